@@ -1,0 +1,58 @@
+#pragma once
+// Class-less text and marker routines shared by every tool.
+// Texts are byte strings; positions are 1-based and 0 means "not found".
+#include <functional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace vorrel {
+
+using StringList = std::vector<std::string>;
+
+// Lower-cases the ASCII letters A-Z only; never changes the length.
+std::string AnsiLowerCase(const std::string& s);
+// True when a and b are equal with only ASCII letters folded.
+bool SameTextAscii(const std::string& a, const std::string& b);
+// Trims blanks and control characters (bytes <= 32) at both ends.
+std::string Trim(const std::string& s);
+
+std::string MidStr(const std::string& s, int start, int count);
+std::string LeftStr(const std::string& s, int n);
+std::string RightStr(const std::string& s, int n);
+std::string DropRight(const std::string& s, int n);
+std::string RepeatStr(const std::string& s, int n);
+
+int RPos(int start, const std::string& text, const std::string& pattern);
+int PosNoCase(const std::string& pattern, const std::string& text);
+int FastPos(const std::string& pattern, const std::string& text);
+// Plain first-occurrence search (1-based, 0 when absent; empty pattern gives 0).
+int Pos(const std::string& pattern, const std::string& text);
+
+std::string ReplaceAll(const std::string& text, const std::string& find,
+                       const std::string& replacement, bool caseSensitive);
+
+// The delimiter "\0" (one NUL byte) stands for the null variant of the original.
+int SplitByDelimiter(const std::string& text, const std::string& delimiter, StringList& list);
+int ExtractAllBetween(const std::string& text, const std::string& open, const std::string& close,
+                      bool withOffset, StringList& list);
+
+std::string TextBefore(const std::string& text, const std::string& marker, bool keepIfMissing);
+std::string TextAfter(const std::string& text, const std::string& marker, bool keepIfMissing);
+std::string TextBetween(const std::string& text, const std::string& open, const std::string& close);
+
+std::string GetTagAttribute(const std::string& tag, const std::string& name);
+std::string TrimQuotes(const std::string& s);
+std::string AddQuotes(const std::string& s);
+std::string RemovePrefix(const std::string& s, const std::string& prefix);
+std::string RemoveSuffix(const std::string& s, const std::string& suffix);
+std::string RemoveBoth(const std::string& s, const std::string& affix);
+
+// Shortens the text in the middle with full stops until measure() says it fits.
+std::string FitTextWidth(const std::string& text, int width,
+                         const std::function<int(const std::string&)>& measure);
+// The same, measured with the window's current font.
+std::string FitTextWidth(const std::string& text, int width, const QWidget* window);
+
+}  // namespace vorrel

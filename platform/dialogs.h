@@ -1,0 +1,94 @@
+#pragma once
+// The one seam for message boxes, file and folder dialogs, help requests,
+// pop-up menus and pointer confinement. Programs show real Qt dialogs; tests
+// install a ScriptedDialogs that answers from a script and records requests.
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace platform {
+
+enum class MsgDlgType { Warning, Error, Information, Confirmation, Custom };
+
+// Buttons of a message box, combinable as flags.
+enum MsgDlgBtn : unsigned {
+  mbYes = 1u << 0, mbNo = 1u << 1, mbOK = 1u << 2, mbCancel = 1u << 3,
+  mbAbort = 1u << 4, mbRetry = 1u << 5, mbIgnore = 1u << 6, mbAll = 1u << 7,
+  mbYesToAll = 1u << 8, mbNoToAll = 1u << 9, mbHelp = 1u << 10,
+};
+constexpr unsigned mbYesNo = mbYes | mbNo;
+constexpr unsigned mbYesNoCancel = mbYes | mbNo | mbCancel;
+constexpr unsigned mbOKCancel = mbOK | mbCancel;
+
+enum class ModalResult { None, OK, Cancel, Abort, Retry, Ignore, Yes, No, All, NoToAll, YesToAll };
+
+// What a caller asked to be shown; the scripted provider keeps a list of them.
+struct DialogRequest {
+  enum class Kind { Message, OpenFile, SaveFile, BrowseFolder, Help, PopupMenu, ClipCursor };
+  Kind kind = Kind::Message;
+  std::string text;      // message text, dialog title, help file
+  std::string caption;   // box caption, filter, help window
+  MsgDlgType type = MsgDlgType::Information;
+  unsigned buttons = mbOK;
+  std::string initial;   // start folder or file name
+  int context = 0;       // help context
+  std::vector<std::string> items;  // pop-up menu items
+};
+
+class DialogProvider {
+ public:
+  virtual ~DialogProvider() = default;
+  virtual ModalResult messageBox(const DialogRequest& request) = 0;
+  // File dialogs answer the chosen path, or nothing when cancelled.
+  virtual std::optional<std::string> openFile(const DialogRequest& request) = 0;
+  virtual std::optional<std::string> saveFile(const DialogRequest& request) = 0;
+  virtual std::optional<std::string> browseFolder(const DialogRequest& request) = 0;
+  virtual void help(const DialogRequest& request) = 0;
+  // Answers the chosen item's index, or -1 when the menu was dismissed.
+  virtual int popupMenu(const DialogRequest& request) = 0;
+  // Confines the pointer to the widget's screen rectangle; nullptr releases it.
+  virtual void clipCursor(QWidget* area) = 0;
+};
+
+// The installed provider (the Qt one unless a test installed another).
+DialogProvider& Dialogs();
+// Installs a provider (not owned); nullptr restores the Qt provider.
+void SetDialogProvider(DialogProvider* provider);
+
+// A plain message box with an OK button (the class library's ShowMessage).
+void ShowMessage(const std::string& text);
+// A message box of a type with buttons; answers the button pressed.
+ModalResult MessageDlg(const std::string& text, MsgDlgType type, unsigned buttons);
+
+// Answers from a queue and records every request. An empty queue answers the
+// first button offered (OK, Yes, ...), cancels file dialogs and dismisses menus.
+class ScriptedDialogs : public DialogProvider {
+ public:
+  ScriptedDialogs();
+  ~ScriptedDialogs() override;  // restores the provider that was installed before
+  std::deque<ModalResult> messageAnswers;
+  std::deque<std::optional<std::string>> fileAnswers;  // open, save and folder dialogs
+  std::deque<int> menuAnswers;
+  std::vector<DialogRequest> shown;
+  QWidget* clippedTo = nullptr;
+
+  // Texts of the message boxes shown so far, in order.
+  std::vector<std::string> messages() const;
+
+  ModalResult messageBox(const DialogRequest& request) override;
+  std::optional<std::string> openFile(const DialogRequest& request) override;
+  std::optional<std::string> saveFile(const DialogRequest& request) override;
+  std::optional<std::string> browseFolder(const DialogRequest& request) override;
+  void help(const DialogRequest& request) override;
+  int popupMenu(const DialogRequest& request) override;
+  void clipCursor(QWidget* area) override;
+
+ private:
+  DialogProvider* previous_;
+  std::optional<std::string> nextFile();
+};
+
+}  // namespace platform

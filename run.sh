@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Sets up and builds like test.sh, then starts a tool:
+#   ./run.sh                  the stand-in host on a sample page and the table editor
+#   ./run.sh TOOL [ARGS...]   one program (Tabrune, brannic-host, postmessage, tableconv, frbench, ...)
+set -euo pipefail
+cd "$(dirname "$0")"
+. ./setup.sh
+vorrel_install_packages
+vorrel_build >/dev/null
+BUILD="$(pwd)/${BUILD_DIR:-build}"
+
+find_tool() {
+  find "$BUILD" -type f -perm -u+x -name "$1" -not -path '*/CMakeFiles/*' | head -n 1
+}
+
+if [ $# -eq 0 ]; then
+  host="$(find_tool brannic-host)"
+  table="$(find_tool Tabrune)"
+  if [ -z "$host" ]; then echo "The stand-in host is not built yet." >&2; exit 1; fi
+  sample="${VORREL_SAMPLE:-$(pwd)/assets/samples/sample.htm}"
+  "$host" "$sample" &
+  host_pid=$!
+  if [ -z "$table" ]; then
+    echo "The table editor is not built yet; the stand-in host runs alone."
+    wait "$host_pid"; exit 0
+  fi
+  sleep 1
+  "$table" || true
+  wait "$host_pid"
+  exit 0
+fi
+
+tool="$1"; shift
+exe="$(find_tool "$tool")"
+if [ -z "$exe" ]; then
+  echo "No program named $tool is built. Built programs:" >&2
+  find "$BUILD" -type f -perm -u+x -not -path '*/CMakeFiles/*' -not -name '*_tests' -not -name '*.so*' \
+    -printf '  %f\n' >&2
+  exit 1
+fi
+exec "$exe" "$@"
