@@ -1,0 +1,2 @@
+// Anchor of the common library.
+namespace vorrel { const char* SuiteName() { return "Vorrel web tools"; } }

@@ -1,0 +1,2 @@
+// Anchor of the find and replace library.
+namespace findreplace { const char* ToolName() { return "Quarrex"; } }

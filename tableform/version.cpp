@@ -1,0 +1,2 @@
+// Anchor of the table editor library.
+namespace tableform { const char* ToolName() { return "Tabrune"; } }
