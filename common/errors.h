@@ -16,5 +16,7 @@ struct EInOutError : Exception {
   int errorCode;
 };
 struct EFOpenError : Exception { using Exception::Exception; };
+// A program resource that does not exist or cannot be read.
+struct EResNotFound : Exception { using Exception::Exception; };
 
 }  // namespace vorrel

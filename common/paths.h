@@ -6,6 +6,7 @@
 
 #include "common/text.h"
 
+class QImage;
 namespace platform { class TRegIniFile; struct Variant; }
 
 namespace vorrel {
@@ -15,24 +16,43 @@ std::string ExtractFileName(const std::string& fileName);  // after the last "/"
 std::string ExtractFileExt(const std::string& fileName);   // from the last "." of the name part
 
 std::string JoinPath(const std::string& folder, const std::string& name);
+// Both work on absolute paths with "." and ".." resolved by name; ".." never
+// climbs above "/". A folder given as the document ends with "/".
 std::string MakeRelativePath(const std::string& document, const std::string& target);
 std::string MakeAbsolutePath(const std::string& document, const std::string& reference);
 std::string URLToPath(const std::string& url);
 std::string PathToURL(const std::string& path);
 bool IsLocalPath(const std::string& text);
 
+// Raises EFOpenError when the file cannot be opened; a failure while reading
+// is shown in a message box and gives "".
 std::string ReadFileToString(const std::string& fileName);
-// Writes through a temporary file in the same folder and a rename; raises
-// std::runtime_error (old file untouched) on failure.
+// Writes through a temporary file in the same folder and a rename, keeping the
+// old file's permissions; raises EInOutError (old file untouched) on failure.
 void WriteStringToFile(const std::string& fileName, const std::string& text);
 
 std::string GetTempDir();  // private per-process folder, with trailing "/"
 std::string AppDir();      // per-user data folder standing for the program's folder
 
+// Hidden entries (names starting with ".") are left out. A recursive listing
+// neither lists nor enters symbolic links to folders and visits each folder once.
 void ListSubfolders(const std::string& folder, StringList& list, bool recursive);
 void DeleteFiles(const std::string& maskWithFolder, bool withSubfolders);
+
+// Program resources live in the Qt resource file assets/assets.qrc under
+//   ":/res/<TYPE>/<NAME>"
+// with TYPE and NAME in ASCII upper case (names are matched ignoring case, as
+// resource names always were): the bitmap "wizardGrey" is ":/res/BITMAP/WIZARDGREY",
+// the resource "brananim" of type "java" is ":/res/JAVA/BRANANIM". Bitmaps have
+// the type "BITMAP" and may be any format QImage reads (BMP, PNG).
+std::string ResourcePath(const std::string& resourceName, const std::string& resourceType);
+// Makes the resources known to Qt (once). The routines here call it themselves;
+// call it before opening a ":/res/..." path directly (QFile, QIcon, QCursor).
+void RegisterResources();
 bool ExtractResourceToFile(const std::string& fileName, const std::string& resourceName,
                            const std::string& resourceType);
+// Raises vorrel::EResNotFound when there is no such bitmap.
+void LoadBitmapResource(QImage& bitmap, const std::string& resourceName);
 
 void HourglassCursor();
 void NormalCursor();

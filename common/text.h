@@ -50,6 +50,8 @@ std::string RemoveSuffix(const std::string& s, const std::string& suffix);
 std::string RemoveBoth(const std::string& s, const std::string& affix);
 
 // Shortens the text in the middle with full stops until measure() says it fits.
+// When even the shortest text it can make is too wide, it stops and answers
+// the shortest text it made.
 std::string FitTextWidth(const std::string& text, int width,
                          const std::function<int(const std::string&)>& measure);
 // The same, measured with the window's current font.

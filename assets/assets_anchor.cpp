@@ -1,1 +1,0 @@
-// Keeps the asset library non-empty before any resource is added.

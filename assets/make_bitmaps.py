@@ -1,0 +1,135 @@
+#!/usr/bin/env python3
+"""Draws the suite's own bitmaps into assets/bitmaps/ as 24-bit BMP files.
+
+Run it again after changing a picture here; the BMP files are committed so the
+build needs no Python. Every picture whose bottom-left pixel is a key colour
+is drawn transparent there by the routines that use it.
+"""
+import math
+import os
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.join(HERE, "bitmaps")
+
+MAGENTA = (255, 0, 255)  # transparent key of the wizard pictures
+
+
+class Picture:
+    def __init__(self, width, height, fill):
+        self.w, self.h = width, height
+        self.px = [[fill] * width for _ in range(height)]
+
+    def put(self, x, y, c):
+        if 0 <= x < self.w and 0 <= y < self.h:
+            self.px[y][x] = c
+
+    def rect(self, x0, y0, x1, y1, c):
+        for y in range(y0, y1 + 1):
+            for x in range(x0, x1 + 1):
+                self.put(x, y, c)
+
+    def frame(self, x0, y0, x1, y1, c):
+        for x in range(x0, x1 + 1):
+            self.put(x, y0, c)
+            self.put(x, y1, c)
+        for y in range(y0, y1 + 1):
+            self.put(x0, y, c)
+            self.put(x1, y, c)
+
+    def line(self, x0, y0, x1, y1, c):
+        steps = max(abs(x1 - x0), abs(y1 - y0), 1)
+        for i in range(steps + 1):
+            self.put(round(x0 + (x1 - x0) * i / steps), round(y0 + (y1 - y0) * i / steps), c)
+
+    def disc(self, cx, cy, r, c):
+        for y in range(cy - r, cy + r + 1):
+            for x in range(cx - r, cx + r + 1):
+                if (x - cx) ** 2 + (y - cy) ** 2 <= r * r:
+                    self.put(x, y, c)
+
+    def save(self, name):
+        row = self.w * 3
+        pad = (4 - row % 4) % 4
+        data = bytearray()
+        for y in range(self.h - 1, -1, -1):  # BMP rows run bottom-up
+            for r, g, b in self.px[y]:
+                data += bytes((b, g, r))
+            data += b"\0" * pad
+        header = struct.pack("<2sIHHI", b"BM", 54 + len(data), 0, 0, 54)
+        info = struct.pack("<IiiHHIIiiII", 40, self.w, self.h, 1, 24, 0, len(data), 2835, 2835, 0, 0)
+        with open(os.path.join(OUT, name), "wb") as f:
+            f.write(header + info + data)
+
+
+def broken_image():
+    """A torn page with a small picture on it, 25 x 28."""
+    grey, dark, white = (192, 192, 192), (128, 128, 128), (255, 255, 255)
+    p = Picture(25, 28, grey)
+    p.rect(2, 2, 21, 24, white)
+    p.frame(2, 2, 21, 24, dark)
+    for i in range(5):  # folded top-right corner
+        p.line(17 + i, 2, 21, 6 - i, grey)
+    p.line(17, 2, 17, 6, dark)
+    p.line(17, 6, 21, 6, dark)
+    p.line(17, 2, 21, 6, dark)
+    p.rect(5, 9, 10, 14, (204, 0, 0))  # red square
+    p.disc(15, 12, 3, (0, 0, 204))  # blue circle
+    for i in range(5):  # green triangle
+        p.line(8 - i, 17 + i, 8 + i, 17 + i, (0, 153, 0))
+    zig = [(2, 19), (6, 16), (10, 20), (14, 16), (18, 20), (21, 17)]  # the tear
+    for (x0, y0), (x1, y1) in zip(zig, zig[1:]):
+        p.line(x0, y0, x1, y1, dark)
+        p.line(x0, y0 + 1, x1, y1 + 1, grey)
+    return p
+
+
+def wizard(colour):
+    """The wizard pages' side picture, 120 x 230: a table grid and a wand."""
+    w, h = 120, 230
+    p = Picture(w, h, MAGENTA)
+    top, bottom = (0, 51, 153), (0, 153, 170)
+    radius = 10
+    for y in range(h):
+        t = y / (h - 1)
+        c = tuple(round(a + (b - a) * t) for a, b in zip(top, bottom))
+        for x in range(w):
+            dx = max(radius - x, x - (w - 1 - radius), 0)
+            dy = max(radius - y, y - (h - 1 - radius), 0)
+            if dx * dx + dy * dy <= radius * radius:
+                p.put(x, y, c)
+    # A table: a header row and a grid of cells.
+    x0, y0, cols, rows, cw, ch = 18, 40, 3, 5, 28, 18
+    p.rect(x0, y0, x0 + cols * cw, y0 + rows * ch, (255, 255, 255))
+    p.rect(x0, y0, x0 + cols * cw, y0 + ch, (255, 204, 0))
+    for i in range(cols + 1):
+        p.line(x0 + i * cw, y0, x0 + i * cw, y0 + rows * ch, (0, 51, 102))
+    for j in range(rows + 1):
+        p.line(x0, y0 + j * ch, x0 + cols * cw, y0 + j * ch, (0, 51, 102))
+    # A wand with a star at its tip.
+    for d in range(-1, 2):
+        p.line(30 + d, 210, 80 + d, 160, (40, 20, 0))
+    sx, sy = 84, 155
+    for k in range(10):
+        a = math.pi / 5 * k - math.pi / 2
+        r = 14 if k % 2 == 0 else 6
+        b = math.pi / 5 * (k + 1) - math.pi / 2
+        r2 = 14 if (k + 1) % 2 == 0 else 6
+        p.line(sx + round(r * math.cos(a)), sy + round(r * math.sin(a)),
+               sx + round(r2 * math.cos(b)), sy + round(r2 * math.sin(b)), (255, 255, 102))
+    p.disc(sx, sy, 5, (255, 255, 102))
+    if not colour:
+        for y in range(h):
+            for x in range(w):
+                c = p.px[y][x]
+                if c != MAGENTA:
+                    g = round(0.299 * c[0] + 0.587 * c[1] + 0.114 * c[2])
+                    p.px[y][x] = (g, g, g)
+    return p
+
+
+if __name__ == "__main__":
+    os.makedirs(OUT, exist_ok=True)
+    broken_image().save("brokenimage.bmp")
+    wizard(True).save("wizardcolor.bmp")
+    wizard(False).save("wizardgrey.bmp")

@@ -1,0 +1,557 @@
+#include "common/paths.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <set>
+#include <utility>
+
+#include <dirent.h>
+#include <pwd.h>
+
+#include "common/errors.h"
+#include "platform/automation.h"
+#include "platform/dialogs.h"
+#include "platform/registry.h"
+
+// Resources of an OBJECT library linked into a static archive are only kept
+// when something refers to their initialiser.
+static void InitAssetResources() {
+  static const bool done = [] {
+    Q_INIT_RESOURCE(assets);
+    return true;
+  }();
+  (void)done;
+}
+
+namespace vorrel {
+namespace {
+
+const char kCRLF2[] = "\r\n\r\n";
+
+std::string SysError(int code) { return std::strerror(code); }
+
+// Resolves "." and ".." by name and drops empty segments. ".." above "/" of an
+// absolute path stays at "/"; a relative path keeps its leading "..". A path
+// that ended with "/" (or named a folder by "." or "..") keeps a trailing "/".
+std::string NormalizePath(const std::string& path) {
+  if (path.empty()) return path;
+  const bool absolute = path[0] == '/';
+  bool trailing = path.back() == '/';
+  std::vector<std::string> parts;
+  size_t i = 0;
+  while (i <= path.size()) {
+    size_t j = path.find('/', i);
+    if (j == std::string::npos) j = path.size();
+    const std::string seg = path.substr(i, j - i);
+    const bool last = j == path.size();
+    if (seg == "..") {
+      if (!parts.empty() && parts.back() != "..") parts.pop_back();
+      else if (!absolute) parts.push_back(seg);
+      if (last) trailing = true;
+    } else if (seg == ".") {
+      if (last) trailing = true;
+    } else if (!seg.empty()) {
+      parts.push_back(seg);
+    }
+    i = j + 1;
+  }
+  std::string out = absolute ? "/" : "";
+  for (size_t k = 0; k < parts.size(); ++k) {
+    if (k) out += '/';
+    out += parts[k];
+  }
+  if (parts.empty()) return absolute ? "/" : (trailing ? "./" : "");
+  if (trailing) out += '/';
+  return out;
+}
+
+bool IsDirectory(const std::string& path, bool followLinks) {
+  struct stat st;
+  const int rc = followLinks ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st);
+  return rc == 0 && S_ISDIR(st.st_mode);
+}
+
+bool IsSymlink(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+// Visible names of a folder, sorted so that listings do not depend on the
+// order the file system keeps them in.
+std::vector<std::string> VisibleEntries(const std::string& folder) {
+  std::vector<std::string> names;
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return names;
+  while (dirent* e = ::readdir(dir)) {
+    if (e->d_name[0] == '.') continue;  // ".", ".." and hidden entries
+    names.emplace_back(e->d_name);
+  }
+  ::closedir(dir);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+using FolderId = std::pair<dev_t, ino_t>;
+
+void ListSubfoldersInto(const std::string& folder, StringList& list, bool recursive,
+                        std::set<FolderId>& visited) {
+  for (const std::string& name : VisibleEntries(folder)) {
+    const std::string path = JoinPath(folder, name);
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) continue;
+    if (S_ISLNK(st.st_mode)) {
+      // A link is listed one level deep only; a recursive walk never enters one.
+      if (!recursive && IsDirectory(path, true)) list.push_back(path);
+      continue;
+    }
+    if (!S_ISDIR(st.st_mode)) continue;
+    if (recursive && !visited.insert({st.st_dev, st.st_ino}).second) continue;
+    list.push_back(path);
+    if (recursive) ListSubfoldersInto(path, list, true, visited);
+  }
+}
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+bool MatchGlob(const std::string& name, const std::string& mask) {
+  size_t n = 0, m = 0, starM = std::string::npos, starN = 0;
+  while (n < name.size()) {
+    if (m < mask.size() && mask[m] == '*') {
+      starM = m++;
+      starN = n;
+    } else if (m < mask.size() && (mask[m] == '?' || LowerAscii(mask[m]) == LowerAscii(name[n]))) {
+      ++m;
+      ++n;
+    } else if (starM != std::string::npos) {
+      m = starM + 1;
+      n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (m < mask.size() && mask[m] == '*') ++m;
+  return m == mask.size();
+}
+
+// Texts the file-read failure shows, by the system's I/O error numbers.
+void ReportReadFailure(const std::string& fileName, const EInOutError& e) {
+  if (e.errorCode == 2)
+    platform::ShowMessage(std::string(e.what()) + " : " + fileName);
+  else if (e.errorCode == 3)
+    platform::ShowMessage(fileName + " not found.");
+  else
+    platform::ShowMessage("An error occurred while reading " + fileName + kCRLF2 + e.what());
+}
+
+int IoCode(int err) {
+  if (err == ENOENT) return 2;
+  if (err == ENOTDIR) return 3;
+  return err;
+}
+
+std::string ExecutableName() {
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string("vorrel") : exe.filename().string();
+}
+
+std::string HomeDir() {
+  if (const char* h = std::getenv("HOME"); h && *h) return h;
+  if (passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
+  return "/tmp";
+}
+
+std::mutex tempMutex;
+std::string tempDir;  // with trailing "/"
+pid_t tempOwner = 0;
+
+void RemoveTempDir() {
+  std::lock_guard lock(tempMutex);
+  // A forked child that exits must not remove its parent's folder.
+  if (tempDir.empty() || ::getpid() != tempOwner) return;
+  std::error_code ec;
+  std::filesystem::remove_all(tempDir, ec);  // never follows links out of the folder
+  tempDir.clear();
+}
+
+class BusyCursor {
+ public:
+  BusyCursor() { HourglassCursor(); }
+  ~BusyCursor() { NormalCursor(); }
+};
+
+}  // namespace
+
+std::string ExtractFilePath(const std::string& fileName) {
+  size_t p = fileName.rfind('/');
+  return p == std::string::npos ? std::string() : fileName.substr(0, p + 1);
+}
+
+std::string ExtractFileName(const std::string& fileName) {
+  size_t p = fileName.rfind('/');
+  return p == std::string::npos ? fileName : fileName.substr(p + 1);
+}
+
+std::string ExtractFileExt(const std::string& fileName) {
+  const std::string name = ExtractFileName(fileName);
+  size_t p = name.rfind('.');
+  return p == std::string::npos ? std::string() : name.substr(p);
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  std::string f = folder, n = name;
+  if (f.back() == '/') f.pop_back();
+  if (!n.empty() && n.front() == '/') n.erase(0, 1);
+  return f + "/" + n;
+}
+
+std::string MakeRelativePath(const std::string& document, const std::string& target) {
+  if (document.empty()) return target;
+  if (target.empty()) return {};
+  std::string d = document;
+  if (d.back() == '/') d = JoinPath(d, "dummy.dum");  // a folder stands for a document in it
+  if (d[0] != '/' || target[0] != '/') return target;
+  d = NormalizePath(d);
+  std::string t = NormalizePath(target);
+  // Drop the folders both share, one separator at a time.
+  size_t i = 0;
+  while (i < d.size() && i < t.size() && d[i] == t[i]) {
+    if (d[i] == '/') {
+      d.erase(0, i + 1);
+      t.erase(0, i + 1);
+      i = 0;
+    } else {
+      ++i;
+    }
+  }
+  const auto up = std::count(d.begin(), d.end(), '/');
+  return RepeatStr("../", int(up)) + t;
+}
+
+std::string MakeAbsolutePath(const std::string& document, const std::string& reference) {
+  const std::string r = TrimQuotes(reference);
+  if (!r.empty() && r[0] == '/') return r;
+  const std::string folder = ExtractFilePath(document);
+  const std::string joined = JoinPath(folder, JoinPath(ExtractFilePath(r), ExtractFileName(r)));
+  return NormalizePath(joined);
+}
+
+std::string URLToPath(const std::string& url) {
+  const std::string s = TrimQuotes(url);
+  size_t p = s.find("///");
+  return p == std::string::npos ? s : s.substr(p + 2);  // keep the path's own "/"
+}
+
+std::string PathToURL(const std::string& path) {
+  if (!IsLocalPath(path)) return path;
+  return "file://" + path;
+}
+
+bool IsLocalPath(const std::string& text) {
+  return !text.empty() && text[0] == '/' && text.find("//") == std::string::npos;
+}
+
+std::string ReadFileToString(const std::string& fileName) {
+  const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw EFOpenError("Cannot open file \"" + fileName + "\". " + SysError(errno));
+  std::string result;
+  try {
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) result.reserve(size_t(st.st_size));
+    // Read to the end rather than trusting the size, which may change under us.
+    char buf[65536];
+    for (;;) {
+      const ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        throw EInOutError(SysError(errno), IoCode(errno));
+      }
+      if (n == 0) break;
+      result.append(buf, size_t(n));
+    }
+  } catch (const EInOutError& e) {
+    ::close(fd);
+    ReportReadFailure(fileName, e);
+    return {};
+  } catch (const std::exception& e) {
+    ::close(fd);
+    platform::ShowMessage("An error occurred while reading " + fileName + kCRLF2 + e.what());
+    return {};
+  }
+  ::close(fd);
+  return result;
+}
+
+void WriteStringToFile(const std::string& fileName, const std::string& text) {
+  if (fileName.empty()) throw EInOutError("Cannot create file \"\". " + SysError(ENOENT), ENOENT);
+  std::string target = fileName;
+  // Writing through a link replaces the file it points to, not the link.
+  if (IsSymlink(target)) {
+    if (char* real = ::realpath(target.c_str(), nullptr)) {
+      target = real;
+      std::free(real);
+    }
+  }
+  struct stat old;
+  const bool hadOld = ::stat(target.c_str(), &old) == 0;
+  std::string tmpl = ExtractFilePath(target) + "." + ExtractFileName(target) + ".XXXXXX";
+  const int fd = ::mkstemp(tmpl.data());
+  if (fd < 0) {
+    const int err = errno;
+    throw EInOutError("Cannot create file \"" + fileName + "\". " + SysError(err), err);
+  }
+  auto fail = [&](int err, const std::string& what) {
+    ::close(fd);
+    ::unlink(tmpl.c_str());
+    throw EInOutError(what + " \"" + fileName + "\". " + SysError(err), err);
+  };
+  if (hadOld && S_ISREG(old.st_mode)) {
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) { /* keep our own owner */ }
+    ::fchmod(fd, old.st_mode & 07777);
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+  }
+  // A file-size limit would otherwise end the process instead of failing the write.
+  struct sigaction ignore {}, previous {};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGXFSZ, &ignore, &previous);
+  size_t done = 0;
+  int writeErr = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      writeErr = errno;
+      break;
+    }
+    done += size_t(n);
+  }
+  ::sigaction(SIGXFSZ, &previous, nullptr);
+  if (writeErr) fail(writeErr, "Cannot write file");
+  if (::close(fd) != 0) {
+    const int err = errno;
+    ::unlink(tmpl.c_str());
+    throw EInOutError("Cannot write file \"" + fileName + "\". " + SysError(err), err);
+  }
+  if (::rename(tmpl.c_str(), target.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(tmpl.c_str());
+    throw EInOutError("Cannot create file \"" + fileName + "\". " + SysError(err), err);
+  }
+}
+
+std::string GetTempDir() {
+  std::lock_guard lock(tempMutex);
+  if (!tempDir.empty() && IsDirectory(tempDir, false)) return tempDir;
+  const char* env = std::getenv("TMPDIR");
+  std::string base = env && *env ? env : "/tmp";
+  while (base.size() > 1 && base.back() == '/') base.pop_back();
+  std::string tmpl = JoinPath(base, "vorrel-XXXXXX");
+  if (!::mkdtemp(tmpl.data())) return {};
+  ::chmod(tmpl.c_str(), 0700);
+  static std::once_flag registered;
+  std::call_once(registered, [] { std::atexit(RemoveTempDir); });
+  tempDir = tmpl + "/";
+  tempOwner = ::getpid();
+  return tempDir;
+}
+
+std::string AppDir() {
+  std::string tool;
+  if (QCoreApplication::instance()) tool = QCoreApplication::applicationName().toStdString();
+  if (tool.empty()) tool = ExecutableName();
+  std::string dir;
+  if (const char* v = std::getenv("VORREL_DATA_HOME"); v && *v) {
+    dir = JoinPath(v, tool);
+  } else {
+    const char* x = std::getenv("XDG_DATA_HOME");
+    const std::string dataHome = (x && *x == '/') ? std::string(x) : JoinPath(HomeDir(), ".local/share");
+    dir = JoinPath(JoinPath(dataHome, "vorrel"), tool);
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  return dir;
+}
+
+void ListSubfolders(const std::string& folder, StringList& list, bool recursive) {
+  std::set<FolderId> visited;
+  struct stat st;
+  if (::stat(folder.empty() ? "." : folder.c_str(), &st) == 0) visited.insert({st.st_dev, st.st_ino});
+  ListSubfoldersInto(folder, list, recursive, visited);
+}
+
+void DeleteFiles(const std::string& maskWithFolder, bool withSubfolders) {
+  BusyCursor busy;
+  const std::string folder = ExtractFilePath(maskWithFolder);
+  const std::string mask = ExtractFileName(maskWithFolder);
+  for (const std::string& name : VisibleEntries(folder)) {
+    if (!MatchesMask(name, mask)) continue;
+    const std::string path = JoinPath(folder, name);
+    if (IsDirectory(path, true)) continue;  // folders, and links to folders
+    ::unlink(path.c_str());
+  }
+  if (!withSubfolders) return;
+  StringList subfolders;
+  ListSubfolders(folder, subfolders, true);
+  std::sort(subfolders.begin(), subfolders.end());  // a parent sorts before its children
+  for (auto it = subfolders.rbegin(); it != subfolders.rend(); ++it) {
+    DeleteFiles(JoinPath(*it, "*.*"), false);
+    ::rmdir(it->c_str());
+  }
+}
+
+void RegisterResources() { InitAssetResources(); }
+
+std::string ResourcePath(const std::string& resourceName, const std::string& resourceType) {
+  std::string type = resourceType, name = resourceName;
+  for (char& c : type) c = (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+  for (char& c : name) c = (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+  return ":/res/" + type + "/" + name;
+}
+
+bool ExtractResourceToFile(const std::string& fileName, const std::string& resourceName,
+                           const std::string& resourceType) {
+  RegisterResources();
+  try {
+    const std::string folder = ExtractFilePath(fileName);
+    if (!folder.empty()) std::filesystem::create_directories(folder);
+    QFile resource(QString::fromStdString(ResourcePath(resourceName, resourceType)));
+    if (!resource.open(QIODevice::ReadOnly)) throw EResNotFound("Resource " + resourceName + " not found");
+    const QByteArray data = resource.readAll();
+    WriteStringToFile(fileName, std::string(data.constData(), size_t(data.size())));
+    return true;
+  } catch (const std::exception& e) {
+    platform::ShowMessage("An error occurred while trying to extract " + resourceName + " to " + fileName + "." +
+                          kCRLF2 + e.what());
+    return false;
+  }
+}
+
+void LoadBitmapResource(QImage& bitmap, const std::string& resourceName) {
+  RegisterResources();
+  QImage image;
+  if (!image.load(QString::fromStdString(ResourcePath(resourceName, "BITMAP"))))
+    throw EResNotFound("Resource " + resourceName + " not found");
+  bitmap = image;
+}
+
+void HourglassCursor() {
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+  // One application-wide setting, not a stack: repeated calls need one NormalCursor.
+  if (QGuiApplication::overrideCursor()) QGuiApplication::changeOverrideCursor(QCursor(Qt::WaitCursor));
+  else QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+void NormalCursor() {
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+  while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+}
+
+char NumericKeyFilter(char key) {
+  switch (key) {
+    case 3: case 22: case 24: case 8: case '.':
+      return key;
+    default:
+      return (key >= '0' && key <= '9') ? key : char(0);
+  }
+}
+
+bool ConfirmYesNo(const std::string& message) {
+  return platform::MessageDlg(message, platform::MsgDlgType::Confirmation, platform::mbYesNo) ==
+         platform::ModalResult::Yes;
+}
+
+std::string BoolToText(bool flag) { return flag ? "true" : "false"; }
+
+bool IsTrueText(const std::string& text) {
+  return SameTextAscii(text, "yes") || SameTextAscii(text, "true") || text == "1";
+}
+
+bool ReadRegBool(platform::TRegIniFile& reg, const std::string& section, const std::string& name,
+                 const std::string& defaultText) {
+  return IsTrueText(reg.ReadString(section, name, defaultText));
+}
+
+int StrToInt(const std::string& text) {
+  auto invalid = [&]() { return EConvertError("'" + text + "' is not a valid integer value"); };
+  if (text.empty()) throw invalid();
+  if (text[0] == '$') {
+    if (text.size() == 1) throw invalid();
+    unsigned long long v = 0;
+    for (size_t i = 1; i < text.size(); ++i) {
+      const char c = text[i];
+      int d;
+      if (c >= '0' && c <= '9') d = c - '0';
+      else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+      else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+      else throw invalid();
+      v = v * 16 + unsigned(d);
+      if (v > 0xFFFFFFFFull) throw invalid();
+    }
+    return int(std::uint32_t(v));  // eight hex digits wrap into the 32-bit range
+  }
+  size_t i = 0;
+  bool negative = false;
+  if (text[0] == '+' || text[0] == '-') {
+    negative = text[0] == '-';
+    i = 1;
+  }
+  if (i == text.size()) throw invalid();
+  long long v = 0;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c < '0' || c > '9') throw invalid();
+    v = v * 10 + (c - '0');
+    if (v > 2147483648LL) throw invalid();
+  }
+  if (negative) v = -v;
+  if (v > 2147483647LL) throw invalid();
+  return int(v);
+}
+
+int StrToIntDefault(const std::string& text, int defaultValue) {
+  try {
+    return StrToInt(text);
+  } catch (const EConvertError&) {
+    return defaultValue;
+  }
+}
+
+bool IsIntegerVariant(const platform::Variant& value) {
+  try {
+    StrToInt(value.toString());
+    return true;
+  } catch (const EConvertError&) {
+    return false;
+  }
+}
+
+bool MatchesMask(const std::string& name, const std::string& mask) {
+  if (mask == "*.*" || mask == "*") return true;
+  if (MatchGlob(name, mask)) return true;
+  // As with the system's masks, a trailing ".*" also takes names without an extension.
+  if (mask.size() > 2 && mask.compare(mask.size() - 2, 2, ".*") == 0 && name.find('.') == std::string::npos)
+    return MatchGlob(name, mask.substr(0, mask.size() - 2));
+  return false;
+}
+
+}  // namespace vorrel

@@ -1,0 +1,275 @@
+#include "common/text.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QWidget>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace vorrel {
+namespace {
+
+using u8 = unsigned char;
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+// The substring rule: a start below 1 counts as 1 (the count is kept), a start
+// past the end or a negative count gives "", a count past the end stops there.
+std::string Substring(const std::string& s, long long start, long long count) {
+  const long long len = (long long)s.size();
+  if (count < 0 || start > len) return {};
+  if (start < 1) start = 1;
+  count = std::min(count, len - start + 1);
+  if (count <= 0) return {};
+  return s.substr(size_t(start - 1), size_t(count));
+}
+
+// Boyer-Moore-Horspool over text[from..]; answers a 0-based index or npos.
+size_t HorspoolFind(std::string_view pattern, std::string_view text, size_t from) {
+  const size_t m = pattern.size();
+  if (m == 0) return from <= text.size() ? from : std::string_view::npos;
+  std::array<size_t, 256> skip;
+  skip.fill(m);
+  for (size_t i = 0; i + 1 < m; ++i) skip[u8(pattern[i])] = m - 1 - i;
+  size_t k = from + m - 1;  // index of the window's last byte
+  while (k < text.size()) {
+    size_t j = m;
+    size_t t = k + 1;
+    while (j > 0 && text[t - 1] == pattern[j - 1]) { --j; --t; }
+    if (j == 0) return t;
+    k += skip[u8(text[k])];
+  }
+  return std::string_view::npos;
+}
+
+// PosNoCase over already lowered texts from a 0-based index; npos when absent
+// or when the pattern is empty.
+size_t FindNoCase(const std::string& loweredText, const std::string& loweredPattern, size_t from) {
+  if (loweredPattern.empty()) return std::string::npos;
+  return loweredPattern.size() <= 8 ? loweredText.find(loweredPattern, from)
+                                    : HorspoolFind(loweredPattern, loweredText, from);
+}
+
+}  // namespace
+
+std::string AnsiLowerCase(const std::string& s) {
+  std::string out = s;
+  for (char& c : out) c = LowerAscii(c);
+  return out;
+}
+
+bool SameTextAscii(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+  return true;
+}
+
+std::string Trim(const std::string& s) {
+  size_t b = 0, e = s.size();
+  while (b < e && u8(s[b]) <= 32) ++b;
+  while (e > b && u8(s[e - 1]) <= 32) --e;
+  return s.substr(b, e - b);
+}
+
+std::string MidStr(const std::string& s, int start, int count) {
+  long long c = count;
+  if (count == -1) c = (long long)s.size() - start + 1;
+  return Substring(s, start, c);
+}
+
+std::string LeftStr(const std::string& s, int n) { return Substring(s, 1, n); }
+
+std::string RightStr(const std::string& s, int n) {
+  return Substring(s, (long long)s.size() - n + 1, (long long)n + 1);
+}
+
+std::string DropRight(const std::string& s, int n) {
+  if (n <= 0) return s;
+  if (size_t(n) >= s.size()) return {};
+  return s.substr(0, s.size() - size_t(n));
+}
+
+std::string RepeatStr(const std::string& s, int n) {
+  std::string out;
+  if (n <= 0) return out;
+  out.reserve(s.size() * size_t(n));
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+int RPos(int start, const std::string& text, const std::string& pattern) {
+  // Start 0 begins one position short of the last possible match.
+  long long p = start == 0 ? (long long)text.size() - (long long)pattern.size() : start;
+  for (; p >= 1; --p)
+    if (Substring(text, p, (long long)pattern.size()) == pattern) return int(p);
+  return 0;
+}
+
+int Pos(const std::string& pattern, const std::string& text) {
+  if (pattern.empty()) return 0;
+  size_t at = text.find(pattern);
+  return at == std::string::npos ? 0 : int(at + 1);
+}
+
+int FastPos(const std::string& pattern, const std::string& text) {
+  if (pattern.empty()) return 1;
+  size_t at = HorspoolFind(pattern, text, 0);
+  return at == std::string_view::npos ? 0 : int(at + 1);
+}
+
+int PosNoCase(const std::string& pattern, const std::string& text) {
+  if (pattern.empty()) return 0;
+  const std::string p = AnsiLowerCase(pattern), t = AnsiLowerCase(text);
+  return p.size() <= 8 ? Pos(p, t) : FastPos(p, t);
+}
+
+std::string ReplaceAll(const std::string& text, const std::string& find,
+                       const std::string& replacement, bool caseSensitive) {
+  if (find.empty()) return text;
+  // Lowering keeps lengths, so positions in the search copy are positions in the text.
+  const std::string search = caseSensitive ? text : AnsiLowerCase(text);
+  const std::string pattern = caseSensitive ? find : AnsiLowerCase(find);
+  const bool useFast = caseSensitive && find.size() > 8;
+  std::string out;
+  out.reserve(text.size());
+  size_t from = 0;
+  for (;;) {
+    size_t at = useFast ? HorspoolFind(pattern, search, from) : search.find(pattern, from);
+    if (at == std::string::npos) break;
+    out.append(text, from, at - from);
+    out += replacement;
+    from = at + pattern.size();
+  }
+  out.append(text, from, std::string::npos);
+  return out;
+}
+
+int SplitByDelimiter(const std::string& text, const std::string& delimiter, StringList& list) {
+  list.clear();
+  const std::string lowered = AnsiLowerCase(text), delim = AnsiLowerCase(delimiter);
+  size_t pos = 0;  // start of the remaining text
+  while (pos < text.size()) {
+    const size_t at = FindNoCase(lowered, delim, pos);
+    if (at == std::string::npos) {
+      list.push_back(text.substr(pos));
+      break;
+    }
+    list.push_back(text.substr(pos, at - pos));
+    pos = at + delim.size();
+  }
+  return int(list.size()) - 1;
+}
+
+int ExtractAllBetween(const std::string& text, const std::string& open, const std::string& close,
+                      bool withOffset, StringList& list) {
+  list.clear();
+  const std::string lowered = AnsiLowerCase(text);
+  const std::string lo = AnsiLowerCase(open), lc = AnsiLowerCase(close);
+  size_t pos = 0;
+  for (;;) {
+    const size_t at = FindNoCase(lowered, lo, pos);
+    if (at == std::string::npos) break;
+    const size_t q = FindNoCase(lowered, lc, at + lo.size());
+    if (q == std::string::npos) break;
+    const size_t end = q + lc.size();
+    const std::string piece = text.substr(at, end - at);
+    // The offset is the piece's 0-based position in the whole text.
+    list.push_back(withOffset ? std::to_string(at) + "," + piece : piece);
+    pos = end;
+  }
+  return int(list.size()) - 1;
+}
+
+std::string TextBefore(const std::string& text, const std::string& marker, bool keepIfMissing) {
+  int p = PosNoCase(marker, text);
+  if (p > 1) return LeftStr(text, p - 1);
+  return keepIfMissing ? text : std::string();
+}
+
+std::string TextAfter(const std::string& text, const std::string& marker, bool keepIfMissing) {
+  int p = PosNoCase(marker, text);
+  if (p > 0) return text.substr(size_t(p - 1) + marker.size());
+  return keepIfMissing ? text : std::string();
+}
+
+std::string TextBetween(const std::string& text, const std::string& open, const std::string& close) {
+  return TextBefore(TextAfter(text, open, false), close, false);
+}
+
+std::string GetTagAttribute(const std::string& tag, const std::string& name) {
+  const std::string t = Trim(tag);
+  const std::string key = name + "=";
+  int p = PosNoCase(key, t);
+  if (p == 0) return {};
+  const size_t start = size_t(p - 1) + key.size();
+  if (start >= t.size()) return {};
+  const bool quoted = t[start] == '"';
+  // The first character is always taken; the scan decides where the value ends.
+  size_t n = 1;
+  for (size_t i = start + 1; i < t.size(); ++i) {
+    const char c = t[i];
+    if (c == '>') break;
+    ++n;
+    if (c == '"') break;
+    if ((c == '\r' || c == '\n' || c == ' ') && !quoted) break;
+  }
+  return TrimQuotes(t.substr(start, n));
+}
+
+std::string TrimQuotes(const std::string& s) { return RemoveBoth(Trim(s), "\""); }
+
+std::string AddQuotes(const std::string& s) {
+  if (s.empty()) return "\"\"";
+  std::string out = s;
+  if (out.front() != '"') out.insert(out.begin(), '"');
+  if (out.back() != '"') out.push_back('"');
+  return out;
+}
+
+std::string RemovePrefix(const std::string& s, const std::string& prefix) {
+  if (s.size() >= prefix.size() && SameTextAscii(s.substr(0, prefix.size()), prefix))
+    return s.substr(prefix.size());
+  return s;
+}
+
+std::string RemoveSuffix(const std::string& s, const std::string& suffix) {
+  if (s.size() >= suffix.size() && SameTextAscii(s.substr(s.size() - suffix.size()), suffix))
+    return s.substr(0, s.size() - suffix.size());
+  return s;
+}
+
+std::string RemoveBoth(const std::string& s, const std::string& affix) {
+  return RemoveSuffix(RemovePrefix(s, affix), affix);
+}
+
+std::string FitTextWidth(const std::string& text, int width,
+                         const std::function<int(const std::string&)>& measure) {
+  // Each step keeps a prefix of the input, k full stops and a suffix of the
+  // input. Once no input character is left, or a step only adds full stops
+  // (the text grows), nothing shorter can come: stop with the shortest text.
+  const int m = int(text.size() / 2);
+  std::string current = text;
+  std::string shortest = text;
+  for (int k = 1; measure(current) > width; ++k) {
+    const std::string left = LeftStr(current, m - k);
+    const std::string right = MidStr(current, m + k, -1);
+    std::string next = left + std::string(size_t(k), '.') + right;
+    if (next.size() > current.size()) break;
+    current = std::move(next);
+    if (current.size() < shortest.size()) shortest = current;
+    if (left.empty() && right.empty()) break;
+  }
+  return measure(current) <= width ? current : shortest;
+}
+
+std::string FitTextWidth(const std::string& text, int width, const QWidget* window) {
+  const QFontMetrics metrics(window ? window->font() : QApplication::font());
+  return FitTextWidth(text, width, [&metrics](const std::string& s) {
+    return metrics.horizontalAdvance(QString::fromUtf8(s.data(), qsizetype(s.size())));
+  });
+}
+
+}  // namespace vorrel

@@ -1,2 +1,0 @@
-// Anchor of the common library.
-namespace vorrel { const char* SuiteName() { return "Vorrel web tools"; } }

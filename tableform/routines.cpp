@@ -1,0 +1,125 @@
+#include "tableform/routines.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+
+#include <utility>
+
+#include "common/errors.h"
+#include "common/paths.h"
+
+namespace tableform {
+
+void SaveTextFile(const std::string& fileName, const std::string& text) {
+  // Lines end at CR, LF or CR LF, as a string list reads them; each is written with CR LF.
+  std::string out;
+  out.reserve(text.size() + text.size() / 16 + 2);
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t j = text.find_first_of("\r\n", i);
+    if (j == std::string::npos) j = text.size();
+    out.append(text, i, j - i);
+    out += "\r\n";
+    if (j < text.size() && text[j] == '\r' && j + 1 < text.size() && text[j + 1] == '\n') ++j;
+    i = j + 1;
+  }
+  vorrel::WriteStringToFile(fileName, out);
+}
+
+std::string StripQuotes(const std::string& s) {
+  std::string out = vorrel::Trim(s);
+  if (!out.empty() && out.front() == '"') out.erase(0, 1);
+  if (!out.empty() && out.back() == '"') out.pop_back();
+  return out;
+}
+
+std::string ReplaceAllNoCase(const std::string& s, const std::string& pattern,
+                             const std::string& replacement) {
+  return vorrel::ReplaceAll(s, pattern, replacement, false);
+}
+
+char DigitKeyFilter(char key) {
+  return ((key >= '0' && key <= '9') || key == 8) ? key : char(0);
+}
+
+vorrel::TColor ParseHexColor(const std::string& s) {
+  try {
+    return vorrel::HexToColor(s);
+  } catch (const vorrel::EConvertError&) {
+    return 0;
+  }
+}
+
+void SplitTagTokens(const std::string& tag, vorrel::StringList& list) {
+  list.clear();
+  std::string text = tag;
+  if (size_t lt = text.find('<'); lt != std::string::npos) text.erase(0, lt + 1);
+  if (!text.empty() && text.back() == '>') text.pop_back();
+  if (text.find_first_of(" =") == std::string::npos) {
+    list.push_back(text);
+    return;
+  }
+  std::string token;
+  bool inQuotes = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == ' ' && !inQuotes) {
+      if (!token.empty()) list.push_back(std::exchange(token, {}));
+    } else if (c == '"') {
+      // A closing quote ends the token even when it is empty (VALUE="").
+      if (inQuotes) list.push_back(std::exchange(token, {}));
+      inQuotes = !inQuotes;
+    } else {
+      token += c;
+    }
+    if (i + 1 == text.size() && !token.empty()) list.push_back(std::exchange(token, {}));
+  }
+}
+
+void DrawBitmapResource(QPainter& canvas, const std::string& name, int left, int top) {
+  QImage bitmap;
+  vorrel::LoadBitmapResource(bitmap, name);
+  canvas.drawImage(left, top, bitmap);
+}
+
+int ScreenDepth() {
+  const QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+                              ? QGuiApplication::primaryScreen()
+                              : nullptr;
+  return screen ? screen->depth() : 32;
+}
+
+QImage WizardBitmap(const std::string& greyName, const std::string& colorName, int depthBits) {
+  QImage bitmap;
+  vorrel::LoadBitmapResource(bitmap, depthBits > 8 ? colorName : greyName);
+  if (bitmap.isNull()) return bitmap;
+  QImage out = bitmap.convertToFormat(QImage::Format_ARGB32);
+  const QRgb key = out.pixel(0, out.height() - 1) & 0x00FFFFFFu;
+  for (int y = 0; y < out.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < out.width(); ++x)
+      if ((line[x] & 0x00FFFFFFu) == key) line[x] = 0;  // fully transparent
+  }
+  return out;
+}
+
+void DrawWizardBitmap(const std::string& greyName, const std::string& colorName, QLabel* paintBox,
+                      int depthBits) {
+  if (!paintBox) return;
+  const QImage picture = WizardBitmap(greyName, colorName, depthBits > 0 ? depthBits : ScreenDepth());
+  paintBox->setFixedSize(picture.size());
+  paintBox->setPixmap(QPixmap::fromImage(picture));
+}
+
+void DrawWizardBitmap(const std::string& greyName, const std::string& colorName, QWidget& paintBox,
+                      QPainter& painter, int depthBits) {
+  const QImage picture = WizardBitmap(greyName, colorName, depthBits > 0 ? depthBits : ScreenDepth());
+  if (paintBox.size() != picture.size()) paintBox.setFixedSize(picture.size());
+  painter.drawImage(0, 0, picture);
+}
+
+}  // namespace tableform

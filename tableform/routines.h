@@ -1,0 +1,63 @@
+#pragma once
+// The table editor's own editions of a few text and file routines, the tag
+// tokenizer, and the bitmap-resource drawing that its canvas, dialogs and
+// wizards (and the channel wizard) use. Bitmaps are program resources named as
+// in common/paths.h (":/res/BITMAP/<NAME>").
+#include <string>
+
+#include "common/colours.h"
+#include "common/text.h"
+
+class QImage;
+class QLabel;
+class QPainter;
+class QWidget;
+
+namespace tableform {
+
+// Writes the text as lines ending with CR LF (a last line without a break gets
+// one), through a temporary file in the same folder and a rename; raises
+// vorrel::EInOutError and leaves an existing file untouched on failure.
+void SaveTextFile(const std::string& fileName, const std::string& text);
+
+// Trims blanks and control characters, then drops one leading and one
+// trailing double quote.
+std::string StripQuotes(const std::string& s);
+
+// Replaces every occurrence, found ignoring ASCII case, left to right; an
+// inserted replacement is never searched again; an empty pattern changes nothing.
+std::string ReplaceAllNoCase(const std::string& s, const std::string& pattern,
+                             const std::string& replacement);
+
+// Digits and backspace pass; every other key becomes character 0.
+char DigitKeyFilter(char key);
+
+// "RRGGBB" to a colour value (blue from the last two characters); 0 (black)
+// when a piece is not hexadecimal.
+vorrel::TColor ParseHexColor(const std::string& s);
+
+// Splits a tag text into its name and attribute tokens; quoted values keep
+// their blanks and lose their quotes.
+void SplitTagTokens(const std::string& tag, vorrel::StringList& list);
+
+// Draws the bitmap resource with its top-left corner at (left, top). Raises
+// vorrel::EResNotFound when there is no such bitmap.
+void DrawBitmapResource(QPainter& canvas, const std::string& name, int left, int top);
+
+// The screen's colour depth in bits per pixel.
+int ScreenDepth();
+// The wizard picture for a depth: the grey bitmap at 8 bits per pixel or
+// fewer, else the colour one, with the colour of its bottom-left pixel made
+// transparent.
+QImage WizardBitmap(const std::string& greyName, const std::string& colorName, int depthBits);
+// Shows the wizard picture in a paint box: the box takes the picture's size
+// and shows its own background through the transparent pixels. A depth of 0
+// asks the screen.
+void DrawWizardBitmap(const std::string& greyName, const std::string& colorName, QLabel* paintBox,
+                      int depthBits = 0);
+// The same for a paint box that draws itself: call from its paint event with
+// a painter on the box.
+void DrawWizardBitmap(const std::string& greyName, const std::string& colorName, QWidget& paintBox,
+                      QPainter& painter, int depthBits = 0);
+
+}  // namespace tableform

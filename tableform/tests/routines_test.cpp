@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "common/errors.h"
+#include "common/paths.h"
+#include "tableform/routines.h"
+
+using namespace tableform;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool IsGrey(QRgb p) { return qRed(p) == qGreen(p) && qGreen(p) == qBlue(p); }
+
+}  // namespace
+
+TEST(SaveTextFile, WritesLinesWithCRLF) {
+  QTemporaryDir dir;
+  const std::string file = dir.path().toStdString() + "/table.htm";
+  struct Case { std::string text, want; };
+  const Case cases[] = {
+      {"<TABLE>\r\n</TABLE>", "<TABLE>\r\n</TABLE>\r\n"},  // the last line gets a break
+      {"a\nb\n", "a\r\nb\r\n"},
+      {"a\rb", "a\r\nb\r\n"},
+      {"a\n\nb", "a\r\n\r\nb\r\n"},
+      {"a\r\n\r\n", "a\r\n\r\n"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    SaveTextFile(file, c.text);
+    EXPECT_EQ(Slurp(file), c.want);
+  }
+  size_t files = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path().toStdString())) ++files;
+  EXPECT_EQ(files, 1u);  // no temporary file left beside it
+}
+
+TEST(SaveTextFile, AFailedSaveKeepsTheOldFile) {
+  QTemporaryDir dir;
+  const std::string file = dir.path().toStdString() + "/table.htm";
+  std::ofstream(file) << "<TABLE></TABLE>";
+  rlimit old;
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  rlimit small = old;
+  small.rlim_cur = 32;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  bool raised = false;
+  try {
+    SaveTextFile(file, std::string(500, 'x'));
+  } catch (const vorrel::EInOutError&) {
+    raised = true;
+  }
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  EXPECT_TRUE(raised);
+  EXPECT_EQ(Slurp(file), "<TABLE></TABLE>");
+  EXPECT_THROW(SaveTextFile(dir.path().toStdString() + "/missing/t.htm", "x"), vorrel::EInOutError);
+}
+
+TEST(TextRoutines, StripQuotesAndReplaceAllNoCase) {
+  EXPECT_EQ(StripQuotes("  \"a b\"\t\r\n"), "a b");
+  EXPECT_EQ(StripQuotes("\"abc"), "abc");
+  EXPECT_EQ(StripQuotes("abc\""), "abc");
+  EXPECT_EQ(StripQuotes("\"\"x\"\""), "\"x\"");
+  EXPECT_EQ(StripQuotes("\""), "");
+  EXPECT_EQ(ReplaceAllNoCase("Aa", "a", "b"), "bb");
+  EXPECT_EQ(ReplaceAllNoCase("a", "a", "aa"), "aa");
+  EXPECT_EQ(ReplaceAllNoCase("<TD>x</td>", "</TD>", ""), "<TD>x");
+  EXPECT_EQ(ReplaceAllNoCase("abc", "", "z"), "abc");
+}
+
+TEST(TextRoutines, DigitKeyFilter) {
+  for (char key : {'0', '7', '9', char(8)}) EXPECT_EQ(DigitKeyFilter(key), key);
+  for (char key : {'.', char(3), char(22), char(24), 'a', '-', ' '}) EXPECT_EQ(DigitKeyFilter(key), char(0)) << int(key);
+}
+
+TEST(TextRoutines, ParseHexColor) {
+  EXPECT_EQ(ParseHexColor("0000FF"), 16711680u);
+  EXPECT_EQ(ParseHexColor("#0000FF"), 0u);
+  EXPECT_EQ(ParseHexColor("ff8000"), vorrel::RGB(255, 128, 0));
+  EXPECT_EQ(ParseHexColor("FF00801A"), vorrel::RGB(255, 0, 0x1A));  // blue from the last two
+  EXPECT_EQ(ParseHexColor(""), 0u);
+  EXPECT_EQ(ParseHexColor("red"), 0u);
+}
+
+TEST(SplitTagTokens, NameAndAttributes) {
+  vorrel::StringList list{"stale"};
+  struct Case { std::string tag; vorrel::StringList want; };
+  const Case cases[] = {
+      {"<TD WIDTH=20 NOWRAP>", {"TD", "WIDTH=20", "NOWRAP"}},
+      {"<INPUT NAME=\"my field\" VALUE=\"\">", {"INPUT", "NAME=my field", "VALUE="}},
+      {"<TR>", {"TR"}},
+      {"TD", {"TD"}},
+      {"text<TD  ALIGN=left >", {"TD", "ALIGN=left"}},   // repeated blanks add nothing
+      {"<IMG ALT=\"a \"SRC=x.gif>", {"IMG", "ALT=a ", "SRC=x.gif"}},
+      {"<A HREF=\"x.htm", {"A", "HREF=x.htm"}},            // an unclosed quote
+      {"<TD X=1>>", {"TD", "X=1>"}},
+  };
+  for (const auto& c : cases) {
+    SplitTagTokens(c.tag, list);
+    EXPECT_EQ(list, c.want) << c.tag;
+  }
+}
+
+TEST(Bitmaps, DrawBitmapResourceAtAPosition) {
+  QImage broken;
+  vorrel::LoadBitmapResource(broken, "BROKENIMAGE");
+  QImage canvas(40, 40, QImage::Format_RGB32);
+  canvas.fill(Qt::black);
+  {
+    QPainter painter(&canvas);
+    DrawBitmapResource(painter, "BROKENIMAGE", 5, 7);
+  }
+  EXPECT_EQ(canvas.pixel(4, 7), qRgb(0, 0, 0));
+  EXPECT_EQ(canvas.pixel(5, 6), qRgb(0, 0, 0));
+  for (QPoint p : {QPoint(0, 0), QPoint(10, 12), QPoint(24, 27)})
+    EXPECT_EQ(canvas.pixel(p + QPoint(5, 7)), broken.pixel(p)) << p.x() << "," << p.y();
+  EXPECT_EQ(canvas.pixel(30, 35), qRgb(0, 0, 0));
+  QPainter painter(&canvas);
+  EXPECT_THROW(DrawBitmapResource(painter, "NOSUCHBITMAP", 0, 0), vorrel::EResNotFound);
+}
+
+TEST(Bitmaps, WizardBitmapByDepthWithTransparentKey) {
+  const QImage grey = WizardBitmap("wizardGrey", "wizardColor", 8);
+  const QImage colour = WizardBitmap("wizardGrey", "wizardColor", 16);
+  ASSERT_FALSE(grey.isNull());
+  ASSERT_EQ(grey.size(), colour.size());
+  EXPECT_EQ(qAlpha(grey.pixel(0, grey.height() - 1)), 0);  // the bottom-left colour is transparent
+  EXPECT_EQ(qAlpha(colour.pixel(0, colour.height() - 1)), 0);
+  const QPoint middle(grey.width() / 2, grey.height() / 2);
+  EXPECT_EQ(qAlpha(colour.pixel(middle)), 255);
+  int opaque = 0, greyPixels = 0, colourPixels = 0;
+  for (int y = 0; y < grey.height(); ++y)
+    for (int x = 0; x < grey.width(); ++x) {
+      if (qAlpha(grey.pixel(x, y)) == 0) continue;
+      ++opaque;
+      greyPixels += IsGrey(grey.pixel(x, y));
+      colourPixels += !IsGrey(colour.pixel(x, y));
+    }
+  EXPECT_GT(opaque, 0);
+  EXPECT_EQ(greyPixels, opaque);  // 8 bits or fewer: the grey picture
+  EXPECT_GT(colourPixels, opaque / 2);
+  EXPECT_THROW(WizardBitmap("nope", "nope", 32), vorrel::EResNotFound);
+}
+
+TEST(Bitmaps, DrawWizardBitmapSizesThePaintBox) {
+  const QImage expected = WizardBitmap("wizardGrey", "wizardColor", 24);
+  QLabel box;
+  box.resize(300, 20);
+  DrawWizardBitmap("wizardGrey", "wizardColor", &box, 24);
+  EXPECT_EQ(box.size(), expected.size());
+  EXPECT_EQ(box.pixmap().toImage().convertToFormat(QImage::Format_ARGB32), expected);
+  DrawWizardBitmap("wizardGrey", "wizardColor", &box, 8);
+  EXPECT_EQ(box.pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+            WizardBitmap("wizardGrey", "wizardColor", 8));
+  DrawWizardBitmap("wizardGrey", "wizardColor", &box);  // the screen's own depth
+  EXPECT_EQ(box.size(), expected.size());
+}
+
+TEST(Bitmaps, DrawWizardBitmapOnASelfPaintingBox) {
+  QWidget box;
+  box.resize(10, 10);
+  QImage canvas(200, 300, QImage::Format_ARGB32);
+  canvas.fill(qRgb(1, 2, 3));  // the box's background
+  {
+    QPainter painter(&canvas);
+    DrawWizardBitmap("wizardGrey", "wizardColor", box, painter, 32);
+  }
+  const QImage picture = WizardBitmap("wizardGrey", "wizardColor", 32);
+  EXPECT_EQ(box.size(), picture.size());
+  EXPECT_EQ(canvas.pixel(0, picture.height() - 1), qRgb(1, 2, 3));  // shows through
+  const QPoint middle(picture.width() / 2, picture.height() / 2);
+  EXPECT_EQ(canvas.pixel(middle), picture.pixel(middle));
+}
