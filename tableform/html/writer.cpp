@@ -1,0 +1,339 @@
+#include "tableform/html/writer.h"
+
+#include <QWidget>
+
+#include "common/paths.h"
+#include "tableform/model/formcontrols.h"
+#include "tableform/model/htmlimage.h"
+#include "tableform/model/htmltext.h"
+#include "tableform/model/listbox.h"
+#include "tableform/model/table.h"
+#include "tableform/model/unknown.h"
+#include "tableform/model/url.h"
+
+namespace tableform {
+
+namespace {
+
+const std::string CRLF = "\r\n";
+const std::string TAB = "\t";
+// Form controls stand on lines of their own, indented by two tabs.
+const std::string ControlStart = CRLF + TAB + TAB;
+
+std::string Quoted(const std::string& value) { return "\"" + value + "\""; }
+
+// Pieces of the FONT tag and the style tags that texts and links share.
+struct Style {
+  std::string face, size, colour;  // colour as it is to be written
+  bool bold, italic, sub, sup, underline, big, em, small, strong, blink;
+};
+
+bool OpensFont(const Style& s) { return !s.face.empty() || !s.size.empty() || !s.colour.empty(); }
+
+std::string OpenStyle(const Style& s) {
+  std::string out;
+  if (OpensFont(s)) {
+    out += "<FONT";
+    if (!s.face.empty()) out += " FACE=" + Quoted(s.face);
+    if (!s.size.empty()) out += " SIZE=" + Quoted(s.size);
+    if (!s.colour.empty()) out += " COLOR=" + Quoted(s.colour);
+    out += ">";
+  }
+  if (s.bold) out += "<B>";
+  if (s.italic) out += "<I>";
+  if (s.sub) out += "<SUB>";
+  if (s.sup) out += "<SUP>";
+  if (s.underline) out += "<U>";
+  if (s.big) out += "<BIG>";
+  if (s.em) out += "<EM>";
+  if (s.small) out += "<SMALL>";
+  if (s.strong) out += "<STRONG>";
+  if (s.blink) out += "<BLINK>";
+  return out;
+}
+
+std::string CloseStyle(const Style& s) {
+  std::string out;
+  if (s.blink) out += "</BLINK>";
+  if (s.strong) out += "</STRONG>";
+  if (s.small) out += "</SMALL>";
+  if (s.em) out += "</EM>";
+  if (s.big) out += "</BIG>";
+  if (s.underline) out += "</U>";
+  if (s.sup) out += "</SUP>";
+  if (s.sub) out += "</SUB>";
+  if (s.italic) out += "</I>";
+  if (s.bold) out += "</B>";
+  if (OpensFont(s)) out += "</FONT>";
+  return out;
+}
+
+// " NAME=" Q value Q when the value is not empty.
+std::string Attr(const char* name, const std::string& value) {
+  return value.empty() ? std::string() : std::string(" ") + name + "=" + Quoted(value);
+}
+
+// WIDTH or HEIGHT of a table (unquoted) or a cell (quoted), "%" for percent.
+std::string SizeAttr(const char* name, int value, bool inPixels, bool quoted) {
+  if (value < 0) return {};
+  std::string number = std::to_string(value) + (inPixels ? "" : "%");
+  return std::string(" ") + name + "=" + (quoted ? Quoted(number) : number);
+}
+
+std::string ColourAttr(const char* name, const std::string& colour) {
+  return colour.empty() ? std::string() : std::string(" ") + name + "=#" + colour;
+}
+
+}  // namespace
+
+std::string TableFileFromCaption(const std::string& caption) {
+  const size_t at = caption.find(" - ");
+  return at == std::string::npos ? std::string() : caption.substr(at + 3);
+}
+
+bool DetectFormElement(const TTable* table) {
+  if (!table || !table->Panel) return false;
+  for (TRow* row : table->Rows) {
+    if (!row) continue;
+    for (TCell* cell : row->Cells) {
+      if (!cell || !cell->ForePanel) continue;  // a cell without its panel is passed over
+      for (QWidget* child : cell->Objects()) {
+        const TCellObject* object = AsCellObject(child);
+        if (!object || object->IsFormControl()) return true;
+      }
+    }
+  }
+  return false;
+}
+
+std::string GenerateFormDef(const TTable& table) {
+  const TCForm& form = table.Form;
+  if (form.IsSet()) {
+    return "<FORM " + Attr("ACTION", form.GetAction()) + Attr("METHOD", form.GetMethod()) +
+           Attr("ENCTYPE", form.GetEncType()) + Attr("TARGET", form.GetTarget()) + ">" + CRLF;
+  }
+  if (DetectFormElement(&table)) return "<FORM>" + CRLF;
+  return {};
+}
+
+std::string CloseFormDef(const TTable& table) {
+  if (table.Form.IsSet() || DetectFormElement(&table)) return "</FORM>" + CRLF;
+  return {};
+}
+
+std::string GenerateTableTags(const TTable& t) {
+  std::string out = "<TABLE";
+  if (t.GetBorder() >= 0) out += " BORDER=" + std::to_string(t.GetBorder());
+  out += SizeAttr("WIDTH", t.GetWidth(), t.GetWidthInPixels(), false);
+  out += SizeAttr("HEIGHT", t.GetHeight(), t.GetHeightInPixels(), false);
+  if (!t.GetAlign().empty()) out += " ALIGN=" + t.GetAlign();
+  if (t.GetCellPadding() != -1) out += " CELLPADDING=" + std::to_string(t.GetCellPadding());
+  if (t.GetCellSpacing() != -1) out += " CELLSPACING=" + std::to_string(t.GetCellSpacing());
+  out += ColourAttr("BORDERCOLOR", t.GetBorderColor());
+  out += ColourAttr("BGCOLOR", t.GetBgColor());
+  out += ColourAttr("BORDERCOLORLIGHT", t.GetBorderColorLight());
+  out += ColourAttr("BORDERCOLORDARK", t.GetBorderColorDark());
+  out += ">" + CRLF;
+  if (!t.GetCaption().empty()) {
+    out += "<CAPTION ";
+    if (!t.GetCaptionAlign().empty()) out += " ALIGN=" + t.GetCaptionAlign();
+    out += ">" + t.GetCaption() + "</CAPTION>" + CRLF;
+  }
+  if (!t.GetLooseText().empty()) out += t.GetLooseText() + CRLF;
+  return out;
+}
+
+std::string CompileToHTML(TTable& table, const std::string& tableFile) {
+  std::string out = table.GetTextBefore();
+  out += GenerateFormDef(table);
+  out += GenerateTableTags(table);
+  for (TRow* row : table.Rows) out += GenerateRowTags(*row, tableFile);
+  out += "</TABLE>" + CRLF;
+  out += CloseFormDef(table);
+  out += table.GetTextAfter();
+  return out;
+}
+
+std::string GenerateRowTags(TRow& row, const std::string& tableFile) {
+  std::string out = "<TR>" + row.GetLooseText();
+  for (const std::string& tag : row.ExtraTags) out += tag;
+  out += CRLF;
+  for (TCell* cell : row.Cells) out += GenerateCellTags(*cell, tableFile);
+  out += "</TR>" + CRLF;
+  return out;
+}
+
+std::string GenerateCellTags(TCell& c, const std::string& tableFile) {
+  // Header cells are written as TD like every other cell.
+  std::string out = TAB + "<TD";
+  out += SizeAttr("WIDTH", c.GetWidth(), c.GetWidthInPixels(), true);
+  out += SizeAttr("HEIGHT", c.GetHeight(), c.GetHeightInPixels(), true);
+  if (c.GetColSpan() > 1) out += " COLSPAN=" + Quoted(std::to_string(c.GetColSpan()));
+  if (c.GetRowSpan() > 1) out += " ROWSPAN=" + Quoted(std::to_string(c.GetRowSpan()));
+  if (!c.GetAlign().empty()) out += " ALIGN=" + c.GetAlign();
+  if (!c.GetVAlign().empty()) out += " VALIGN=" + c.GetVAlign();
+  if (c.GetNoWrap()) out += " NOWRAP";
+  out += ColourAttr("BORDERCOLOR", c.GetBorderColor());
+  out += ColourAttr("BGCOLOR", c.GetBgColor());
+  out += ColourAttr("BORDERCOLORLIGHT", c.GetBorderColorLight());
+  out += ColourAttr("BORDERCOLORDARK", c.GetBorderColorDark());
+  out += ">";
+  for (QWidget* object : c.Objects()) out += GenerateObjectTags(object, tableFile);
+  out += "</TD>" + CRLF;
+  return out;
+}
+
+std::string GenerateObjectTags(QWidget* object, const std::string& tableFile) {
+  TCellObject* o = AsCellObject(object);
+  if (!o) return {};
+  switch (o->Kind()) {
+    case ObjectKind::Unknown: return GenerateUnknownTags(static_cast<TUnknown&>(*object));
+    case ObjectKind::Text: return GenerateTextTags(static_cast<THTMLText&>(*object));
+    case ObjectKind::URL: return GenerateURLTags(static_cast<TURL&>(*object));
+    case ObjectKind::HTMLImage:
+      return GenerateImageTags(static_cast<THTMLImage&>(*object), tableFile);
+    case ObjectKind::TextBox: return GenerateTextBoxTags(static_cast<TCTextBox&>(*object));
+    case ObjectKind::ListBox: return GenerateListBoxTags(static_cast<TCListBox&>(*object));
+    case ObjectKind::Radio: return GenerateRadioButtonTags(static_cast<TCRadioButton&>(*object));
+    case ObjectKind::CheckBox: return GenerateCheckBoxTags(static_cast<TCCheckBox&>(*object));
+    case ObjectKind::TextArea: return GenerateTextAreaTags(static_cast<TCTextArea&>(*object));
+    case ObjectKind::ResetButton: return GenerateResetTags(static_cast<TCResetButton&>(*object));
+    case ObjectKind::SubmitButton:
+      return GenerateSubmitTags(static_cast<TCSubmitButton&>(*object));
+    case ObjectKind::Password: return GeneratePasswordTags(static_cast<TCPassword&>(*object));
+    case ObjectKind::Hidden: return GenerateHiddenTags(static_cast<TCHidden&>(*object));
+    case ObjectKind::Image: return GenerateFImageTags(static_cast<TCImage&>(*object));
+  }
+  return {};
+}
+
+std::string GenerateTextTags(const THTMLText& t) {
+  const Style s{t.GetFace(), t.GetHTMLSize(),
+                t.GetHTMLColor().empty() ? std::string() : "#" + t.GetHTMLColor(),
+                t.GetBold(), t.GetItalic(), t.GetSub(), t.GetSup(), t.GetUnderline(),
+                t.GetBig(), t.GetEm(), t.GetSmall(), t.GetStrong(), t.GetBlink()};
+  return OpenStyle(s) + t.Caption() + CloseStyle(s) + " ";
+}
+
+std::string GenerateURLTags(const TURL& u) {
+  // The link's colour keeps the "#" it was read with; a link has no underline flag.
+  const Style s{u.GetFace(), u.GetHTMLSize(), u.GetHTMLColor(), u.GetBold(), u.GetItalic(),
+                u.GetSub(),  u.GetSup(),      false,            u.GetBig(),  u.GetEm(),
+                u.GetSmall(), u.GetStrong(),  u.GetBlink()};
+  std::string out = OpenStyle(s) + "<A HREF=" + Quoted(u.GetHref());
+  if (!u.GetTarget().empty()) out += " Target=" + Quoted(u.GetTarget());
+  out += ">" + u.GetLinkText() + "</A>";
+  return out + CloseStyle(s) + " ";
+}
+
+std::string GenerateImageTags(THTMLImage& img, const std::string& tableFile) {
+  std::string out;
+  if (!img.GetHref().empty()) out += "<A HREF=" + img.GetHref() + ">";
+  out += "<IMG";
+  // A picture still addressed by its local path gets its URL, relative to the
+  // table file when there is one, and keeps it. A picture with no file at all
+  // has nothing to address. With one root, the reference relative to the
+  // table file's folder is the same whether made from the two paths or from
+  // their file URLs; a path that cannot be made relative keeps its file URL.
+  const std::string& local = img.GetLocalFile();
+  if (!local.empty() && img.GetSrc() == local) {
+    std::string url = vorrel::PathToURL(local);
+    if (!tableFile.empty()) {
+      const std::string relative = vorrel::MakeRelativePath(tableFile, local);
+      if (relative != local) url = relative;
+    }
+    img.SetSrc(url);
+  }
+  out += Attr("SRC", img.GetSrc());
+  out += Attr("ALT", img.GetAlt());
+  if (img.GetImgWidth() != -1) out += " WIDTH=" + std::to_string(img.GetImgWidth());
+  if (img.GetImgHeight() != -1) out += " HEIGHT=" + std::to_string(img.GetImgHeight());
+  if (img.GetBorder() != -1) out += " BORDER=" + std::to_string(img.GetBorder());
+  if (img.GetVSpace() != -1) out += " VSPACE=" + std::to_string(img.GetVSpace());
+  if (img.GetHSpace() != -1) out += " HSPACE=" + std::to_string(img.GetHSpace());
+  if (!img.GetImgAlign().empty()) out += " ALIGN=" + img.GetImgAlign();
+  if (img.GetIsMap()) out += " ISMAP";
+  out += ">";
+  if (!img.GetHref().empty()) out += img.GetLinkText() + "</A>";
+  return out + " ";
+}
+
+std::string GenerateUnknownTags(const TUnknown& element) { return element.SourceMemo->Text(); }
+
+std::string GenerateTextBoxTags(const TCTextBox& b) {
+  std::string out = ControlStart + "<INPUT TYPE=" + Quoted("text") + " NAME=" +
+                    Quoted(b.GetHTMLName()) + " ";
+  if (!b.GetHTMLSize().empty()) out += "SIZE=" + Quoted(b.GetHTMLSize()) + " ";
+  if (!b.GetHTMLMaxLength().empty()) out += "MAXLENGTH=" + Quoted(b.GetHTMLMaxLength()) + " ";
+  if (!b.GetHTMLValue().empty()) out += "VALUE=" + Quoted(b.GetHTMLValue());
+  return out + ">";
+}
+
+std::string GenerateListBoxTags(const TCListBox& l) {
+  std::string out = ControlStart + "<SELECT NAME=" + Quoted(l.GetHTMLName()) + " ";
+  if (l.GetHTMLMultiple()) out += " MULTIPLE ";
+  if (!l.GetHTMLSize().empty()) out += "SIZE=" + Quoted(l.GetHTMLSize());
+  out += ">";
+  for (const TOptions& o : l.GetOptions()) {
+    if (o.Text.empty() && o.Value.empty() && !o.Selected) continue;
+    out += ControlStart + "<OPTION" + Attr("VALUE", o.Value);
+    if (o.Selected) out += " SELECTED";
+    out += ">" + o.Text;
+  }
+  return out + "</SELECT>";
+}
+
+namespace {
+
+std::string CheckInput(const char* type, const std::string& name, const std::string& value,
+                       bool checked) {
+  std::string out = ControlStart + "<INPUT TYPE=" + Quoted(type) + "  NAME=" + Quoted(name) + " ";
+  if (!value.empty()) out += " VALUE=" + Quoted(value) + " ";
+  if (checked) out += "CHECKED";
+  return out + ">";
+}
+
+}  // namespace
+
+std::string GenerateRadioButtonTags(const TCRadioButton& r) {
+  return CheckInput("radio", r.GetHTMLName(), r.GetHTMLValue(), r.GetHTMLChecked());
+}
+
+std::string GenerateCheckBoxTags(const TCCheckBox& c) {
+  return CheckInput("checkbox", c.GetHTMLName(), c.GetHTMLValue(), c.GetHTMLChecked());
+}
+
+std::string GenerateTextAreaTags(const TCTextArea& a) {
+  std::string out = ControlStart + "<TEXTAREA " + " NAME=" + Quoted(a.GetHTMLName()) + " ";
+  if (!a.GetHTMLRows().empty()) out += " ROWS=" + Quoted(a.GetHTMLRows()) + " ";
+  if (!a.GetHTMLCols().empty()) out += " COLS=" + Quoted(a.GetHTMLCols()) + " ";
+  return out + ">" + a.GetInitialText() + "</TEXTAREA>";
+}
+
+std::string GenerateResetTags(const TCResetButton& r) {
+  return ControlStart + "<INPUT TYPE=" + Quoted("reset") + Attr("VALUE", r.GetHTMLValue()) + ">";
+}
+
+std::string GenerateSubmitTags(const TCSubmitButton& s) {
+  return ControlStart + "<INPUT TYPE=" + Quoted("submit") + Attr("NAME", s.GetHTMLName()) +
+         Attr("VALUE", s.GetHTMLValue()) + ">";
+}
+
+std::string GeneratePasswordTags(const TCPassword& p) {
+  return ControlStart + "<INPUT TYPE=" + Quoted("password") + Attr("NAME", p.GetHTMLName()) +
+         Attr("SIZE", p.GetHTMLSize()) + Attr("MAXLENGTH", p.GetHTMLMaxLength()) +
+         Attr("VALUE", p.GetHTMLValue()) + ">";
+}
+
+std::string GenerateHiddenTags(const TCHidden& h) {
+  return ControlStart + "<INPUT TYPE=" + Quoted("hidden") + Attr("NAME", h.HTMLName) +
+         Attr("VALUE", h.HTMLValue) + ">";
+}
+
+std::string GenerateFImageTags(const TCImage& i) {
+  // SRC is written even when empty.
+  return ControlStart + "<INPUT TYPE=" + Quoted("image") + Attr("NAME", i.GetHTMLName()) +
+         " SRC=" + Quoted(i.GetHTMLSrc()) + ">";
+}
+
+}  // namespace tableform

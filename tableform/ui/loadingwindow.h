@@ -1,0 +1,42 @@
+#pragma once
+// The small status window shown, not modal, while a table is read and laid
+// out: the load step writes each step's text into it and repaints it before
+// the step runs, so the text is on screen while the step holds the GUI thread.
+#include <string>
+
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+
+namespace tableform {
+
+class TfrmLoading : public QWidget {
+  Q_OBJECT
+
+ public:
+  // mainWindow is the window the status window centres itself on.
+  explicit TfrmLoading(QWidget* mainWindow);
+
+  // Sets the status label's caption and repaints the window at once.
+  void SetStatus(const std::string& text);
+  std::string Status() const;
+
+  QLabel* lbTitle;
+  QLabel* lblStatusCaption;
+  QLabel* lblStatus;
+  QFrame* panHeading;
+  QFrame* panStatus;
+  QFrame* panStatusText;
+
+ protected:
+  bool event(QEvent* event) override;
+
+ private:
+  // left := main left + (main width - own width) div 2; top likewise.
+  void FormActivate();
+
+  QWidget* mainWindow_;
+};
+
+}  // namespace tableform
