@@ -45,4 +45,9 @@ AutomationPtr CreateOleObject(const std::string& progId);
 using AutomationFactory = std::function<AutomationPtr(const std::string& progId)>;
 void SetAutomationFactory(AutomationFactory factory);  // an empty one restores the socket client
 
+// The host editor's ProgID and the local socket that serves it.
+inline constexpr const char* kHostProgId = "Brannic4.Plugin";
+// Raises EOleError for a ProgID that no server is known for.
+std::string AutomationSocketPath(const std::string& progId);
+
 }  // namespace platform

@@ -1,0 +1,52 @@
+#pragma once
+// Serves automation calls over a local socket, one request line and one
+// answer line at a time (platform/automationwire.h). A line that is not a
+// request, an unknown method, wrong arguments or a line longer than the
+// limit get an error answer; the connection stays usable.
+#include <QByteArray>
+#include <QLocalServer>
+#include <QObject>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/automation.h"
+
+namespace host {
+
+class Connection;
+
+class HostServer : public QObject {
+  Q_OBJECT
+ public:
+  using Handler = std::function<platform::Variant(const std::string&, const std::vector<platform::Variant>&)>;
+  static constexpr qsizetype kDefaultMaxLine = 16 * 1024 * 1024;
+
+  explicit HostServer(Handler handler, qsizetype maxLine = kDefaultMaxLine, QObject* parent = nullptr);
+
+  // Listens at path (made private to the user). A socket left by a host that
+  // ended is replaced; when another host answers there, this fails.
+  bool listen(const std::string& path);
+  std::string errorText() const { return error_; }
+  std::string path() const { return path_; }
+
+  // One request line (without its line feed) to its answer line.
+  std::string answer(const std::string& line);
+
+ signals:
+  // After each request: the method named (empty for a line that was no
+  // request) and whether it answered ok.
+  void served(const QString& method, bool ok);
+
+ private:
+  void accept();
+  void read(class QLocalSocket* socket, Connection* connection);
+
+  Handler handler_;
+  qsizetype maxLine_;
+  QLocalServer server_;
+  std::string error_;
+  std::string path_;
+};
+
+}  // namespace host

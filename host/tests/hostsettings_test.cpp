@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include "common/errors.h"
+#include "host/core/hostsettings.h"
+#include "platform/registry.h"
+#include "platform/tests/testfolders.h"
+
+using namespace host;
+using platform::HostBrowser;
+
+TEST(HostSettings, BrowserListKeepsItsOrderAndRefusesWhatCannotBeListed) {
+  PrivateFolders folders;
+  EXPECT_FALSE(BrowsersStored());
+  EXPECT_TRUE(LoadBrowsers().empty());
+  const std::vector<HostBrowser> list = {{"Zeta", "/usr/bin/zeta"}, {"Alpha web", "/opt/alpha/bin/alpha"}};
+  SaveBrowsers(list);
+  EXPECT_TRUE(BrowsersStored());
+  EXPECT_EQ(LoadBrowsers(), list);
+
+  EXPECT_THROW(SaveBrowsers({{"A=B", "/bin/a"}}), vorrel::Exception);
+  EXPECT_THROW(SaveBrowsers({{"Good", "/bin/good"}, {"Bad", ""}}), vorrel::Exception);
+  EXPECT_EQ(LoadBrowsers(), list);  // unchanged
+
+  SaveBrowsers({{"One", "/bin/one"}});
+  EXPECT_EQ(LoadBrowsers(), (std::vector<HostBrowser>{{"One", "/bin/one"}}));
+  SaveBrowsers({});
+  EXPECT_TRUE(LoadBrowsers().empty());
+}
+
+TEST(HostSettings, DocumentFolderIsKeptInBothHostKeys) {
+  PrivateFolders folders;
+  EXPECT_EQ(LoadDocumentDir(), "");
+  platform::registry::writeValue(platform::RootKey::CurrentUser,
+                                 "Software\\Vorrel\\Brannic5\\Options\\Directories", "DocumentDir", "/from/five");
+  EXPECT_EQ(LoadDocumentDir(), "/from/five");
+  SaveDocumentDir("/home/ann/site");
+  for (const char* key : {"Software\\Vorrel\\Brannic\\Options\\Directories", "Software\\Vorrel\\Brannic5\\Options\\Directories"})
+    EXPECT_EQ(platform::registry::readValue(platform::RootKey::CurrentUser, key, "DocumentDir"), "/home/ann/site") << key;
+}

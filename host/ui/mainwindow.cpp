@@ -1,0 +1,224 @@
+#include "host/ui/mainwindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTextBlock>
+#include <QTimer>
+
+#include "host/core/hostsession.h"
+#include "host/core/hostsettings.h"
+#include "host/core/textmap.h"
+#include "host/ui/browsersdialog.h"
+#include "platform/dialogs.h"
+
+namespace host {
+namespace {
+
+const char* kFilter = "HTML pages (*.htm *.html);;All files (*)";
+
+// Runs a command and shows what it raised, as an event handler would.
+template <class F>
+auto guarded(F&& f) -> decltype(f()) {
+  try {
+    return f();
+  } catch (const std::exception& e) {
+    platform::MessageDlg(e.what(), platform::MsgDlgType::Error, platform::mbOK);
+  }
+  return decltype(f())();
+}
+
+}  // namespace
+
+MainWindow::MainWindow(HostSession& session, QWidget* parent)
+    : QMainWindow(parent), session_(session), editor_(new QPlainTextEdit(this)) {
+  setObjectName("frmHost");
+  editor_->setObjectName("editDocument");
+  editor_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  editor_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  editor_->setTabStopDistance(4 * editor_->fontMetrics().horizontalAdvance(' '));
+  setCentralWidget(editor_);
+
+  QMenu* file = menuBar()->addMenu("&File");
+  file->addAction("&New", QKeySequence::New, this, &MainWindow::newCommand)->setObjectName("mnuNew");
+  file->addAction("&Open...", QKeySequence::Open, this, &MainWindow::openCommand)->setObjectName("mnuOpen");
+  file->addAction("&Save", QKeySequence::Save, this, [this] { saveCommand(); })->setObjectName("mnuSave");
+  file->addAction("Save &As...", this, [this] { saveAsCommand(); })->setObjectName("mnuSaveAs");
+  file->addAction("&Close", QKeySequence::Close, this, &MainWindow::closeDocumentCommand)->setObjectName("mnuClose");
+  file->addSeparator();
+  file->addAction("E&xit", QKeySequence::Quit, this, &QWidget::close)->setObjectName("mnuExit");
+  QMenu* options = menuBar()->addMenu("&Options");
+  options->addAction("&Browsers...", this, &MainWindow::browsersCommand)->setObjectName("mnuBrowsers");
+  options->addAction("&Document Folder...", this, &MainWindow::documentFolderCommand)->setObjectName("mnuDocumentDir");
+
+  caretLabel_ = new QLabel(this);
+  servingLabel_ = new QLabel(this);
+  statusBar()->addWidget(servingLabel_, 1);
+  statusBar()->addPermanentWidget(caretLabel_);
+
+  connect(editor_->document(), &QTextDocument::contentsChange, this, &MainWindow::editorChanged);
+  connect(editor_, &QPlainTextEdit::cursorPositionChanged, this, &MainWindow::editorCursorMoved);
+  connect(editor_, &QPlainTextEdit::selectionChanged, this, &MainWindow::editorCursorMoved);
+
+  session_.doc.changed = [this] { showDocument(); };
+  // ForceSave answers at once; the Save (and its dialog) follows.
+  session_.forceSaveHandler = [this] { QTimer::singleShot(0, this, [this] { saveCommand(); }); };
+  resize(900, 640);
+  showDocument();
+}
+
+MainWindow::~MainWindow() {
+  session_.doc.changed = nullptr;
+  session_.forceSaveHandler = nullptr;
+}
+
+void MainWindow::showDocument() {
+  const auto& doc = session_.doc;
+  updating_ = true;
+  editor_->setEnabled(doc.isOpen());
+  editor_->setPlaceholderText(doc.isOpen() ? QString() : "No document is open. Choose File > New or Open.");
+  if (shownText_ != doc.text()) {
+    editor_->setPlainText(DisplayText(doc.text()));
+    shownText_ = doc.text();
+  }
+  QTextCursor c(editor_->document());
+  c.setPosition(DisplayPos(doc.text(), doc.anchor()));
+  c.setPosition(DisplayPos(doc.text(), doc.caret()), QTextCursor::KeepAnchor);
+  editor_->setTextCursor(c);
+  updating_ = false;
+  editorCursorMoved();
+  updateTitle();
+}
+
+void MainWindow::editorChanged(int position, int removed, int added) {
+  if (updating_ || !session_.doc.isOpen()) return;
+  QTextCursor range(editor_->document());
+  const int end = editor_->document()->characterCount() - 1;
+  range.setPosition(std::min(position, end));
+  range.setPosition(std::min(position + added, end), QTextCursor::KeepAnchor);
+  std::string bytes = session_.doc.text();
+  ApplyDisplayEdit(bytes, position, removed, range.selectedText());
+  // The raw text keeps non-breaking spaces, which toPlainText() would turn
+  // into plain ones.
+  QString shown = editor_->document()->toRawText();
+  shown.replace(QChar::ParagraphSeparator, QChar('\n')).replace(QChar::LineSeparator, QChar('\n'));
+  if (DisplayText(bytes) != shown) {
+    // The widget reported a change we could not follow: take its text.
+    bytes = shown.toUtf8().toStdString();
+  }
+  shownText_ = bytes;
+  const QTextCursor c = editor_->textCursor();
+  session_.doc.setEditedText(bytes, BytePos(bytes, c.anchor()), BytePos(bytes, c.position()));
+  updateTitle();
+}
+
+void MainWindow::editorCursorMoved() {
+  const QTextCursor c = editor_->textCursor();
+  if (!updating_ && session_.doc.isOpen() && shownText_ == session_.doc.text())
+    session_.doc.setCursor(BytePos(shownText_, c.anchor()), BytePos(shownText_, c.position()));
+  caretLabel_->setText(session_.doc.isOpen()
+                           ? QString("Line %1, Col %2").arg(c.blockNumber() + 1).arg(c.positionInBlock() + 1)
+                           : QString());
+}
+
+void MainWindow::updateTitle() {
+  const auto& doc = session_.doc;
+  QString name = !doc.isOpen() ? "No document" : doc.fileName().empty() ? "Untitled" : QString::fromStdString(doc.fileName());
+  setWindowTitle(name + (doc.modified() ? " *" : "") + " - brannic-host");
+}
+
+std::string MainWindow::startFolder() const {
+  if (!session_.doc.fileName().empty())
+    return session_.doc.fileName().substr(0, session_.doc.fileName().rfind('/') + 1);
+  return guarded([] { return LoadDocumentDir(); });
+}
+
+bool MainWindow::askToSave() {
+  if (!session_.doc.isOpen() || !session_.doc.modified()) return true;
+  const std::string name = session_.doc.fileName().empty() ? "Untitled" : session_.doc.fileName();
+  switch (platform::MessageDlg("Save changes to " + name + "?", platform::MsgDlgType::Confirmation,
+                               platform::mbYesNoCancel)) {
+    case platform::ModalResult::Yes: return saveCommand();
+    case platform::ModalResult::No: return true;
+    default: return false;
+  }
+}
+
+void MainWindow::newCommand() {
+  if (askToSave()) session_.doc.openNew();
+}
+
+void MainWindow::openCommand() {
+  if (!askToSave()) return;
+  platform::DialogRequest req;
+  req.kind = platform::DialogRequest::Kind::OpenFile;
+  req.text = "Open";
+  req.caption = kFilter;
+  req.initial = startFolder();
+  if (auto file = platform::Dialogs().openFile(req)) openPath(*file);
+}
+
+void MainWindow::openPath(const std::string& fileName) {
+  guarded([&] { session_.openFile(fileName); });
+}
+
+bool MainWindow::saveCommand() {
+  if (!session_.doc.isOpen()) return false;
+  if (session_.doc.fileName().empty()) return saveAsCommand();
+  return guarded([&] {
+    session_.save();
+    return true;
+  });
+}
+
+bool MainWindow::saveAsCommand() {
+  if (!session_.doc.isOpen()) return false;
+  platform::DialogRequest req;
+  req.kind = platform::DialogRequest::Kind::SaveFile;
+  req.text = "Save As";
+  req.caption = kFilter;
+  req.initial = session_.doc.fileName().empty() ? startFolder() : session_.doc.fileName();
+  auto file = platform::Dialogs().saveFile(req);
+  if (!file) return false;
+  return guarded([&] {
+    session_.saveAs(*file);
+    return true;
+  });
+}
+
+void MainWindow::closeDocumentCommand() {
+  if (askToSave()) session_.doc.close();
+}
+
+void MainWindow::browsersCommand() {
+  std::vector<platform::HostBrowser> list = guarded([] { return LoadBrowsers(); });
+  BrowsersDialog dialog(list, this);
+  if (dialog.exec() == QDialog::Accepted) guarded([&] { SaveBrowsers(dialog.browsers()); });
+}
+
+void MainWindow::documentFolderCommand() {
+  platform::DialogRequest req;
+  req.kind = platform::DialogRequest::Kind::BrowseFolder;
+  req.text = "Document folder";
+  req.initial = guarded([] { return LoadDocumentDir(); });
+  if (auto folder = platform::Dialogs().browseFolder(req)) guarded([&] { SaveDocumentDir(*folder); });
+}
+
+void MainWindow::showCall(const QString& method, bool ok) {
+  statusBar()->showMessage(method.isEmpty() ? QString("A request could not be read.")
+                                            : QString("%1 %2").arg(method, ok ? "answered" : "refused"),
+                           4000);
+}
+
+void MainWindow::setServingText(const QString& text) { servingLabel_->setText(text); }
+
+void MainWindow::closeEvent(QCloseEvent* e) {
+  if (askToSave()) e->accept();
+  else e->ignore();
+}
+
+}  // namespace host

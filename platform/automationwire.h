@@ -1,0 +1,41 @@
+#pragma once
+// The line protocol that carries automation calls over a local socket: one
+// request line, one answer line.
+//
+//   request:  METHOD [ARG ...]            e.g.  setselection 4 12
+//   answer:   ok VALUE  |  error "TEXT"   e.g.  ok "selected text"
+//
+// A value is null (empty), true, false, a decimal integer (64-bit), or a text
+// in double quotes where \" \\ \n \r \t and \xHH (any byte) are escapes and
+// every other byte but a line feed stands for itself. Items are separated by
+// one or more blanks; a carriage return before the line feed is ignored.
+#include <string>
+#include <vector>
+
+#include "platform/automation.h"
+
+namespace platform::wire {
+
+struct EWireError : vorrel::Exception { using vorrel::Exception::Exception; };
+
+struct Request {
+  std::string method;
+  std::vector<Variant> args;
+};
+
+struct Answer {
+  bool ok = true;
+  Variant value;      // when ok
+  std::string error;  // when not ok
+};
+
+std::string EncodeValue(const Variant& v);
+std::string EncodeRequest(const std::string& method, const std::vector<Variant>& args);  // with "\n"
+std::string EncodeAnswer(const Answer& a);                                               // with "\n"
+
+// Both take one line without its line feed; they raise EWireError with a
+// plain reason when the line is not well formed.
+Request DecodeRequest(const std::string& line);
+Answer DecodeAnswer(const std::string& line);
+
+}  // namespace platform::wire

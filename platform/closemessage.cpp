@@ -1,0 +1,192 @@
+#include "platform/closemessage.h"
+
+#include <dirent.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+
+#include "platform/runtimedir.h"
+
+namespace platform {
+namespace {
+
+constexpr const char* kSuffix = ".messages";
+constexpr qsizetype kMaxLine = 64;
+
+bool validToolName(const std::string& name) {
+  if (name.empty() || name.size() > 64) return false;
+  for (char c : name)
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-'))
+      return false;
+  return true;
+}
+
+bool parseMessage(const std::string& text, unsigned& out) {
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return !text.empty() && ec == std::errc() && ptr == text.data() + text.size();
+}
+
+class MessageListener : public QObject {
+ public:
+  explicit MessageListener(QObject* parent) : QObject(parent), server_(this) {
+    server_.setSocketOptions(QLocalServer::UserAccessOption);
+    connect(&server_, &QLocalServer::newConnection, this, &MessageListener::accept);
+  }
+  bool listen(const QString& path) {
+    QLocalServer::removeServer(path);  // our own pid's name: a leftover can only be stale
+    return server_.listen(path);
+  }
+
+ private:
+  void accept() {
+    while (QLocalSocket* s = server_.nextPendingConnection()) {
+      connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
+      connect(s, &QLocalSocket::readyRead, this, [this, s] { read(s); });
+    }
+  }
+  void read(QLocalSocket* s) {
+    while (s->canReadLine()) {
+      std::string line = s->readLine(kMaxLine + 2).trimmed().toStdString();
+      unsigned message = 0;
+      if (!parseMessage(line, message)) {
+        s->write("error \"not a message number\"\n");
+        s->flush();
+        continue;
+      }
+      s->write("ok\n");
+      s->flush();
+      if (message == kCloseMessage) QCoreApplication::exit(0);
+    }
+    if (s->bytesAvailable() > kMaxLine) s->disconnectFromServer();
+  }
+  QLocalServer server_;
+};
+
+std::string errnoText() { return std::strerror(errno); }
+
+// Sends the message over one socket; true when the tool confirmed it.
+bool postTo(const std::string& path, unsigned message, int& err) {
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  if (path.size() >= sizeof addr.sun_path) {
+    err = ENAMETOOLONG;
+    return false;
+  }
+  std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+  int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) {
+    err = errno;
+    return false;
+  }
+  bool ok = false;
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
+    std::string line = std::to_string(message) + "\n";
+    if (::send(fd, line.data(), line.size(), MSG_NOSIGNAL) == ssize_t(line.size())) {
+      std::string answer;
+      char buf[64];
+      pollfd p{fd, POLLIN, 0};
+      while (answer.find('\n') == std::string::npos && ::poll(&p, 1, 5000) > 0) {
+        ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+        if (n <= 0) break;
+        answer.append(buf, size_t(n));
+      }
+      ok = answer.rfind("ok", 0) == 0;
+      if (!ok) err = EPROTO;
+    } else {
+      err = errno;
+    }
+  } else {
+    err = errno;
+  }
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace
+
+bool InstallCloseMessageHook(const std::string& toolName) {
+  if (!validToolName(toolName) || !QCoreApplication::instance()) return false;
+  std::string folder;
+  try {
+    folder = RuntimeDir();
+  } catch (const ERuntimeDirError&) {
+    return false;
+  }
+  QString path = QString::fromStdString(folder + "/" + toolName + "." + std::to_string(::getpid()) + kSuffix);
+  auto* listener = new MessageListener(QCoreApplication::instance());
+  if (!listener->listen(path)) {
+    delete listener;
+    return false;
+  }
+  return true;
+}
+
+int PostToolMessage(const std::string& toolName, unsigned message, std::string* error) {
+  auto setError = [&](const std::string& e) {
+    if (error) *error = e;
+  };
+  if (!validToolName(toolName)) {
+    setError("\"" + toolName + "\" is not a tool name.");
+    return 0;
+  }
+  std::string folder;
+  try {
+    folder = RuntimeDir();
+  } catch (const ERuntimeDirError& e) {
+    setError(e.what());
+    return 0;
+  }
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) {
+    setError("The folder " + folder + " cannot be read: " + errnoText());
+    return 0;
+  }
+  std::vector<std::pair<std::string, pid_t>> sockets;
+  const std::string prefix = toolName + ".";
+  while (dirent* e = ::readdir(dir)) {
+    std::string name = e->d_name;
+    if (name.size() <= prefix.size() + std::strlen(kSuffix) || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - std::strlen(kSuffix), std::string::npos, kSuffix) != 0)
+      continue;
+    std::string pidText = name.substr(prefix.size(), name.size() - prefix.size() - std::strlen(kSuffix));
+    unsigned pid = 0;
+    if (!parseMessage(pidText, pid)) continue;
+    sockets.emplace_back(folder + "/" + name, pid_t(pid));
+  }
+  ::closedir(dir);
+
+  int delivered = 0;
+  int lastErr = 0;
+  for (const auto& [path, pid] : sockets) {
+    int err = 0;
+    if (postTo(path, message, err)) {
+      ++delivered;
+      continue;
+    }
+    lastErr = err;
+    // A socket left behind by a tool that no longer runs.
+    struct stat st {};
+    if (::kill(pid, 0) != 0 && errno == ESRCH && ::lstat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode) &&
+        st.st_uid == ::getuid())
+      ::unlink(path.c_str());
+  }
+  if (delivered == 0) {
+    if (lastErr != 0 && lastErr != ECONNREFUSED && lastErr != ENOENT)
+      setError("The message could not be posted to " + toolName + ": " + std::strerror(lastErr) + ".");
+    else
+      setError("No running " + toolName + " listens for messages.");
+  }
+  return delivered;
+}
+
+}  // namespace platform

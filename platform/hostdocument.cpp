@@ -1,0 +1,284 @@
+#include "platform/hostdocument.h"
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
+
+bool sameAscii(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
+  return true;
+}
+
+size_t findNoCase(const std::string& text, const std::string& pattern) {
+  if (pattern.size() > text.size()) return std::string::npos;
+  for (size_t i = 0; i + pattern.size() <= text.size(); ++i) {
+    size_t j = 0;
+    while (j < pattern.size() && lowerAscii(text[i + j]) == lowerAscii(pattern[j])) ++j;
+    if (j == pattern.size()) return i;
+  }
+  return std::string::npos;
+}
+
+constexpr char kBrowserSeparator = char(30);
+
+enum class Arg { Text, Integer };
+
+struct MethodSpec {
+  const char* name;
+  std::vector<Arg> args;
+  bool needsDocument;
+};
+
+const std::vector<MethodSpec>& methods() {
+  static const std::vector<MethodSpec> table = {
+      {"IsOpenDoc", {}, false},
+      {"OpenNewFile", {}, false},
+      {"BN_CREATENEWDOC", {}, false},
+      {"GetSelText", {}, true},
+      {"getalltext", {}, true},
+      {"getselstart", {}, true},
+      {"PutTextAtCursor", {Arg::Text}, true},
+      {"replacealltext", {Arg::Text}, true},
+      {"puttextHead", {Arg::Text}, true},
+      {"setselection", {Arg::Integer, Arg::Integer}, true},
+      {"CurrentDocName", {}, false},
+      {"getworkdir", {}, false},
+      {"GetAppPath", {}, false},
+      {"ForceSave", {}, true},
+      {"BrowserList", {}, false},
+      {"PreviewWith", {Arg::Text, Arg::Text}, false},
+  };
+  return table;
+}
+
+std::string withSlash(std::string folder) {
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder;
+}
+
+}  // namespace
+
+size_t Utf8CharLength(const std::string& s, size_t i) {
+  auto b = [&](size_t k) { return (unsigned char)s[k]; };
+  if (i >= s.size()) return 0;
+  unsigned char c = b(i);
+  size_t n;
+  unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
+  if (c < 0x80) return 1;
+  if (c >= 0xC2 && c <= 0xDF) n = 2;
+  else if (c >= 0xE0 && c <= 0xEF) {
+    n = 3;
+    if (c == 0xE0) lo = 0xA0;
+    if (c == 0xED) hi = 0x9F;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    n = 4;
+    if (c == 0xF0) lo = 0x90;
+    if (c == 0xF4) hi = 0x8F;
+  } else {
+    return 1;
+  }
+  if (i + n > s.size()) return 1;
+  if (b(i + 1) < lo || b(i + 1) > hi) return 1;
+  for (size_t k = 2; k < n; ++k)
+    if (b(i + k) < 0x80 || b(i + k) > 0xBF) return 1;
+  return n;
+}
+
+size_t SnapToCharStart(const std::string& s, size_t pos) {
+  if (pos >= s.size()) return s.size();
+  // A character never holds an ASCII byte, so the place after the last ASCII
+  // byte before pos is a boundary; walk characters from there.
+  size_t i = pos;
+  while (i > 0 && (unsigned char)s[i - 1] >= 0x80) --i;
+  size_t last = i;
+  while (i < pos) {
+    last = i;
+    i += Utf8CharLength(s, i);
+  }
+  return i == pos ? pos : last;
+}
+
+void HostDocument::openNew() {
+  open_ = true;
+  text_.clear();
+  fileName_.clear();
+  modified_ = false;
+  anchor_ = caret_ = 0;
+  notify();
+}
+
+void HostDocument::load(const std::string& fileName, std::string text) {
+  open_ = true;
+  text_ = std::move(text);
+  fileName_ = fileName;
+  modified_ = false;
+  anchor_ = caret_ = 0;
+  notify();
+}
+
+void HostDocument::close() {
+  open_ = false;
+  text_.clear();
+  fileName_.clear();
+  modified_ = false;
+  anchor_ = caret_ = 0;
+  notify();
+}
+
+void HostDocument::select(long long start, long long length) {
+  long long size = (long long)text_.size();
+  start = std::clamp(start, 0LL, size);
+  length = std::clamp(length, 0LL, size - start);
+  anchor_ = SnapToCharStart(text_, size_t(start));
+  caret_ = SnapToCharStart(text_, size_t(start + length));
+  notify();
+}
+
+void HostDocument::setCursor(size_t anchor, size_t caret) {
+  anchor_ = SnapToCharStart(text_, anchor);
+  caret_ = SnapToCharStart(text_, caret);
+}
+
+void HostDocument::insertAtCaret(const std::string& text) {
+  size_t start = selStart();
+  text_.replace(start, selLength(), text);
+  anchor_ = caret_ = start + text.size();
+  modified_ = true;
+  notify();
+}
+
+void HostDocument::replaceAll(const std::string& text) {
+  text_ = text;
+  anchor_ = caret_ = 0;
+  modified_ = true;
+  notify();
+}
+
+void HostDocument::insertIntoHead(const std::string& text) {
+  size_t at = findNoCase(text_, "</head>");
+  if (at == std::string::npos) at = 0;
+  text_.insert(at, text);
+  if (anchor_ >= at) anchor_ += text.size();
+  if (caret_ >= at) caret_ += text.size();
+  modified_ = true;
+  notify();
+}
+
+void HostDocument::setEditedText(std::string text, size_t anchor, size_t caret) {
+  if (text != text_) modified_ = true;
+  text_ = std::move(text);
+  setCursor(anchor, caret);
+}
+
+const std::vector<std::string>& HostMethodNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    for (const auto& m : methods()) out.push_back(m.name);
+    return out;
+  }();
+  return names;
+}
+
+std::string FormatBrowserList(const std::vector<HostBrowser>& browsers) {
+  std::string out;
+  for (size_t i = 0; i < browsers.size(); ++i) {
+    if (i) out += kBrowserSeparator;
+    out += browsers[i].name + "=" + browsers[i].program;
+  }
+  return out;
+}
+
+std::string CheckBrowser(const HostBrowser& b) {
+  if (b.name.empty()) return "A browser needs a name.";
+  if (b.program.empty()) return "The browser " + b.name + " needs a program.";
+  auto bad = [](const std::string& s) {
+    return s.find('=') != std::string::npos || s.find(kBrowserSeparator) != std::string::npos ||
+           s.find('\n') != std::string::npos;
+  };
+  if (bad(b.name)) return "The browser name " + b.name + " may not hold \"=\" or control characters.";
+  if (bad(b.program)) return "The program of " + b.name + " may not hold \"=\" or control characters.";
+  return {};
+}
+
+Variant CallHostMethod(HostDocument& doc, HostServices& services, const std::string& method,
+                       const std::vector<Variant>& args) {
+  const MethodSpec* spec = nullptr;
+  for (const auto& m : methods())
+    if (sameAscii(m.name, method)) spec = &m;
+  if (!spec) throw EOleError("Unknown method \"" + method + "\".");
+  const std::string name = spec->name;
+  if (args.size() != spec->args.size())
+    throw EOleError(name + " takes " + std::to_string(spec->args.size()) + " argument" +
+                    (spec->args.size() == 1 ? "" : "s") + ", not " + std::to_string(args.size()) + ".");
+  // Convert every argument before anything changes.
+  std::vector<std::string> texts;
+  std::vector<long long> ints;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (spec->args[i] == Arg::Text) {
+      texts.push_back(args[i].toString());
+    } else {
+      if (args[i].isEmpty()) throw EOleError(name + ": argument " + std::to_string(i + 1) + " is not an integer.");
+      try {
+        ints.push_back(args[i].toInt());
+      } catch (const EOleError&) {
+        throw EOleError(name + ": argument " + std::to_string(i + 1) + " is not an integer.");
+      }
+    }
+  }
+  if (spec->needsDocument && !doc.isOpen()) throw EOleError(name + ": there is no open document.");
+
+  if (name == "IsOpenDoc") return Variant(doc.isOpen());
+  if (name == "OpenNewFile" || name == "BN_CREATENEWDOC") {
+    if (doc.isOpen() && doc.modified())
+      throw EOleError(name + ": the open document has unsaved changes; save or close it first.");
+    doc.openNew();
+    return {};
+  }
+  if (name == "GetSelText") return Variant(doc.selectedText());
+  if (name == "getalltext") return Variant(doc.text());
+  if (name == "getselstart") return Variant((long long)doc.selStart());
+  if (name == "PutTextAtCursor") {
+    doc.insertAtCaret(texts[0]);
+    return {};
+  }
+  if (name == "replacealltext") {
+    doc.replaceAll(texts[0]);
+    return {};
+  }
+  if (name == "puttextHead") {
+    doc.insertIntoHead(texts[0]);
+    return {};
+  }
+  if (name == "setselection") {
+    doc.select(ints[0], ints[1]);
+    return {};
+  }
+  if (name == "CurrentDocName") return Variant(doc.isOpen() ? doc.fileName() : std::string());
+  if (name == "getworkdir") {
+    if (doc.isOpen() && !doc.fileName().empty())
+      return Variant(doc.fileName().substr(0, doc.fileName().rfind('/') + 1));
+    return Variant(withSlash(services.documentDir()));
+  }
+  if (name == "GetAppPath") return Variant(services.appPath());
+  if (name == "ForceSave") {
+    services.forceSave();
+    return {};
+  }
+  if (name == "BrowserList") return Variant(FormatBrowserList(services.browsers()));
+  // PreviewWith: the page and the program of one of the listed browsers.
+  const std::string& file = texts[0];
+  const std::string& program = texts[1];
+  if (file.empty()) throw EOleError("PreviewWith: no file to show.");
+  bool listed = false;
+  for (const auto& b : services.browsers()) listed = listed || b.program == program;
+  if (!listed) throw EOleError("PreviewWith: \"" + program + "\" is not one of the browsers listed in Brannic.");
+  services.startBrowser(program, file);
+  return {};
+}
+
+}  // namespace platform

@@ -1,0 +1,112 @@
+#pragma once
+// What the host editor's automation methods do, shared by the stand-in host
+// (brannic-host) and the in-process fake host, so that a tool tested against
+// the fake meets the same answers from the real host.
+//
+// Positions are 0-based byte offsets into the document's text. They always
+// fall on a character boundary: a valid UTF-8 sequence is one character, and
+// any other byte is a character of its own.
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/automation.h"
+
+namespace platform {
+
+// Length in bytes of the character that starts at byte i (1 for a byte that
+// starts no valid UTF-8 sequence).
+size_t Utf8CharLength(const std::string& s, size_t i);
+// The character boundary at or before pos (pos is clamped to the text).
+size_t SnapToCharStart(const std::string& s, size_t pos);
+
+// The one document of the host: open or not, its bytes, file name, caret and
+// selection (anchor and caret; the selection runs between them).
+class HostDocument {
+ public:
+  bool isOpen() const { return open_; }
+  const std::string& text() const { return text_; }
+  const std::string& fileName() const { return fileName_; }  // empty while unsaved
+  bool modified() const { return modified_; }
+  size_t anchor() const { return anchor_; }
+  size_t caret() const { return caret_; }
+  size_t selStart() const { return std::min(anchor_, caret_); }
+  size_t selLength() const { return anchor_ > caret_ ? anchor_ - caret_ : caret_ - anchor_; }
+  std::string selectedText() const { return text_.substr(selStart(), selLength()); }
+
+  void openNew();                                          // empty, unnamed, unmodified
+  void load(const std::string& fileName, std::string text);  // named, unmodified, caret at 0
+  void close();
+  void setFileName(const std::string& fileName) { fileName_ = fileName; }
+  void setModified(bool m) { modified_ = m; }
+
+  // Selects length bytes from start (clamped to the text and snapped to
+  // character boundaries); the caret ends at the selection's end.
+  void select(long long start, long long length);
+  // Anchor and caret as the window has them (snapped to boundaries).
+  void setCursor(size_t anchor, size_t caret);
+  // Replaces the selection with text; the caret ends after it.
+  void insertAtCaret(const std::string& text);
+  // Replaces the whole text; the caret goes to the start.
+  void replaceAll(const std::string& text);
+  // Inserts text directly before the first "</head>" (ASCII case ignored), or
+  // at the start when the document has none; caret and anchor keep their place
+  // in the text around it.
+  void insertIntoHead(const std::string& text);
+  // The text as the user edited it in the window, with its cursor.
+  void setEditedText(std::string text, size_t anchor, size_t caret);
+
+  // Called after every change made through the methods above but
+  // setEditedText, so a window can show it.
+  std::function<void()> changed;
+
+ private:
+  void notify() {
+    if (changed) changed();
+  }
+  bool open_ = false;
+  std::string text_;
+  std::string fileName_;
+  bool modified_ = false;
+  size_t anchor_ = 0;
+  size_t caret_ = 0;
+};
+
+struct HostBrowser {
+  std::string name;
+  std::string program;
+  bool operator==(const HostBrowser& o) const { return name == o.name && program == o.program; }
+};
+
+// What the host's methods need besides the document.
+class HostServices {
+ public:
+  virtual ~HostServices() = default;
+  virtual std::string appPath() = 0;       // the host's own data folder, no trailing "/"
+  virtual std::string documentDir() = 0;   // the folder setting for documents; may be empty
+  virtual std::vector<HostBrowser> browsers() = 0;
+  // Starts the browser program with the file as its one argument; raises
+  // EOleError when it cannot be started.
+  virtual void startBrowser(const std::string& program, const std::string& file) = 0;
+  // Asks the user to save the open document (may return before the user answers).
+  virtual void forceSave() = 0;
+};
+
+// The methods the host serves, in their documented spelling.
+const std::vector<std::string>& HostMethodNames();
+
+// Runs one host method, matched by name ignoring ASCII case. Raises EOleError
+// for an unknown method, wrong arguments or a failure; a call that raises
+// leaves the document as it was.
+Variant CallHostMethod(HostDocument& doc, HostServices& services, const std::string& method,
+                       const std::vector<Variant>& args);
+
+// The BrowserList answer: "name=program" entries joined by character 30.
+std::string FormatBrowserList(const std::vector<HostBrowser>& browsers);
+// Empty when the browser can be listed; otherwise why not (a name or program
+// holding "=" or character 30, or an empty name or program).
+std::string CheckBrowser(const HostBrowser& browser);
+
+}  // namespace platform

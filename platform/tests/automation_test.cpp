@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <functional>
+#include <thread>
+
+#include "platform/automation.h"
+#include "platform/automationwire.h"
+#include "testfolders.h"
+
+using namespace platform;
+
+TEST(AutomationWire, EveryValueAndByteRoundTrips) {
+  std::string allBytes;
+  for (int c = 0; c < 256; ++c) allBytes += char(c);
+  const std::vector<Variant> values = {Variant(), Variant(true), Variant(false), Variant(0LL),
+                                       Variant(-9223372036854775807LL - 1), Variant(9223372036854775807LL),
+                                       Variant(""), Variant("say \"hi\"\\n\r\n\ttab"), Variant(allBytes),
+                                       Variant("null"), Variant("12")};
+  std::string line = wire::EncodeRequest("PutTextAtCursor", values);
+  ASSERT_EQ(line.back(), '\n');
+  EXPECT_EQ(line.find('\n'), line.size() - 1);  // one line whatever the texts hold
+  wire::Request r = wire::DecodeRequest(line.substr(0, line.size() - 1));
+  EXPECT_EQ(r.method, "PutTextAtCursor");
+  EXPECT_EQ(r.args, values);
+
+  for (const auto& v : values) {
+    std::string a = wire::EncodeAnswer({true, v, {}});
+    EXPECT_EQ(wire::DecodeAnswer(a.substr(0, a.size() - 1)).value, v);
+  }
+  wire::Answer err = wire::DecodeAnswer("error \"No \\\"such\\\" method.\"");
+  EXPECT_FALSE(err.ok);
+  EXPECT_EQ(err.error, "No \"such\" method.");
+}
+
+TEST(AutomationWire, HandWrittenRequestsAreRead) {
+  wire::Request r = wire::DecodeRequest("  setselection   4\t-12  \r");
+  EXPECT_EQ(r.method, "setselection");
+  EXPECT_EQ(r.args, (std::vector<Variant>{Variant(4LL), Variant(-12LL)}));
+  EXPECT_EQ(wire::DecodeRequest("PutTextAtCursor \"a\\x41\\x7f\"").args[0], Variant("aA\x7f"));
+  EXPECT_TRUE(wire::DecodeRequest("IsOpenDoc").args.empty());
+  EXPECT_TRUE(wire::DecodeAnswer("ok").value.isEmpty());
+}
+
+TEST(AutomationWire, MalformedLinesAreRefused) {
+  const char* requests[] = {
+      "",                              // empty
+      "   ",                           // blank
+      "Put-Text",                      // not a method name
+      "\"quoted\"",                    // a text is no method
+      "m \"unterminated",              // no closing quote
+      "m \"bad \\q escape\"",          // unknown escape
+      "m \"\\x4\"",                    // short hex escape
+      "m \"a\"b",                      // text glued to more
+      "m 12abc",                       // not a number
+      "m +5",                          // sign only as "-"
+      "m 99999999999999999999",        // too large
+      "m True",                        // case matters for values
+  };
+  for (const char* line : requests) EXPECT_THROW(wire::DecodeRequest(line), wire::EWireError) << line;
+  const char* answers[] = {"", "yes \"x\"", "ok 1 2", "error"};
+  for (const char* line : answers) {
+    if (std::string(line) == "error") {
+      EXPECT_EQ(wire::DecodeAnswer(line).error, "");
+      continue;
+    }
+    EXPECT_THROW(wire::DecodeAnswer(line), wire::EWireError) << line;
+  }
+}
+
+namespace {
+
+// A one-connection server at the host's socket that answers each request
+// line with what `reply` gives (an empty reply closes the connection).
+class ScriptedServer {
+ public:
+  explicit ScriptedServer(std::function<std::string(const std::string&)> reply) : reply_(std::move(reply)) {
+    path_ = AutomationSocketPath(kHostProgId);
+    listenFd_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::strcpy(addr.sun_path, path_.c_str());
+    ::unlink(path_.c_str());
+    if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(listenFd_, 1) != 0)
+      throw std::runtime_error("cannot listen");
+    thread_ = std::thread([this] { serve(); });
+  }
+  ~ScriptedServer() {
+    ::shutdown(listenFd_, SHUT_RDWR);
+    thread_.join();
+    ::close(listenFd_);
+    ::unlink(path_.c_str());
+  }
+  std::vector<std::string> received;
+
+ private:
+  void serve() {
+    int fd = ::accept(listenFd_, nullptr, nullptr);
+    if (fd < 0) return;
+    std::string buf;
+    char chunk[4096];
+    for (;;) {
+      ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+      if (n <= 0) break;
+      buf.append(chunk, size_t(n));
+      size_t nl;
+      bool closed = false;
+      while ((nl = buf.find('\n')) != std::string::npos) {
+        std::string line = buf.substr(0, nl);
+        buf.erase(0, nl + 1);
+        received.push_back(line);
+        std::string answer = reply_(line);
+        if (answer.empty()) {
+          closed = true;
+          break;
+        }
+        ::send(fd, answer.data(), answer.size(), MSG_NOSIGNAL);
+      }
+      if (closed) break;
+    }
+    ::close(fd);
+  }
+  std::function<std::string(const std::string&)> reply_;
+  std::string path_;
+  int listenFd_;
+  std::thread thread_;
+};
+
+}  // namespace
+
+TEST(AutomationClient, CreatingFailsWhenNoHostAnswers) {
+  PrivateFolders folders;
+  try {
+    CreateOleObject("Brannic4.Plugin");
+    FAIL() << "created without a host";
+  } catch (const EOleError& e) {
+    EXPECT_NE(std::string(e.what()).find("no host editor answers"), std::string::npos) << e.what();
+  }
+  EXPECT_THROW(CreateOleObject("Other.Thing"), EOleError);
+}
+
+TEST(AutomationClient, CallsTravelAsLinesAndErrorsRaise) {
+  PrivateFolders folders;
+  ScriptedServer server([](const std::string& line) -> std::string {
+    if (line.rfind("IsOpenDoc", 0) == 0) return "ok true\n";
+    if (line.rfind("GetSelText", 0) == 0) return "ok \"two\\nlines\"\n";
+    if (line.rfind("getselstart", 0) == 0) return "ok 7\n";
+    if (line.rfind("Garbled", 0) == 0) return "what?\n";
+    return "error \"Unknown method.\"\n";
+  });
+  AutomationPtr host = CreateOleObject("brannic4.plugin");  // the ProgID ignores case
+  EXPECT_EQ(host->call("IsOpenDoc", {}).toString(), "true");
+  EXPECT_EQ(host->call("GetSelText", {}), Variant("two\nlines"));
+  EXPECT_EQ(host->call("getselstart", {}).toInt(), 7);
+  try {
+    host->call("Nope", {Variant("a\"b"), Variant(3), Variant(false), Variant()});
+    FAIL() << "an error answer did not raise";
+  } catch (const EOleError& e) {
+    EXPECT_STREQ(e.what(), "Unknown method.");
+  }
+  EXPECT_EQ(server.received.back(), "Nope \"a\\\"b\" 3 false null");
+  // The connection still works after an error answer.
+  EXPECT_TRUE(host->call("IsOpenDoc", {}).toBool());
+  // An answer that cannot be read raises, and the connection is given up.
+  EXPECT_THROW(host->call("Garbled", {}), EOleError);
+  EXPECT_THROW(host->call("IsOpenDoc", {}), EOleError);
+}
+
+TEST(AutomationClient, HostThatGoesAwayRaisesOnTheNextCall) {
+  PrivateFolders folders;
+  ScriptedServer server([](const std::string&) { return std::string(); });
+  AutomationPtr host = CreateOleObject(kHostProgId);
+  try {
+    host->call("IsOpenDoc", {});
+    FAIL() << "a closed connection did not raise";
+  } catch (const EOleError& e) {
+    EXPECT_NE(std::string(e.what()).find("closed the connection"), std::string::npos) << e.what();
+  }
+}
+
+TEST(AutomationFactory, ReplacesTheSocketClientUntilCleared) {
+  PrivateFolders folders;
+  struct Echo : AutomationObject {
+    Variant call(const std::string& m, const std::vector<Variant>&) override { return Variant(m); }
+  };
+  std::vector<std::string> asked;
+  SetAutomationFactory([&](const std::string& progId) -> AutomationPtr {
+    asked.push_back(progId);
+    return progId == "Null.Server" ? nullptr : std::make_shared<Echo>();
+  });
+  EXPECT_EQ(CreateOleObject("Any.Thing")->call("x", {}), Variant("x"));
+  EXPECT_THROW(CreateOleObject("Null.Server"), EOleError);
+  EXPECT_EQ(asked, (std::vector<std::string>{"Any.Thing", "Null.Server"}));
+  SetAutomationFactory({});
+  EXPECT_THROW(CreateOleObject(kHostProgId), EOleError);  // back to the socket: nobody listens
+}

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <cstring>
+
+#include "platform/closemessage.h"
+#include "platform/runtimedir.h"
+#include "testfolders.h"
+
+using namespace platform;
+
+namespace {
+
+bool waitForFile(const QString& path, int ms = 10000) {
+  QElapsedTimer t;
+  t.start();
+  while (!QFile::exists(path)) {
+    if (t.elapsed() > ms) return false;
+    QThread::msleep(20);
+  }
+  return true;
+}
+
+struct PostResult {
+  int exitCode;
+  std::string out, err;
+};
+
+PostResult runPostmessage(const QStringList& args) {
+  QProcess p;
+  p.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+  p.start(POSTMESSAGE_EXE, args);
+  p.waitForFinished(20000);
+  return {p.exitCode(), p.readAllStandardOutput().toStdString(), p.readAllStandardError().toStdString()};
+}
+
+}  // namespace
+
+TEST(CloseMessage, Message1148EndsTheToolWithoutItsCloseHandlers) {
+  PrivateFolders folders;
+  const QString marks = QString::fromStdString(folders.root());
+  QProcess tool;
+  tool.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+  tool.start(PLATFORM_HELPER, {"close-probe", "probe_tool", marks});
+  ASSERT_TRUE(waitForFile(marks + "/ready")) << tool.readAllStandardError().toStdString();
+
+  // Another message number is received and ignored.
+  PostResult other = runPostmessage({"probe_tool", "1147"});
+  EXPECT_EQ(other.exitCode, 0) << other.err;
+  EXPECT_FALSE(tool.waitForFinished(300));
+
+  PostResult close = runPostmessage({"probe_tool", "1148"});
+  EXPECT_EQ(close.exitCode, 0) << close.err;
+  EXPECT_EQ(close.out, "Posted message 1148 to 1 running probe_tool.\n");
+  ASSERT_TRUE(tool.waitForFinished(10000));
+  EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(tool.exitCode(), 0);
+  EXPECT_FALSE(QFile::exists(marks + "/closed"));   // no close handler ran
+  EXPECT_TRUE(QFile::exists(marks + "/destroyed"));  // the destructor did, as main unwound
+  EXPECT_TRUE(QFile::exists(marks + "/exited"));
+  // The socket went with the tool.
+  EXPECT_TRUE(QDir(QString::fromStdString(RuntimeDir())).entryList({"probe_tool.*"}).isEmpty());
+}
+
+TEST(CloseMessage, PostingWithNoToolOrABadNumber) {
+  PrivateFolders folders;
+  PostResult none = runPostmessage({"Tabrune", "1148"});
+  EXPECT_EQ(none.exitCode, 1);
+  EXPECT_EQ(none.err, "postmessage: No running Tabrune listens for messages.\n");
+  EXPECT_EQ(runPostmessage({"Tabrune", "11x"}).exitCode, 2);
+  EXPECT_EQ(runPostmessage({"Tabrune"}).exitCode, 2);
+  std::string error;
+  EXPECT_EQ(PostToolMessage("../etc", 1148, &error), 0);
+  EXPECT_EQ(error, "\"../etc\" is not a tool name.");
+}
+
+TEST(CloseMessage, SocketLeftByAToolThatDiedIsCleanedUp) {
+  PrivateFolders folders;
+  // A process that has ended leaves its pid free.
+  QProcess gone;
+  gone.start("/bin/true", {});
+  ASSERT_TRUE(gone.waitForFinished(5000));
+  const std::string path = RuntimeDir() + "/stale_tool." + std::to_string(gone.processId() ? gone.processId() : 999999) + ".messages";
+  int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::strcpy(addr.sun_path, path.c_str());
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ::close(fd);  // bound but nobody listens: connecting is refused
+
+  std::string error;
+  EXPECT_EQ(PostToolMessage("stale_tool", 1148, &error), 0);
+  EXPECT_EQ(error, "No running stale_tool listens for messages.");
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+}
+
+TEST(RuntimeDir, IsPrivateToTheUser) {
+  PrivateFolders folders;
+  std::string dir = RuntimeDir();
+  EXPECT_EQ(dir, folders.root() + "/run/vorrel");
+  EXPECT_EQ(QFile::permissions(QString::fromStdString(dir)),
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser |
+                QFile::ExeUser);
+}

@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include "platform/registry.h"
+#include "platform/registrystore.h"
+#include "testfolders.h"
+
+using namespace platform;
+
+namespace {
+
+std::string readFile(const std::string& path) {
+  QFile f(QString::fromStdString(path));
+  f.open(QIODevice::ReadOnly);
+  return f.readAll().toStdString();
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+  QDir().mkpath(QString::fromStdString(path.substr(0, path.rfind('/'))));
+  QFile f(QString::fromStdString(path));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(text.data(), qint64(text.size()));
+}
+
+const char* kKey = "Software\\Vorrel\\Test";
+
+}  // namespace
+
+TEST(RegistryStore, OddNamesAndValuesSurviveTheFile) {
+  PrivateFolders folders;
+  std::string allBytes;
+  for (int c = 1; c < 256; ++c) allBytes += char(c);
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"plain", "value"},
+      {"/home/ann/site/a b.htm", ""},
+      {"back\\slash and \"quotes\" = %41", "line\nbreak\r\ttab"},
+      {"", "the key's default value"},
+      {"bytes", allBytes},
+      {std::string("nul\0inside", 10), std::string("\0\0", 2)},
+  };
+  for (const auto& [name, value] : cases) registry::writeValue(RootKey::CurrentUser, kKey, name, value);
+  for (const auto& [name, value] : cases)
+    EXPECT_EQ(registry::readValue(RootKey::CurrentUser, kKey, name), value) << name;
+
+  // The same from the text alone, as another process reads it.
+  auto tree = regstore::ParseStore(readFile(registry::storeFile(RootKey::CurrentUser)));
+  auto* key = regstore::FindKey(*tree, kKey);
+  ASSERT_NE(key, nullptr);
+  ASSERT_EQ(key->values.size(), cases.size());
+  for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(key->values[i], cases[i]);
+
+  // Private to the user.
+  struct stat st {};
+  ASSERT_EQ(::stat(registry::storeFile(RootKey::CurrentUser).c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(RegistryStore, NamesMatchIgnoringCaseAndKeepTheirFirstSpelling) {
+  PrivateFolders folders;
+  registry::writeValue(RootKey::CurrentUser, "\\Software\\Vorrel\\Brannic", "DocumentDir", "/a");
+  registry::writeValue(RootKey::CurrentUser, "SOFTWARE\\vorrel\\BRANNIC", "documentdir", "/b");
+  EXPECT_EQ(registry::readValue(RootKey::CurrentUser, "software\\VORREL\\brannic", "DOCUMENTDIR"), "/b");
+  EXPECT_EQ(registry::valueNames(RootKey::CurrentUser, "Software\\Vorrel\\Brannic"),
+            std::vector<std::string>{"DocumentDir"});
+  EXPECT_EQ(registry::subkeyNames(RootKey::CurrentUser, "Software"), std::vector<std::string>{"Vorrel"});
+}
+
+TEST(RegistryStore, KeysListDeleteAndCreate) {
+  PrivateFolders folders;
+  using namespace registry;
+  auto cu = RootKey::CurrentUser;
+  EXPECT_FALSE(keyExists(cu, kKey));
+  EXPECT_EQ(readValue(cu, kKey, "x"), std::nullopt);
+  createKey(cu, std::string(kKey) + "\\Empty");
+  EXPECT_TRUE(keyExists(cu, std::string(kKey) + "\\empty"));
+  writeValue(cu, std::string(kKey) + "\\beta\\deep", "v", "1");
+  writeValue(cu, std::string(kKey) + "\\Alpha", "z", "1");
+  writeValue(cu, std::string(kKey) + "\\Alpha", "a", "2");
+  writeValue(cu, std::string(kKey) + "\\Alpha", "m", "3");
+  // Subkeys sorted ignoring case; values in the order they were written.
+  EXPECT_EQ(subkeyNames(cu, kKey), (std::vector<std::string>{"Alpha", "beta", "Empty"}));
+  EXPECT_EQ(valueNames(cu, std::string(kKey) + "\\Alpha"), (std::vector<std::string>{"z", "a", "m"}));
+
+  EXPECT_TRUE(deleteValue(cu, std::string(kKey) + "\\Alpha", "A"));
+  EXPECT_FALSE(deleteValue(cu, std::string(kKey) + "\\Alpha", "a"));
+  EXPECT_EQ(valueNames(cu, std::string(kKey) + "\\Alpha"), (std::vector<std::string>{"z", "m"}));
+
+  EXPECT_TRUE(deleteKey(cu, std::string(kKey) + "\\Beta"));
+  EXPECT_FALSE(keyExists(cu, std::string(kKey) + "\\beta\\deep"));
+  EXPECT_FALSE(deleteKey(cu, std::string(kKey) + "\\Beta"));
+  EXPECT_FALSE(deleteKey(cu, ""));  // the root stays
+  EXPECT_TRUE(keyExists(cu, std::string(kKey) + "\\Empty"));  // empty keys are kept in the file
+}
+
+TEST(RegistryStore, SeesWhatAnotherWriterSavedSinceTheLastRead) {
+  PrivateFolders folders;
+  registry::writeValue(RootKey::CurrentUser, kKey, "Top", "100");
+  EXPECT_EQ(registry::readValue(RootKey::CurrentUser, kKey, "Top"), "100");
+  // Same length, same moment: only the text differs.
+  std::string text = readFile(registry::storeFile(RootKey::CurrentUser));
+  text.replace(text.find("\"100\""), 5, "\"200\"");
+  writeFile(registry::storeFile(RootKey::CurrentUser), text);
+  EXPECT_EQ(registry::readValue(RootKey::CurrentUser, kKey, "Top"), "200");
+}
+
+TEST(RegistryStore, DamagedFileIsReportedAndKeptAsideNeverEmptied) {
+  PrivateFolders folders;
+  registry::writeValue(RootKey::CurrentUser, kKey, "Keep", "me");
+  const std::string file = registry::storeFile(RootKey::CurrentUser);
+  const std::string damaged = readFile(file) + "this line is not a store line\n";
+  writeFile(file, damaged);
+
+  try {
+    registry::readValue(RootKey::CurrentUser, kKey, "Keep");
+    FAIL() << "a damaged store was read";
+  } catch (const ERegistryError& e) {
+    std::string msg = e.what();
+    EXPECT_NE(msg.find(file), std::string::npos) << msg;
+    EXPECT_NE(msg.find("damaged"), std::string::npos) << msg;
+    EXPECT_NE(msg.find("kept as"), std::string::npos) << msg;
+  }
+  QStringList aside = QDir(QString::fromStdString(folders.configDir())).entryList({"current-user.reg.broken-*"});
+  ASSERT_EQ(aside.size(), 1);
+  EXPECT_EQ(readFile(folders.configDir() + "/" + aside[0].toStdString()), damaged);
+
+  // Afterwards the store starts afresh and works.
+  EXPECT_EQ(registry::readValue(RootKey::CurrentUser, kKey, "Keep"), std::nullopt);
+  registry::writeValue(RootKey::CurrentUser, kKey, "New", "1");
+  EXPECT_EQ(registry::readValue(RootKey::CurrentUser, kKey, "New"), "1");
+}
+
+TEST(RegistryStore, DamagedFileMetByAWriteIsSetAsideAndTheWriteRefused) {
+  PrivateFolders folders;
+  const std::string file = registry::storeFile(RootKey::CurrentUser);
+  writeFile(file, "[Software]\n\"unterminated\n");
+  EXPECT_THROW(registry::writeValue(RootKey::CurrentUser, kKey, "x", "1"), ERegistryError);
+  EXPECT_EQ(QDir(QString::fromStdString(folders.configDir())).entryList({"current-user.reg.broken-*"}).size(), 1);
+  EXPECT_EQ(registry::readValue(RootKey::CurrentUser, kKey, "x"), std::nullopt);
+}
+
+TEST(RegistryStore, LocalMachineIsReadOnlyFromTheFileBeside) {
+  PrivateFolders folders;
+  writeFile(registry::storeFile(RootKey::LocalMachine),
+            "[SOFTWARE\\Browser\\Main]\n\"Path\"=\"/usr/bin/web browser\"\n");
+  EXPECT_EQ(registry::storeFile(RootKey::LocalMachine), folders.configDir() + "/local-machine.reg");
+  EXPECT_EQ(registry::readValue(RootKey::LocalMachine, "Software\\Browser\\Main", "path"), "/usr/bin/web browser");
+  EXPECT_THROW(registry::writeValue(RootKey::LocalMachine, "Software", "x", "1"), ERegistryError);
+  EXPECT_THROW(registry::deleteKey(RootKey::LocalMachine, "Software"), ERegistryError);
+  EXPECT_EQ(registry::readValue(RootKey::LocalMachine, "Software\\Browser\\Main", "path"), "/usr/bin/web browser");
+  // A damaged read-only file is reported and left where it is.
+  writeFile(registry::storeFile(RootKey::LocalMachine), "garbage\n");
+  EXPECT_THROW(registry::readValue(RootKey::LocalMachine, "Software", "x"), ERegistryError);
+  EXPECT_EQ(readFile(registry::storeFile(RootKey::LocalMachine)), "garbage\n");
+}
+
+TEST(RegistryStore, ParseErrorsNameTheirLine) {
+  struct Case { const char* text; int line; };
+  const Case cases[] = {
+      {"\"v\"=\"1\"\n", 1},                      // a value before any key
+      {"[A]\n\"v\"=1\n", 2},                     // value not quoted
+      {"[A]\n\"v\"=\"1\" trailing\n", 2},        // more after the value
+      {"; comment\n\n[A\n", 3},                  // key line without "]"
+      {"[A]\n\"v\"=\"%4\"\n", 2},                // short escape
+      {"[A]\n\"v\"=\"%zz\"\n", 2},               // not hexadecimal
+      {"[A]\nstray\n", 2},
+  };
+  for (const auto& c : cases) {
+    try {
+      regstore::ParseStore(c.text);
+      ADD_FAILURE() << "accepted: " << c.text;
+    } catch (const regstore::ParseError& e) {
+      EXPECT_EQ(e.line, c.line) << c.text;
+    }
+  }
+  // Windows line ends, comments and repeated keys are fine.
+  auto tree = regstore::ParseStore("; c\r\n[A]\r\n\"v\"=\"1\"\r\n[a]\r\n\"w\"=\"2\"\r\n");
+  ASSERT_NE(regstore::FindKey(*tree, "A"), nullptr);
+  EXPECT_EQ(regstore::FindKey(*tree, "A")->values.size(), 2u);
+}
+
+TEST(TRegIniFile, SectionsAreSubkeysAndIdentsValueNames) {
+  PrivateFolders folders;
+  TRegIniFile reg("Software\\Vorrel\\Brannic");
+  EXPECT_EQ(reg.fileName(), "Software\\Vorrel\\Brannic");
+  reg.WriteString("Form Positions\\Main", "Top", "12");
+  reg.WriteInteger("Form Positions\\Main", "Left", -7);
+  reg.WriteBool("", "Flag", true);
+  EXPECT_EQ(registry::readValue(RootKey::CurrentUser, "Software\\Vorrel\\Brannic\\Form Positions\\Main", "Top"),
+            "12");
+  EXPECT_EQ(reg.ReadInteger("Form Positions\\Main", "Left", 0), -7);
+  EXPECT_TRUE(reg.ReadBool("", "Flag", false));
+  EXPECT_EQ(reg.ReadString("", "Flag", ""), "1");
+  EXPECT_TRUE(reg.SectionExists("Form Positions"));
+  EXPECT_TRUE(reg.ValueExists("form positions\\main", "TOP"));
+  EXPECT_EQ(reg.ReadSections(), std::vector<std::string>{"Form Positions"});
+  EXPECT_EQ(reg.ReadSection("Form Positions\\Main"), (std::vector<std::string>{"Top", "Left"}));
+
+  reg.DeleteKey("Form Positions\\Main", "Top");
+  EXPECT_FALSE(reg.ValueExists("Form Positions\\Main", "Top"));
+  reg.EraseSection("Form Positions");
+  EXPECT_FALSE(reg.SectionExists("Form Positions"));
+  EXPECT_TRUE(reg.ValueExists("", "Flag"));
+}
+
+TEST(TRegIniFile, IntegersFollowTheClassLibraryRule) {
+  PrivateFolders folders;
+  TRegIniFile reg("Software\\Vorrel\\Test");
+  const std::pair<const char*, int> cases[] = {
+      {"42", 42}, {"-3", -3}, {"+5", 5}, {"$1F", 31}, {"0x10", 16}, {"2147483647", 2147483647},
+      {"abc", 99}, {"", 99}, {"1.5", 99}, {"2147483648", 99}, {"12 ", 99},
+  };
+  for (const auto& [text, expected] : cases) {
+    reg.WriteString("", "n", text);
+    EXPECT_EQ(reg.ReadInteger("", "n", 99), expected) << text;
+  }
+  EXPECT_EQ(reg.ReadInteger("", "missing", 7), 7);
+  EXPECT_FALSE(reg.ReadBool("", "missing", false));
+  reg.WriteString("", "b", "0");
+  EXPECT_FALSE(reg.ReadBool("", "b", true));
+}
+
+TEST(RegistryStore, TwoProcessesWritingAtOnceLoseNoValue) {
+  PrivateFolders folders;
+  constexpr int kCount = 150;
+  QProcess a, b;
+  for (QProcess* p : {&a, &b}) p->setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+  a.start(PLATFORM_HELPER, {"write-registry", "a", QString::number(kCount)});
+  b.start(PLATFORM_HELPER, {"write-registry", "b", QString::number(kCount)});
+  // This process writes too, so three writers share the store.
+  TRegIniFile reg("Software\\Vorrel\\Test");
+  for (int i = 0; i < kCount; ++i) reg.WriteString("Race", "c-" + std::to_string(i), std::to_string(i));
+  ASSERT_TRUE(a.waitForFinished(60000));
+  ASSERT_TRUE(b.waitForFinished(60000));
+  EXPECT_EQ(a.exitCode(), 0) << a.readAllStandardError().toStdString();
+  EXPECT_EQ(b.exitCode(), 0) << b.readAllStandardError().toStdString();
+
+  auto names = reg.ReadSection("Race");
+  EXPECT_EQ(names.size(), size_t(3 * kCount));
+  for (const char* prefix : {"a", "b", "c"})
+    for (int i = 0; i < kCount; ++i)
+      EXPECT_EQ(reg.ReadString("Race", std::string(prefix) + "-" + std::to_string(i), "missing"), std::to_string(i));
+}
