@@ -1,0 +1,106 @@
+#pragma once
+// The find and replace run: every term applied to every file of a list, with
+// backups, publishing into another folder tree and writing back.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/text.h"
+#include "findreplace/search.h"
+#include "findreplace/sink.h"
+#include "findreplace/terms.h"
+
+namespace findreplace {
+
+enum class TOperation { Find, Replace };
+
+// Case of the path below the destination root under which a file is published.
+enum class TFilenameCase { NoChange = 0, Upper = 1, Lower = 2 };
+
+// The options the main window holds for a run.
+struct TRunOptions {
+  bool nonZero = false;       // "Show Successful Search Results Only"
+  TFilenameCase filenameCase = TFilenameCase::NoChange;
+  bool backup = true;         // "Make Backups"
+  std::string backupDir;      // used when it names an existing folder
+  bool publish = false;       // "Publish To A Different Directory"
+  std::string publishSourceDir;
+  std::string publishDestDir;
+  bool publishAll = false;    // publish unchanged files too
+  bool avoidGraphics = true;  // "Do not process graphics files"
+};
+
+inline constexpr const char* kOccurrencesCaption = "# of Occurrences";  // count column after a Find
+inline constexpr const char* kChangesCaption = "# of Changes";          // after a Replace
+
+// Checks the publish roots before a Replace: passes when publishing is off;
+// otherwise both roots must be given and the folder of every target must lie
+// in the source root (whole path components, ".." resolved). A failure is
+// shown through sink.Message and gives false.
+bool CheckPublishPaths(const std::vector<TTarget>& targets, const TRunOptions& options, TRunSink& sink);
+
+// Where a file below the source root is published: the destination root
+// joined with its path relative to the source root (a root written without a
+// trailing "/" keeps its own folder name in that path), in the chosen case.
+// Empty when the file does not lie in the source root or the result would
+// leave the destination root.
+std::string PublishTarget(const std::string& fileName, const TRunOptions& options);
+
+// The files of the report rows that a Replace takes when the lists did not
+// change since the last Find: a row counts when its count text is greater
+// than "0" in character order; each file once, in the order of its first row.
+struct TReportRow {
+  std::string file;
+  std::string count;
+};
+vorrel::StringList FilesFromReport(const std::vector<TReportRow>& rows);
+
+class TFindReplaceRun {
+ public:
+  TFindReplaceRun(const std::vector<TTerm>& terms, const TRunOptions& options, TRunSink& sink);
+
+  // Runs the operation over the files in order; raises ECancelled when the
+  // sink asks to stop.
+  void RunOperation(const vorrel::StringList& files, TOperation operation);
+  // Applies every term to one file.
+  void ProcessFile(const std::string& fileName, TOperation operation);
+  // Copies a processed temporary file to the file's place below the
+  // destination root; false (reported to the sink) when it fails.
+  bool PublishFile(const std::string& tempFile, const std::string& fileName);
+  // Where the file's backup goes: its name with ".bak" added, beside it or
+  // in the backup folder; a name another file of this run already took
+  // gets a number ("page.htm~2.bak").
+  std::string BackupPath(const std::string& fileName);
+
+ private:
+  // A term with its special texts substituted and its searchers built, once per run.
+  struct TPreparedTerm {
+    const TTerm* term;
+    std::string find, replacement;
+    bool between = false;
+    std::string start, end;  // the markers around "[BETWEEN]"
+    TSearcher searcher, startSearcher, endSearcher;  // lowered without Match Case
+  };
+
+  void FindInFile(const std::string& fileName, const std::string& text);
+  void ReplaceInFile(const std::string& fileName, const std::string& original);
+  bool WriteOut(const std::string& fileName, const std::string& original, const std::string& text);
+
+  const std::vector<TTerm>& terms_;
+  std::vector<TPreparedTerm> prepared_;  // the terms with a Find text, in list order
+  const TRunOptions& options_;
+  TRunSink& sink_;
+  std::string buffer_;                             // reused for every file read
+  std::map<std::string, std::string> backupOwners_;  // backup path -> file backed up there
+};
+
+// The Find command: builds the file list from the targets and runs Find.
+void RunFind(const std::vector<TTerm>& terms, const std::vector<TTarget>& targets,
+             const TRunOptions& options, TRunSink& sink);
+// The Replace command: checks the publish paths (false when they fail, and
+// nothing runs), then runs Replace over the given files, or over the list
+// built from the targets when files is null.
+bool RunReplace(const std::vector<TTerm>& terms, const std::vector<TTarget>& targets,
+                const TRunOptions& options, TRunSink& sink, const vorrel::StringList* files = nullptr);
+
+}  // namespace findreplace

@@ -1,0 +1,214 @@
+#include "findreplace/search.h"
+
+#include <cstring>
+
+namespace findreplace {
+
+namespace {
+
+// How common a byte is in web pages and text: higher is more common. The
+// search anchors on the pattern byte with the lowest rank.
+int ByteRank(unsigned char b) {
+  static const char* const common = " etaoinshrdlcumwfgypbvk";  // most common first
+  if (const char* p = std::strchr(common, b); p != nullptr && b != 0) return 255 - int(p - common);
+  if (b >= 'a' && b <= 'z') return 200;  // j, q, x, z
+  switch (b) {
+    case '\n': case '<': case '>': case '/': case '"': case '=': return 230;
+    case '\r': case '.': case ',': case '-': case '\t': return 215;
+    case '\'': case ':': case ';': case '(': case ')': case '!': case '?': case '&': case '#': return 180;
+    default: break;
+  }
+  if (b >= '0' && b <= '9') return 170;
+  if (b >= 'A' && b <= 'Z') return (b == 'J' || b == 'Q' || b == 'X' || b == 'Z') ? 110 : 140;
+  if (b >= 128) return 120;
+  if (b < 32) return 20;
+  return 100;  // remaining punctuation
+}
+
+}  // namespace
+
+std::string LowerAscii(std::string_view text) {
+  std::string out;
+  LowerAsciiInto(text, out);
+  return out;
+}
+
+void LowerAsciiInto(std::string_view text, std::string& out) {
+  out.resize(text.size());
+  const char* in = text.data();
+  char* o = out.data();
+  for (size_t i = 0, n = text.size(); i < n; ++i) {
+    const unsigned char c = static_cast<unsigned char>(in[i]);
+    o[i] = static_cast<char>(c + (static_cast<unsigned>(c - 'A') < 26u ? 32 : 0));
+  }
+}
+
+bool SameTextAscii(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if (x == y) continue;
+    if (static_cast<unsigned>(x - 'A') < 26u) x += 32;
+    if (static_cast<unsigned>(y - 'A') < 26u) y += 32;
+    if (x != y) return false;
+  }
+  return true;
+}
+
+TSearcher::TSearcher(std::string pattern) : pattern_(std::move(pattern)) {
+  int best = 1 << 20;
+  for (size_t i = 0; i < pattern_.size(); ++i) {
+    const int rank = ByteRank(static_cast<unsigned char>(pattern_[i]));
+    if (rank < best) {
+      best = rank;
+      rareOffset_ = i;
+    }
+  }
+}
+
+size_t TSearcher::Find(std::string_view text, size_t from) const {
+  const size_t m = pattern_.size();
+  const size_t n = text.size();
+  if (m == 0 || from > n || n - from < m) return std::string_view::npos;
+  const char* base = text.data();
+  const char* pat = pattern_.data();
+  const char rare = pat[rareOffset_];
+
+  // Candidate checks that failed may cost at most a constant times the bytes
+  // passed over; beyond that memmem takes the rest.
+  size_t wasted = 0;
+  size_t scan = from + rareOffset_;            // where the rare byte may next sit
+  const size_t lastScan = n - m + rareOffset_;  // the rare byte of the last possible match
+  while (scan <= lastScan) {
+    const void* hit = std::memchr(base + scan, rare, lastScan - scan + 1);
+    if (hit == nullptr) return std::string_view::npos;
+    const size_t r = static_cast<size_t>(static_cast<const char*>(hit) - base);
+    const size_t start = r - rareOffset_;
+    if (std::memcmp(base + start, pat, m) == 0) return start;
+    wasted += m;
+    scan = r + 1;
+    if (wasted > 2 * (scan - from) + 4 * m + 256) {
+      const size_t restFrom = scan - rareOffset_;
+      const void* found = ::memmem(base + restFrom, n - restFrom, pat, m);
+      return found ? static_cast<size_t>(static_cast<const char*>(found) - base) : std::string_view::npos;
+    }
+  }
+  return std::string_view::npos;
+}
+
+int CountAll(std::string_view text, const TSearcher& searcher) {
+  const size_t m = searcher.pattern().size();
+  if (m == 0) return 0;
+  int count = 0;
+  for (size_t pos = searcher.Find(text, 0); pos != std::string_view::npos; pos = searcher.Find(text, pos + m))
+    ++count;
+  return count;
+}
+
+std::string ReplaceAllCounted(const std::string& text, const std::string& find,
+                              const std::string& replacement, bool matchCase, int& count) {
+  if (find.empty()) return text;
+  std::string lowered;
+  if (!matchCase) LowerAsciiInto(text, lowered);
+  const std::string& hay = matchCase ? text : lowered;
+  const TSearcher searcher(matchCase ? find : LowerAscii(find));
+  const size_t m = find.size();
+
+  size_t pos = searcher.Find(hay, 0);
+  if (pos == std::string::npos) return text;
+  std::string out;
+  out.reserve(text.size() + (replacement.size() > m ? replacement.size() - m : 0) * 8);
+  size_t done = 0;
+  while (pos != std::string::npos) {
+    out.append(text, done, pos - done);
+    out += replacement;
+    ++count;
+    done = pos + m;
+    pos = searcher.Find(hay, done);
+  }
+  out.append(text, done, std::string::npos);
+  return out;
+}
+
+namespace {
+
+// The template cut at each exact "[BETWEEN]", so a span's replacement is the
+// segments joined by its inner text.
+std::vector<std::string> TemplateSegments(const std::string& templ) {
+  std::vector<std::string> segments;
+  size_t done = 0;
+  for (size_t p = templ.find(kBetween); p != std::string::npos; p = templ.find(kBetween, done)) {
+    segments.push_back(templ.substr(done, p - done));
+    done = p + kBetween.size();
+  }
+  segments.push_back(templ.substr(done));
+  return segments;
+}
+
+}  // namespace
+
+int CountBetween(std::string_view text, const TSearcher& start, const TSearcher& end) {
+  const size_t ls = start.pattern().size(), le = end.pattern().size();
+  if (ls == 0 || le == 0) return 0;
+  int count = 0;
+  size_t pos = 0;
+  for (;;) {
+    const size_t s = start.Find(text, pos);
+    if (s == std::string_view::npos) break;
+    const size_t e = end.Find(text, s + ls);
+    if (e == std::string_view::npos) break;
+    ++count;
+    pos = e + le;
+  }
+  return count;
+}
+
+std::string ReplaceBetween(const std::string& text, const std::string& startMarker,
+                           const std::string& endMarker, bool matchCase, int& count,
+                           const std::string& templ) {
+  if (startMarker.empty() || endMarker.empty()) return text;
+  std::string lowered;
+  if (!matchCase) LowerAsciiInto(text, lowered);
+  const std::string& hay = matchCase ? text : lowered;
+  const TSearcher start(matchCase ? startMarker : LowerAscii(startMarker));
+  const TSearcher end(matchCase ? endMarker : LowerAscii(endMarker));
+  const size_t ls = startMarker.size(), le = endMarker.size();
+  const std::vector<std::string> segments = TemplateSegments(templ);
+
+  std::string out;
+  size_t done = 0;
+  for (;;) {
+    const size_t s = start.Find(hay, done);
+    if (s == std::string::npos) break;
+    const size_t e = end.Find(hay, s + ls);
+    if (e == std::string::npos) break;
+    if (out.empty()) out.reserve(text.size());
+    out.append(text, done, s - done);
+    for (size_t i = 0; i < segments.size(); ++i) {
+      if (i > 0) out.append(text, s + ls, e - (s + ls));
+      out += segments[i];
+    }
+    ++count;
+    done = e + le;
+  }
+  if (done == 0) return text;
+  out.append(text, done, std::string::npos);
+  return out;
+}
+
+std::vector<std::string> SplitFields(std::string_view text, char delimiter) {
+  std::vector<std::string> fields;
+  size_t done = 0;
+  while (done < text.size()) {
+    const size_t p = text.find(delimiter, done);
+    if (p == std::string_view::npos) {
+      fields.emplace_back(text.substr(done));
+      break;
+    }
+    fields.emplace_back(text.substr(done, p - done));
+    done = p + 1;
+  }
+  return fields;
+}
+
+}  // namespace findreplace

@@ -1,0 +1,45 @@
+#pragma once
+// What a find or replace run reports, pushed to whoever listens: the report
+// window, a test recorder, the benchmark.
+#include <string>
+
+#include "common/errors.h"
+
+namespace findreplace {
+
+// One record of the report: a file and a term with its hit count. In a Find
+// run the replacement is the term's Find text; count -1 stands for a file that
+// a Find without terms lists (shown as an empty count).
+struct TReportRecord {
+  std::string file;
+  std::string find;
+  std::string replacement;
+  int count = 0;
+  bool operator==(const TReportRecord&) const = default;
+};
+
+// Raised when the user asks to stop a run; it ends the whole run. Files
+// written before stay written.
+struct ECancelled : vorrel::Exception {
+  ECancelled() : vorrel::Exception("Operation cancelled") {}
+};
+
+class TRunSink {
+ public:
+  virtual ~TRunSink() = default;
+  // The status line (a file name, "Building file list...", "" at the end).
+  virtual void Status(const std::string& text) {}
+  // The progress bar, 0 to 100.
+  virtual void Progress(int percent) {}
+  // Polled after each term of each file; true ends the run with ECancelled.
+  virtual bool CancelRequested() { return false; }
+  virtual void Record(const TReportRecord& record) {}
+  // A notice the window shows in a message box (a read-only file, a publish
+  // path that is not below the source root).
+  virtual void Message(const std::string& text) {}
+  // A file that could not be read, backed up, written or published; it was
+  // left as it was and its records show no change.
+  virtual void Failure(const std::string& file, const std::string& text) {}
+};
+
+}  // namespace findreplace

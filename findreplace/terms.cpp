@@ -1,0 +1,25 @@
+#include "findreplace/terms.h"
+
+#include <algorithm>
+
+#include "findreplace/search.h"
+
+namespace findreplace {
+
+TTerm NewTerm() { return TTerm{kNewSearchTerm, kNewReplaceTerm, false}; }
+
+std::string SubstituteSpecial(const std::string& text) {
+  int count = 0;
+  return ReplaceAllCounted(ReplaceAllCounted(text, kSpecialTab, "\t", true, count),
+                           kSpecialEndOfLine, "\r\n", true, count);
+}
+
+bool AddToList(std::vector<TTarget>& targets, const std::string& target, const std::string& type) {
+  const bool listed = std::any_of(targets.begin(), targets.end(),
+                                  [&](const TTarget& t) { return t.target == target; });
+  if (listed) return false;
+  targets.push_back(TTarget{target, type, false});
+  return true;
+}
+
+}  // namespace findreplace

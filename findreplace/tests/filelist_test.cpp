@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+#include "findreplace/filelist.h"
+#include "reference_algorithms.h"
+#include "test_support.h"
+
+using namespace findreplace;
+
+class FileList : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* f : {"a.htm", "b.HTM", "c.html", "logo.gif", "photo.JPEG", "scan.tif", ".hidden.htm", "noext",
+                          "sub/d.htm", "sub/e.txt", "sub/deeper/f.htm", ".git/g.htm"})
+      dir.write(std::string("site/") + f, "x");
+    std::filesystem::create_directory(dir.path("site/folder.htm"));
+  }
+  std::string site(const std::string& rel = "") const { return dir.path("site/" + rel); }
+  vorrel::StringList Build(const std::vector<TTarget>& targets, bool avoidGraphics = false) {
+    return BuildFileList(targets, avoidGraphics, sink);
+  }
+  frtest::TempFolder dir;
+  frtest::Recorder sink;
+};
+
+TEST_F(FileList, MaskMatchesNamesNotFoldersOrHiddenFiles) {
+  EXPECT_EQ(Build({{site("*.htm"), "Dir", false}}), (vorrel::StringList{site("a.htm"), site("b.HTM")}));
+  EXPECT_EQ(Build({{site("*.htm"), "Dir", true}}),
+            (vorrel::StringList{site("a.htm"), site("b.HTM"), site("sub/d.htm"), site("sub/deeper/f.htm")}));
+  EXPECT_EQ(sink.statuses.front(), "Building file list...");
+  EXPECT_EQ(sink.statuses.back(), "Scanning " + site("*.htm") + "...");
+}
+
+TEST_F(FileList, OverlappingTargetsGiveEachFileOnce) {
+  const auto files = Build({{site("*.htm"), "Dir", false}, {site("*.*"), "Dir", false}, {site("a.htm"), "File", false}});
+  EXPECT_EQ(files, (vorrel::StringList{site("a.htm"), site("b.HTM"), site("c.html"), site("logo.gif"),
+                                       site("noext"), site("photo.JPEG"), site("scan.tif")}));
+  EXPECT_EQ(sink.progress, (std::vector<int>{0, 50, 100}));
+}
+
+TEST_F(FileList, GraphicsFilesAreDroppedOnRequest) {
+  const auto files = Build({{site("*.*"), "Dir", false}}, true);
+  EXPECT_EQ(files, (vorrel::StringList{site("a.htm"), site("b.HTM"), site("c.html"), site("noext"), site("scan.tif")}));
+  EXPECT_TRUE(IsGraphicsFile("/x/a.jp"));  // any fragment of the extension set counts
+  EXPECT_FALSE(IsGraphicsFile("/x.gif/readme"));
+}
+
+TEST_F(FileList, FileTargetsAreListedUnchecked) {
+  EXPECT_EQ(Build({{site("missing.htm"), "File", false}, {site("sub"), "Dir", true}}),
+            (vorrel::StringList{site("missing.htm"), site("sub")}));
+  EXPECT_TRUE(Build({{dir.path("nowhere/*.htm"), "Dir", true}}).empty());
+}
+
+TEST_F(FileList, NamesDifferingInCaseAreDifferentFiles) {
+  dir.write("case/A.htm", "1");
+  dir.write("case/a.htm", "2");
+  dir.write("case/B.htm", "3");
+  EXPECT_EQ(Build({{dir.path("case/*.htm"), "Dir", false}}),
+            (vorrel::StringList{dir.path("case/A.htm"), dir.path("case/a.htm"), dir.path("case/B.htm")}));
+}
+
+TEST(FileListDifferential, MergeAgreesWithSortedInsertion) {
+  std::mt19937 rng(7);
+  const char* names[] = {"a.htm", "A.htm", "b.gif", "B.GIF", "c.jpeg", "d.jp", "e", "f.png", "a.HTM", "g.tif"};
+  const char* folders[] = {"/s/", "/S/", "/s/x/", "/t/"};
+  for (int round = 0; round < 300; ++round) {
+    std::vector<TTarget> targets;
+    std::vector<std::vector<std::string>> scratches;
+    std::uniform_int_distribution<int> count(0, 40), n(0, 9), f(0, 3);
+    for (int t = count(rng); t > 0; --t) {
+      const std::string name = std::string(folders[f(rng)]) + names[n(rng)];
+      targets.push_back({name, "File", false});
+      scratches.push_back({name});
+    }
+    frtest::Recorder sink;
+    const bool avoid = round % 2;
+    ASSERT_EQ(BuildFileList(targets, avoid, sink), reference::MergeFileLists(scratches, avoid));
+  }
+}

@@ -1,0 +1,330 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include "findreplace/fileio.h"
+#include "findreplace/run.h"
+#include "test_support.h"
+
+using namespace findreplace;
+using frtest::Exists;
+using frtest::Read;
+using Records = std::vector<TReportRecord>;
+
+class Run : public ::testing::Test {
+ protected:
+  std::string p(const std::string& rel) const { return dir.path(rel); }
+  std::string write(const std::string& rel, const std::string& text) const { return dir.write(rel, text); }
+  std::vector<TTarget> folder(const std::string& rel, const std::string& mask = "*.htm") const {
+    return {{p(rel) + "/" + mask, "Dir", true}};
+  }
+  void Find(const std::vector<TTerm>& terms, const std::vector<TTarget>& targets) {
+    RunFind(terms, targets, options, sink);
+  }
+  bool Replace(const std::vector<TTerm>& terms, const std::vector<TTarget>& targets) {
+    return RunReplace(terms, targets, options, sink);
+  }
+  frtest::TempFolder dir;
+  frtest::Recorder sink;
+  TRunOptions options;
+};
+
+TEST_F(Run, FindCountsEveryTermInTheFileAsRead) {
+  const std::string a = write("site/a.htm", "Colour colour COLOUR\tend");
+  const std::string b = write("site/b.htm", "nothing here");
+  const std::vector<TTerm> terms = {
+      {"colour", "x", false}, {"COLOUR", "x", true}, {"[TAB]end", "", true}, {"", "skipped", false}};
+  Find(terms, folder("site"));
+  EXPECT_EQ(sink.records, (Records{{a, "colour", "colour", 3}, {a, "COLOUR", "COLOUR", 1}, {a, "[TAB]end", "[TAB]end", 1},
+                                   {b, "colour", "colour", 0}, {b, "COLOUR", "COLOUR", 0}, {b, "[TAB]end", "[TAB]end", 0}}));
+  EXPECT_EQ(Read(a), "Colour colour COLOUR\tend");
+  EXPECT_EQ(sink.statuses.back(), "");
+  EXPECT_EQ(sink.polls, 6);
+
+  sink = {};
+  options.nonZero = true;
+  Find(terms, folder("site"));
+  EXPECT_EQ(sink.records.size(), 3u);
+}
+
+TEST_F(Run, FindCountsSpansBetweenMarkers) {
+  const std::string a = write("site/a.htm", "<b>one</b> <B>two</B> <b>open");
+  Find({{"<b>[BETWEEN]</b>", "", false}, {"<b>[between]</b>", "", true}}, folder("site"));
+  EXPECT_EQ(sink.records, (Records{{a, "<b>[BETWEEN]</b>", "<b>[BETWEEN]</b>", 2},
+                                   {a, "<b>[between]</b>", "<b>[between]</b>", 1}}));
+}
+
+TEST_F(Run, FindWithoutTermsListsEveryFileWithAnEmptyCount) {
+  for (const char* f : {"site/a.htm", "site/b.htm", "site/c.htm"}) write(f, "x");
+  Find({}, folder("site"));
+  EXPECT_EQ(sink.records, (Records{{p("site/a.htm"), "", "", -1}, {p("site/b.htm"), "", "", -1}, {p("site/c.htm"), "", "", -1}}));
+  EXPECT_EQ(sink.progress, (std::vector<int>{0, 50, 100}));  // one target sets none; then each file
+}
+
+TEST_F(Run, ReplaceAppliesTermsInOrderAndBacksUpTheTextFromBeforeTheRun) {
+  const std::string a = write("site/a.htm", "ab");
+  const std::string b = write("site/b.htm", "zzz");
+  EXPECT_TRUE(Replace({{"a", "b", true}, {"b", "c", true}}, folder("site")));
+  EXPECT_EQ(Read(a), "cc");
+  EXPECT_EQ(Read(a + ".bak"), "ab");
+  EXPECT_EQ(Read(b), "zzz");
+  EXPECT_FALSE(Exists(b + ".bak"));
+  EXPECT_EQ(sink.records, (Records{{a, "a", "b", 1}, {a, "b", "c", 2}, {b, "a", "b", 0}, {b, "b", "c", 0}}));
+  EXPECT_TRUE(sink.failures.empty());
+}
+
+TEST_F(Run, ACaseOnlyChangeWithoutMatchCaseChangesNothing) {
+  const std::string f = write("site/a.htm", "ABC");
+  Replace({{"ABC", "abc", false}}, folder("site"));
+  EXPECT_EQ(Read(f), "ABC");
+  EXPECT_FALSE(Exists(f + ".bak"));
+  EXPECT_EQ(sink.records, (Records{{f, "ABC", "abc", 1}}));
+  Replace({{"ABC", "abc", true}}, folder("site"));
+  EXPECT_EQ(Read(f), "abc");
+}
+
+TEST_F(Run, SpecialTextsAndSpansInAReplace) {
+  const std::string f = write("site/a.htm", "a\tb <b>one</b> and <b>two</b> <b>open");
+  Replace({{"[TAB]", "[End Of Line]", true}, {"<b>[BETWEEN]</b>", "<i>[BETWEEN]</i>", false}}, folder("site"));
+  EXPECT_EQ(Read(f), "a\r\nb <i>one</i> and <i>two</i> <b>open");
+  EXPECT_EQ(sink.records, (Records{{f, "[TAB]", "[End Of Line]", 1}, {f, "<b>[BETWEEN]</b>", "<i>[BETWEEN]</i>", 2}}));
+}
+
+TEST_F(Run, EmptyFilesAndBackupsAreNotProcessed) {
+  const std::string empty = write("site/empty.htm", "");
+  const std::string bak = write("site/old.BAK", "a");
+  options.nonZero = false;
+  Replace({{"a", "b", true}}, folder("site", "*.*"));
+  Find({{"a", "b", true}}, folder("site", "*.*"));
+  EXPECT_EQ(Read(bak), "a");
+  EXPECT_TRUE(sink.records.empty());
+  EXPECT_EQ(frtest::Names(p("site")), (std::vector<std::string>{"empty.htm", "old.BAK"}));
+}
+
+TEST_F(Run, ReadOnlyFilesAreJudgedByTheirPermissionBits) {
+  const std::string ro = write("site/ro.htm", "abc");
+  ::chmod(ro.c_str(), 0444);
+  ASSERT_TRUE(IsReadOnlyFile(ro));  // also when the tests run as root
+  Replace({{"a", "x", true}}, folder("site"));
+  EXPECT_EQ(Read(ro), "abc");
+  EXPECT_EQ(sink.messages, std::vector<std::string>{"The file " + ro + " is read-only and will not be processed."});
+  Find({{"a", "x", true}}, folder("site"));
+  EXPECT_EQ(sink.messages.size(), 1u);  // a Find skips it silently
+  EXPECT_TRUE(sink.records.empty());
+}
+
+TEST_F(Run, FilesThatWouldShareABackupNameGetDistinctBackups) {
+  std::filesystem::create_directory(p("bk"));
+  const std::string one = write("one/page.htm", "1a");
+  const std::string two = write("two/page.htm", "2a");
+  const std::string htm = write("same/page.htm", "Xa");
+  const std::string html = write("same/page.html", "Ya");
+  options.backupDir = p("bk");
+  Replace({{"a", "b", true}}, {{p("one/*.htm"), "Dir", false}, {p("two/*.htm"), "Dir", false}});
+  EXPECT_EQ(Read(p("bk/page.htm.bak")), "1a");
+  EXPECT_EQ(Read(p("bk/page.htm~2.bak")), "2a");
+
+  options.backupDir = p("no-such-folder");  // backups go beside the files then
+  Replace({{"a", "b", true}}, {{p("same/*.*"), "Dir", false}});
+  EXPECT_EQ(Read(htm + ".bak"), "Xa");
+  EXPECT_EQ(Read(html + ".bak"), "Ya");
+  EXPECT_EQ(Read(htm), "Xb");
+  EXPECT_EQ(Read(html), "Yb");
+}
+
+TEST_F(Run, AFileWhoseBackupCannotBeWrittenIsNotChanged) {
+  const std::string f = write("site/a.htm", "a");
+  std::filesystem::create_directory(f + ".bak");  // nobody, not even root, writes a file there
+  Replace({{"a", "b", true}}, folder("site"));
+  EXPECT_EQ(Read(f), "a");
+  ASSERT_EQ(sink.failures.size(), 1u);
+  EXPECT_EQ(sink.failures[0].first, f);
+  EXPECT_NE(sink.failures[0].second.find("was not changed"), std::string::npos);
+  EXPECT_EQ(sink.records, (Records{{f, "a", "b", 0}}));  // the report shows no change
+
+  sink = {};
+  options.nonZero = true;
+  Replace({{"a", "b", true}}, folder("site"));
+  EXPECT_TRUE(sink.records.empty());
+}
+
+TEST_F(Run, AFailedWriteLeavesTheFileWhole) {
+  const std::string text(4096, 'a');
+  const std::string f = write("site/a.htm", text);
+  options.backup = false;
+  // A file size limit makes the write fail for root too.
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit old{};
+  ::getrlimit(RLIMIT_FSIZE, &old);
+  rlimit small = old;
+  small.rlim_cur = 1000;
+  ::setrlimit(RLIMIT_FSIZE, &small);
+  Replace({{"a", "b", true}}, folder("site"));
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+
+  EXPECT_EQ(Read(f), text);
+  EXPECT_EQ(frtest::Names(p("site")), std::vector<std::string>{"a.htm"});  // no temporary file left
+  ASSERT_EQ(sink.failures.size(), 1u);
+  EXPECT_NE(sink.failures[0].second.find("left as it was"), std::string::npos);
+  EXPECT_EQ(sink.records, (Records{{f, "a", "b", 0}}));
+}
+
+TEST_F(Run, FilesWithNamesAtTheSystemsLimitAreWritten) {
+  const std::string name = std::string(250, 'n') + ".htm";  // 254 bytes: room for no temporary name beside it
+  const std::string f = write("site/" + name, "a");
+  options.backup = false;
+  Replace({{"a", "b", true}}, folder("site"));
+  EXPECT_EQ(Read(f), "b");
+  EXPECT_TRUE(sink.failures.empty());
+}
+
+TEST_F(Run, AReplacedFileKeepsItsModeItsNameAndItsLink) {
+  const std::string f = write("site/a.htm", "a");
+  ::chmod(f.c_str(), 0640);
+  const std::string real = write("real/page.txt", "a");
+  std::filesystem::create_symlink(real, p("site/link.htm"));
+  options.filenameCase = TFilenameCase::Upper;  // names below a publish root only
+  Replace({{"a", "b", true}}, folder("site"));
+  struct stat st {};
+  ::stat(f.c_str(), &st);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(Read(f), "b");
+  EXPECT_TRUE(std::filesystem::is_symlink(p("site/link.htm")));
+  EXPECT_EQ(Read(real), "b");
+  EXPECT_EQ(frtest::Names(p("site")), (std::vector<std::string>{"a.htm", "a.htm.bak", "link.htm", "link.htm.bak"}));
+}
+
+TEST_F(Run, PublishingWritesChangedCopiesBelowTheDestinationRoot) {
+  write("src/a.htm", "a");
+  write("src/sub/b.htm", "a");
+  write("src/c.htm", "zzz");
+  options.publish = true;
+  options.publishSourceDir = p("src/");
+  options.publishDestDir = p("pub");
+  ASSERT_TRUE(Replace({{"a", "b", true}}, folder("src")));
+  EXPECT_EQ(Read(p("pub/a.htm")), "b");
+  EXPECT_EQ(Read(p("pub/sub/b.htm")), "b");
+  EXPECT_FALSE(Exists(p("pub/c.htm")));
+  EXPECT_EQ(Read(p("src/a.htm")), "a");  // the sources stay, and no backups are made
+  EXPECT_EQ(frtest::Names(p("src")), (std::vector<std::string>{"a.htm", "c.htm", "sub"}));
+
+  options.publishAll = true;
+  Replace({{"a", "b", true}}, folder("src"));
+  EXPECT_EQ(Read(p("pub/c.htm")), "zzz");
+
+  // A root without its trailing "/" keeps its own name; the case applies below the root.
+  options.publishSourceDir = p("src");
+  options.filenameCase = TFilenameCase::Upper;
+  Replace({{"a", "b", true}}, folder("src"));
+  EXPECT_EQ(Read(p("pub/SRC/SUB/B.HTM")), "b");
+  EXPECT_TRUE(sink.failures.empty());
+}
+
+TEST_F(Run, AFailedPublishCopyIsReportedAsNoChange) {
+  const std::string a = write("src/a.htm", "a");
+  write("pub", "a file where the destination folder should be");
+  options.publish = true;
+  options.publishSourceDir = p("src/");
+  options.publishDestDir = p("pub/out");
+  Replace({{"a", "b", true}}, folder("src"));
+  ASSERT_EQ(sink.failures.size(), 1u);
+  EXPECT_EQ(sink.failures[0].first, a);
+  EXPECT_EQ(sink.records, (Records{{a, "a", "b", 0}}));
+  EXPECT_EQ(Read(a), "a");
+}
+
+TEST_F(Run, NoCopyLandsOutsideThePublishFolder) {
+  const std::string outside = write("other/x.htm", "a");
+  options.publish = true;
+  options.publishSourceDir = p("src/");
+  options.publishDestDir = p("pub");
+  std::filesystem::create_directory(p("src"));
+  // Files taken from a report need not lie below the root.
+  const vorrel::StringList files = {outside, p("src/../other/x.htm")};
+  ASSERT_TRUE(RunReplace({{"a", "b", true}}, folder("src"), options, sink, &files));
+  EXPECT_EQ(sink.failures.size(), 2u);
+  EXPECT_FALSE(Exists(p("pub")));
+  EXPECT_EQ(Read(outside), "a");
+  EXPECT_EQ(frtest::Names(p("other")), std::vector<std::string>{"x.htm"});
+
+  const struct {
+    std::string file, root;
+    TFilenameCase fcase;
+    std::string want;
+  } cases[] = {
+      {"/site/a/b.htm", "/site/", TFilenameCase::NoChange, "/pub/a/b.htm"},
+      {"/site/a/b.htm", "/site", TFilenameCase::NoChange, "/pub/site/a/b.htm"},
+      {"/site/a/b.htm", "/x/../site/", TFilenameCase::Lower, "/pub/a/b.htm"},
+      {"/site/A/b.htm", "/site/", TFilenameCase::Upper, "/pub/A/B.HTM"},
+      {"/site2/b.htm", "/site", TFilenameCase::NoChange, ""},
+      {"/site/../etc/passwd", "/site/", TFilenameCase::NoChange, ""},
+      {"/site/", "/site/", TFilenameCase::NoChange, ""},
+  };
+  for (const auto& c : cases) {
+    TRunOptions o;
+    o.publishSourceDir = c.root;
+    o.publishDestDir = "/pub";
+    o.filenameCase = c.fcase;
+    EXPECT_EQ(PublishTarget(c.file, o), c.want) << c.file << " below " << c.root;
+  }
+}
+
+TEST_F(Run, PublishPathsAreCheckedByWholeComponents) {
+  const std::string f = write("site/a.htm", "a");
+  options.publish = true;
+  options.publishDestDir = p("pub");
+  const struct {
+    std::string root, target, message;
+  } cases[] = {
+      {p("site"), p("site2/*.htm"), "You have included a search path (" + p("site2/") +
+                                        ") that is not a subdirectory of the specified Root Source Directory (" +
+                                        p("site") + ")."},
+      {p("site/"), p("site/../other/*.htm"), "You have included a search path (" + p("site/../other/") +
+                                                 ") that is not a subdirectory of the specified Root Source Directory (" +
+                                                 p("site/") + ")."},
+      {"", p("site/*.htm"), "You must specify a Root Source Directory on the \"Special\" tab."},
+      {p("site"), p("site/sub/*.htm"), ""},
+      {p("site/"), p("site/a.htm"), ""},
+  };
+  for (const auto& c : cases) {
+    frtest::Recorder s;
+    options.publishSourceDir = c.root;
+    EXPECT_EQ(CheckPublishPaths({{c.target, "Dir", false}}, options, s), c.message.empty()) << c.target;
+    EXPECT_EQ(s.messages, c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+  }
+  options.publishSourceDir = p("site");
+  options.publishDestDir = " ";
+  EXPECT_FALSE(Replace({{"a", "b", true}}, folder("site")));
+  EXPECT_EQ(sink.messages, std::vector<std::string>{"You must specify a Root Destination Directory on the \"Special\" tab."});
+  EXPECT_EQ(Read(f), "a");
+  EXPECT_TRUE(sink.records.empty());
+}
+
+TEST_F(Run, CancelEndsTheRunAfterTheCurrentTerm) {
+  std::vector<std::string> files;
+  for (int i = 1; i <= 5; ++i) files.push_back(write("site/f" + std::to_string(i) + ".htm", "abc"));
+  sink.cancelAtPoll = 8;  // the second term of the third file
+  try {
+    Replace({{"a", "x", true}, {"b", "y", true}, {"c", "z", true}}, folder("site"));
+    FAIL() << "the run was not cancelled";
+  } catch (const ECancelled& e) {
+    EXPECT_STREQ(e.what(), "Operation cancelled");
+  }
+  EXPECT_EQ(Read(files[0]), "xyz");
+  EXPECT_EQ(Read(files[1]), "xyz");
+  EXPECT_EQ(Read(files[2]), "xbc");  // the term before the cancel stays written
+  EXPECT_EQ(Read(files[2] + ".bak"), "abc");
+  EXPECT_EQ(Read(files[3]), "abc");
+  EXPECT_FALSE(Exists(files[3] + ".bak"));
+  EXPECT_EQ(sink.records.size(), 7u);
+  EXPECT_EQ(sink.statuses.back(), "");
+}
+
+TEST(FilesFromReport, TakesFilesWithHitsOnceInReportOrder) {
+  EXPECT_EQ(FilesFromReport({{"/a", "2"}, {"/b", "0"}, {"/c", ""}, {"/a", "1"}, {"/d", "10"}, {"/A", "1"}}),
+            (vorrel::StringList{"/a", "/d", "/A"}));
+}

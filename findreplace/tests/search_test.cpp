@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "findreplace/search.h"
+#include "reference_algorithms.h"
+
+using namespace findreplace;
+
+TEST(ReplaceAllCounted, ReplacesLeftToRightWithoutSearchingReplacedText) {
+  struct Case {
+    std::string text, find, repl;
+    bool matchCase;
+    std::string want;
+    int count;
+  };
+  const Case cases[] = {
+      {"aXa", "a", "aa", true, "aaXaa", 2},
+      {"aXa", "x", "y", false, "aya", 1},      // text outside the match keeps its case
+      {"aXa", "x", "y", true, "aXa", 0},
+      {"aaaa", "aa", "a", true, "aa", 2},      // matches never overlap
+      {"abc", "", "z", true, "abc", 0},        // an empty find text finds nothing
+      {"Colour colour COLOUR", "colour", "color", false, "color color color", 3},
+      {"one long-needle-text and long-needle-text", "long-needle-text", "x", true, "one x and x", 2},
+  };
+  for (const Case& c : cases) {
+    int count = 0;
+    EXPECT_EQ(ReplaceAllCounted(c.text, c.find, c.repl, c.matchCase, count), c.want) << c.text << " / " << c.find;
+    EXPECT_EQ(count, c.count) << c.text << " / " << c.find;
+  }
+}
+
+TEST(ReplaceBetween, ReplacesEachSpanWithTheTemplateFilledWithItsInnerText) {
+  int count = 0;
+  EXPECT_EQ(ReplaceBetween("<b>one</b> and <B>two</B>", "<b>", "</b>", false, count, "<i>[BETWEEN]</i>"),
+            "<i>one</i> and <i>two</i>");
+  EXPECT_EQ(count, 2);
+
+  count = 0;  // with Match Case the upper-case tags are no span
+  EXPECT_EQ(ReplaceBetween("<b>one</b> and <B>two</B>", "<b>", "</b>", true, count, "<i>[BETWEEN]</i>"),
+            "<i>one</i> and <B>two</B>");
+  EXPECT_EQ(count, 1);
+
+  count = 0;  // a start marker without an end marker leaves the text
+  EXPECT_EQ(ReplaceBetween("x <b>bold", "<b>", "</b>", false, count, "<i>[BETWEEN]</i>"), "x <b>bold");
+  EXPECT_EQ(count, 0);
+
+  count = 0;  // the placeholder twice, and a template without one
+  EXPECT_EQ(ReplaceBetween("[a]", "[", "]", true, count, "[BETWEEN][BETWEEN]"), "aa");
+  EXPECT_EQ(ReplaceBetween("[a][b]", "[", "]", true, count, "-"), "--");
+  EXPECT_EQ(count, 3);
+
+  count = 0;  // empty markers find nothing
+  EXPECT_EQ(ReplaceBetween("abc", "", "c", true, count, "x"), "abc");
+  EXPECT_EQ(ReplaceBetween("abc", "a", "", true, count, "x"), "abc");
+  EXPECT_EQ(count, 0);
+}
+
+TEST(SplitFields, KeepsInnerEmptyFieldsAndDropsTheTrailingOne) {
+  const std::pair<std::string, std::vector<std::string>> cases[] = {
+      {"a,,b", {"a", "", "b"}}, {"a,b,", {"a", "b"}}, {"", {}}, {",", {""}}, {",a", {"", "a"}}, {"abc", {"abc"}},
+  };
+  for (const auto& [text, want] : cases) EXPECT_EQ(SplitFields(text, ','), want) << text;
+}
+
+TEST(Searcher, FindsMatchesWhenTheRareByteIsEverywhere) {
+  // Every 'Q' is a candidate that fails, which sends the search to its
+  // fallback; the results must not change.
+  std::string text(20000, 'Q');
+  text += "QQQQQQQQx--QQQQQQQQx";
+  const TSearcher s("QQQQQQQQx");
+  EXPECT_EQ(s.Find(text, 0), 20000u);
+  EXPECT_EQ(CountAll(text, s), 2);
+  EXPECT_EQ(s.Find(text, 20001), 20011u);
+  EXPECT_EQ(s.Find(text, 20012), std::string::npos);
+  EXPECT_EQ(TSearcher("").Find(text, 0), std::string::npos);
+}
+
+// The fast algorithms against the transcriptions, over generated texts
+// rich in near-matches, case variants and long patterns.
+class Differential : public ::testing::Test {
+ protected:
+  std::mt19937 rng{20240611};
+  std::string Random(const std::string& alphabet, size_t maxLen) {
+    std::uniform_int_distribution<size_t> len(0, maxLen), pick(0, alphabet.size() - 1);
+    std::string s(len(rng), ' ');
+    for (char& c : s) c = alphabet[pick(rng)];
+    return s;
+  }
+  // A pattern cut from the text half the time, so matches are common.
+  std::string Pattern(const std::string& text, const std::string& alphabet) {
+    std::uniform_int_distribution<int> coin(0, 1);
+    if (coin(rng) && text.size() > 2) {
+      std::uniform_int_distribution<size_t> at(0, text.size() - 1), len(1, 12);
+      return text.substr(at(rng), len(rng));
+    }
+    return Random(alphabet, 12);
+  }
+};
+
+TEST_F(Differential, ReplaceAndCountAgreeWithTheDeleteInsertLoop) {
+  const std::string alphabets[] = {"ab", "aAbB", "abQ\t\r\n", "QQQQx", "<b>/i ", "aaaaaaaaab"};
+  for (int round = 0; round < 3000; ++round) {
+    const std::string& alpha = alphabets[round % 6];
+    const std::string text = Random(alpha, round % 10 == 0 ? 3000 : 200);
+    const std::string find = Pattern(text, alpha);
+    const std::string repl = Random(alpha + "xy", 6);
+    const bool matchCase = round % 3 != 0;
+    int want = 0, got = 0;
+    const std::string expected = reference::ReplaceAllCounted(text, find, repl, matchCase, want);
+    ASSERT_EQ(ReplaceAllCounted(text, find, repl, matchCase, got), expected)
+        << "text=" << text << " find=" << find << " repl=" << repl << " case=" << matchCase;
+    ASSERT_EQ(got, want);
+    const std::string hay = matchCase ? text : LowerAscii(text);
+    ASSERT_EQ(CountAll(hay, TSearcher(matchCase ? find : LowerAscii(find))), want) << text << " / " << find;
+  }
+}
+
+TEST_F(Differential, ReplaceBetweenAgreesWithTheSpanByStringLoop) {
+  const std::string alphabets[] = {"ab<>", "aAbB[]", "<b></b>xX", "QQx-"};
+  for (int round = 0; round < 3000; ++round) {
+    const std::string& alpha = alphabets[round % 4];
+    const std::string text = Random(alpha, round % 10 == 0 ? 2000 : 150);
+    const std::string start = Pattern(text, alpha), end = Pattern(text, alpha);
+    const std::string templ = round % 2 ? Random(alpha, 4) + "[BETWEEN]" + Random(alpha, 3) : Random(alpha, 5);
+    const bool matchCase = round % 3 != 0;
+    int want = 0, got = 0;
+    const std::string expected = reference::ReplaceBetween(text, start, end, matchCase, want, templ);
+    ASSERT_EQ(ReplaceBetween(text, start, end, matchCase, got, templ), expected)
+        << "text=" << text << " start=" << start << " end=" << end << " case=" << matchCase;
+    ASSERT_EQ(got, want);
+    auto s = [&](const std::string& p) { return TSearcher(matchCase ? p : LowerAscii(p)); };
+    ASSERT_EQ(CountBetween(matchCase ? text : LowerAscii(text), s(start), s(end)), want);
+  }
+}
+
+TEST_F(Differential, SplitAgreesWithTheRemainingTextLoop) {
+  for (int round = 0; round < 2000; ++round) {
+    const std::string text = Random(std::string("ab\x02\x02 ", 5), round % 10 == 0 ? 2000 : 40);
+    ASSERT_EQ(SplitFields(text, '\x02'), reference::SplitByDelimiter(text, "\x02")) << text;
+  }
+}

@@ -1,2 +1,0 @@
-// Anchor of the find and replace library.
-namespace findreplace { const char* ToolName() { return "Quarrex"; } }
