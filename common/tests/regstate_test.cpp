@@ -187,7 +187,9 @@ TEST(Scramble, TextsReadBackWhateverTheirLength) {
   for (const auto& text : cases) {
     std::string stored = ScrambleText(text, "ENC");
     EXPECT_EQ(ScrambleText(stored, "DEC"), text) << stored;
-    if (!text.empty()) EXPECT_NE(stored.find(','), std::string::npos) << text;
+    if (!text.empty()) {
+      EXPECT_NE(stored.find(','), std::string::npos) << text;
+    }
   }
   EXPECT_EQ(ScrambleText("", "ENC"), "");
   // One number per byte, in decimal, joined by ",".
