@@ -1,6 +1,7 @@
 #include "findreplace/fileio.h"
 
 #include <cerrno>
+#include <csignal>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -30,7 +31,19 @@ mode_t NewFileMode() {
   return mode;
 }
 
+// A file size limit must fail the write (EFBIG), not end the program.
+struct TIgnoreFileSizeSignal {
+  struct sigaction previous {};
+  TIgnoreFileSizeSignal() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGXFSZ, &ignore, &previous);
+  }
+  ~TIgnoreFileSizeSignal() { ::sigaction(SIGXFSZ, &previous, nullptr); }
+};
+
 bool WriteAll(int fd, const char* data, size_t size, int& err) {
+  TIgnoreFileSizeSignal guard;
   while (size > 0) {
     const ssize_t n = ::write(fd, data, size);
     if (n < 0) {
@@ -52,7 +65,10 @@ std::string FolderOf(const std::string& path) {
 }  // namespace
 
 void ReadWholeFile(const std::string& fileName, std::string& buffer) {
-  const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+  // O_NONBLOCK: opening a named pipe must not wait for a writer; it is
+  // refused below like every other file that is not a regular file (a
+  // device such as /dev/zero would never end).
+  const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) throw IoError("Cannot open " + fileName, errno);
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
@@ -60,9 +76,10 @@ void ReadWholeFile(const std::string& fileName, std::string& buffer) {
     ::close(fd);
     throw IoError("Cannot read " + fileName, err);
   }
-  if (S_ISDIR(st.st_mode)) {
+  if (!S_ISREG(st.st_mode)) {
     ::close(fd);
-    throw IoError("Cannot read " + fileName, EISDIR);
+    if (S_ISDIR(st.st_mode)) throw IoError("Cannot read " + fileName, EISDIR);
+    throw vorrel::EInOutError("Cannot read " + fileName + ": not a regular file", EINVAL);
   }
   // Resizing a buffer that already has the size fills nothing, so a run that
   // reuses one buffer pays no clearing cost for files of similar size.

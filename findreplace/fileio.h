@@ -6,8 +6,9 @@
 
 namespace findreplace {
 
-// Reads the whole file into buffer (its old contents are overwritten).
-// Raises vorrel::EInOutError with the system's reason when it cannot.
+// Reads the whole regular file into buffer (its old contents are
+// overwritten). Raises vorrel::EInOutError with the system's reason when it
+// cannot, and for folders, pipes and devices.
 void ReadWholeFile(const std::string& fileName, std::string& buffer);
 std::string ReadWholeFile(const std::string& fileName);
 

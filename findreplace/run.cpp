@@ -97,14 +97,14 @@ vorrel::StringList FilesFromReport(const std::vector<TReportRow>& rows) {
 }
 
 TFindReplaceRun::TFindReplaceRun(const std::vector<TTerm>& terms, const TRunOptions& options, TRunSink& sink)
-    : terms_(terms), options_(options), sink_(sink) {
-  for (const TTerm& term : terms_) {
+    : noTerms_(terms.empty()), options_(options), sink_(sink) {
+  for (const TTerm& term : terms) {
     if (term.find.empty()) continue;
     const std::string find = SubstituteSpecial(term.find);
     std::string start, end;
     const bool between = SplitBetween(find, start, end);
     auto searcher = [&](const std::string& s) { return TSearcher(term.matchCase ? s : LowerAscii(s)); };
-    prepared_.push_back(TPreparedTerm{&term, find, SubstituteSpecial(term.replace), between, start, end,
+    prepared_.push_back(TPreparedTerm{term, find, SubstituteSpecial(term.replace), between, start, end,
                                       searcher(find), searcher(start), searcher(end)});
   }
 }
@@ -114,7 +114,7 @@ void TFindReplaceRun::RunOperation(const vorrel::StringList& files, TOperation o
   auto progress = [&](size_t i) {
     if (n > 1) sink_.Progress(static_cast<int>(std::lround(100.0 * double(i) / double(n - 1))));
   };
-  if (operation == TOperation::Find && terms_.empty()) {
+  if (operation == TOperation::Find && noTerms_) {
     for (size_t i = 0; i < n; ++i) {
       sink_.Status(files[i]);
       sink_.Record(TReportRecord{files[i], "", "", -1});
@@ -133,7 +133,7 @@ void TFindReplaceRun::RunOperation(const vorrel::StringList& files, TOperation o
 }
 
 void TFindReplaceRun::ProcessFile(const std::string& fileName, TOperation operation) {
-  if (SameTextAscii(vorrel::ExtractFileExt(fileName), ".bak")) return;
+  if (vorrel::SameTextAscii(vorrel::ExtractFileExt(fileName), ".bak")) return;
   sink_.Status(fileName);
   try {
     ReadWholeFile(fileName, buffer_);
@@ -141,7 +141,11 @@ void TFindReplaceRun::ProcessFile(const std::string& fileName, TOperation operat
     sink_.Failure(fileName, "The file " + fileName + " could not be read (" + e.what() + ").");
     return;
   }
-  if (buffer_.empty() || terms_.empty()) return;
+  if (buffer_.empty()) return;
+  // A press of Escape made before this file (to close a message box, say)
+  // must not stop it: the answer of this first poll is ignored.
+  sink_.CancelRequested();
+  if (noTerms_) return;
   if (operation == TOperation::Find)
     FindInFile(fileName, buffer_);
   else
@@ -154,7 +158,7 @@ void TFindReplaceRun::FindInFile(const std::string& fileName, const std::string&
   std::string lowered;
   bool haveLowered = false;
   for (const TPreparedTerm& p : prepared_) {
-    const TTerm& term = *p.term;
+    const TTerm& term = p.term;
     if (!term.matchCase && !haveLowered) {
       LowerAsciiInto(text, lowered);
       haveLowered = true;
@@ -186,7 +190,7 @@ void TFindReplaceRun::ReplaceInFile(const std::string& fileName, const std::stri
     }
   };
   for (const TPreparedTerm& p : prepared_) {
-    const TTerm& term = *p.term;
+    const TTerm& term = p.term;
     int count = 0;
     std::string next = p.between ? ReplaceBetween(working, p.start, p.end, term.matchCase, count, p.replacement)
                                  : ReplaceAllCounted(working, p.find, p.replacement, term.matchCase, count);
@@ -197,7 +201,7 @@ void TFindReplaceRun::ReplaceInFile(const std::string& fileName, const std::stri
     working = std::move(next);
     if (!options_.nonZero || count > 0) records.push_back(TReportRecord{fileName, term.find, term.replace, count});
     // A term without Match Case that only changed letter case changes nothing.
-    if (!changed) changed = term.matchCase ? working != original : !SameTextAscii(working, original);
+    if (!changed) changed = term.matchCase ? working != original : !vorrel::SameTextAscii(working, original);
     if (changed || (options_.publish && options_.publishAll)) pending = true;
   }
   finish();

@@ -57,6 +57,7 @@ vorrel::StringList FilesFromReport(const std::vector<TReportRow>& rows);
 
 class TFindReplaceRun {
  public:
+  // Keeps copies of the terms and options; the sink must outlive the run.
   TFindReplaceRun(const std::vector<TTerm>& terms, const TRunOptions& options, TRunSink& sink);
 
   // Runs the operation over the files in order; raises ECancelled when the
@@ -75,8 +76,8 @@ class TFindReplaceRun {
  private:
   // A term with its special texts substituted and its searchers built, once per run.
   struct TPreparedTerm {
-    const TTerm* term;
-    std::string find, replacement;
+    TTerm term;
+    std::string find, replacement;  // with the special texts substituted
     bool between = false;
     std::string start, end;  // the markers around "[BETWEEN]"
     TSearcher searcher, startSearcher, endSearcher;  // lowered without Match Case
@@ -86,9 +87,9 @@ class TFindReplaceRun {
   void ReplaceInFile(const std::string& fileName, const std::string& original);
   bool WriteOut(const std::string& fileName, const std::string& original, const std::string& text);
 
-  const std::vector<TTerm>& terms_;
+  bool noTerms_;                         // the terms list is empty
   std::vector<TPreparedTerm> prepared_;  // the terms with a Find text, in list order
-  const TRunOptions& options_;
+  const TRunOptions options_;
   TRunSink& sink_;
   std::string buffer_;                             // reused for every file read
   std::map<std::string, std::string> backupOwners_;  // backup path -> file backed up there

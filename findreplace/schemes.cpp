@@ -1,7 +1,7 @@
 #include "findreplace/schemes.h"
 
 #include "common/paths.h"
-#include "findreplace/search.h"
+#include "common/text.h"
 #include "platform/dialogs.h"
 #include "platform/registry.h"
 
@@ -19,6 +19,12 @@ std::string Section(const std::string& kind) { return "Schemes\\" + kind; }
 void AddField(std::string& record, const std::string& field) {
   record += field;
   record += kFieldEnd;
+}
+
+vorrel::StringList Fields(const std::string& record) {
+  vorrel::StringList fields;
+  vorrel::SplitByDelimiter(record, std::string(1, kFieldEnd), fields);
+  return fields;
 }
 
 }  // namespace
@@ -51,7 +57,7 @@ std::vector<TTarget> ReportTargets(const std::vector<std::string>& files) {
 }
 
 std::vector<TTerm> ParseWhatRecord(const std::string& record) {
-  const std::vector<std::string> f = SplitFields(record, kFieldEnd);
+  const vorrel::StringList f = Fields(record);
   std::vector<TTerm> terms;
   if (f.empty()) return terms;
   if (f.size() < 3) {
@@ -64,10 +70,10 @@ std::vector<TTerm> ParseWhatRecord(const std::string& record) {
 }
 
 std::vector<TTarget> ParseWhereRecord(const std::string& record) {
-  const std::vector<std::string> f = SplitFields(record, kFieldEnd);
+  const vorrel::StringList f = Fields(record);
   std::vector<TTarget> targets;
   for (size_t i = 0; i + 2 < f.size(); i += 3)
-    targets.push_back(TTarget{f[i], f[i + 1], SameTextAscii(f[i + 2], "Yes")});
+    targets.push_back(TTarget{f[i], f[i + 1], vorrel::SameTextAscii(f[i + 2], "Yes")});
   return targets;
 }
 
@@ -103,28 +109,26 @@ bool TSchemeStore::SaveReportScheme(const std::string& name, const std::vector<s
   return SaveScheme(name, kReport, BuildWhereRecord(ReportTargets(files)));
 }
 
-bool TSchemeStore::DisplayWhatScheme(const std::string& name, std::vector<TTerm>& terms, bool append) {
-  const std::string record = Read(kWhat, name);
+template <class T>
+bool TSchemeStore::Display(const std::string& kind, const std::string& name, std::vector<T>& list, bool append,
+                           std::vector<T> (*parse)(const std::string&), const char* lastName) {
+  const std::string record = Read(kind, name);
   if (record.empty() || record == kMissing) {
     platform::ShowMessage(kNoInformation);
     return false;
   }
-  if (!append) terms.clear();
-  for (TTerm& t : ParseWhatRecord(record)) terms.push_back(std::move(t));
-  key_.WriteString("", "Last Scheme", name);
+  if (!append) list.clear();
+  for (T& item : parse(record)) list.push_back(std::move(item));
+  key_.WriteString("", lastName, name);
   return true;
 }
 
+bool TSchemeStore::DisplayWhatScheme(const std::string& name, std::vector<TTerm>& terms, bool append) {
+  return Display(kWhat, name, terms, append, ParseWhatRecord, "Last Scheme");
+}
+
 bool TSchemeStore::DisplayWhereScheme(const std::string& name, std::vector<TTarget>& targets, bool append) {
-  const std::string record = Read(kWhere, name);
-  if (record.empty() || record == kMissing) {
-    platform::ShowMessage(kNoInformation);
-    return false;
-  }
-  if (!append) targets.clear();
-  for (TTarget& t : ParseWhereRecord(record)) targets.push_back(std::move(t));
-  key_.WriteString("", "Last Where Scheme", name);
-  return true;
+  return Display(kWhere, name, targets, append, ParseWhereRecord, "Last Where Scheme");
 }
 
 void TSchemeStore::DeleteScheme(const std::string& kind, const std::string& name) {

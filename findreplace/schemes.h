@@ -62,6 +62,9 @@ class TSchemeStore {
 
  private:
   std::string Read(const std::string& kind, const std::string& name) const;
+  template <class T>
+  bool Display(const std::string& kind, const std::string& name, std::vector<T>& list, bool append,
+               std::vector<T> (*parse)(const std::string&), const char* lastName);
   platform::TRegIniFile& key_;
 };
 

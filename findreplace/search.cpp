@@ -1,6 +1,7 @@
 #include "findreplace/search.h"
 
 #include <cstring>
+#include <vector>
 
 namespace findreplace {
 
@@ -41,18 +42,6 @@ void LowerAsciiInto(std::string_view text, std::string& out) {
     const unsigned char c = static_cast<unsigned char>(in[i]);
     o[i] = static_cast<char>(c + (static_cast<unsigned>(c - 'A') < 26u ? 32 : 0));
   }
-}
-
-bool SameTextAscii(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-    if (x == y) continue;
-    if (static_cast<unsigned>(x - 'A') < 26u) x += 32;
-    if (static_cast<unsigned>(y - 'A') < 26u) y += 32;
-    if (x != y) return false;
-  }
-  return true;
 }
 
 TSearcher::TSearcher(std::string pattern) : pattern_(std::move(pattern)) {
@@ -96,41 +85,32 @@ size_t TSearcher::Find(std::string_view text, size_t from) const {
   return std::string_view::npos;
 }
 
-int CountAll(std::string_view text, const TSearcher& searcher) {
-  const size_t m = searcher.pattern().size();
-  if (m == 0) return 0;
-  int count = 0;
-  for (size_t pos = searcher.Find(text, 0); pos != std::string_view::npos; pos = searcher.Find(text, pos + m))
-    ++count;
-  return count;
-}
-
-std::string ReplaceAllCounted(const std::string& text, const std::string& find,
-                              const std::string& replacement, bool matchCase, int& count) {
-  if (find.empty()) return text;
-  std::string lowered;
-  if (!matchCase) LowerAsciiInto(text, lowered);
-  const std::string& hay = matchCase ? text : lowered;
-  const TSearcher searcher(matchCase ? find : LowerAscii(find));
-  const size_t m = find.size();
-
-  size_t pos = searcher.Find(hay, 0);
-  if (pos == std::string::npos) return text;
-  std::string out;
-  out.reserve(text.size() + (replacement.size() > m ? replacement.size() - m : 0) * 8);
-  size_t done = 0;
-  while (pos != std::string::npos) {
-    out.append(text, done, pos - done);
-    out += replacement;
-    ++count;
-    done = pos + m;
-    pos = searcher.Find(hay, done);
-  }
-  out.append(text, done, std::string::npos);
-  return out;
-}
-
 namespace {
+
+// Calls f(pos) for each occurrence, left to right, without overlaps.
+template <class F>
+void ForEachMatch(std::string_view hay, const TSearcher& searcher, F&& f) {
+  const size_t m = searcher.pattern().size();
+  if (m == 0) return;
+  for (size_t pos = searcher.Find(hay, 0); pos != std::string_view::npos; pos = searcher.Find(hay, pos + m)) f(pos);
+}
+
+// Calls f(s, e) for each span from a start marker (at s) to the next end
+// marker (at e); a start marker without an end marker after it ends the walk.
+template <class F>
+void ForEachSpan(std::string_view hay, const TSearcher& start, const TSearcher& end, F&& f) {
+  const size_t ls = start.pattern().size(), le = end.pattern().size();
+  if (ls == 0 || le == 0) return;
+  size_t pos = 0;
+  for (;;) {
+    const size_t s = start.Find(hay, pos);
+    if (s == std::string_view::npos) return;
+    const size_t e = end.Find(hay, s + ls);
+    if (e == std::string_view::npos) return;
+    f(s, e);
+    pos = e + le;
+  }
+}
 
 // The template cut at each exact "[BETWEEN]", so a span's replacement is the
 // segments joined by its inner text.
@@ -147,20 +127,36 @@ std::vector<std::string> TemplateSegments(const std::string& templ) {
 
 }  // namespace
 
-int CountBetween(std::string_view text, const TSearcher& start, const TSearcher& end) {
-  const size_t ls = start.pattern().size(), le = end.pattern().size();
-  if (ls == 0 || le == 0) return 0;
+int CountAll(std::string_view text, const TSearcher& searcher) {
   int count = 0;
-  size_t pos = 0;
-  for (;;) {
-    const size_t s = start.Find(text, pos);
-    if (s == std::string_view::npos) break;
-    const size_t e = end.Find(text, s + ls);
-    if (e == std::string_view::npos) break;
-    ++count;
-    pos = e + le;
-  }
+  ForEachMatch(text, searcher, [&](size_t) { ++count; });
   return count;
+}
+
+int CountBetween(std::string_view text, const TSearcher& start, const TSearcher& end) {
+  int count = 0;
+  ForEachSpan(text, start, end, [&](size_t, size_t) { ++count; });
+  return count;
+}
+
+std::string ReplaceAllCounted(const std::string& text, const std::string& find,
+                              const std::string& replacement, bool matchCase, int& count) {
+  if (find.empty()) return text;
+  std::string lowered;
+  if (!matchCase) LowerAsciiInto(text, lowered);
+  const TSearcher searcher(matchCase ? find : LowerAscii(find));
+  std::string out;
+  size_t done = 0;
+  ForEachMatch(matchCase ? text : lowered, searcher, [&](size_t pos) {
+    if (done == 0) out.reserve(text.size());
+    out.append(text, done, pos - done);
+    out += replacement;
+    ++count;
+    done = pos + find.size();
+  });
+  if (done == 0) return text;
+  out.append(text, done, std::string::npos);
+  return out;
 }
 
 std::string ReplaceBetween(const std::string& text, const std::string& startMarker,
@@ -169,46 +165,25 @@ std::string ReplaceBetween(const std::string& text, const std::string& startMark
   if (startMarker.empty() || endMarker.empty()) return text;
   std::string lowered;
   if (!matchCase) LowerAsciiInto(text, lowered);
-  const std::string& hay = matchCase ? text : lowered;
   const TSearcher start(matchCase ? startMarker : LowerAscii(startMarker));
   const TSearcher end(matchCase ? endMarker : LowerAscii(endMarker));
-  const size_t ls = startMarker.size(), le = endMarker.size();
   const std::vector<std::string> segments = TemplateSegments(templ);
-
   std::string out;
   size_t done = 0;
-  for (;;) {
-    const size_t s = start.Find(hay, done);
-    if (s == std::string::npos) break;
-    const size_t e = end.Find(hay, s + ls);
-    if (e == std::string::npos) break;
-    if (out.empty()) out.reserve(text.size());
+  ForEachSpan(matchCase ? text : lowered, start, end, [&](size_t s, size_t e) {
+    if (done == 0) out.reserve(text.size());
     out.append(text, done, s - done);
+    const size_t inner = s + startMarker.size();
     for (size_t i = 0; i < segments.size(); ++i) {
-      if (i > 0) out.append(text, s + ls, e - (s + ls));
+      if (i > 0) out.append(text, inner, e - inner);
       out += segments[i];
     }
     ++count;
-    done = e + le;
-  }
+    done = e + endMarker.size();
+  });
   if (done == 0) return text;
   out.append(text, done, std::string::npos);
   return out;
-}
-
-std::vector<std::string> SplitFields(std::string_view text, char delimiter) {
-  std::vector<std::string> fields;
-  size_t done = 0;
-  while (done < text.size()) {
-    const size_t p = text.find(delimiter, done);
-    if (p == std::string_view::npos) {
-      fields.emplace_back(text.substr(done));
-      break;
-    }
-    fields.emplace_back(text.substr(done, p - done));
-    done = p + 1;
-  }
-  return fields;
 }
 
 }  // namespace findreplace

@@ -4,14 +4,14 @@
 // rarest byte, and the result is built in one pass.
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace findreplace {
 
 // Lower-cases the ASCII letters only (the platform's "ANSI lower case").
+// LowerAsciiInto reuses the buffer of out, so a run lowering file after file
+// allocates once.
 std::string LowerAscii(std::string_view text);
 void LowerAsciiInto(std::string_view text, std::string& out);
-bool SameTextAscii(std::string_view a, std::string_view b);
 
 // Finds one pattern, left to right. The scan looks for the pattern's rarest
 // byte with memchr and checks each candidate; when candidates keep failing it
@@ -54,9 +54,5 @@ std::string ReplaceBetween(const std::string& text, const std::string& startMark
 // The number of spans ReplaceBetween would replace. The markers are already
 // lowered when the text is (the caller chooses the case rule).
 int CountBetween(std::string_view text, const TSearcher& start, const TSearcher& end);
-
-// Splits at every delimiter byte; a trailing delimiter adds no empty item and
-// an empty text gives no items ("a,,b" gives a, "", b; "a,b," gives a, b).
-std::vector<std::string> SplitFields(std::string_view text, char delimiter);
 
 }  // namespace findreplace

@@ -2,16 +2,14 @@
 
 #include <algorithm>
 
-#include "findreplace/search.h"
+#include "common/text.h"
 
 namespace findreplace {
 
 TTerm NewTerm() { return TTerm{kNewSearchTerm, kNewReplaceTerm, false}; }
 
 std::string SubstituteSpecial(const std::string& text) {
-  int count = 0;
-  return ReplaceAllCounted(ReplaceAllCounted(text, kSpecialTab, "\t", true, count),
-                           kSpecialEndOfLine, "\r\n", true, count);
+  return vorrel::ReplaceAll(vorrel::ReplaceAll(text, kSpecialTab, "\t", true), kSpecialEndOfLine, "\r\n", true);
 }
 
 bool AddToList(std::vector<TTarget>& targets, const std::string& target, const std::string& type) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -42,7 +41,7 @@ TEST_F(Run, FindCountsEveryTermInTheFileAsRead) {
                                    {b, "colour", "colour", 0}, {b, "COLOUR", "COLOUR", 0}, {b, "[TAB]end", "[TAB]end", 0}}));
   EXPECT_EQ(Read(a), "Colour colour COLOUR\tend");
   EXPECT_EQ(sink.statuses.back(), "");
-  EXPECT_EQ(sink.polls, 6);
+  EXPECT_EQ(sink.polls, 8);  // once before each file's terms, then after each term
 
   sink = {};
   options.nonZero = true;
@@ -82,8 +81,11 @@ TEST_F(Run, ACaseOnlyChangeWithoutMatchCaseChangesNothing) {
   EXPECT_EQ(Read(f), "ABC");
   EXPECT_FALSE(Exists(f + ".bak"));
   EXPECT_EQ(sink.records, (Records{{f, "ABC", "abc", 1}}));
-  Replace({{"ABC", "abc", true}}, folder("site"));
+  // A later term with Match Case compares exactly, so the earlier case change
+  // now counts, though that term itself finds nothing.
+  Replace({{"ABC", "abc", false}, {"zzz", "y", true}}, folder("site"));
   EXPECT_EQ(Read(f), "abc");
+  EXPECT_EQ(Read(f + ".bak"), "ABC");
 }
 
 TEST_F(Run, SpecialTextsAndSpansInAReplace) {
@@ -102,6 +104,22 @@ TEST_F(Run, EmptyFilesAndBackupsAreNotProcessed) {
   EXPECT_EQ(Read(bak), "a");
   EXPECT_TRUE(sink.records.empty());
   EXPECT_EQ(frtest::Names(p("site")), (std::vector<std::string>{"empty.htm", "old.BAK"}));
+}
+
+TEST_F(Run, FileTargetsThatAreNoRegularFilesAreReportedAndSkipped) {
+  // File targets are listed unchecked: a folder, a named pipe with no writer
+  // (opening it could wait for ever), a device that never ends, a missing file.
+  const std::string f = write("site/a.htm", "a");
+  std::filesystem::create_directory(p("folder"));
+  ASSERT_EQ(::mkfifo(p("pipe").c_str(), 0644), 0);
+  const std::vector<std::string> odd = {p("folder"), p("pipe"), "/dev/zero", p("missing.htm")};
+  std::vector<TTarget> targets = {{f, "File", false}};
+  for (const auto& o : odd) targets.push_back({o, "File", false});
+  EXPECT_TRUE(Replace({{"a", "b", true}}, targets));
+  EXPECT_EQ(Read(f), "b");
+  EXPECT_EQ(sink.records, (Records{{f, "a", "b", 1}}));
+  ASSERT_EQ(sink.failures.size(), odd.size());
+  for (const auto& [file, text] : sink.failures) EXPECT_NE(text.find("could not be read"), std::string::npos) << file;
 }
 
 TEST_F(Run, ReadOnlyFilesAreJudgedByTheirPermissionBits) {
@@ -155,8 +173,8 @@ TEST_F(Run, AFailedWriteLeavesTheFileWhole) {
   const std::string text(4096, 'a');
   const std::string f = write("site/a.htm", text);
   options.backup = false;
-  // A file size limit makes the write fail for root too.
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  // A file size limit makes the write fail for root too (and must not end
+  // the program with its signal).
   rlimit old{};
   ::getrlimit(RLIMIT_FSIZE, &old);
   rlimit small = old;
@@ -164,7 +182,6 @@ TEST_F(Run, AFailedWriteLeavesTheFileWhole) {
   ::setrlimit(RLIMIT_FSIZE, &small);
   Replace({{"a", "b", true}}, folder("site"));
   ::setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, oldHandler);
 
   EXPECT_EQ(Read(f), text);
   EXPECT_EQ(frtest::Names(p("site")), std::vector<std::string>{"a.htm"});  // no temporary file left
@@ -307,7 +324,7 @@ TEST_F(Run, PublishPathsAreCheckedByWholeComponents) {
 TEST_F(Run, CancelEndsTheRunAfterTheCurrentTerm) {
   std::vector<std::string> files;
   for (int i = 1; i <= 5; ++i) files.push_back(write("site/f" + std::to_string(i) + ".htm", "abc"));
-  sink.cancelAtPoll = 8;  // the second term of the third file
+  sink.cancelAtPoll = 11;  // the second term of the third file (each file polls once before its terms)
   try {
     Replace({{"a", "x", true}, {"b", "y", true}, {"c", "z", true}}, folder("site"));
     FAIL() << "the run was not cancelled";
@@ -322,6 +339,27 @@ TEST_F(Run, CancelEndsTheRunAfterTheCurrentTerm) {
   EXPECT_FALSE(Exists(files[3] + ".bak"));
   EXPECT_EQ(sink.records.size(), 7u);
   EXPECT_EQ(sink.statuses.back(), "");
+}
+
+TEST_F(Run, APressMadeBeforeAFileDoesNotStopIt) {
+  const std::string f = write("site/a.htm", "abc");
+  sink.cancelAtPoll = 1;  // answered by the poll before the file's terms, which is ignored
+  EXPECT_TRUE(Replace({{"a", "x", true}}, folder("site")));
+  EXPECT_EQ(Read(f), "xbc");
+  EXPECT_EQ(sink.polls, 2);
+}
+
+TEST_F(Run, ReplaceWithoutTermsChangesAndPublishesNothing) {
+  const std::string f = write("src/a.htm", "abc");
+  options.publish = options.publishAll = true;
+  options.publishSourceDir = p("src/");
+  options.publishDestDir = p("pub");
+  EXPECT_TRUE(Replace({}, folder("src")));
+  EXPECT_TRUE(Replace({{"", "x", true}}, folder("src")));  // a term without a Find text is skipped
+  EXPECT_EQ(Read(f), "abc");
+  EXPECT_FALSE(Exists(p("pub")));
+  EXPECT_TRUE(sink.records.empty());
+  EXPECT_TRUE(sink.failures.empty());
 }
 
 TEST(FilesFromReport, TakesFilesWithHitsOnceInReportOrder) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
+
+#include "common/text.h"
 
 #include "findreplace/search.h"
 #include "reference_algorithms.h"
@@ -56,13 +59,6 @@ TEST(ReplaceBetween, ReplacesEachSpanWithTheTemplateFilledWithItsInnerText) {
   EXPECT_EQ(count, 0);
 }
 
-TEST(SplitFields, KeepsInnerEmptyFieldsAndDropsTheTrailingOne) {
-  const std::pair<std::string, std::vector<std::string>> cases[] = {
-      {"a,,b", {"a", "", "b"}}, {"a,b,", {"a", "b"}}, {"", {}}, {",", {""}}, {",a", {"", "a"}}, {"abc", {"abc"}},
-  };
-  for (const auto& [text, want] : cases) EXPECT_EQ(SplitFields(text, ','), want) << text;
-}
-
 TEST(Searcher, FindsMatchesWhenTheRareByteIsEverywhere) {
   // Every 'Q' is a candidate that fails, which sends the search to its
   // fallback; the results must not change.
@@ -74,6 +70,27 @@ TEST(Searcher, FindsMatchesWhenTheRareByteIsEverywhere) {
   EXPECT_EQ(s.Find(text, 20001), 20011u);
   EXPECT_EQ(s.Find(text, 20012), std::string::npos);
   EXPECT_EQ(TSearcher("").Find(text, 0), std::string::npos);
+}
+
+// Texts on which a search that compares the pattern at every place takes
+// time proportional to the text times the pattern: the first pattern defeats
+// a forward comparison (the plain search), the second a backward one
+// (Horspool). Either way some 10^12 byte comparisons, a minute or more; a
+// linear search needs milliseconds, and the bound leaves room for slow machines.
+TEST(Searcher, StaysLinearOnTextsThatDefeatPlainSearching) {
+  const std::string text(16 << 20, 'a');
+  const std::string run(65536, 'a');
+  const auto began = std::chrono::steady_clock::now();
+  for (const std::string& pattern : {run + "e", "e" + run}) {
+    int count = 0;
+    EXPECT_EQ(ReplaceAllCounted(text, pattern, "x", true, count).size(), text.size());
+    EXPECT_EQ(ReplaceAllCounted(text, pattern, "x", false, count).size(), text.size());
+    EXPECT_EQ(ReplaceBetween(text, pattern, "a", true, count, "x").size(), text.size());
+    EXPECT_EQ(ReplaceBetween(text, "a", pattern, false, count, "x").size(), text.size());
+    EXPECT_EQ(count, 0);
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  EXPECT_LT(seconds, 5.0);
 }
 
 // The fast algorithms against the transcriptions, over generated texts
@@ -134,9 +151,12 @@ TEST_F(Differential, ReplaceBetweenAgreesWithTheSpanByStringLoop) {
   }
 }
 
-TEST_F(Differential, SplitAgreesWithTheRemainingTextLoop) {
+// Scheme records are split with the common library's routine.
+TEST_F(Differential, SchemeRecordSplitAgreesWithTheRemainingTextLoop) {
   for (int round = 0; round < 2000; ++round) {
     const std::string text = Random(std::string("ab\x02\x02 ", 5), round % 10 == 0 ? 2000 : 40);
-    ASSERT_EQ(SplitFields(text, '\x02'), reference::SplitByDelimiter(text, "\x02")) << text;
+    vorrel::StringList fields;
+    vorrel::SplitByDelimiter(text, "\x02", fields);
+    ASSERT_EQ(fields, reference::SplitByDelimiter(text, "\x02")) << text;
   }
 }
