@@ -9,6 +9,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/asciicase.h"
 #include "platform/automation.h"
 #include "platform/automationwire.h"
 #include "platform/runtimedir.h"
@@ -18,17 +19,6 @@ namespace {
 
 constexpr int kCallTimeoutMs = 60000;
 
-bool sameAscii(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = char(x + 32);
-    if (y >= 'A' && y <= 'Z') y = char(y + 32);
-    if (x != y) return false;
-  }
-  return true;
-}
-
 class SocketObject : public AutomationObject {
  public:
   SocketObject(int fd, std::string progId) : fd_(fd), progId_(std::move(progId)) {}
@@ -36,6 +26,9 @@ class SocketObject : public AutomationObject {
 
   Variant call(const std::string& method, const std::vector<Variant>& args) override {
     std::lock_guard<std::mutex> guard(mutex_);
+    // A name with a blank or a line feed would put more than one request on
+    // the wire; no server method is named so.
+    if (!wire::IsMethodName(method)) throw EOleError("Unknown name \"" + method + "\".");
     if (fd_ < 0) throw EOleError(progId_ + ": the connection to the host editor is closed.");
     sendAll(wire::EncodeRequest(method, args));
     std::string line = readLine();
@@ -50,13 +43,26 @@ class SocketObject : public AutomationObject {
   }
 
  private:
+  // A host that stopped reading must not hold the caller for ever.
   void sendAll(const std::string& data) {
     size_t done = 0;
     while (done < data.size()) {
-      ssize_t n = ::send(fd_, data.data() + done, data.size() - done, MSG_NOSIGNAL);
-      if (n < 0 && errno == EINTR) continue;
+      waitFor(POLLOUT, "the host editor did not take the request in time", "the request could not be sent");
+      ssize_t n = ::send(fd_, data.data() + done, data.size() - done, MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
       if (n <= 0) fail("the request could not be sent");
       done += size_t(n);
+    }
+  }
+
+  void waitFor(short event, const char* timeout, const char* failure) {
+    for (;;) {
+      pollfd p{fd_, event, 0};
+      int r = ::poll(&p, 1, kCallTimeoutMs);
+      if (r < 0 && errno == EINTR) continue;
+      if (r == 0) fail(timeout);
+      if (r < 0) fail(failure);
+      return;
     }
   }
 
@@ -68,11 +74,7 @@ class SocketObject : public AutomationObject {
         buffer_.erase(0, nl + 1);
         return line;
       }
-      pollfd p{fd_, POLLIN, 0};
-      int r = ::poll(&p, 1, kCallTimeoutMs);
-      if (r < 0 && errno == EINTR) continue;
-      if (r == 0) fail("the host editor did not answer in time");
-      if (r < 0) fail("the answer could not be read");
+      waitFor(POLLIN, "the host editor did not answer in time", "the answer could not be read");
       char buf[65536];
       ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
       if (n < 0 && errno == EINTR) continue;
@@ -116,7 +118,7 @@ AutomationFactory gFactory;
 }  // namespace
 
 std::string AutomationSocketPath(const std::string& progId) {
-  if (!sameAscii(progId, kHostProgId)) throw EOleError("Invalid class string: " + progId);
+  if (!ascii::Same(progId, kHostProgId)) throw EOleError("Invalid class string: " + progId);
   try {
     return RuntimeDir() + "/brannic-host.sock";
   } catch (const ERuntimeDirError& e) {

@@ -87,14 +87,14 @@ class Reader {
   size_t i_ = 0;
 };
 
-bool isMethodName(const std::string& w) {
+}  // namespace
+
+bool IsMethodName(const std::string& w) {
   if (w.empty() || w.size() > 64) return false;
   for (char c : w)
     if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
   return true;
 }
-
-}  // namespace
 
 std::string EncodeValue(const Variant& v) {
   if (v.isEmpty()) return "null";
@@ -141,7 +141,7 @@ Request DecodeRequest(const std::string& line) {
   Request req;
   req.method = r.word();
   if (req.method.empty()) throw EWireError("the request is empty");
-  if (!isMethodName(req.method))
+  if (!IsMethodName(req.method))
     throw EWireError("\"" + req.method.substr(0, 40) + "\" is not a method name (letters, digits and \"_\")");
   while (!r.atEnd()) req.args.push_back(r.value());
   return req;

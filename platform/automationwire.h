@@ -29,6 +29,9 @@ struct Answer {
   std::string error;  // when not ok
 };
 
+// Letters, digits and "_", at most 64 of them.
+bool IsMethodName(const std::string& name);
+
 std::string EncodeValue(const Variant& v);
 std::string EncodeRequest(const std::string& method, const std::vector<Variant>& args);  // with "\n"
 std::string EncodeAnswer(const Answer& a);                                               // with "\n"

@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
+#include <QUrl>
 #include <QWidget>
 
 namespace platform {
@@ -65,9 +68,15 @@ class QtDialogs : public DialogProvider {
     return u(f);
   }
   void help(const DialogRequest& r) override {
-    // Help files of the original platform are not available; say so plainly.
-    QMessageBox::information(QApplication::activeWindow(), "Help",
-                             QString("The help file %1 cannot be found.").arg(q(r.text)));
+    // The desktop's viewer shows a help file that exists; the window and
+    // context of the request have no meaning to it.
+    const QString file = q(r.text);
+    QString problem = "cannot be found";
+    if (!file.isEmpty() && QFileInfo(file).isFile()) {
+      if (QDesktopServices::openUrl(QUrl::fromLocalFile(file))) return;
+      problem = "cannot be opened";
+    }
+    QMessageBox::information(QApplication::activeWindow(), "Help", QString("The help file %1 %2.").arg(file, problem));
   }
   int popupMenu(const DialogRequest& r) override {
     QMenu menu;

@@ -4,19 +4,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/asciicase.h"
+
 namespace platform {
 namespace {
-
-bool sameAscii(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = char(x + 32);
-    if (y >= 'A' && y <= 'Z') y = char(y + 32);
-    if (x != y) return false;
-  }
-  return true;
-}
 
 std::string makePrivateFolder() {
   const char* tmp = std::getenv("TMPDIR");
@@ -51,13 +42,13 @@ std::vector<std::string> FakeHost::callNames() const {
 
 int FakeHost::callCount(const std::string& method) const {
   int n = 0;
-  for (const auto& c : calls) n += sameAscii(c.method, method) ? 1 : 0;
+  for (const auto& c : calls) n += ascii::Same(c.method, method) ? 1 : 0;
   return n;
 }
 
 const HostCall* FakeHost::lastCall(const std::string& method) const {
   for (auto it = calls.rbegin(); it != calls.rend(); ++it)
-    if (sameAscii(it->method, method)) return &*it;
+    if (ascii::Same(it->method, method)) return &*it;
   return nullptr;
 }
 
@@ -75,13 +66,13 @@ void FakeHost::fail(const std::string& method, const std::string& message) {
 }
 
 void FakeHost::restore(const std::string& method) {
-  std::erase_if(overrides_, [&](const auto& o) { return sameAscii(o.first, method); });
+  std::erase_if(overrides_, [&](const auto& o) { return ascii::Same(o.first, method); });
 }
 
 Variant FakeHost::call(const std::string& method, const std::vector<Variant>& args) {
   calls.push_back({method, args});
   for (const auto& o : overrides_)
-    if (sameAscii(o.first, method)) return o.second(args);
+    if (ascii::Same(o.first, method)) return o.second(args);
   return CallHostMethod(doc, *this, method, args);
 }
 
@@ -98,7 +89,7 @@ void FakeHost::forceSave() {
 
 FakeHostScope::FakeHostScope() : host(std::make_shared<FakeHost>()) {
   SetAutomationFactory([this](const std::string& progId) -> AutomationPtr {
-    if (!sameAscii(progId, kHostProgId)) throw EOleError("Invalid class string: " + progId);
+    if (!ascii::Same(progId, kHostProgId)) throw EOleError("Invalid class string: " + progId);
     if (!answering) throw EOleError(progId + ": no host editor answers.");
     ++created;
     return host;

@@ -2,27 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/asciicase.h"
+
 namespace platform {
 namespace {
-
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
-
-bool sameAscii(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
-  return true;
-}
-
-size_t findNoCase(const std::string& text, const std::string& pattern) {
-  if (pattern.size() > text.size()) return std::string::npos;
-  for (size_t i = 0; i + pattern.size() <= text.size(); ++i) {
-    size_t j = 0;
-    while (j < pattern.size() && lowerAscii(text[i + j]) == lowerAscii(pattern[j])) ++j;
-    if (j == pattern.size()) return i;
-  }
-  return std::string::npos;
-}
 
 constexpr char kBrowserSeparator = char(30);
 
@@ -103,28 +86,16 @@ size_t SnapToCharStart(const std::string& s, size_t pos) {
   return i == pos ? pos : last;
 }
 
-void HostDocument::openNew() {
-  open_ = true;
-  text_.clear();
-  fileName_.clear();
-  modified_ = false;
-  anchor_ = caret_ = 0;
-  notify();
-}
+void HostDocument::openNew() { reset(true, {}, {}); }
 
-void HostDocument::load(const std::string& fileName, std::string text) {
-  open_ = true;
+void HostDocument::load(const std::string& fileName, std::string text) { reset(true, fileName, std::move(text)); }
+
+void HostDocument::close() { reset(false, {}, {}); }
+
+void HostDocument::reset(bool open, const std::string& fileName, std::string text) {
+  open_ = open;
   text_ = std::move(text);
   fileName_ = fileName;
-  modified_ = false;
-  anchor_ = caret_ = 0;
-  notify();
-}
-
-void HostDocument::close() {
-  open_ = false;
-  text_.clear();
-  fileName_.clear();
   modified_ = false;
   anchor_ = caret_ = 0;
   notify();
@@ -160,7 +131,7 @@ void HostDocument::replaceAll(const std::string& text) {
 }
 
 void HostDocument::insertIntoHead(const std::string& text) {
-  size_t at = findNoCase(text_, "</head>");
+  size_t at = ascii::Find(text_, "</head>");
   if (at == std::string::npos) at = 0;
   text_.insert(at, text);
   if (anchor_ >= at) anchor_ += text.size();
@@ -196,9 +167,9 @@ std::string FormatBrowserList(const std::vector<HostBrowser>& browsers) {
 std::string CheckBrowser(const HostBrowser& b) {
   if (b.name.empty()) return "A browser needs a name.";
   if (b.program.empty()) return "The browser " + b.name + " needs a program.";
+  // "=" and character 30 would split the entry in the tools' reading.
   auto bad = [](const std::string& s) {
-    return s.find('=') != std::string::npos || s.find(kBrowserSeparator) != std::string::npos ||
-           s.find('\n') != std::string::npos;
+    return std::any_of(s.begin(), s.end(), [](char c) { return c == '=' || (unsigned char)c < 0x20 || c == 0x7f; });
   };
   if (bad(b.name)) return "The browser name " + b.name + " may not hold \"=\" or control characters.";
   if (bad(b.program)) return "The program of " + b.name + " may not hold \"=\" or control characters.";
@@ -209,7 +180,7 @@ Variant CallHostMethod(HostDocument& doc, HostServices& services, const std::str
                        const std::vector<Variant>& args) {
   const MethodSpec* spec = nullptr;
   for (const auto& m : methods())
-    if (sameAscii(m.name, method)) spec = &m;
+    if (ascii::Same(m.name, method)) spec = &m;
   if (!spec) throw EOleError("Unknown method \"" + method + "\".");
   const std::string name = spec->name;
   if (args.size() != spec->args.size())
@@ -274,6 +245,9 @@ Variant CallHostMethod(HostDocument& doc, HostServices& services, const std::str
   const std::string& file = texts[0];
   const std::string& program = texts[1];
   if (file.empty()) throw EOleError("PreviewWith: no file to show.");
+  // The host's own working folder means nothing to the caller, and a name
+  // that begins with "-" would reach the browser as an option.
+  if (file[0] != '/') throw EOleError("PreviewWith: \"" + file + "\" is not a full path.");
   bool listed = false;
   for (const auto& b : services.browsers()) listed = listed || b.program == program;
   if (!listed) throw EOleError("PreviewWith: \"" + program + "\" is not one of the browsers listed in Brannic.");

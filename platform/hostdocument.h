@@ -63,6 +63,7 @@ class HostDocument {
   std::function<void()> changed;
 
  private:
+  void reset(bool open, const std::string& fileName, std::string text);
   void notify() {
     if (changed) changed();
   }
@@ -106,7 +107,8 @@ Variant CallHostMethod(HostDocument& doc, HostServices& services, const std::str
 // The BrowserList answer: "name=program" entries joined by character 30.
 std::string FormatBrowserList(const std::vector<HostBrowser>& browsers);
 // Empty when the browser can be listed; otherwise why not (a name or program
-// holding "=" or character 30, or an empty name or program).
+// holding "=" or a control character such as character 30, or an empty name
+// or program).
 std::string CheckBrowser(const HostBrowser& browser);
 
 }  // namespace platform

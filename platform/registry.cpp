@@ -12,6 +12,7 @@
 #include <ctime>
 #include <mutex>
 
+#include "platform/asciicase.h"
 #include "platform/registrystore.h"
 
 namespace platform {
@@ -220,14 +221,6 @@ auto withStoreForWriting(RootKey root, F&& f) {
   return result.first;
 }
 
-bool lessIgnoringCase(const std::string& a, const std::string& b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    auto lx = (unsigned char)((x >= 'A' && x <= 'Z') ? x + 32 : x);
-    auto ly = (unsigned char)((y >= 'A' && y <= 'Z') ? y + 32 : y);
-    return lx < ly;
-  });
-}
-
 // The class library's integer rule: optional sign and decimal digits, or "$"
 // (also "0x") and hexadecimal digits.
 bool parseInt(const std::string& s, int& out) {
@@ -307,7 +300,7 @@ std::vector<std::string> subkeyNames(RootKey root, const std::string& key) {
     std::vector<std::string> names;
     if (const Key* k = regstore::FindKey(tree, key))
       for (const auto& c : k->children) names.push_back(c->name);
-    std::stable_sort(names.begin(), names.end(), lessIgnoringCase);
+    std::stable_sort(names.begin(), names.end(), ascii::Less);
     return names;
   });
 }

@@ -1,18 +1,9 @@
 #include "platform/registrystore.h"
 
-#include <algorithm>
+#include "platform/asciicase.h"
 
 namespace platform::regstore {
 namespace {
-
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
-
-bool sameName(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
-  return true;
-}
 
 bool mustEscape(unsigned char c) { return c == '%' || c == '"' || c < 0x20 || c == 0x7f; }
 
@@ -69,7 +60,7 @@ void formatKey(const Key& key, const std::string& path, std::string& out) {
 
 Key* Key::child(const std::string& n) const {
   for (const auto& c : children)
-    if (sameName(c->name, n)) return c.get();
+    if (ascii::Same(c->name, n)) return c.get();
   return nullptr;
 }
 
@@ -82,7 +73,7 @@ Key* Key::ensureChild(const std::string& n) {
 
 std::pair<std::string, std::string>* Key::value(const std::string& n) {
   for (auto& v : values)
-    if (sameName(v.first, n)) return &v;
+    if (ascii::Same(v.first, n)) return &v;
   return nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include <charconv>
 
+#include "platform/asciicase.h"
 #include "platform/automation.h"
 
 namespace platform {
@@ -25,7 +26,7 @@ long long Variant::toInt() const {
   long long out = 0;
   const char* first = s.data() + b;
   const char* last = s.data() + e + 1;
-  if (*first == '+') ++first;
+  if (*first == '+' && last - first > 1 && first[1] != '-') ++first;
   auto [ptr, ec] = std::from_chars(first, last, out);
   if (ec != std::errc() || ptr != last)
     throw EOleError("Could not convert variant of type (String) into type (Integer)");
@@ -37,11 +38,8 @@ bool Variant::toBool() const {
   if (auto* i = std::get_if<long long>(&value)) return *i != 0;
   if (std::holds_alternative<std::monostate>(value)) return false;
   const std::string& s = std::get<std::string>(value);
-  if (s.size() == 4 && (s[0] | 0x20) == 't' && (s[1] | 0x20) == 'r' && (s[2] | 0x20) == 'u' && (s[3] | 0x20) == 'e')
-    return true;
-  if (s.size() == 5 && (s[0] | 0x20) == 'f' && (s[1] | 0x20) == 'a' && (s[2] | 0x20) == 'l' && (s[3] | 0x20) == 's' &&
-      (s[4] | 0x20) == 'e')
-    return false;
+  if (ascii::Same(s, "true")) return true;
+  if (ascii::Same(s, "false")) return false;
   return toInt() != 0;
 }
 

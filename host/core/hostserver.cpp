@@ -1,16 +1,33 @@
 #include "host/core/hostserver.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <QLocalSocket>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/automationwire.h"
 
 namespace host {
+namespace {
+
+// How much Qt buffers of a connection's input before it leaves the rest to
+// the system, which then holds the client's writes.
+constexpr qint64 kReadBufferSize = 1024 * 1024;
+
+}  // namespace
+
 // The unread part of one connection's input.
 class Connection : public QObject {
  public:
   explicit Connection(QLocalSocket* socket) : QObject(socket) {}
   QByteArray buffer;
+  qsizetype searched = 0;   // the buffer's bytes known to hold no line feed
   bool discarding = false;  // inside a line that went past the limit
+  bool reading = false;     // read() runs for this connection
 };
 
 HostServer::HostServer(Handler handler, qsizetype maxLine, QObject* parent)
@@ -19,20 +36,35 @@ HostServer::HostServer(Handler handler, qsizetype maxLine, QObject* parent)
   connect(&server_, &QLocalServer::newConnection, this, &HostServer::accept);
 }
 
+HostServer::~HostServer() {
+  server_.close();
+  if (lockFd_ >= 0) ::close(lockFd_);
+}
+
 bool HostServer::listen(const std::string& path) {
   path_ = path;
-  const QString qpath = QString::fromStdString(path);
-  // Qt would replace a socket file that another host still serves; ask first.
-  QLocalSocket probe;
-  probe.connectToServer(qpath);
-  if (probe.waitForConnected(1000)) {
+  // The system drops the lock when its holder ends, however it ends, so two
+  // hosts started at once cannot both take the socket.
+  const std::string lockPath = path + ".lock";
+  const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    error_ = "brannic-host cannot open " + lockPath + ": " + std::strerror(errno);
+    return false;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
     error_ = "Another brannic-host already serves " + path + ".";
     return false;
   }
+  const QString qpath = QString::fromStdString(path);
   QLocalServer::removeServer(qpath);  // left by a host that ended
-  if (server_.listen(qpath)) return true;
-  error_ = "brannic-host cannot listen at " + path + ": " + server_.errorString().toStdString();
-  return false;
+  if (!server_.listen(qpath)) {
+    ::close(fd);
+    error_ = "brannic-host cannot listen at " + path + ": " + server_.errorString().toStdString();
+    return false;
+  }
+  lockFd_ = fd;
+  return true;
 }
 
 std::string HostServer::answer(const std::string& line) {
@@ -56,36 +88,59 @@ std::string HostServer::answer(const std::string& line) {
 void HostServer::accept() {
   while (QLocalSocket* s = server_.nextPendingConnection()) {
     auto* c = new Connection(s);
+    s->setReadBufferSize(kReadBufferSize);
     connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
     connect(s, &QLocalSocket::readyRead, c, [this, s, c] { read(s, c); });
+    // A connection that waited for its client to read goes on.
+    connect(s, &QLocalSocket::bytesWritten, c, [this, s, c] { read(s, c); });
     if (s->bytesAvailable() > 0) read(s, c);
   }
 }
 
+bool HostServer::writesPending(QLocalSocket* s) {
+  if (s->bytesToWrite() <= maxPending_) return false;
+  s->flush();
+  return s->bytesToWrite() > maxPending_;
+}
+
 void HostServer::read(QLocalSocket* s, Connection* c) {
-  c->buffer += s->readAll();
-  for (;;) {
-    qsizetype nl = c->buffer.indexOf('\n');
+  // flush() may report written bytes at once, which calls back here.
+  if (c->reading) return;
+  c->reading = true;
+  qsizetype start = 0;  // the first byte of the buffer not answered yet
+  while (!writesPending(s)) {
+    const qsizetype nl = c->buffer.indexOf('\n', std::max(start, c->searched));
     if (nl < 0) {
+      c->buffer.remove(0, start);
+      start = 0;
+      c->searched = c->buffer.size();
       if (c->buffer.size() > maxLine_) {
         // Keep nothing of a line past the limit; its end gets the error answer.
         c->discarding = true;
         c->buffer.clear();
+        c->searched = 0;
       }
-      break;
+      if (s->bytesAvailable() == 0) break;
+      c->buffer += s->readAll();
+      continue;
     }
-    if (c->discarding || nl > maxLine_) {
-      c->discarding = false;
+    std::string reply;
+    if (c->discarding || nl - start > maxLine_) {
       platform::wire::Answer a;
       a.ok = false;
       a.error = "The request is longer than " + std::to_string(maxLine_) + " bytes.";
-      s->write(QByteArray::fromStdString(platform::wire::EncodeAnswer(a)));
+      reply = platform::wire::EncodeAnswer(a);
     } else {
-      s->write(QByteArray::fromStdString(answer(c->buffer.left(nl).toStdString())));
+      reply = answer(std::string(c->buffer.constData() + start, size_t(nl - start)));
     }
-    c->buffer.remove(0, nl + 1);
+    c->discarding = false;
+    start = nl + 1;
+    s->write(reply.data(), qint64(reply.size()));
   }
+  c->buffer.remove(0, start);
+  c->searched = std::max<qsizetype>(0, c->searched - start);
   s->flush();
+  c->reading = false;
 }
 
 }  // namespace host

@@ -12,6 +12,8 @@
 
 #include "platform/automation.h"
 
+class QLocalSocket;
+
 namespace host {
 
 class Connection;
@@ -21,14 +23,20 @@ class HostServer : public QObject {
  public:
   using Handler = std::function<platform::Variant(const std::string&, const std::vector<platform::Variant>&)>;
   static constexpr qsizetype kDefaultMaxLine = 16 * 1024 * 1024;
+  // Answers a client has not read yet; past this much its further requests
+  // wait until it reads, so a client that never reads cannot fill memory.
+  static constexpr qint64 kDefaultMaxPending = 64 * 1024 * 1024;
 
   explicit HostServer(Handler handler, qsizetype maxLine = kDefaultMaxLine, QObject* parent = nullptr);
+  ~HostServer() override;
 
-  // Listens at path (made private to the user). A socket left by a host that
-  // ended is replaced; when another host answers there, this fails.
+  // Listens at path (made private to the user). The lock file path + ".lock"
+  // marks the serving host: while another host holds it this fails; without
+  // it a socket left at path by a host that ended is replaced.
   bool listen(const std::string& path);
   std::string errorText() const { return error_; }
   std::string path() const { return path_; }
+  void setMaxPending(qint64 bytes) { maxPending_ = bytes; }
 
   // One request line (without its line feed) to its answer line.
   std::string answer(const std::string& line);
@@ -40,13 +48,16 @@ class HostServer : public QObject {
 
  private:
   void accept();
-  void read(class QLocalSocket* socket, Connection* connection);
+  void read(QLocalSocket* socket, Connection* connection);
+  bool writesPending(QLocalSocket* socket);
 
   Handler handler_;
   qsizetype maxLine_;
+  qint64 maxPending_ = kDefaultMaxPending;
   QLocalServer server_;
   std::string error_;
   std::string path_;
+  int lockFd_ = -1;
 };
 
 }  // namespace host

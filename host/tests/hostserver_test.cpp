@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <thread>
 
@@ -31,7 +32,11 @@ class RawClient {
     std::strcpy(addr.sun_path, path.c_str());
     connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
   }
-  ~RawClient() { ::close(fd_); }
+  ~RawClient() { close(); }
+  void close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
   bool connected() const { return connected_; }
   void send(const std::string& data) {
     size_t done = 0;
@@ -159,4 +164,86 @@ TEST(HostServer, ASecondHostDoesNotTakeOverButAStaleSocketIsReplaced) {
   ::close(fd);
   HostServer third([](const std::string&, const std::vector<Variant>&) { return Variant(true); });
   EXPECT_TRUE(third.listen(stale)) << third.errorText();
+}
+
+TEST(HostServer, ClientsAreServedSideBySideAndAHalfSentRequestIsNeverRun) {
+  ServedSession s;
+  s.session.doc.load("", "abc");
+  ASSERT_TRUE(s.server.listen(s.path));
+  std::vector<std::string> answers;
+  serveWhile([&] {
+    RawClient silent(s.path), quitter(s.path), deaf(s.path), busy(s.path);
+    // One client never ends its line, another goes away in the middle of one,
+    // a third goes away without reading its answers.
+    silent.send("getalltext");
+    quitter.send("PutTextAtCursor \"lost");
+    quitter.close();
+    std::string many;
+    for (int i = 0; i < 200; ++i) many += "getalltext\n";
+    deaf.send(many);
+    deaf.close();
+    for (int i = 0; i < 3; ++i) {
+      busy.send("PutTextAtCursor \"" + std::to_string(i) + "\"\n");
+      answers.push_back(busy.line());
+    }
+    busy.send("getalltext\n");
+    answers.push_back(busy.line());
+    // The silent client is still served once it ends its line.
+    silent.send("\n");
+    answers.push_back(silent.line());
+  });
+  EXPECT_EQ(answers, (std::vector<std::string>{"ok null", "ok null", "ok null", "ok \"012abc\"", "ok \"012abc\""}));
+  EXPECT_EQ(s.session.doc.text(), "012abc");
+}
+
+TEST(HostServer, AClientThatDoesNotReadIsHeldBackWithoutLosingAnswers) {
+  ServedSession s;
+  s.server.setMaxPending(16 * 1024);
+  const std::string page(100 * 1024, 'p');
+  s.session.doc.load("", page);
+  ASSERT_TRUE(s.server.listen(s.path));
+  std::atomic<int> served{0};
+  QObject::connect(&s.server, &HostServer::served, [&] { ++served; });
+  constexpr int kRequests = 40;
+  int servedBeforeReading = -1;
+  std::vector<std::string> answers;
+  std::string other;
+  serveWhile([&] {
+    RawClient lazy(s.path), prompt(s.path);
+    std::string requests;
+    for (int i = 0; i < kRequests; ++i) requests += "getalltext\n";
+    lazy.send(requests);
+    // Once serving began, give the server time to run ahead if it would.
+    for (int waited = 0; served == 0 && waited < 10000; waited += 10)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // Others are served meanwhile.
+    prompt.send("getselstart\n");
+    other = prompt.line();
+    servedBeforeReading = served - 1;
+    for (int i = 0; i < kRequests; ++i) answers.push_back(lazy.line());
+  });
+  EXPECT_EQ(other, "ok 0");
+  EXPECT_GT(servedBeforeReading, 0);
+  EXPECT_LT(servedBeforeReading, kRequests / 2);
+  ASSERT_EQ(answers.size(), size_t(kRequests));
+  for (const auto& a : answers) EXPECT_EQ(a, "ok \"" + page + "\"");
+}
+
+TEST(HostServer, AFloodOfPipelinedRequestsIsAnsweredInFull) {
+  ServedSession s;
+  ASSERT_TRUE(s.server.listen(s.path));
+  constexpr int kRequests = 100000;
+  int right = 0;
+  serveWhile([&] {
+    RawClient c(s.path);
+    std::thread writer([&] {
+      std::string flood;
+      for (int i = 0; i < kRequests; ++i) flood += "IsOpenDoc\n";
+      c.send(flood);
+    });
+    for (int i = 0; i < kRequests; ++i) right += c.line() == "ok true" ? 1 : 0;
+    writer.join();
+  });
+  EXPECT_EQ(right, kRequests);
 }

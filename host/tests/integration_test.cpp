@@ -24,18 +24,6 @@ using platform::Variant;
 
 namespace {
 
-std::string readFile(const std::string& path) {
-  QFile f(QString::fromStdString(path));
-  f.open(QIODevice::ReadOnly);
-  return f.readAll().toStdString();
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-  QFile f(QString::fromStdString(path));
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(bytes.data(), qint64(bytes.size()));
-}
-
 // The wire form of a text: CR and LF as \r and \n.
 std::string ReplaceLineEnds(const std::string& text) {
   std::string out;
@@ -122,12 +110,12 @@ TEST(HostProcess, ServesEveryMethodOverItsSocket) {
   QDir().mkpath(QString::fromStdString(site));
   const std::string page = site + "/index.htm";
   const std::string original = "<html>\r\n<head><title>t</title></head>\r\n<body>Hello there</body>\r\n</html>\r\n";
-  writeFile(page, original);
+  WriteTestFile(page, original);
 
   // A browser that records the arguments it was started with.
   const std::string record = folders.root() + "/browser-args";
   const std::string browser = folders.root() + "/fake browser";
-  writeFile(browser, "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + record + ".tmp'\nmv '" + record + ".tmp' '" + record + "'\n");
+  WriteTestFile(browser, "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + record + ".tmp'\nmv '" + record + ".tmp' '" + record + "'\n");
   ::chmod(browser.c_str(), 0700);
   host::SaveBrowsers({{"Recorder", browser}, {"Other", "/bin/true"}});
 
@@ -181,7 +169,7 @@ TEST(HostProcess, ServesEveryMethodOverItsSocket) {
   QElapsedTimer t;
   t.start();
   while (!QFile::exists(QString::fromStdString(record)) && t.elapsed() < 10000) QThread::msleep(20);
-  EXPECT_EQ(readFile(record), "1\n" + preview + "\n");
+  EXPECT_EQ(ReadTestFile(record), "1\n" + preview + "\n");
   EXPECT_NE(errorOf(h, "PreviewWith", {Variant(preview), Variant("/bin/sh")}).find("not one of the browsers"),
             std::string::npos);
 
@@ -189,8 +177,8 @@ TEST(HostProcess, ServesEveryMethodOverItsSocket) {
   EXPECT_NE(errorOf(h, "OpenNewFile").find("unsaved changes"), std::string::npos);
   h->call("ForceSave", {});  // a named page is saved without asking
   t.restart();
-  while (readFile(page) != edited && t.elapsed() < 10000) QThread::msleep(20);
-  EXPECT_EQ(readFile(page), edited);
+  while (ReadTestFile(page) != edited && t.elapsed() < 10000) QThread::msleep(20);
+  EXPECT_EQ(ReadTestFile(page), edited);
 
   h->call("OpenNewFile", {});
   EXPECT_EQ(h->call("getalltext", {}), Variant(""));

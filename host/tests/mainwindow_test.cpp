@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -33,18 +34,6 @@ struct Host {
   std::string file(const std::string& name) { return folders.root() + "/" + name; }
 };
 
-std::string readFile(const std::string& path) {
-  QFile f(QString::fromStdString(path));
-  f.open(QIODevice::ReadOnly);
-  return f.readAll().toStdString();
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-  QFile f(QString::fromStdString(path));
-  f.open(QIODevice::WriteOnly);
-  f.write(bytes.data(), qint64(bytes.size()));
-}
-
 }  // namespace
 
 TEST(HostWindow, ShowsWhatTheToolsDoAndTheToolsSeeWhatTheUserDoes) {
@@ -70,12 +59,12 @@ TEST(HostWindow, UserEditsKeepTheFilesOtherBytes) {
   Host h;
   // Latin-1 bytes, a UTF-8 non-breaking space, CRLF line ends.
   const std::string page = "<html>\r\n<body>\xE9t\xE9\xC2\xA0</body>\r\n</html>\r\n";
-  writeFile(h.file("page.htm"), page);
+  WriteTestFile(h.file("page.htm"), page);
   h.window.openPath(h.file("page.htm"));
   EXPECT_EQ(h.session.doc.text(), page);
   // Saving an untouched page writes it back unchanged.
   ASSERT_TRUE(h.window.saveCommand());
-  EXPECT_EQ(readFile(h.file("page.htm")), page);
+  EXPECT_EQ(ReadTestFile(h.file("page.htm")), page);
 
   // A line typed after "<html>" gets the page's line end; nothing else changes.
   QTextCursor c = h.editor()->textCursor();
@@ -97,7 +86,7 @@ TEST(HostWindow, ForceSaveAsksForANameWhenTheDocumentHasNone) {
   QApplication::processEvents();  // the Save that follows
   ASSERT_EQ(h.dialogs.shown.size(), 1u);
   EXPECT_EQ(h.dialogs.shown[0].kind, platform::DialogRequest::Kind::SaveFile);
-  EXPECT_EQ(readFile(h.file("new page.htm")), "<p>saved</p>");
+  EXPECT_EQ(ReadTestFile(h.file("new page.htm")), "<p>saved</p>");
   EXPECT_EQ(h.session.call("CurrentDocName", {}), Variant(h.file("new page.htm")));
   EXPECT_EQ(h.session.call("getworkdir", {}), Variant(h.folders.root() + "/"));
   EXPECT_FALSE(h.session.doc.modified());
@@ -128,6 +117,58 @@ TEST(HostWindow, OpenFailureIsShownAndKeepsTheDocument) {
   ASSERT_EQ(h.dialogs.messages().size(), 1u);
   EXPECT_NE(h.dialogs.messages()[0].find("missing.htm"), std::string::npos);
   EXPECT_EQ(h.session.doc.text(), "mine");
+}
+
+TEST(HostWindow, AFailedSaveIsShownAndKeepsTheChangesAndTheName) {
+  Host h;
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(h.file("site"))));
+  WriteTestFile(h.file("site/page.htm"), "old");
+  h.window.openPath(h.file("site/page.htm"));
+  h.session.call("PutTextAtCursor", {Variant("new ")});
+  // The page's folder goes away under the host.
+  ASSERT_TRUE(QDir().rename(QString::fromStdString(h.file("site")), QString::fromStdString(h.file("moved"))));
+  EXPECT_FALSE(h.window.saveCommand());
+  ASSERT_EQ(h.dialogs.messages().size(), 1u);
+  EXPECT_NE(h.dialogs.messages()[0].find("page.htm"), std::string::npos) << h.dialogs.messages()[0];
+  EXPECT_TRUE(h.session.doc.modified());
+  EXPECT_EQ(h.session.doc.text(), "new old");
+  EXPECT_EQ(h.session.call("CurrentDocName", {}), Variant(h.file("site/page.htm")));
+  EXPECT_EQ(ReadTestFile(h.file("moved/page.htm")), "old");
+
+  h.dialogs.fileAnswers = {h.file("no such folder/copy.htm")};
+  EXPECT_FALSE(h.window.saveAsCommand());
+  EXPECT_EQ(h.dialogs.messages().size(), 2u);
+  EXPECT_TRUE(h.session.doc.modified());
+  EXPECT_EQ(h.session.call("CurrentDocName", {}), Variant(h.file("site/page.htm")));
+}
+
+TEST(HostWindow, OpenAsksAgainWhenAToolChangedTheDocumentDuringTheDialog) {
+  Host h;
+  WriteTestFile(h.file("a.htm"), "a");
+  WriteTestFile(h.file("b.htm"), "b");
+  h.window.openPath(h.file("a.htm"));
+  // A tool inserts text while the user picks the file to open.
+  struct ToolEditsMeanwhile : platform::ScriptedDialogs {
+    HostSession* session = nullptr;
+    std::optional<std::string> openFile(const platform::DialogRequest& r) override {
+      session->call("PutTextAtCursor", {Variant("tool ")});
+      return ScriptedDialogs::openFile(r);
+    }
+  } dialogs;
+  dialogs.session = &h.session;
+
+  dialogs.fileAnswers = {h.file("b.htm")};
+  dialogs.messageAnswers = {platform::ModalResult::Cancel};
+  h.window.openCommand();
+  EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"Save changes to " + h.file("a.htm") + "?"});
+  EXPECT_EQ(h.session.doc.text(), "tool a");
+  EXPECT_EQ(h.session.doc.fileName(), h.file("a.htm"));
+
+  dialogs.fileAnswers = {h.file("b.htm")};
+  dialogs.messageAnswers = {platform::ModalResult::Yes};
+  h.window.openCommand();
+  EXPECT_EQ(ReadTestFile(h.file("a.htm")), "tool tool a");
+  EXPECT_EQ(h.session.doc.text(), "b");
 }
 
 TEST(BrowsersDialog, RefusesEntriesTheToolsCouldNotRead) {

@@ -159,7 +159,9 @@ void MainWindow::openCommand() {
   req.text = "Open";
   req.caption = kFilter;
   req.initial = startFolder();
-  if (auto file = platform::Dialogs().openFile(req)) openPath(*file);
+  auto file = platform::Dialogs().openFile(req);
+  // A tool may have changed the document while the dialog was open.
+  if (file && askToSave()) openPath(*file);
 }
 
 void MainWindow::openPath(const std::string& fileName) {

@@ -13,6 +13,35 @@
 
 using namespace platform;
 
+TEST(Variant, ConvertsAsAutomationDoes) {
+  struct Case {
+    Variant v;
+    std::string text;
+    long long integer;
+    bool boolean;
+  };
+  const Case cases[] = {
+      {Variant(), "", 0, false},
+      {Variant(true), "true", -1, true},  // a Boolean reads as "true" or "false"
+      {Variant(false), "false", 0, false},
+      {Variant(-42), "-42", -42, true},
+      {Variant(" +7 "), " +7 ", 7, true},
+      {Variant("-3"), "-3", -3, true},
+      {Variant("0"), "0", 0, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.v.toString(), c.text) << c.text;
+    EXPECT_EQ(c.v.toInt(), c.integer) << c.text;
+    EXPECT_EQ(c.v.toBool(), c.boolean) << c.text;
+  }
+  EXPECT_TRUE(Variant("TRUE").toBool());
+  EXPECT_FALSE(Variant("False").toBool());
+  for (const char* text : {"", " ", "abc", "12abc", "+", "+-5", "1.5", "99999999999999999999"}) {
+    EXPECT_THROW(Variant(text).toInt(), EOleError) << text;
+    EXPECT_THROW(Variant(text).toBool(), EOleError) << text;
+  }
+}
+
 TEST(AutomationWire, EveryValueAndByteRoundTrips) {
   std::string allBytes;
   for (int c = 0; c < 256; ++c) allBytes += char(c);
@@ -61,14 +90,9 @@ TEST(AutomationWire, MalformedLinesAreRefused) {
       "m True",                        // case matters for values
   };
   for (const char* line : requests) EXPECT_THROW(wire::DecodeRequest(line), wire::EWireError) << line;
-  const char* answers[] = {"", "yes \"x\"", "ok 1 2", "error"};
-  for (const char* line : answers) {
-    if (std::string(line) == "error") {
-      EXPECT_EQ(wire::DecodeAnswer(line).error, "");
-      continue;
-    }
+  for (const char* line : {"", "yes \"x\"", "ok 1 2", "error \"a\" \"b\""})
     EXPECT_THROW(wire::DecodeAnswer(line), wire::EWireError) << line;
-  }
+  EXPECT_EQ(wire::DecodeAnswer("error").error, "");  // an error without a text
 }
 
 namespace {
@@ -164,6 +188,13 @@ TEST(AutomationClient, CallsTravelAsLinesAndErrorsRaise) {
   EXPECT_EQ(server.received.back(), "Nope \"a\\\"b\" 3 false null");
   // The connection still works after an error answer.
   EXPECT_TRUE(host->call("IsOpenDoc", {}).toBool());
+  // A name that would put a second request on the wire is refused unsent,
+  // and the answers stay in step with the calls.
+  const size_t sent = server.received.size();
+  for (const char* name : {"IsOpenDoc\nreplacealltext \"x\"", "Get SelText", ""})
+    EXPECT_THROW(host->call(name, {}), EOleError) << name;
+  EXPECT_EQ(host->call("getselstart", {}).toInt(), 7);
+  EXPECT_EQ(server.received.size(), sent + 1);
   // An answer that cannot be read raises, and the connection is given up.
   EXPECT_THROW(host->call("Garbled", {}), EOleError);
   EXPECT_THROW(host->call("IsOpenDoc", {}), EOleError);

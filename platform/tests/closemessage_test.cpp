@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -103,9 +104,33 @@ TEST(CloseMessage, SocketLeftByAToolThatDiedIsCleanedUp) {
 
 TEST(RuntimeDir, IsPrivateToTheUser) {
   PrivateFolders folders;
-  std::string dir = RuntimeDir();
+  const std::string dir = RuntimeDir();
   EXPECT_EQ(dir, folders.root() + "/run/vorrel");
-  EXPECT_EQ(QFile::permissions(QString::fromStdString(dir)),
-            QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser |
-                QFile::ExeUser);
+  struct stat st {};
+  ASSERT_EQ(::stat(dir.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0700u);
+  // A folder that others could enter is closed again.
+  ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+  EXPECT_EQ(RuntimeDir(), dir);
+  ASSERT_EQ(::stat(dir.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0700u);
+}
+
+TEST(RuntimeDir, RefusesAFolderThatIsNotTheUsersOwn) {
+  PrivateFolders folders;
+  const std::string dir = folders.root() + "/run/vorrel";
+  const std::string elsewhere = folders.root() + "/elsewhere";
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(elsewhere)));
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folders.root() + "/run")));
+  // A link to another folder, and a file in the folder's place.
+  ASSERT_EQ(::symlink(elsewhere.c_str(), dir.c_str()), 0);
+  EXPECT_THROW(RuntimeDir(), ERuntimeDirError);
+  ASSERT_EQ(::unlink(dir.c_str()), 0);
+  QFile(QString::fromStdString(dir)).open(QIODevice::WriteOnly);
+  EXPECT_THROW(RuntimeDir(), ERuntimeDirError);
+  ASSERT_EQ(::unlink(dir.c_str()), 0);
+  // A folder of another user (only root can make one here).
+  ASSERT_EQ(::mkdir(dir.c_str(), 0700), 0);
+  if (::chown(dir.c_str(), ::getuid() + 1, ::getgid()) != 0) GTEST_SKIP() << "cannot give a folder away";
+  EXPECT_THROW(RuntimeDir(), ERuntimeDirError);
 }

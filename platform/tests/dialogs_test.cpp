@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QDesktopServices>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
+
 #include "platform/dialogs.h"
 
 using namespace platform;
@@ -22,3 +27,34 @@ TEST(ScriptedDialogs, AnswersFromScriptThenFirstButtonAndRestoresProvider) {
   }
   EXPECT_EQ(&Dialogs(), before);
 }
+
+namespace {
+
+// Stands in for the desktop's viewer of local files.
+class FileOpener : public QObject {
+  Q_OBJECT
+ public:
+  QList<QUrl> opened;
+ public slots:
+  void open(const QUrl& url) { opened << url; }
+};
+
+}  // namespace
+
+TEST(QtDialogs, HelpOpensAHelpFileThatExists) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("tool.hlp");
+  QFile(file).open(QIODevice::WriteOnly);
+  FileOpener opener;
+  QDesktopServices::setUrlHandler("file", &opener, "open");
+  DialogRequest request;
+  request.kind = DialogRequest::Kind::Help;
+  request.text = file.toStdString();
+  request.caption = "concepts";
+  request.context = 1;
+  Dialogs().help(request);
+  QDesktopServices::unsetUrlHandler("file");
+  EXPECT_EQ(opener.opened, QList<QUrl>{QUrl::fromLocalFile(file)});
+}
+
+#include "dialogs_test.moc"

@@ -171,14 +171,19 @@ TEST(HostMethods, BrowserListAndPreview) {
   EXPECT_NE(errorOf(h, "PreviewWith", {Variant("/tmp/a.htm"), Variant("/bin/rm")}).find("not one of the browsers"),
             std::string::npos);
   EXPECT_NE(errorOf(h, "PreviewWith", {Variant(""), Variant("/usr/bin/less")}).find("no file"), std::string::npos);
+  // A name the browser would take for an option, or one relative to the host's folder.
+  for (const char* file : {"--remote=http://x", "page.htm"})
+    EXPECT_NE(errorOf(h, "PreviewWith", {Variant(file), Variant("/usr/bin/less")}).find("not a full path"),
+              std::string::npos)
+        << file;
   EXPECT_EQ(h.startedBrowsers.size(), 1u);
 
   EXPECT_EQ(CheckBrowser({"A", "/bin/a"}), "");
-  EXPECT_NE(CheckBrowser({"A=B", "/bin/a"}), "");
-  EXPECT_NE(CheckBrowser({"A", "/bin/a=b"}), "");
-  EXPECT_NE(CheckBrowser({"A\x1e", "/bin/a"}), "");
-  EXPECT_NE(CheckBrowser({"", "/bin/a"}), "");
-  EXPECT_NE(CheckBrowser({"A", ""}), "");
+  EXPECT_EQ(CheckBrowser({"Web (caf\xC3\xA9)", "/opt/My Browser/run"}), "");
+  for (const HostBrowser& bad : std::vector<HostBrowser>{{"A=B", "/bin/a"}, {"A", "/bin/a=b"}, {"A\x1e", "/bin/a"},
+                                                         {"A", "/bin/a\x1e"}, {"A\r", "/bin/a"}, {"A", "/bin/\ta"},
+                                                         {"", "/bin/a"}, {"A", ""}})
+    EXPECT_NE(CheckBrowser(bad), "") << bad.name << " " << bad.program;
 }
 
 TEST(HostMethods, EveryListedMethodIsServed) {

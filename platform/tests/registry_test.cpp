@@ -13,19 +13,6 @@ using namespace platform;
 
 namespace {
 
-std::string readFile(const std::string& path) {
-  QFile f(QString::fromStdString(path));
-  f.open(QIODevice::ReadOnly);
-  return f.readAll().toStdString();
-}
-
-void writeFile(const std::string& path, const std::string& text) {
-  QDir().mkpath(QString::fromStdString(path.substr(0, path.rfind('/'))));
-  QFile f(QString::fromStdString(path));
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(text.data(), qint64(text.size()));
-}
-
 const char* kKey = "Software\\Vorrel\\Test";
 
 }  // namespace
@@ -47,7 +34,7 @@ TEST(RegistryStore, OddNamesAndValuesSurviveTheFile) {
     EXPECT_EQ(registry::readValue(RootKey::CurrentUser, kKey, name), value) << name;
 
   // The same from the text alone, as another process reads it.
-  auto tree = regstore::ParseStore(readFile(registry::storeFile(RootKey::CurrentUser)));
+  auto tree = regstore::ParseStore(ReadTestFile(registry::storeFile(RootKey::CurrentUser)));
   auto* key = regstore::FindKey(*tree, kKey);
   ASSERT_NE(key, nullptr);
   ASSERT_EQ(key->values.size(), cases.size());
@@ -101,9 +88,9 @@ TEST(RegistryStore, SeesWhatAnotherWriterSavedSinceTheLastRead) {
   registry::writeValue(RootKey::CurrentUser, kKey, "Top", "100");
   EXPECT_EQ(registry::readValue(RootKey::CurrentUser, kKey, "Top"), "100");
   // Same length, same moment: only the text differs.
-  std::string text = readFile(registry::storeFile(RootKey::CurrentUser));
+  std::string text = ReadTestFile(registry::storeFile(RootKey::CurrentUser));
   text.replace(text.find("\"100\""), 5, "\"200\"");
-  writeFile(registry::storeFile(RootKey::CurrentUser), text);
+  WriteTestFile(registry::storeFile(RootKey::CurrentUser), text);
   EXPECT_EQ(registry::readValue(RootKey::CurrentUser, kKey, "Top"), "200");
 }
 
@@ -111,8 +98,8 @@ TEST(RegistryStore, DamagedFileIsReportedAndKeptAsideNeverEmptied) {
   PrivateFolders folders;
   registry::writeValue(RootKey::CurrentUser, kKey, "Keep", "me");
   const std::string file = registry::storeFile(RootKey::CurrentUser);
-  const std::string damaged = readFile(file) + "this line is not a store line\n";
-  writeFile(file, damaged);
+  const std::string damaged = ReadTestFile(file) + "this line is not a store line\n";
+  WriteTestFile(file, damaged);
 
   try {
     registry::readValue(RootKey::CurrentUser, kKey, "Keep");
@@ -125,7 +112,7 @@ TEST(RegistryStore, DamagedFileIsReportedAndKeptAsideNeverEmptied) {
   }
   QStringList aside = QDir(QString::fromStdString(folders.configDir())).entryList({"current-user.reg.broken-*"});
   ASSERT_EQ(aside.size(), 1);
-  EXPECT_EQ(readFile(folders.configDir() + "/" + aside[0].toStdString()), damaged);
+  EXPECT_EQ(ReadTestFile(folders.configDir() + "/" + aside[0].toStdString()), damaged);
 
   // Afterwards the store starts afresh and works.
   EXPECT_EQ(registry::readValue(RootKey::CurrentUser, kKey, "Keep"), std::nullopt);
@@ -136,7 +123,7 @@ TEST(RegistryStore, DamagedFileIsReportedAndKeptAsideNeverEmptied) {
 TEST(RegistryStore, DamagedFileMetByAWriteIsSetAsideAndTheWriteRefused) {
   PrivateFolders folders;
   const std::string file = registry::storeFile(RootKey::CurrentUser);
-  writeFile(file, "[Software]\n\"unterminated\n");
+  WriteTestFile(file, "[Software]\n\"unterminated\n");
   EXPECT_THROW(registry::writeValue(RootKey::CurrentUser, kKey, "x", "1"), ERegistryError);
   EXPECT_EQ(QDir(QString::fromStdString(folders.configDir())).entryList({"current-user.reg.broken-*"}).size(), 1);
   EXPECT_EQ(registry::readValue(RootKey::CurrentUser, kKey, "x"), std::nullopt);
@@ -144,7 +131,7 @@ TEST(RegistryStore, DamagedFileMetByAWriteIsSetAsideAndTheWriteRefused) {
 
 TEST(RegistryStore, LocalMachineIsReadOnlyFromTheFileBeside) {
   PrivateFolders folders;
-  writeFile(registry::storeFile(RootKey::LocalMachine),
+  WriteTestFile(registry::storeFile(RootKey::LocalMachine),
             "[SOFTWARE\\Browser\\Main]\n\"Path\"=\"/usr/bin/web browser\"\n");
   EXPECT_EQ(registry::storeFile(RootKey::LocalMachine), folders.configDir() + "/local-machine.reg");
   EXPECT_EQ(registry::readValue(RootKey::LocalMachine, "Software\\Browser\\Main", "path"), "/usr/bin/web browser");
@@ -152,9 +139,9 @@ TEST(RegistryStore, LocalMachineIsReadOnlyFromTheFileBeside) {
   EXPECT_THROW(registry::deleteKey(RootKey::LocalMachine, "Software"), ERegistryError);
   EXPECT_EQ(registry::readValue(RootKey::LocalMachine, "Software\\Browser\\Main", "path"), "/usr/bin/web browser");
   // A damaged read-only file is reported and left where it is.
-  writeFile(registry::storeFile(RootKey::LocalMachine), "garbage\n");
+  WriteTestFile(registry::storeFile(RootKey::LocalMachine), "garbage\n");
   EXPECT_THROW(registry::readValue(RootKey::LocalMachine, "Software", "x"), ERegistryError);
-  EXPECT_EQ(readFile(registry::storeFile(RootKey::LocalMachine)), "garbage\n");
+  EXPECT_EQ(ReadTestFile(registry::storeFile(RootKey::LocalMachine)), "garbage\n");
 }
 
 TEST(RegistryStore, ParseErrorsNameTheirLine) {

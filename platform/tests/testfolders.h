@@ -1,9 +1,28 @@
 #pragma once
 // A private settings and runtime folder for one test, so tests never see
-// each other's store or sockets.
+// each other's store or sockets; and plain file access for the tests.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <string>
+
+// The bytes of a file; empty when it cannot be read.
+inline std::string ReadTestFile(const std::string& path) {
+  QFile f(QString::fromStdString(path));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.readAll().toStdString();
+}
+
+// Writes the bytes to a file, making its folder when missing.
+inline void WriteTestFile(const std::string& path, const std::string& bytes) {
+  QDir().mkpath(QString::fromStdString(path.substr(0, path.rfind('/'))));
+  QFile f(QString::fromStdString(path));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path;
+  ASSERT_EQ(f.write(bytes.data(), qint64(bytes.size())), qint64(bytes.size())) << path;
+}
 
 class PrivateFolders {
  public:
