@@ -80,8 +80,16 @@ std::string SizeAttr(const char* name, int value, bool inPixels, bool quoted) {
   return std::string(" ") + name + "=" + (quoted ? Quoted(number) : number);
 }
 
+// A colour of hexadecimal digits gets its "#"; a colour name (red) is
+// written as it was read, since "#red" names no colour.
+std::string ColourText(const std::string& colour) {
+  const bool hex = !colour.empty() && colour.find_first_not_of("0123456789abcdefABCDEF") ==
+                                          std::string::npos;
+  return hex ? "#" + colour : colour;
+}
+
 std::string ColourAttr(const char* name, const std::string& colour) {
-  return colour.empty() ? std::string() : std::string(" ") + name + "=#" + colour;
+  return colour.empty() ? std::string() : std::string(" ") + name + "=" + ColourText(colour);
 }
 
 }  // namespace
@@ -209,7 +217,7 @@ std::string GenerateObjectTags(QWidget* object, const std::string& tableFile) {
 
 std::string GenerateTextTags(const THTMLText& t) {
   const Style s{t.GetFace(), t.GetHTMLSize(),
-                t.GetHTMLColor().empty() ? std::string() : "#" + t.GetHTMLColor(),
+                t.GetHTMLColor().empty() ? std::string() : ColourText(t.GetHTMLColor()),
                 t.GetBold(), t.GetItalic(), t.GetSub(), t.GetSup(), t.GetUnderline(),
                 t.GetBig(), t.GetEm(), t.GetSmall(), t.GetStrong(), t.GetBlink()};
   return OpenStyle(s) + t.Caption() + CloseStyle(s) + " ";

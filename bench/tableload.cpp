@@ -1,0 +1,112 @@
+// tableload: times the table editor's HTML table reader (with the canvas
+// offscreen) on generated tables of 10x10, 30x30 and 100x100 cells, and the
+// writer on what was read, and reports the time per cell. The reader's time
+// per cell at 100x100 must be at most twice that at 10x10.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QWidget>
+
+#include "tableform/html/reader.h"
+#include "tableform/html/writer.h"
+#include "tableform/model/table.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A page with one table of n by n cells. The cells hold what tables on real
+// pages hold, in turn: plain text, styled text, a link, a coloured text with
+// a text box; every row has a cell with attributes.
+std::string GenerateTable(int n) {
+  std::string html = "<HTML><HEAD><TITLE>Generated</TITLE></HEAD><BODY>\r\n"
+                     "<TABLE BORDER=1 CELLPADDING=2 WIDTH=\"100%\">\r\n";
+  for (int r = 0; r < n; ++r) {
+    html += "<TR>\r\n";
+    for (int c = 0; c < n; ++c) {
+      const std::string at = std::to_string(r) + "," + std::to_string(c);
+      html += c == 0 ? "\t<TD WIDTH=\"40\" BGCOLOR=\"#EEEEEE\" NOWRAP>" : "\t<TD>";
+      switch ((r * n + c) % 4) {
+        case 0: html += "Cell " + at; break;
+        case 1: html += "<B>Bold</B> cell " + at; break;
+        case 2: html += "<A HREF=\"page" + std::to_string(r) + ".htm\">Link " + at + "</A>"; break;
+        default:
+          html += "<FONT COLOR=\"#336699\">Field " + at + "</FONT> <INPUT TYPE=\"text\" NAME=\"f" +
+                  std::to_string(r) + "_" + std::to_string(c) + "\" SIZE=\"4\">";
+      }
+      html += "</TD>\r\n";
+    }
+    html += "</TR>\r\n";
+  }
+  html += "</TABLE>\r\n</BODY></HTML>\r\n";
+  return html;
+}
+
+struct Timing {
+  double readMs = 1e300, writeMs = 1e300;
+};
+
+// The best of several runs: a fresh table each time, freed outside the timing.
+Timing Time(const std::string& html, int runs, QWidget& canvas) {
+  Timing best;
+  for (int i = 0; i < runs; ++i) {
+    auto table = std::make_unique<tableform::TTable>(&canvas);
+    const auto start = Clock::now();
+    tableform::ParseTable(html, &canvas, *table);
+    const auto read = Clock::now();
+    const std::string out = tableform::CompileToHTML(*table, "");
+    const auto written = Clock::now();
+    if (out.empty()) std::abort();
+    // Each new widget has a posted polish request; freeing thousands of widgets
+    // whose requests are still queued costs a scan of the queue each.
+    QCoreApplication::removePostedEvents(nullptr);
+    best.readMs = std::min(best.readMs, std::chrono::duration<double, std::milli>(read - start).count());
+    best.writeMs =
+        std::min(best.writeMs, std::chrono::duration<double, std::milli>(written - read).count());
+  }
+  return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int runs = 5;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
+      runs = std::max(1, std::atoi(argv[++i]));
+    } else {
+      std::fprintf(stderr, "usage: tableload [--runs R]   (best of R runs a size, default 5)\n");
+      return 2;
+    }
+  }
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QWidget canvas;
+
+  Time(GenerateTable(10), 3, canvas);  // warm up: fonts, styles, first allocations
+
+  const int sizes[] = {10, 30, 100};
+  std::vector<double> readPerCell;
+  std::printf("%-9s %7s %9s %10s %13s %10s %13s\n", "table", "cells", "bytes", "read ms",
+              "read us/cell", "write ms", "write us/cell");
+  for (int n : sizes) {
+    const std::string html = GenerateTable(n);
+    const int cells = n * n;
+    // Small tables run more often, so that each figure rests on enough work.
+    const int sizeRuns = runs * std::max(1, 1000 / cells);
+    const Timing t = Time(html, sizeRuns, canvas);
+    readPerCell.push_back(t.readMs * 1000.0 / cells);
+    std::printf("%3dx%-5d %7d %9zu %10.2f %13.2f %10.2f %13.2f\n", n, n, cells, html.size(),
+                t.readMs, t.readMs * 1000.0 / cells, t.writeMs, t.writeMs * 1000.0 / cells);
+  }
+  const double ratio = readPerCell.back() / readPerCell.front();
+  std::printf("read time per cell, 100x100 / 10x10: %.2f (limit 2.00)\n", ratio);
+  return ratio <= 2.0 ? 0 : 2;
+}

@@ -1,0 +1,149 @@
+#pragma once
+// Internals of the HTML table reader, shared by its structure part (tables,
+// rows and cells: reader.cpp) and its cell-contents part (readercells.cpp).
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QPointer>
+
+#include "common/text.h"
+#include "tableform/html/reader.h"
+#include "tableform/model/table.h"
+
+class QImage;
+
+namespace tableform {
+
+class TURL;
+class THTMLImage;
+class TImageControl;
+
+namespace reader {
+
+// Index just past the tag that starts with the "<" at lt: its first ">", or
+// for a comment its "-->" (its first ">" when it has none); the end of the
+// text when there is no ">" at all.
+size_t TagEnd(const std::string& text, size_t lt);
+
+// The name of a tag in upper case ("TD" for <td width=3>, "!--" for a
+// comment) and whether it is a closing tag.
+struct TagName {
+  std::string name;
+  bool closing = false;
+};
+TagName NameOfTag(const std::string& tag);
+
+// The tag's tokens (SplitTagTokens) after tabs and line breaks outside
+// quotes have become blanks, so that attributes written on several lines are
+// told apart.
+void TagTokens(const std::string& tag, vorrel::StringList& tokens);
+
+// A token split at its first "=": the name in upper case and the value as
+// the tokenizer left it; hasValue is false for a bare token (NOWRAP).
+struct Attribute {
+  std::string name;
+  std::string value;
+  bool hasValue = false;
+};
+Attribute SplitToken(const std::string& token);
+
+// A decimal integer with an optional sign and nothing else; false when the
+// text is none or does not fit.
+bool ParseDecimal(const std::string& text, int& value);
+
+std::string UpperCase(const std::string& s);
+
+// A file that may be opened as a picture: a regular file (after following
+// links), never a device, a pipe or a folder.
+bool IsRegularFile(const std::string& path);
+// Reads a picture only from a regular file; false when the path names
+// anything else or the contents are no picture.
+bool ReadPictureFile(const std::string& path, QImage& image);
+
+// The state of one parse. The structure part walks the text and hands every
+// closed cell to ParseCellContents.
+class TTableReader {
+ public:
+  TTableReader(QWidget* owner, TTable& table, const TReaderEnvironment& environment);
+  void ParseTable(const std::string& html);
+
+ private:
+  // Tables, rows and cells.
+  void StartTable(const std::string& html, size_t at, const std::string& tag);
+  void StartRow(const std::string& tag, size_t at);
+  void EndRow(size_t end);
+  void StartCell(const std::string& tag, bool header);
+  void EndCell(const std::string& cellText);
+  void ExtraTag(const std::string& tag, const TagName& name);
+  void FlushLooseText();
+  void FinishText(const std::string& html);
+  void TakeOuterForm(std::string& before, std::string& after);
+  void ParseTableAttributes(const vorrel::StringList& tokens);
+  void ParseRowAttributes(const vorrel::StringList& tokens);
+  void ParseCellAttributes(const vorrel::StringList& tokens);
+  std::string ParseCaption(const std::string& captionHtml);
+
+  // Cell contents (one cell at a time).
+  struct StyleEntry {
+    std::string name;  // upper case: FONT, B, I, ...
+    vorrel::StringList tokens;
+  };
+  struct CellState {
+    std::vector<StyleEntry> styles;   // style elements open at this point of the cell
+    QPointer<TURL> link;              // the link being read
+    bool inLink = false;
+    QPointer<THTMLImage> lastPicture;
+    bool pictureTookLink = false;     // the latest picture stands in the open link
+    size_t selectStart = std::string::npos;
+    size_t textAreaStart = std::string::npos;
+    std::vector<QPointer<QWidget>> made;  // every object made in this cell
+  };
+  void ParseCellContents(const std::string& cellText);
+  // Answers false when the tag made the cell a raw element (the scan ends).
+  bool CellTag(CellState& st, const std::string& cellText, size_t at, size_t end,
+               const std::string& tag);
+  void ParseText(CellState& st, const std::string& run);
+  void LinkStart(CellState& st, const vorrel::StringList& tokens);
+  void LinkEnd(CellState& st);
+  void Picture(CellState& st, const vorrel::StringList& tokens);
+  void FormControl(CellState& st, const std::string& tag);
+  void ParseSelect(CellState& st, const std::string& element);
+  void ParseTextArea(CellState& st, const std::string& element);
+  void FormDefinition(const std::string& tag);
+  void RawElement(CellState& st, const std::string& cellText);
+  // Places a new object in the current cell and keeps track of it.
+  template <class T>
+  T* Place(CellState& st, const std::string& name);
+  // Loads a picture reference into a picture object; answers the file that
+  // was loaded, or empty when the broken-picture sign is shown instead.
+  std::string LoadPicture(TImageControl& image, const std::string& value) const;
+  int NextCounter(ObjectKind kind);
+
+  QWidget* owner_;
+  TTable& table_;
+  TReaderEnvironment env_;
+
+  TRow* readerRow_ = nullptr;           // ReaderRow: the latest row
+  std::unique_ptr<TRow> openRow_;       // that row while it is not in the table
+  std::unique_ptr<TCell> readerCell_;   // ReaderCell while it is open
+  TCell* contentCell_ = nullptr;        // the cell whose contents are being read
+  std::string rowLoose_, tableLoose_;   // loose text gathered for the row and the table
+  bool tableStarted_ = false, tableEnded_ = false, inRow_ = false, inCell_ = false,
+       inCaption_ = false;
+  size_t cellStart_ = 0, captionStart_ = 0, tableEnd_ = 0;
+  // Without a TABLE tag: where the row being read starts, where the first
+  // row that joined the table starts and where the last one ends.
+  size_t rowStart_ = 0, firstRowStart_ = std::string::npos, lastRowEnd_ = 0;
+  int cellCounter_ = 0;
+  std::string outerFormTag_;            // a FORM tag right before the TABLE tag
+
+  // FORM definitions met in the table, and the first one taken from a cell.
+  int formCount_ = 0;
+  std::string firstFormTag_;
+  std::array<int, ObjectKindCount> counters_{};
+};
+
+}  // namespace reader
+}  // namespace tableform

@@ -1,0 +1,694 @@
+// The HTML table reader: tables, rows and cells, then the contents of cells,
+// each with small fixtures (tests/fixtures), the faults it must not repeat,
+// round trips through the writer, and the tableconv driver.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include <QDir>
+#include <QFont>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "platform/dialogs.h"
+#include "tableform/html/reader.h"
+#include "tableform/html/writer.h"
+#include "tableform/model/formcontrols.h"
+#include "tableform/model/htmlimage.h"
+#include "tableform/model/htmltext.h"
+#include "tableform/model/listbox.h"
+#include "tableform/model/table.h"
+#include "tableform/model/unknown.h"
+#include "tableform/model/url.h"
+
+namespace tableform {
+namespace {
+
+const std::string FixtureDir = TABLEFORM_FIXTURES;
+const char* const SecondFormMessage =
+    "The Vadaro Rerod Uvudez has detected multiple Form Definitions within this table. "
+    "The Form Definition ";
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string Fixture(const std::string& name) {
+  const std::string text = ReadFile(FixtureDir + "/" + name);
+  EXPECT_FALSE(text.empty()) << "no fixture " << name;
+  return text;
+}
+
+class ReaderTest : public ::testing::Test {
+ protected:
+  TTable& Read(const std::string& html, const TReaderEnvironment& env = {}) {
+    table.reset();
+    table = std::make_unique<TTable>(&canvas);
+    ParseTable(html, &canvas, *table, env);
+    return *table;
+  }
+  std::string Write() { return CompileToHTML(*table, ""); }
+
+  TCell& Cell(int row, int col) { return *table->Rows.Objects(row)->Cells.Objects(col); }
+  std::vector<QWidget*> Objects(int row, int col) { return Cell(row, col).Objects(); }
+  template <class T>
+  T* Object(int row, int col, size_t index) {
+    const std::vector<QWidget*> objects = Objects(row, col);
+    if (index >= objects.size()) return nullptr;
+    return dynamic_cast<T*>(objects[index]);
+  }
+  std::vector<int> CellsPerRow() {
+    std::vector<int> out;
+    for (TRow* row : table->Rows) out.push_back(row->Cells.Count());
+    return out;
+  }
+
+  platform::ScriptedDialogs dialogs;
+  QWidget canvas;
+  std::unique_ptr<TTable> table;
+};
+
+// ---- Tables, rows and cells ----
+
+TEST_F(ReaderTest, CellsGetNumberedPanelsOnTheTablePanel) {
+  TTable& t = Read(Fixture("two_cells.htm"));
+  ASSERT_EQ(CellsPerRow(), std::vector<int>{2});
+  EXPECT_EQ(t.Rows.Strings(0), "Row");
+  EXPECT_EQ(t.GetBorder(), 2);
+  EXPECT_EQ(t.GetTextBefore(), "");
+  EXPECT_EQ(t.GetTextAfter(), "");
+  for (int i = 0; i < 2; ++i) {
+    TCell& c = Cell(0, i);
+    EXPECT_EQ(c.BackPanel->objectName().toStdString(), "createdbackcell" + std::to_string(i));
+    EXPECT_EQ(c.ForePanel->objectName().toStdString(), "createdforecell" + std::to_string(i));
+    EXPECT_EQ(t.Rows.Objects(0)->Cells.Strings(i), "createdbackcell" + std::to_string(i));
+    EXPECT_EQ(c.BackPanel->parentWidget(), t.Panel.data());
+    EXPECT_EQ(c.BackPanel->size(), QSize(20, 30));
+    EXPECT_EQ(c.ForePanel->geometry(), QRect(1, 1, 19, 29));
+    EXPECT_EQ(c.ForePanel->Bevel().StyleInner, TBevelCut::Lowered);
+    EXPECT_TRUE(c.Objects().empty());
+  }
+}
+
+TEST_F(ReaderTest, RowsWithoutCellsOrWithoutEndAreNotAdded) {
+  Read("<TABLE><TR></TR><TR><TD>a</TD></TR><TR><TD>b</TD><TR><TD>c</TD></TR><TR><TD>d</TD></TABLE>");
+  EXPECT_EQ(CellsPerRow(), (std::vector<int>{1, 1}));
+  EXPECT_EQ(Object<THTMLText>(1, 0, 0)->Caption(), "c");
+}
+
+TEST_F(ReaderTest, LooseTextGoesToItsRowOrTheTableAndNotAroundIt) {
+  TTable& t = Read(Fixture("loose_text.htm"));
+  EXPECT_EQ(t.GetTextBefore(), "<HTML><BODY>\n<P>Before</P>\n");
+  EXPECT_EQ(t.GetTextAfter(), "<P>After</P>\n</BODY></HTML>\n");
+  EXPECT_EQ(t.Rows.Objects(0)->GetLooseText(), "xy");
+  EXPECT_EQ(t.GetLooseText(), "z");
+}
+
+TEST_F(ReaderTest, TableRowAndCellAttributes) {
+  TTable& t = Read(
+      "<TABLE ALIGN=center VALIGN=top BGCOLOR=#FF0000 BORDERCOLOR=blue BORDERCOLORLIGHT=\"#ffffff\" "
+      "BORDERCOLORDARK=x#808080 WIDTH=80% HEIGHT=200 BORDER=abc CELLPADDING=3 CELLSPACING=q>"
+      "<TR ALIGN=left VALIGN=bottom BGCOLOR=#00FF00 BORDERCOLOR=#010101>"
+      "<TD WIDTH=\"50%\" HEIGHT=12 ALIGN=right VALIGN=middle BGCOLOR=Navy NOWRAP></TD>"
+      "<TD WIDTH=abc% COLSPAN=x NOWRAP=true BORDERCOLORDARK=#0000FF></TD>"
+      "<TD NOWRAP=no COLSPAN=3 HEIGHT=7%></TD></TR></TABLE>");
+  EXPECT_EQ(t.GetAlign(), "center");
+  EXPECT_EQ(t.GetVAlign(), "top");
+  EXPECT_EQ(t.GetBgColor(), "FF0000");
+  EXPECT_EQ(t.GetBorderColor(), "blue");
+  EXPECT_EQ(t.GetBorderColorLight(), "ffffff");
+  EXPECT_EQ(t.GetBorderColorDark(), "808080");  // the text after the first "#"
+  EXPECT_EQ(t.GetWidth(), 80);
+  EXPECT_FALSE(t.GetWidthInPixels());
+  EXPECT_EQ(t.GetHeight(), 200);
+  EXPECT_TRUE(t.GetHeightInPixels());
+  EXPECT_EQ(t.GetBorder(), -1);
+  EXPECT_EQ(t.Panel->Bevel().StyleOuter, TBevelCut::Raised);
+  EXPECT_EQ(t.GetCellPadding(), 3);
+  EXPECT_EQ(t.GetCellSpacing(), -1);
+
+  TRow& r = *t.Rows.Objects(0);
+  EXPECT_EQ(r.GetAlign(), "left");
+  EXPECT_EQ(r.GetVAlign(), "bottom");
+  EXPECT_EQ(r.GetBgColor(), "00FF00");
+  EXPECT_EQ(r.GetBorderColor(), "010101");
+
+  TCell& a = Cell(0, 0);
+  EXPECT_EQ(a.GetWidth(), 50);
+  EXPECT_FALSE(a.GetWidthInPixels());
+  EXPECT_EQ(a.GetHeight(), 12);
+  EXPECT_EQ(a.GetAlign(), "right");
+  EXPECT_EQ(a.GetVAlign(), "middle");
+  EXPECT_EQ(a.GetBgColor(), "Navy");
+  EXPECT_TRUE(a.GetNoWrap());
+  TCell& b = Cell(0, 1);
+  EXPECT_EQ(b.GetWidth(), -1);
+  EXPECT_FALSE(b.GetWidthInPixels());
+  EXPECT_EQ(b.GetColSpan(), 1);
+  EXPECT_TRUE(b.GetNoWrap());
+  EXPECT_EQ(b.GetBorderColorDark(), "0000FF");
+  TCell& c = Cell(0, 2);
+  EXPECT_FALSE(c.GetNoWrap());
+  EXPECT_EQ(c.GetColSpan(), 3);
+  EXPECT_EQ(c.BackPanel->width(), 60);
+  EXPECT_EQ(c.GetHeight(), 7);
+  EXPECT_FALSE(c.GetHeightInPixels());
+}
+
+TEST_F(ReaderTest, SpansAreHeldBetweenOneAndAThousand) {
+  Read(Fixture("spans.htm"));
+  struct Expect { int col, row; };
+  const Expect expected[] = {{1, 1}, {1, 1}, {1000, 1000}, {1, 1}, {1, 1}, {3, 1}};
+  ASSERT_EQ(CellsPerRow(), std::vector<int>{6});
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(Cell(0, i).GetColSpan(), expected[i].col) << "cell " << i;
+    EXPECT_EQ(Cell(0, i).GetRowSpan(), expected[i].row) << "cell " << i;
+  }
+  EXPECT_EQ(Cell(0, 2).BackPanel->width(), 20 * MaxCellSpan);
+  EXPECT_NE(Write().find("<TD COLSPAN=\"1000\" ROWSPAN=\"1000\">huge </TD>"), std::string::npos);
+}
+
+TEST_F(ReaderTest, CaptionTakesItsAlignOnlyFromItsTag) {
+  TTable& t = Read("<TABLE><CAPTION ALIGN=bottom>My <B>table</B></CAPTION><TR><TD></TD></TR></TABLE>");
+  EXPECT_EQ(t.GetCaption(), "My <B>table</B>");
+  EXPECT_EQ(t.GetCaptionAlign(), "bottom");  // as written
+  Read("<TABLE><CAPTION>Set align=left here</CAPTION></TABLE>");
+  EXPECT_EQ(table->GetCaption(), "Set align=left here");
+  EXPECT_EQ(table->GetCaptionAlign(), "");
+  Read("<TABLE><CAPTION ALIGN=\"top\">T</CAPTION></TABLE>");
+  EXPECT_EQ(table->GetCaptionAlign(), "top");
+}
+
+TEST_F(ReaderTest, TextWithoutATableKeepsItsClosingTags) {
+  const struct {
+    const char* html;
+    const char* after;
+  } cases[] = {
+      {"<P>x</P></BODY>\r\n</HTML>", "</BODY>\r\n</HTML>"},
+      {"<p>x</p></body>", "</BODY>"},
+      {"<P>x</P></HTML>", "</HTML>"},
+      {"just text", "just text"},
+  };
+  for (const auto& c : cases) {
+    Read(c.html);
+    EXPECT_EQ(table->GetTextAfter(), c.after) << c.html;
+    EXPECT_EQ(table->GetTextBefore(), "") << c.html;
+  }
+}
+
+TEST_F(ReaderTest, RowsAreReadOnceWhateverStandsAroundThem) {
+  // Rows before the TABLE tag are text before the table, not rows as well.
+  Read("<TR><TD>pre</TD></TR><TABLE><TR><TD>x</TD></TR></TABLE>");
+  ASSERT_EQ(CellsPerRow(), std::vector<int>{1});
+  EXPECT_EQ(table->GetTextBefore(), "<TR><TD>pre</TD></TR>");
+  EXPECT_EQ(Object<THTMLText>(0, 0, 0)->Caption(), "x");
+  EXPECT_EQ(Cell(0, 0).BackPanel->objectName().toStdString(), "createdbackcell0");
+  // Rows without a TABLE tag are read, and the text around them stays around them.
+  Read("<P>a</P>\r\n<TR><TD>x</TD><TD>y</TD></TR>\r\n<P>b</P></BODY>");
+  ASSERT_EQ(CellsPerRow(), std::vector<int>{2});
+  EXPECT_EQ(table->GetTextBefore(), "<P>a</P>\r\n");
+  EXPECT_EQ(table->GetTextAfter(), "<P>b</P></BODY>");
+  const std::string out = Write();
+  EXPECT_EQ(out.find("<TD>x"), out.rfind("<TD>x"));
+}
+
+TEST_F(ReaderTest, TagsBetweenRowsStayWithThePreviousRowAsWritten) {
+  Read("<TABLE><TR><TD>a</TD></TR><!-- Next: b --><TR><TD>b</TD></TR><col span=2></TABLE>");
+  ASSERT_EQ(CellsPerRow(), (std::vector<int>{1, 1}));
+  EXPECT_EQ(table->Rows.Objects(0)->ExtraTags, std::vector<std::string>{"<!-- Next: b -->"});
+  EXPECT_EQ(table->Rows.Objects(1)->ExtraTags, std::vector<std::string>{"<col span=2>"});
+}
+
+TEST_F(ReaderTest, HeaderCellsComeOnlyFromTH) {
+  Read("<TABLE><THEAD><TR><TH>x</TH><TD>x</TD></TR></THEAD></TABLE>");
+  ASSERT_EQ(CellsPerRow(), std::vector<int>{2});
+  EXPECT_TRUE(Cell(0, 0).GetIsHeader());
+  EXPECT_TRUE(Cell(0, 0).ForePanel->font().bold());
+  EXPECT_FALSE(Cell(0, 1).GetIsHeader());
+  // The text in a header cell is read exactly as in any other.
+  auto* th = Object<THTMLText>(0, 0, 0);
+  auto* td = Object<THTMLText>(0, 1, 0);
+  ASSERT_TRUE(th && td);
+  EXPECT_EQ(th->Caption(), td->Caption());
+  EXPECT_EQ(th->GetBold(), td->GetBold());
+  EXPECT_EQ(th->font().bold(), td->font().bold());
+}
+
+TEST_F(ReaderTest, RowsInBodyHeadAndFootGroupsAllLoad) {
+  TTable& t = Read(Fixture("wrapped_rows.htm"));
+  EXPECT_EQ(CellsPerRow(), (std::vector<int>{2, 2, 2, 1}));
+  // The comment before the first row is the table's text; the FORM tag
+  // before it is the table's FORM definition.
+  EXPECT_EQ(t.GetLooseText(), "<!-- The order table: head, body and foot groups -->");
+  EXPECT_EQ(t.Form.GetAction(), "/cgi-bin/order");
+  EXPECT_EQ(t.Form.GetMethod(), "post");
+  EXPECT_TRUE(Cell(0, 0).GetIsHeader());
+  EXPECT_EQ(t.Rows.Objects(1)->ExtraTags, std::vector<std::string>{"<!-- Pears are seasonal -->"});
+  EXPECT_EQ(Object<TCTextBox>(2, 1, 0)->GetHTMLName(), "Pears");
+  // Only the group tags themselves are dropped on writing.
+  const std::string out = Write();
+  for (const char* gone : {"tbody", "TBODY", "thead", "THEAD", "tfoot", "TFOOT", "</form>"})
+    EXPECT_EQ(out.find(gone), std::string::npos) << gone;
+  EXPECT_EQ(out.find("<FORM  ACTION=\"/cgi-bin/order\" METHOD=\"post\">\r\n<TABLE BORDER=1 WIDTH=80%>\r\n"
+                     "<!-- The order table: head, body and foot groups -->\r\n<TR>"),
+            std::string("<html><body>\n").size());
+}
+
+TEST_F(ReaderTest, ACellOutsideEveryRowIsAReadingError) {
+  EXPECT_THROW(Read("<TABLE><TD>x</TD></TABLE>"), ETableReadError);
+  EXPECT_TRUE(dialogs.messages().empty());
+}
+
+TEST_F(ReaderTest, NestedTableStaysInItsCellAndASecondTableAfterTheTable) {
+  const std::string html = Fixture("nested_table.htm");
+  TTable& t = Read(html);
+  EXPECT_EQ(CellsPerRow(), (std::vector<int>{2, 1}));
+  EXPECT_EQ(t.GetBorder(), 1);
+  EXPECT_EQ(t.GetTextBefore(), "<P>Two tables on one page</P>\n");
+  EXPECT_EQ(t.GetTextAfter(), "<TABLE BORDER=3><TR><TD>Another table</TD></TR></TABLE>\n");
+  const std::vector<QWidget*> objects = Objects(0, 0);
+  ASSERT_EQ(objects.size(), 1u);
+  auto* raw = dynamic_cast<TUnknown*>(objects[0]);
+  ASSERT_TRUE(raw);
+  const std::string inner =
+      "Outer <TABLE BORDER=0><TR><TD>Inner A</TD><TD>Inner B</TD></TR><TR><TD COLSPAN=2>"
+      "<TABLE><TR><TD>Deep</TD></TR></TABLE></TD></TR></TABLE>";
+  EXPECT_EQ(raw->SourceMemo->Text(), inner);
+  EXPECT_EQ(Object<THTMLText>(0, 1, 0)->Caption(), "Right");
+  EXPECT_EQ(Object<THTMLText>(1, 0, 0)->Caption(), "Second row");
+  // Written back once, unchanged; the second table once, after the first.
+  const std::string out = Write();
+  EXPECT_NE(out.find("<TD>" + inner + "</TD>"), std::string::npos);
+  EXPECT_EQ(out.find("Inner A"), out.rfind("Inner A"));
+  EXPECT_EQ(out.find("Another table"), out.rfind("Another table"));
+  EXPECT_GT(out.find("Another table"), out.find("Second row"));
+}
+
+TEST_F(ReaderTest, ATableBetweenRowsIsKeptAsOneTag) {
+  Read("<TABLE><TR><TD>a</TD></TR><TABLE><TR><TD>in</TD></TR></TABLE><TR><TD>b</TD></TR></TABLE>");
+  EXPECT_EQ(CellsPerRow(), (std::vector<int>{1, 1}));
+  EXPECT_EQ(table->Rows.Objects(0)->ExtraTags,
+            std::vector<std::string>{"<TABLE><TR><TD>in</TD></TR></TABLE>"});
+}
+
+TEST_F(ReaderTest, AFormAroundTheTableIsItsFormDefinition) {
+  TTable& t = Read(Fixture("form_around_table.htm"));
+  EXPECT_EQ(t.Form.GetAction(), "/cgi-bin/mail");
+  EXPECT_EQ(t.Form.GetMethod(), "POST");
+  EXPECT_EQ(t.GetTextBefore(), "<HTML><BODY>\n");
+  EXPECT_EQ(t.GetTextAfter(), "</BODY></HTML>\n");
+  // The FORM inside a cell comes second and is reported.
+  ASSERT_EQ(dialogs.messages().size(), 1u);
+  EXPECT_EQ(dialogs.messages()[0],
+            std::string(SecondFormMessage) + "<FORM ACTION=\"/ignored\"> has been ignored.");
+  EXPECT_EQ(dialogs.shown[0].type, platform::MsgDlgType::Information);
+  EXPECT_EQ(dialogs.shown[0].buttons, unsigned(platform::mbOK));
+  // One FORM around the table after writing, not one inside another.
+  const std::string out = Write();
+  EXPECT_EQ(out.find("<FORM"), out.rfind("<FORM"));
+  EXPECT_EQ(out.find("</FORM>"), out.rfind("</FORM>"));
+
+  // A FORM that does not close right after the table stays text.
+  Read("<FORM ACTION=a><TABLE><TR><TD>x</TD></TR></TABLE><INPUT TYPE=submit></FORM>");
+  EXPECT_FALSE(table->Form.IsSet());
+  EXPECT_EQ(table->GetTextBefore(), "<FORM ACTION=a>");
+}
+
+// ---- Cell contents ----
+
+TEST_F(ReaderTest, TextRunsAndTheirStyles) {
+  Read(Fixture("styles.htm"));
+  EXPECT_EQ(table->GetCaption(), "My table");
+  EXPECT_EQ(table->GetCaptionAlign(), "bottom");
+  const std::vector<QWidget*> hello = Objects(0, 0);
+  ASSERT_EQ(hello.size(), 3u);
+  const char* captions[] = {"Hello", "World", "!"};
+  for (int i = 0; i < 3; ++i) {
+    auto* text = dynamic_cast<THTMLText*>(hello[size_t(i)]);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->Caption(), captions[i]);
+    EXPECT_EQ(text->GetBold(), i == 1);
+    EXPECT_EQ(text->font().bold(), i == 1);
+    EXPECT_EQ(text->font().pointSize(), 11);
+    EXPECT_EQ(text->objectName().toStdString(), "HTMLLabel" + std::to_string(i));
+    EXPECT_EQ(text->width(), 200);
+  }
+  EXPECT_TRUE(Object<THTMLText>(0, 1, 0)->GetSup());
+
+  auto* all = Object<THTMLText>(0, 2, 0);
+  ASSERT_TRUE(all);
+  ASSERT_EQ(Objects(0, 2).size(), 1u);
+  EXPECT_EQ(all->GetFace(), "Arial");
+  EXPECT_EQ(all->GetHTMLSize(), "+1");
+  EXPECT_EQ(all->font().pointSize(), 14);
+  EXPECT_EQ(all->GetHTMLColor(), "FF0000");
+  EXPECT_EQ(all->FontColor(), vorrel::RGB(255, 0, 0));
+  EXPECT_TRUE(all->GetBold() && all->GetItalic() && all->GetSub() && all->GetSup() &&
+              all->GetUnderline() && all->GetBig() && all->GetEm() && all->GetSmall() &&
+              all->GetStrong() && all->GetBlink());
+  EXPECT_TRUE(all->font().italic() && all->font().underline());
+
+  auto* strong = Object<TURL>(1, 0, 0);
+  ASSERT_TRUE(strong);
+  EXPECT_TRUE(strong->GetStrong());
+  EXPECT_EQ(strong->GetHref(), "s.htm");
+  EXPECT_EQ(strong->GetTarget(), "_top");
+
+  // An option list with closing OPTION tags, and an unknown element, make raw elements.
+  for (int col : {1, 2}) {
+    ASSERT_EQ(Objects(1, col).size(), 1u);
+    EXPECT_TRUE(Object<TUnknown>(1, col, 0));
+  }
+  EXPECT_EQ(Object<TUnknown>(1, 2, 0)->SourceMemo->Text(), "<CENTER>x</CENTER>");
+  EXPECT_EQ(Object<TUnknown>(1, 2, 0)->objectName().toStdString(), "rUNKNOWNBACK1");
+  EXPECT_EQ(Object<TUnknown>(1, 2, 0)->SourceMemo->objectName().toStdString(), "rUNKNOWNMEMO1");
+}
+
+TEST_F(ReaderTest, FontSizes) {
+  const struct {
+    const char* size;
+    int points;
+  } cases[] = {{"+1", 14}, {"9", 30}, {"-2", 7}, {"x", 11}, {"1", 7}};
+  for (const auto& c : cases) {
+    Read(std::string("<TABLE><TR><TD><FONT SIZE=") + c.size + ">t</FONT></TD></TR></TABLE>");
+    auto* text = Object<THTMLText>(0, 0, 0);
+    ASSERT_TRUE(text) << c.size;
+    EXPECT_EQ(text->GetHTMLSize(), c.size);
+    EXPECT_EQ(text->font().pointSize(), c.points) << c.size;
+  }
+}
+
+TEST_F(ReaderTest, LinksAndPicturesInLinks) {
+  Read("<TABLE><TR><TD><A HREF=a.htm TARGET=_top NAME=n TITLE=t>Go</A></TD>"
+       "<TD><A HREF=a.htm><IMG SRC=b.gif>Go</A></TD></TR></TABLE>");
+  ASSERT_EQ(Objects(0, 0).size(), 1u);
+  auto* link = Object<TURL>(0, 0, 0);
+  ASSERT_TRUE(link);
+  EXPECT_EQ(link->GetHref(), "a.htm");
+  EXPECT_EQ(link->GetTarget(), "_top");
+  EXPECT_EQ(link->GetLinkName(), "n");
+  EXPECT_EQ(link->GetTitle(), "t");
+  EXPECT_EQ(link->GetLinkText(), "Go");
+  EXPECT_EQ(link->Caption(), "Go");
+  EXPECT_TRUE(link->font().underline());
+  EXPECT_EQ(link->objectName().toStdString(), "READURL0");
+
+  ASSERT_EQ(Objects(0, 1).size(), 1u);
+  auto* picture = Object<THTMLImage>(0, 1, 0);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->GetHref(), "a.htm");
+  EXPECT_EQ(picture->GetLinkText(), "Go");
+  EXPECT_EQ(picture->GetSrc(), "b.gif");
+  EXPECT_EQ(picture->objectName().toStdString(), "READHTMLImage0");
+}
+
+TEST_F(ReaderTest, StrayLinkEndTouchesNothingAndALaterLinkIsKept) {
+  Read(Fixture("stray_link_end.htm"));
+  const std::vector<QWidget*> objects = Objects(0, 0);
+  ASSERT_EQ(objects.size(), 2u);
+  auto* picture = dynamic_cast<THTMLImage*>(objects[0]);
+  auto* link = dynamic_cast<TURL*>(objects[1]);
+  ASSERT_TRUE(picture && link);
+  EXPECT_EQ(picture->GetHref(), "a.htm");
+  EXPECT_EQ(picture->GetLinkText(), "");
+  EXPECT_EQ(link->GetHref(), "c.htm");
+  EXPECT_EQ(link->GetLinkText(), "Next page");
+}
+
+TEST_F(ReaderTest, EveryRunInsideALinkIsKept) {
+  Read("<TABLE><TR><TD><A HREF=x.htm>Read <B>the</B> guide</A> after</TD></TR></TABLE>");
+  const std::vector<QWidget*> objects = Objects(0, 0);
+  ASSERT_EQ(objects.size(), 2u);
+  auto* link = dynamic_cast<TURL*>(objects[0]);
+  ASSERT_TRUE(link);
+  EXPECT_EQ(link->GetLinkText(), "Read the guide");
+  EXPECT_EQ(dynamic_cast<THTMLText*>(objects[1])->Caption(), "after");
+}
+
+TEST_F(ReaderTest, ARawElementHoldsTheWholeCellAndNothingRepeatsIt) {
+  Read(Fixture("raw_after_objects.htm"));
+  const std::vector<QWidget*> first = Objects(0, 0);
+  ASSERT_EQ(first.size(), 1u);
+  auto* raw = dynamic_cast<TUnknown*>(first[0]);
+  ASSERT_TRUE(raw);
+  EXPECT_EQ(raw->SourceMemo->Text(),
+            "Hello <A HREF=\"a.htm\">link</A><IMG SRC=\"p.gif\" ALT=\"P\"><HR>After the rule");
+  EXPECT_EQ(raw->CaptionLabel->objectName().toStdString(), "rUNKNOWNLabel0");
+  // The FORM tag stays in the raw cell and is not also the table's definition.
+  ASSERT_EQ(Objects(0, 1).size(), 1u);
+  EXPECT_FALSE(table->Form.IsSet());
+  const std::string out = Write();
+  EXPECT_EQ(out.find("Hello"), out.rfind("Hello"));
+  EXPECT_EQ(out.find("inner.cgi"), out.rfind("inner.cgi"));
+  EXPECT_EQ(out.find("<FORM"), out.find("<FORM ACTION=\"inner.cgi\">"));
+}
+
+TEST_F(ReaderTest, AttributesOfAClosedTagDoNotReachLaterObjects) {
+  Read(Fixture("case_and_colours.htm"));
+  const std::vector<QWidget*> first = Objects(0, 0);
+  ASSERT_EQ(first.size(), 4u);
+  auto* warm = dynamic_cast<THTMLText*>(first[0]);
+  auto* plain = dynamic_cast<THTMLText*>(first[1]);
+  auto* one = dynamic_cast<TCCheckBox*>(first[2]);
+  auto* two = dynamic_cast<TCCheckBox*>(first[3]);
+  ASSERT_TRUE(warm && plain && one && two);
+  EXPECT_EQ(warm->GetHTMLColor(), "red");
+  EXPECT_EQ(warm->GetFace(), "Comic Sans");
+  EXPECT_EQ(plain->GetHTMLColor(), "");
+  EXPECT_EQ(plain->GetFace(), "");
+  EXPECT_EQ(plain->GetHTMLSize(), "");
+  EXPECT_TRUE(one->GetHTMLChecked());
+  EXPECT_FALSE(two->GetHTMLChecked());
+  EXPECT_EQ(two->GetHTMLValue(), "Two");
+  // Neither the FONT around a text box nor the cell's WIDTH reach the box or a picture.
+  auto* picture = Object<THTMLImage>(0, 3, 1);
+  auto* box = Object<TCTextBox>(0, 3, 2);
+  ASSERT_TRUE(picture && box);
+  EXPECT_EQ(box->GetHTMLSize(), "");
+  EXPECT_EQ(picture->GetImgWidth(), -1);
+}
+
+TEST_F(ReaderTest, ColourNamesAndValuesKeepTheirCase) {
+  Read(Fixture("case_and_colours.htm"));
+  EXPECT_EQ(table->GetBgColor(), "white");
+  EXPECT_EQ(table->GetBorderColor(), "00Aa00");
+  EXPECT_EQ(table->Rows.Objects(0)->GetBgColor(), "Silver");
+  EXPECT_EQ(Cell(0, 0).GetBgColor(), "red");
+  EXPECT_EQ(Object<THTMLText>(0, 0, 0)->FontColor(), vorrel::RGB(255, 0, 0));
+  auto* list = Object<TCListBox>(0, 2, 0);
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->GetHTMLName(), "Size");
+  EXPECT_EQ(list->GetOptions(), (std::vector<TOptions>{{"Small", "Small", false}, {"LARGE", "Large", true}}));
+  EXPECT_EQ(Object<THTMLImage>(0, 3, 1)->GetSrc(), "Missing.GIF");
+  const std::string out = Write();
+  for (const char* kept : {"BGCOLOR=white", "BORDERCOLOR=#00Aa00", "<TD WIDTH=\"40\" BGCOLOR=red>",
+                           "COLOR=\"red\"", "VALUE=\"LARGE\" SELECTED", "NAME=\"Pick\"  VALUE=\"One\"",
+                           "SRC=\"Missing.GIF\""})
+    EXPECT_NE(out.find(kept), std::string::npos) << kept;
+  EXPECT_EQ(out.find("#red"), std::string::npos);
+}
+
+TEST_F(ReaderTest, FormControlsFromTheirOwnTags) {
+  std::array<int, ObjectKindCount> counters{};
+  counters[size_t(ObjectKind::TextBox)] = 5;
+  counters[size_t(ObjectKind::SubmitButton)] = 2;
+  TReaderEnvironment env;
+  env.ObjectNameCounters = &counters;
+  TTable& t = Read(Fixture("controls.htm"), env);
+  EXPECT_EQ(t.Form.GetAction(), "go.cgi");
+  EXPECT_EQ(t.Form.GetMethod(), "post");
+  EXPECT_EQ(t.Form.GetEncType(), "text/plain");
+  EXPECT_EQ(t.Form.GetTarget(), "_blank");
+
+  // Drawn objects (the image input) come first in a cell; the INPUT of TYPE file makes nothing.
+  const std::vector<QWidget*> objects = Objects(0, 0);
+  ASSERT_EQ(objects.size(), 8u);
+  auto* image = dynamic_cast<TCImage*>(objects[0]);
+  auto* check = dynamic_cast<TCCheckBox*>(objects[1]);
+  auto* text = dynamic_cast<TCTextBox*>(objects[2]);
+  auto* radio = dynamic_cast<TCRadioButton*>(objects[3]);
+  auto* reset = dynamic_cast<TCResetButton*>(objects[4]);
+  auto* submit = dynamic_cast<TCSubmitButton*>(objects[5]);
+  auto* password = dynamic_cast<TCPassword*>(objects[6]);
+  auto* hidden = dynamic_cast<TCHidden*>(objects[7]);
+  ASSERT_TRUE(image && check && text && radio && reset && submit && password && hidden);
+
+  EXPECT_EQ(image->objectName().toStdString(), "ReadImage0");
+  EXPECT_EQ(image->GetHTMLName(), "i");
+  EXPECT_EQ(image->GetHTMLSrc(), "nothing.gif");
+  EXPECT_EQ(image->size(), QSize(25, 28));  // the broken picture
+  EXPECT_EQ(check->objectName().toStdString(), "READCheckBox0");
+  EXPECT_EQ(check->GetHTMLName(), "c");
+  EXPECT_EQ(check->GetHTMLValue(), "v");
+  EXPECT_TRUE(check->GetHTMLChecked());
+  EXPECT_EQ(check->width(), 10);
+  EXPECT_EQ(text->objectName().toStdString(), "ReadTextBox5");
+  EXPECT_EQ(text->GetHTMLValue(), "spaced");
+  EXPECT_EQ(text->Text(), " spaced ");
+  EXPECT_EQ(text->GetHTMLSize(), "10");
+  EXPECT_EQ(text->GetHTMLMaxLength(), "20");
+  EXPECT_EQ(radio->objectName().toStdString(), "ReadRadio0");
+  EXPECT_EQ(radio->GetHTMLName(), "r");
+  EXPECT_TRUE(radio->GetHTMLChecked());
+  EXPECT_EQ(reset->objectName().toStdString(), "ReadReset0");
+  EXPECT_EQ(reset->GetHTMLValue(), "Clear");
+  EXPECT_EQ(reset->Caption(), "Reset");
+  EXPECT_EQ(reset->size(), QSize(75, 25));
+  EXPECT_EQ(submit->objectName().toStdString(), "ReadSubmit2");
+  EXPECT_EQ(submit->GetHTMLName(), "s");
+  EXPECT_EQ(submit->Caption(), "Send");
+  EXPECT_EQ(password->objectName().toStdString(), "ReadPassword0");
+  EXPECT_EQ(password->GetHTMLValue(), "secret");
+  EXPECT_EQ(password->PasswordChar(), '*');
+  EXPECT_EQ(password->GetHTMLSize(), "8");
+  EXPECT_EQ(password->GetHTMLMaxLength(), "12");
+  EXPECT_TRUE(hidden->objectName().isEmpty());
+  EXPECT_EQ(hidden->HTMLName, "h");
+  EXPECT_EQ(hidden->HTMLValue, "Kept");
+  // The editor's counters went on from where they stood.
+  EXPECT_EQ(counters[size_t(ObjectKind::TextBox)], 6);
+  EXPECT_EQ(counters[size_t(ObjectKind::SubmitButton)], 3);
+  EXPECT_EQ(counters[size_t(ObjectKind::ResetButton)], 1);
+  EXPECT_EQ(counters[size_t(ObjectKind::Image)], 1);
+  EXPECT_EQ(counters[size_t(ObjectKind::Radio)], 0);
+}
+
+TEST_F(ReaderTest, TextAreasAndOptionLists) {
+  Read(Fixture("controls.htm"));
+  auto* area = Object<TCTextArea>(1, 0, 0);
+  ASSERT_TRUE(area);
+  EXPECT_EQ(area->objectName().toStdString(), "ReadTextArea0");
+  EXPECT_EQ(area->GetHTMLName(), "notes");
+  EXPECT_EQ(area->GetHTMLRows(), "4");
+  EXPECT_EQ(area->GetHTMLCols(), "30");
+  EXPECT_EQ(area->GetInitialText(), "First line\n<b>not bold</b>");
+  EXPECT_EQ(area->Text(), area->GetInitialText());
+  EXPECT_EQ(area->size(), QSize(100, 100));
+
+  // Two lists in one cell, each with its own options only.
+  ASSERT_EQ(Objects(1, 1).size(), 2u);
+  auto* a = Object<TCListBox>(1, 1, 0);
+  auto* b = Object<TCListBox>(1, 1, 1);
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->objectName().toStdString(), "ReadList0");
+  EXPECT_EQ(a->GetHTMLName(), "a");
+  EXPECT_EQ(a->GetHTMLSize(), "2");
+  EXPECT_TRUE(a->GetHTMLMultiple());
+  EXPECT_EQ(a->GetOptions(), (std::vector<TOptions>{{"X", "One", true}, {"", "Two", false}}));
+  EXPECT_EQ(a->currentText().toStdString(), "One");
+  EXPECT_EQ(b->GetHTMLName(), "b");
+  EXPECT_FALSE(b->GetHTMLMultiple());
+  EXPECT_EQ(b->GetOptions(), (std::vector<TOptions>{{"", "Three", false}}));
+
+  // Stray closing TEXTAREA and SELECT tags make nothing.
+  ASSERT_EQ(Objects(1, 2).size(), 1u);
+  EXPECT_EQ(Object<THTMLText>(1, 2, 0)->Caption(), "x");
+}
+
+TEST_F(ReaderTest, ASecondFormDefinitionIsReportedAndIgnored) {
+  TTable& t = Read("<TABLE><TR><TD><FORM ACTION=one.cgi></TD><TD><form action=two.cgi method=get>"
+                   "</TD></TR></TABLE>");
+  EXPECT_EQ(t.Form.GetAction(), "one.cgi");
+  EXPECT_EQ(t.Form.GetMethod(), "");
+  EXPECT_EQ(dialogs.messages(),
+            std::vector<std::string>{std::string(SecondFormMessage) +
+                                     "<form action=two.cgi method=get> has been ignored."});
+}
+
+TEST_F(ReaderTest, PicturesOpenOnlyRegularFiles) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string folder = dir.path().toStdString();
+  QImage picture(7, 5, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  ASSERT_TRUE(picture.save(QString::fromStdString(folder + "/pic.png")));
+  ASSERT_EQ(::mkfifo((folder + "/pipe.gif").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("/dev/zero", (folder + "/device.gif").c_str()), 0);
+  ASSERT_TRUE(QDir().mkdir(QString::fromStdString(folder + "/folder.gif")));
+
+  TReaderEnvironment env;
+  env.TableFile = folder + "/table.htm";
+  const std::string absolute = "file://" + folder + "/pic.png";
+  Read("<TABLE><TR><TD><IMG SRC=\"pic.png\" WIDTH=7></TD><TD><IMG SRC=\"" + absolute +
+           "\"></TD><TD><IMG SRC=pipe.gif></TD><TD><IMG SRC=device.gif></TD>"
+           "<TD><IMG SRC=\"folder.gif\"></TD><TD><INPUT TYPE=image SRC=pic.png></TD></TR></TABLE>",
+       env);
+  for (int col : {0, 1}) {
+    auto* image = Object<THTMLImage>(0, col, 0);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->GetLocalFile(), folder + "/pic.png");
+    EXPECT_EQ(image->size(), QSize(7, 5));
+  }
+  EXPECT_EQ(Object<THTMLImage>(0, 0, 0)->GetSrc(), "pic.png");
+  EXPECT_EQ(Object<THTMLImage>(0, 1, 0)->GetSrc(), absolute);
+  for (int col : {2, 3, 4}) {
+    auto* image = Object<THTMLImage>(0, col, 0);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->GetLocalFile(), "") << col;
+    EXPECT_EQ(image->size(), QSize(25, 28)) << col;
+  }
+  EXPECT_EQ(Object<THTMLImage>(0, 2, 0)->GetSrc(), "pipe.gif");
+  EXPECT_EQ(Object<TCImage>(0, 5, 0)->size(), QSize(7, 5));
+  // Src keeps what was written, so the HTML goes back unchanged.
+  EXPECT_NE(Write().find("<IMG SRC=\"pipe.gif\">"), std::string::npos);
+}
+
+// ---- Round trips and the command-line driver ----
+
+TEST_F(ReaderTest, WritingWhatWasReadIsStableForEveryFixture) {
+  const QStringList files = QDir(QString::fromStdString(FixtureDir)).entryList({"*.htm"}, QDir::Files);
+  ASSERT_GE(files.size(), 10);
+  for (const QString& name : files) {
+    Read(Fixture(name.toStdString()));
+    const std::string once = Write();
+    Read(once);
+    const std::string twice = Write();
+    EXPECT_EQ(twice, once) << name.toStdString();
+  }
+}
+
+struct ToolRun {
+  int status;
+  std::string out, err;
+};
+
+ToolRun RunTableconv(const QStringList& args) {
+  QProcess process;
+  process.start(TABLECONV_EXE, args);
+  if (!process.waitForFinished(60000)) return {-1, {}, {}};
+  return {process.exitCode(), process.readAllStandardOutput().toStdString(),
+          process.readAllStandardError().toStdString()};
+}
+
+TEST_F(ReaderTest, TableconvPrintsTheWritersOutputAndCounts) {
+  const std::string file = FixtureDir + "/wrapped_rows.htm";
+  const ToolRun html = RunTableconv({QString::fromStdString(file)});
+  ASSERT_EQ(html.status, 0) << html.err;
+  Read(Fixture("wrapped_rows.htm"));
+  EXPECT_EQ(html.out, CompileToHTML(*table, file));
+
+  const ToolRun stats = RunTableconv({QString::fromStdString(file), "--stats"});
+  ASSERT_EQ(stats.status, 0) << stats.err;
+  EXPECT_EQ(stats.out.rfind("rows 4\ncells 7\nobjects 7\nload_ms ", 0), 0u) << stats.out;
+
+  QTemporaryDir dir;
+  const std::string bad = dir.path().toStdString() + "/bad.htm";
+  std::ofstream(bad) << "<TABLE><TD>x</TD></TABLE>";
+  const ToolRun error = RunTableconv({QString::fromStdString(bad)});
+  EXPECT_EQ(error.status, 1);
+  EXPECT_NE(error.err.find("A table cell stands outside every row."), std::string::npos) << error.err;
+  EXPECT_EQ(RunTableconv({QString::fromStdString(dir.path().toStdString() + "/none.htm")}).status, 1);
+  EXPECT_EQ(RunTableconv({}).status, 2);
+}
+
+}  // namespace
+}  // namespace tableform

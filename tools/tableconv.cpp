@@ -1,0 +1,107 @@
+// tableconv FILE [--stats]: reads an HTML file into the table editor's model
+// through its HTML table reader, with the canvas offscreen, and prints what
+// the HTML table writer makes of it. With --stats it prints instead the
+// counts of rows, cells and objects and the time the reader took.
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QWidget>
+
+#include "platform/dialogs.h"
+#include "tableform/html/reader.h"
+#include "tableform/html/writer.h"
+#include "tableform/model/table.h"
+
+namespace {
+
+// Message boxes of the reader (a second FORM definition) go to stderr, and
+// every question gets its first button, so nothing waits for a user.
+class ConsoleDialogs : public platform::DialogProvider {
+ public:
+  platform::ModalResult messageBox(const platform::DialogRequest& request) override {
+    std::fprintf(stderr, "tableconv: %s\n", request.text.c_str());
+    return platform::ModalResult::OK;
+  }
+  std::optional<std::string> openFile(const platform::DialogRequest&) override { return {}; }
+  std::optional<std::string> saveFile(const platform::DialogRequest&) override { return {}; }
+  std::optional<std::string> browseFolder(const platform::DialogRequest&) override { return {}; }
+  void help(const platform::DialogRequest&) override {}
+  int popupMenu(const platform::DialogRequest&) override { return -1; }
+  void clipCursor(QWidget*) override {}
+};
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: tableconv FILE [--stats]\n"
+               "  prints the table editor's HTML for the table in FILE;\n"
+               "  --stats prints the counts of rows, cells and objects and the load time instead\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string file;
+  bool stats = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--stats") == 0) stats = true;
+    else if (argv[i][0] == '-' && argv[i][1] != '\0') return Usage();
+    else if (file.empty()) file = argv[i];
+    else return Usage();
+  }
+  if (file.empty()) return Usage();
+
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  ConsoleDialogs dialogs;
+  platform::SetDialogProvider(&dialogs);
+
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  if (!in || !(text << in.rdbuf()) || in.bad()) {
+    std::fprintf(stderr, "tableconv: cannot read \"%s\".\n", file.c_str());
+    platform::SetDialogProvider(nullptr);
+    return 1;
+  }
+  const std::string html = std::move(text).str();
+  const std::string tableFile = QFileInfo(QString::fromStdString(file)).absoluteFilePath().toStdString();
+
+  int status = 0;
+  {
+    QWidget canvas;
+    tableform::TTable table(&canvas);
+    tableform::TReaderEnvironment environment;
+    environment.TableFile = tableFile;
+    try {
+      const auto start = std::chrono::steady_clock::now();
+      tableform::ParseTable(html, &canvas, table, environment);
+      const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+      if (stats) {
+        long cells = 0, objects = 0;
+        for (tableform::TRow* row : table.Rows) {
+          cells += row->Cells.Count();
+          for (tableform::TCell* cell : row->Cells) objects += long(cell->Objects().size());
+        }
+        std::printf("rows %d\ncells %ld\nobjects %ld\nload_ms %.3f\n", table.Rows.Count(), cells,
+                    objects, took.count());
+      } else {
+        const std::string out = tableform::CompileToHTML(table, tableFile);
+        std::fwrite(out.data(), 1, out.size(), stdout);
+      }
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "tableconv: the table in \"%s\" could not be read: %s\n", file.c_str(),
+                   e.what());
+      status = 1;
+    }
+  }
+  platform::SetDialogProvider(nullptr);
+  return status;
+}
