@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up and builds like test.sh, then starts a tool:
-#   ./run.sh                  the stand-in host on a sample page and the table editor
+#   ./run.sh                  the stand-in host on a sample page (its first table selected) and the table editor
 #   ./run.sh TOOL [ARGS...]   one program (Tabrune, brannic-host, postmessage, tableconv, frbench, ...)
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -24,7 +24,21 @@ if [ $# -eq 0 ]; then
     echo "The table editor is not built yet; the stand-in host runs alone."
     wait "$host_pid"; exit 0
   fi
-  sleep 1
+  # Once the host serves, select the sample's first table: the editor loads
+  # the host's selection when it starts.
+  hostcall="$(find_tool hostcall)"
+  if [ -n "$hostcall" ]; then
+    for _ in $(seq 100); do "$hostcall" IsOpenDoc >/dev/null 2>&1 && break; sleep 0.1; done
+    start="$(grep -bio '<table' "$sample" | head -n 1 | cut -d: -f1 || true)"
+    end="$(grep -bio '</table>' "$sample" | head -n 1 | cut -d: -f1 || true)"
+    if [ -n "$start" ] && [ -n "$end" ] && [ "$end" -gt "$start" ]; then
+      "$hostcall" setselection "$start" "$((end + 8 - start))" >/dev/null || true
+    fi
+  else
+    sleep 1
+  fi
+  echo "Edit the table, then Compile puts it back into the page in brannic-host."
+  echo "To edit another table: select it in brannic-host and run ./run.sh Tabrune."
   "$table" || true
   wait "$host_pid"
   exit 0

@@ -1,0 +1,21 @@
+// Tabrune: the table and form editor. It edits the table selected in the host
+// editor (brannic-host, reached as "Brannic4.Plugin") and compiles it back;
+// without a running host it ends quietly.
+#include <QApplication>
+
+#include "platform/closemessage.h"
+#include "tableform/ui/filecommands.h"
+#include "tableform/ui/mainwindow.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("Tabrune");
+  QApplication::setApplicationDisplayName(tableform::kProgramTitle);
+  // Message 1148 posted from outside ends the program at once.
+  platform::InstallCloseMessageHook("Tabrune");
+
+  tableform::TfrmMain window;
+  if (!window.HostCreated()) return 0;
+  window.show();
+  return app.exec();
+}

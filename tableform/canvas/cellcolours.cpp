@@ -1,0 +1,154 @@
+#include "tableform/canvas/cellcolours.h"
+
+#include <string>
+
+#include "tableform/model/table.h"
+#include "tableform/routines.h"
+
+namespace tableform {
+
+namespace {
+
+void Paint(TBevelPanel* panel, vorrel::TColor colour) {
+  if (panel) panel->SetColor(colour);
+}
+
+// The first colour text that is set, as a colour; the fallback when none is.
+vorrel::TColor FirstSet(std::initializer_list<const std::string*> texts, vorrel::TColor fallback) {
+  for (const std::string* text : texts)
+    if (!text->empty()) return ParseHexColor(*text);
+  return fallback;
+}
+
+template <class Each>
+void ForEachCell(TTable& table, Each each) {
+  for (TRow* row : table.Rows)
+    for (TCell* cell : row->Cells) each(*row, *cell);
+}
+
+// What each routine does to one cell; the full pass does all of them to a
+// cell in one visit.
+
+void Background(const TTable& table, const TRow& row, TCell& cell) {
+  if (!cell.GetBgColor().empty()) {
+    const vorrel::TColor own = ParseHexColor(cell.GetBgColor());
+    Paint(cell.ForePanel, own);
+    Paint(cell.BackPanel, own);
+  } else {
+    Paint(cell.ForePanel, FirstSet({&row.GetBgColor(), &table.GetBgColor()}, vorrel::clBtnFace));
+    Paint(cell.BackPanel, vorrel::clBtnFace);
+  }
+}
+
+void TableBackground(const TTable& table, TCell& cell) {
+  if (!table.GetBgColor().empty()) Paint(cell.BackPanel, ParseHexColor(table.GetBgColor()));
+}
+
+vorrel::TColor BorderColour(const TTable& t, const TRow& r, const TCell& c) {
+  return FirstSet({&c.GetBorderColor(), &r.GetBorderColor(), &t.GetBorderColor()},
+                  vorrel::clBtnFace);
+}
+vorrel::TColor LightColour(const TTable& t, const TRow& r, const TCell& c) {
+  return FirstSet({&c.GetBorderColorLight(), &r.GetBorderColorLight(), &t.GetBorderColorLight()},
+                  clBtnHighlight);
+}
+vorrel::TColor DarkColour(const TTable& t, const TRow& r, const TCell& c) {
+  return FirstSet({&c.GetBorderColorDark(), &r.GetBorderColorDark(), &t.GetBorderColorDark()},
+                  clBtnShadow);
+}
+
+// Changes the fore panel's bevel; the dark border colour also paints the back panel.
+template <class Change>
+void ChangeBevel(TCell& cell, Change change) {
+  if (!cell.ForePanel) return;
+  TBevel bevel = cell.ForePanel->Bevel();
+  change(bevel);
+  cell.ForePanel->SetBevel(bevel);
+}
+
+}  // namespace
+
+void LoadTablePanelColour(TTable& table) {
+  if (!table.GetBgColor().empty()) Paint(table.Panel, ParseHexColor(table.GetBgColor()));
+}
+
+void LoadColors(TTable& table) {
+  LoadTablePanelColour(table);
+  ForEachCell(table, [&](TRow& row, TCell& cell) { Background(table, row, cell); });
+}
+
+void LoadCellColour(TTable& table, const QWidget* sender) {
+  LoadTablePanelColour(table);
+  if (!sender) return;
+  for (TRow* row : table.Rows)
+    for (TCell* cell : row->Cells) {
+      if (cell->ForePanel.data() != sender) continue;
+      if (!cell->GetBgColor().empty()) {
+        const vorrel::TColor own = ParseHexColor(cell->GetBgColor());
+        Paint(cell->ForePanel, own);
+        Paint(cell->BackPanel, own);
+      } else if (!row->GetBgColor().empty()) {
+        Paint(cell->ForePanel, ParseHexColor(row->GetBgColor()));
+      } else if (!table.GetBgColor().empty()) {
+        const vorrel::TColor tableColour = ParseHexColor(table.GetBgColor());
+        Paint(cell->ForePanel, tableColour);
+        Paint(cell->BackPanel, tableColour);
+      } else {
+        Paint(cell->ForePanel, vorrel::clBtnFace);
+      }
+      return;
+    }
+}
+
+void LoadTableColors(TTable& table) {
+  ForEachCell(table, [&](TRow&, TCell& cell) { TableBackground(table, cell); });
+}
+
+void LoadBorderColor(TTable& table) {
+  ForEachCell(table, [&](TRow& row, TCell& cell) {
+    ChangeBevel(cell, [&](TBevel& b) { b.BorderColor = BorderColour(table, row, cell); });
+  });
+}
+
+void LoadBorderColorLight(TTable& table) {
+  ForEachCell(table, [&](TRow& row, TCell& cell) {
+    ChangeBevel(cell, [&](TBevel& b) { b.LightColor = LightColour(table, row, cell); });
+  });
+}
+
+void LoadBorderColorDark(TTable& table) {
+  ForEachCell(table, [&](TRow& row, TCell& cell) {
+    const vorrel::TColor dark = DarkColour(table, row, cell);
+    ChangeBevel(cell, [&](TBevel& b) { b.ShadowColor = dark; });
+    Paint(cell.BackPanel, dark);
+  });
+}
+
+void PaintSelectedCells(TTable& table) {
+  ForEachCell(table, [](TRow&, TCell& cell) {
+    if (cell.Selected) Paint(cell.ForePanel, SelectionGrey);
+  });
+}
+
+void LoadAllColours(const TTable& table, const TRow& row, TCell& cell) {
+  // The five routines in their order, done to one cell: each routine touches
+  // only the cell at hand, so visiting each cell once gives the same colours
+  // as five passes over the table.
+  Background(table, row, cell);
+  TableBackground(table, cell);
+  const vorrel::TColor dark = DarkColour(table, row, cell);
+  ChangeBevel(cell, [&](TBevel& b) {
+    b.BorderColor = BorderColour(table, row, cell);
+    b.LightColor = LightColour(table, row, cell);
+    b.ShadowColor = dark;
+  });
+  Paint(cell.BackPanel, dark);
+  if (cell.Selected) Paint(cell.ForePanel, SelectionGrey);
+}
+
+void LoadAllColours(TTable& table) {
+  LoadTablePanelColour(table);
+  ForEachCell(table, [&](TRow& row, TCell& cell) { LoadAllColours(table, row, cell); });
+}
+
+}  // namespace tableform

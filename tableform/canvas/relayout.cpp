@@ -1,0 +1,278 @@
+#include "tableform/canvas/relayout.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "tableform/canvas/cellcolours.h"
+#include "tableform/canvas/cellevents.h"
+#include "tableform/canvas/grid.h"
+#include "tableform/model/editorstate.h"
+#include "tableform/model/table.h"
+
+namespace tableform {
+
+namespace {
+
+// What a cell's objects need, read once per re-layout: the objects in their
+// order, the widest one's width and the sum of (object height + 10).
+struct Contents {
+  TCell* cell;
+  std::vector<QWidget*> objects;
+  int widest = 0;
+  int stacked = 0;
+};
+
+Contents Measure(TCell* cell) {
+  Contents c{cell, cell->Objects()};
+  for (const QWidget* object : c.objects) {
+    c.widest = std::max(c.widest, object->width());
+    c.stacked += object->height() + ObjectMargin;
+  }
+  return c;
+}
+
+// The fore panel size a cell is sized to at its own column or row: widest
+// object + 10 (30 without objects); stacked height, at least 20.
+int OwnWidth(const Contents& c) {
+  return c.widest == 0 ? EmptyCellWidth : c.widest + ObjectMargin;
+}
+int OwnHeight(const Contents& c) { return c.stacked <= ObjectMargin ? EmptyCellHeight : c.stacked; }
+
+// ResizeColumn / ResizeRow over the cells starting at one grid line (given
+// as indices into `all`): the cells reaching the fewest lines from there
+// take their own size. Answers the widest / tallest of their back panels
+// (FindWidestCell, FindLongestCell), 0 when none. With `apply` the panels
+// are sized; the re-layout only needs the answer, as it places every panel
+// afterwards.
+int SizeLine(const std::vector<Contents>& all, const std::vector<int>& line, int start,
+             bool columns, bool apply) {
+  std::vector<TCell*> starting;
+  starting.reserve(line.size());
+  for (int i : line) starting.push_back(all[size_t(i)].cell);
+  const int fewest = SmallestSpan(starting, start, columns);
+  if (fewest == 0) return 0;
+  int most = 0;
+  for (int i : line) {
+    const Contents& c = all[size_t(i)];
+    if (Reach(*c.cell, start, columns) != fewest || !c.cell->BackPanel) continue;
+    const int own = (columns ? OwnWidth(c) : OwnHeight(c)) + 1;  // the back panel's pixel
+    most = std::max(most, own);
+    if (apply && c.cell->ForePanel) {
+      TBevelPanel* fore = c.cell->ForePanel;
+      if (columns)
+        fore->resize(own - 1, fore->height());
+      else
+        fore->resize(fore->width(), own - 1);
+      c.cell->FitBackPanel();
+    }
+  }
+  return most;
+}
+
+// Widens the lines a spanning cell covers by an equal share of what they lack.
+void Share(std::vector<int>& sizes, int start, int span, int need) {
+  const int first = std::clamp(start, 0, int(sizes.size()));
+  const int stop = std::clamp(start + span, first, int(sizes.size()));
+  int have = 0;
+  for (int i = first; i < stop; ++i) have += sizes[size_t(i)];
+  if (have >= need) return;
+  const int share = (need - have + span - 1) / span;
+  for (int i = first; i < stop; ++i) sizes[size_t(i)] += share;
+}
+
+// Running sums: offsets[i] is the sum of sizes[0 .. i-1].
+std::vector<int> Offsets(const std::vector<int>& sizes) {
+  std::vector<int> offsets(sizes.size() + 1, 0);
+  for (size_t i = 0; i < sizes.size(); ++i) offsets[i + 1] = offsets[i] + sizes[i];
+  return offsets;
+}
+
+// The pixel extent of `span` lines from `start`.
+std::pair<int, int> Extent(const std::vector<int>& offsets, int start, int span) {
+  const int last = int(offsets.size()) - 1;
+  const int first = std::clamp(start, 0, last);
+  const int stop = std::clamp(start + span, first, last);
+  return {offsets[size_t(first)], offsets[size_t(stop)] - offsets[size_t(first)]};
+}
+
+// The cells (indices into `all`) by start column or start row, each list in
+// row and cell order.
+std::vector<std::vector<int>> ByStart(const std::vector<Contents>& all, int count, bool columns) {
+  std::vector<std::vector<int>> lines(size_t(count) + 1);
+  for (size_t i = 0; i < all.size(); ++i) {
+    const TCell* cell = all[i].cell;
+    const int start = columns ? cell->XStartMargin.X : cell->YStartMargin.Y;
+    if (start >= 0 && start <= count) lines[size_t(start)].push_back(int(i));
+  }
+  return lines;
+}
+
+void Stack(const std::vector<QWidget*>& objects) {
+  int top = ObjectTop;
+  for (QWidget* object : objects) {
+    object->move(ObjectLeft, top);
+    top += object->height() + ObjectGap;
+  }
+}
+
+void ResizeLine(TTable& table, int start, bool columns) {
+  std::vector<Contents> all;
+  std::vector<int> line;
+  for (TCell* cell : CellsStartingAt(table, start, columns)) {
+    line.push_back(int(all.size()));
+    all.push_back(Measure(cell));
+  }
+  SizeLine(all, line, start, columns, true);
+}
+
+}  // namespace
+
+void ResizeColumn(TTable& table, int column) { ResizeLine(table, column, true); }
+
+void ResizeRow(TTable& table, int row) { ResizeLine(table, row, false); }
+
+void AlignCellContents(TCell& cell) { Stack(cell.Objects()); }
+
+void AlignCellContents(TTable& table, int row, int cell) {
+  if (row < 0 || row >= table.Rows.Count()) return;
+  TRow* r = table.Rows.Objects(row);
+  if (cell < 0 || cell >= r->Cells.Count()) return;
+  AlignCellContents(*r->Cells.Objects(cell));
+}
+
+void RedrawAllCells(TTable& table) {
+  if (table.Panel) table.Panel->hide();
+  const int columns = GetHorizontalMargins(table);
+  const int rows = GetVerticalMargins(table);
+
+  // Each cell's contents are measured once; the sizes of the grid lines are
+  // worked out from them, and then every panel is placed once. (Sizing each
+  // cell's panels at every step on the way, only to place them again at the
+  // end, gives the same result at several times the cost on large tables.)
+  std::vector<Contents> all;
+  for (TCell* cell : AllCells(table)) all.push_back(Measure(cell));
+
+  // Lists indexed by grid column or row, 0 up to and including the count.
+  std::vector<int> widths(size_t(columns) + 1, 0), heights(size_t(rows) + 1, 0);
+  {
+    const auto byColumn = ByStart(all, columns, true);
+    for (int c = 0; c <= columns; ++c)
+      widths[size_t(c)] = SizeLine(all, byColumn[size_t(c)], c, true, false);
+    const auto byRow = ByStart(all, rows, false);
+    for (int r = 0; r <= rows; ++r)
+      heights[size_t(r)] = SizeLine(all, byRow[size_t(r)], r, false, false);
+  }
+
+  // Spanning cells widen the lines they cover when their contents need more
+  // than those lines give; later cells see the sizes earlier ones left.
+  for (const Contents& c : all)
+    if (ColSpanOf(*c.cell) > 1)
+      Share(widths, c.cell->XStartMargin.X, ColSpanOf(*c.cell), c.widest + ObjectMargin);
+  for (const Contents& c : all)
+    if (RowSpanOf(*c.cell) > 1)
+      Share(heights, c.cell->YStartMargin.Y, RowSpanOf(*c.cell), c.stacked);
+
+  const std::vector<int> lefts = Offsets(widths);
+  const std::vector<int> tops = Offsets(heights);
+  for (const Contents& c : all) {
+    if (!c.cell->BackPanel) continue;
+    const auto [left, width] = Extent(lefts, c.cell->XStartMargin.X, ColSpanOf(*c.cell));
+    const auto [top, height] = Extent(tops, c.cell->YStartMargin.Y, RowSpanOf(*c.cell));
+    c.cell->BackPanel->setGeometry(left, top, width, height);
+    c.cell->FitForePanel();
+    Stack(c.objects);
+  }
+
+  ResizeTable(table);
+  if (table.Panel) table.Panel->show();
+}
+
+void ResizeTable(TTable& table) {
+  if (table.Rows.Empty() || !table.Panel) return;
+  // Every cell counts: a spanning cell in the middle of a row can reach
+  // further down than the first cell of any row.
+  int width = 0, height = 0;
+  for (TCell* cell : AllCells(table)) {
+    if (!cell->BackPanel) continue;
+    const QRect r = cell->BackPanel->geometry();
+    width = std::max(width, r.x() + r.width());
+    height = std::max(height, r.y() + r.height());
+  }
+  table.Panel->resize(width, height);
+}
+
+void MakeVisible(TTable& table) {
+  // Showing a panel on a visible table panel makes the window system look at
+  // all its siblings; on a hidden one it only marks it, and the table panel
+  // then shows them all in one pass.
+  if (table.Panel) table.Panel->hide();
+  for (TCell* cell : AllCells(table)) {
+    if (cell->ForePanel) cell->ForePanel->show();
+    if (cell->BackPanel) cell->BackPanel->show();
+  }
+  if (table.Panel) table.Panel->show();
+}
+
+void RelayoutTable(TTable& table) {
+  // Hidden while the panels move: on a shown table every panel moved would
+  // be repainted on its own. The provisional pixels of DrawCells are left
+  // out, as RedrawAllCells places every panel from the grid alone.
+  if (table.Panel) table.Panel->hide();
+  AssignMargins(table);
+  PlaceCells(table);
+  RedrawAllCells(table);
+}
+
+void LayOutLoadedTable(TTable& table, TCellEventHandlers& handlers,
+                       const std::function<void(const std::string&)>& status) {
+  auto tell = [&status](const char* text) {
+    if (status) status(text);
+  };
+  // The steps of loading, with the passes over the cells' panels folded
+  // together where a step touches each cell on its own: on a large table
+  // every visit to the panels costs far more than the work done there. The
+  // provisional pixels of DrawCells are left out, as RedrawAllCells places
+  // every panel from the grid alone.
+  AssignMargins(table);
+  tell("Drawing Cells");
+  PlaceCells(table);
+  tell("Loading Colors");
+  if (table.Panel) table.Panel->hide();
+  LoadTablePanelColour(table);
+  for (TRow* row : table.Rows)
+    for (TCell* cell : row->Cells) {
+      AssociateCellEvents(*cell, handlers);
+      LoadAllColours(table, *row, *cell);
+      // MakeVisible's part: shown when the table panel shows.
+      if (cell->ForePanel) cell->ForePanel->show();
+      if (cell->BackPanel) cell->BackPanel->show();
+    }
+  tell("Resizing Cells");
+  RedrawAllCells(table);
+  tell("Displaying Cells");
+  ResizeTable(table);
+}
+
+void FreeAll(TEditorState& state) {
+  state.SelectedObject = nullptr;
+  state.ActivePanel = nullptr;
+  state.SelectionAnchor = nullptr;
+  if (!state.CurrentTable) return;
+  TTable& table = *state.CurrentTable;
+  // The table panel takes the back panels on it, their fore panels and the
+  // objects on those in one pass; the cells then free only what was not on
+  // it (a back panel placed elsewhere, a fore panel taken off its back
+  // panel). Then the rows, their cells and the table itself. Nothing is
+  // painted in between, so the panel need not be hidden first (which would
+  // visit every panel once more); the canvas repaints where it lay.
+  if (TBevelPanel* panel = table.Panel) {
+    QWidget* canvas = panel->parentWidget();
+    const QRect where = panel->geometry();
+    const bool shown = panel->isVisible();
+    delete panel;
+    if (canvas && shown) canvas->update(where);
+  }
+  state.CurrentTable.reset();
+}
+
+}  // namespace tableform

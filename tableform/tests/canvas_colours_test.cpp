@@ -1,0 +1,171 @@
+// Colours of the cell panels: background cascade (cell, row, table, button
+// face), the table background on the back panels, the three border colours
+// on the fore panel's bevel, one cell's colours restored, and the selection
+// grey kept by the full pass.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "tableform/canvas/cellcolours.h"
+#include "tableform/tests/canvas_fixture.h"
+
+namespace tableform {
+namespace {
+
+using testing::CanvasTest;
+using vorrel::clBtnFace;
+using vorrel::RGB;
+
+constexpr vorrel::TColor kSentinel = 0x123456u;
+
+class CanvasColoursTest : public CanvasTest {
+ protected:
+  TColor Fore(int i) const { return cells[size_t(i)]->ForePanel->Color(); }
+  TColor Back(int i) const { return cells[size_t(i)]->BackPanel->Color(); }
+  const TBevel& Bevel(int i) const { return cells[size_t(i)]->ForePanel->Bevel(); }
+  TRow* Row(int i) const { return table->Rows.Objects(i); }
+};
+
+TEST_F(CanvasColoursTest, BackgroundComesFromCellThenRowThenTable) {
+  Build(". . | .");
+  table->SetBgColor("000080");
+  Row(0)->SetBgColor("008000");
+  cells[1]->SetBgColor("FF8000");
+  LoadAllColours(*table);
+  EXPECT_EQ(table->Panel->Color(), RGB(0, 0, 0x80));
+  EXPECT_EQ(Fore(0), RGB(0, 0x80, 0));
+  EXPECT_EQ(Fore(1), RGB(0xFF, 0x80, 0));
+  EXPECT_EQ(Fore(2), RGB(0, 0, 0x80));
+  // After the full pass every back panel shows the dark border colour.
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Back(i), clBtnShadow) << i;
+}
+
+TEST_F(CanvasColoursTest, WithoutColoursTheSystemColoursShow) {
+  Build(". .");
+  table->Panel->SetColor(kSentinel);
+  LoadAllColours(*table);
+  EXPECT_EQ(table->Panel->Color(), kSentinel);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(Fore(i), clBtnFace);
+    EXPECT_EQ(Back(i), clBtnShadow);
+    EXPECT_EQ(Bevel(i).BorderColor, clBtnFace);
+    EXPECT_EQ(Bevel(i).LightColor, clBtnHighlight);
+    EXPECT_EQ(Bevel(i).ShadowColor, clBtnShadow);
+  }
+}
+
+TEST_F(CanvasColoursTest, BackPanelsTakeTheTableBackgroundOverTheirOwn) {
+  Build(". .");
+  cells[0]->SetBgColor("FF0000");
+  LoadColors(*table);
+  EXPECT_EQ(Back(0), RGB(0xFF, 0, 0));
+  EXPECT_EQ(Back(1), clBtnFace);
+  LoadTableColors(*table);  // no table colour: nothing changes
+  EXPECT_EQ(Back(0), RGB(0xFF, 0, 0));
+  table->SetBgColor("00FF00");
+  LoadTableColors(*table);
+  EXPECT_EQ(Back(0), RGB(0, 0xFF, 0));
+  EXPECT_EQ(Back(1), RGB(0, 0xFF, 0));
+  EXPECT_EQ(Fore(0), RGB(0xFF, 0, 0));
+}
+
+// Each border routine: its attribute from the cell, else the row, else the
+// table, else its default; the dark one also paints the back panel.
+struct BorderRoutine {
+  const char* name;
+  void (*load)(TTable&);
+  std::function<void(TCell&, const std::string&)> setCell;
+  std::function<void(TRow&, const std::string&)> setRow;
+  std::function<void(TTable&, const std::string&)> setTable;
+  std::function<TColor(const TBevel&)> read;
+  TColor fallback;
+};
+
+TEST_F(CanvasColoursTest, BorderColoursCascadeFromCellRowAndTable) {
+  const BorderRoutine routines[] = {
+      {"border", LoadBorderColor, &TCell::SetBorderColor, &TRow::SetBorderColor,
+       &TTable::SetBorderColor, [](const TBevel& b) { return b.BorderColor; }, clBtnFace},
+      {"light", LoadBorderColorLight, &TCell::SetBorderColorLight, &TRow::SetBorderColorLight,
+       &TTable::SetBorderColorLight, [](const TBevel& b) { return b.LightColor; }, clBtnHighlight},
+      {"dark", LoadBorderColorDark, &TCell::SetBorderColorDark, &TRow::SetBorderColorDark,
+       &TTable::SetBorderColorDark, [](const TBevel& b) { return b.ShadowColor; }, clBtnShadow},
+  };
+  for (const BorderRoutine& routine : routines) {
+    table = std::make_unique<TTable>(&canvas);
+    cells.clear();
+    // Row 0: a cell of its own and a cell of the row; row 1: a cell of the table.
+    Build(". . | .");
+    routine.setCell(*cells[0], "FF0000");
+    routine.setRow(*Row(0), "00FF00");
+    routine.load(*table);
+    EXPECT_EQ(routine.read(Bevel(0)), RGB(0xFF, 0, 0)) << routine.name;
+    EXPECT_EQ(routine.read(Bevel(1)), RGB(0, 0xFF, 0)) << routine.name;
+    EXPECT_EQ(routine.read(Bevel(2)), routine.fallback) << routine.name;
+    routine.setTable(*table, "0000FF");
+    routine.load(*table);
+    EXPECT_EQ(routine.read(Bevel(2)), RGB(0, 0, 0xFF)) << routine.name;
+  }
+  // The dark border colour is also the back panel's.
+  EXPECT_EQ(Back(0), RGB(0xFF, 0, 0));
+  EXPECT_EQ(Back(2), RGB(0, 0, 0xFF));
+}
+
+struct CellColourCase {
+  const char* cell;
+  const char* row;
+  const char* table;
+  TColor fore;
+  TColor back;
+};
+
+class CanvasCellColourTest : public CanvasColoursTest,
+                             public ::testing::WithParamInterface<CellColourCase> {};
+
+TEST_P(CanvasCellColourTest, RestoresOneCellsColours) {
+  const CellColourCase& c = GetParam();
+  Build(". .");
+  cells[0]->SetBgColor(c.cell);
+  Row(0)->SetBgColor(c.row);
+  table->SetBgColor(c.table);
+  for (TCell* cell : cells) {
+    cell->ForePanel->SetColor(SelectionGrey);
+    cell->BackPanel->SetColor(kSentinel);
+  }
+  LoadCellColour(*table, cells[0]->ForePanel);
+  EXPECT_EQ(Fore(0), c.fore);
+  EXPECT_EQ(Back(0), c.back);
+  EXPECT_EQ(Fore(1), SelectionGrey);  // the other cell is left alone
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cascade, CanvasCellColourTest,
+    ::testing::Values(CellColourCase{"FF0000", "00FF00", "0000FF", RGB(255, 0, 0), RGB(255, 0, 0)},
+                      CellColourCase{"", "00FF00", "0000FF", RGB(0, 255, 0), kSentinel},
+                      CellColourCase{"", "", "0000FF", RGB(0, 0, 255), RGB(0, 0, 255)},
+                      CellColourCase{"", "", "", clBtnFace, kSentinel}));
+
+TEST_F(CanvasColoursTest, CellColourForAStrangerChangesOnlyTheTablePanel) {
+  Build(".");
+  table->SetBgColor("0000FF");
+  cells[0]->ForePanel->SetColor(SelectionGrey);
+  TBevelPanel stranger;
+  stranger.setObjectName(cells[0]->ForePanel->objectName());
+  LoadCellColour(*table, &stranger);
+  EXPECT_EQ(table->Panel->Color(), RGB(0, 0, 255));
+  EXPECT_EQ(Fore(0), SelectionGrey);
+}
+
+TEST_F(CanvasColoursTest, FullPassKeepsTheGreyOfSelectedCells) {
+  Build(". . .");
+  table->SetBgColor("0000FF");
+  cells[1]->Selected = true;
+  for (TCell* cell : cells) cell->ForePanel->SetColor(cell->Selected ? SelectionGrey : kSentinel);
+  LoadAllColours(*table);
+  EXPECT_EQ(Fore(0), RGB(0, 0, 255));
+  EXPECT_EQ(Fore(1), SelectionGrey);
+  EXPECT_EQ(Fore(2), RGB(0, 0, 255));
+  EXPECT_EQ(SelectionGrey, RGB(128, 128, 128));
+}
+
+}  // namespace
+}  // namespace tableform

@@ -1,0 +1,119 @@
+// Tables read from HTML and laid out as a load does: cells in their grid
+// places, panels sized to their contents, the table panel around them all.
+#include <gtest/gtest.h>
+
+#include <QWidget>
+#include <memory>
+
+#include "tableform/canvas/cellevents.h"
+#include "tableform/canvas/grid.h"
+#include "tableform/canvas/relayout.h"
+#include "tableform/html/reader.h"
+#include "tableform/model/table.h"
+
+namespace tableform {
+namespace {
+
+class NoHandlers : public TCellEventHandlers {
+ public:
+  void PanelMouseDown(QWidget*, QMouseEvent*) override {}
+  void PanelClick(QWidget*) override {}
+  void PanelDragDrop(QWidget*, QObject*, const QPoint&) override {}
+  bool ObjectDragOver(QWidget*, QObject*) override { return true; }
+  void PopupMain(QWidget*, const QPoint&) override {}
+  void ObjectDragDrop(QWidget*, QObject*, const QPoint&) override {}
+  void ObjectMouseDown(QWidget*, QMouseEvent*) override {}
+  void ObjectMouseMove(QWidget*, QMouseEvent*) override {}
+  void ObjectMouseUp(QWidget*, QMouseEvent*) override {}
+  void ObjectDblClick(QWidget*) override {}
+  bool UnknownDragOver(QWidget*, QObject*) override { return true; }
+  void UnknownDragDrop(QWidget*, QObject*, const QPoint&) override {}
+  void UnknownMouseMove(QWidget*, QMouseEvent*) override {}
+  void UnknownMouseDown(QWidget*, QMouseEvent*) override {}
+  void UnknownDblClick(QWidget*) override {}
+  void ListBoxChange(QWidget*) override {}
+};
+
+class CanvasHtmlTest : public ::testing::Test {
+ protected:
+  void Load(const std::string& html) {
+    table = std::make_unique<TTable>(&canvas);
+    ParseTable(html, &canvas, *table);
+    LayOutLoadedTable(*table, handlers);
+    cells = AllCells(*table);
+  }
+  QRect Back(size_t i) const { return cells[i]->BackPanel->geometry(); }
+  std::string Grid(size_t i) const {
+    const TCell* c = cells[i];
+    return std::to_string(c->XStartMargin.X) + "-" + std::to_string(c->XEndMargin.X) + " " +
+           std::to_string(c->YStartMargin.Y) + "-" + std::to_string(c->YEndMargin.Y);
+  }
+
+  QWidget canvas;
+  NoHandlers handlers;
+  std::unique_ptr<TTable> table;
+  std::vector<TCell*> cells;
+};
+
+TEST_F(CanvasHtmlTest, NewTableOfEmptyCells) {
+  Load(
+      "<TABLE BORDER=2>\r\n<TR>\r\n<TD></TD>\r\n<TD></TD>\r\n<TD></TD>\r\n</TR>\r\n"
+      "<TR>\r\n<TD></TD>\r\n<TD></TD>\r\n<TD></TD>\r\n</TR>\r\n</TABLE>\r\n");
+  ASSERT_EQ(cells.size(), 6u);
+  for (size_t i = 0; i < 6; ++i)
+    EXPECT_EQ(Back(i), QRect(31 * int(i % 3), 21 * int(i / 3), 31, 21));
+  EXPECT_EQ(table->Panel->size(), QSize(93, 42));
+  EXPECT_TRUE(table->Panel->isVisibleTo(&canvas));
+}
+
+// A row that a vertical merge left without cells (the reader never makes
+// one): the tall cell ends above the last row, whose cells start in column 0
+// again.
+TEST_F(CanvasHtmlTest, RowLeftEmptyByAMerge) {
+  Load(
+      "<TABLE><TR><TD>tall</TD><TD>b</TD></TR><TR><TD>x</TD></TR>"
+      "<TR><TD>c</TD><TD>d</TD></TR></TABLE>");
+  ASSERT_EQ(cells.size(), 5u);
+  cells[0]->SetRowSpan(2);
+  table->Rows.Objects(1)->Cells.Delete(0);
+  RelayoutTable(*table);
+  cells = AllCells(*table);
+  ASSERT_EQ(cells.size(), 4u);
+  EXPECT_EQ(Grid(0), "0-1 0-2");
+  EXPECT_EQ(Grid(1), "1-2 0-1");
+  EXPECT_EQ(Grid(2), "0-1 2-3");
+  EXPECT_EQ(Grid(3), "1-2 2-3");
+  // Column and row edges line up; the empty row takes no room.
+  EXPECT_EQ(Back(2).left(), 0);
+  EXPECT_EQ(Back(3).left(), Back(1).left());
+  EXPECT_EQ(Back(2).top(), Back(0).bottom() + 1);
+  EXPECT_EQ(Back(0).height(), Back(1).height());
+  EXPECT_EQ(table->Panel->size(), QSize(Back(3).right() + 1, Back(3).bottom() + 1));
+}
+
+TEST_F(CanvasHtmlTest, SpansAcrossRowsAndColumnsTileTheTable) {
+  Load(
+      "<TABLE><TR><TD ROWSPAN=3>a</TD><TD COLSPAN=2>b</TD></TR>"
+      "<TR><TD>c</TD><TD ROWSPAN=2>d</TD></TR><TR><TD>e</TD></TR>"
+      "<TR><TD COLSPAN=3>f</TD></TR></TABLE>");
+  ASSERT_EQ(cells.size(), 6u);
+  EXPECT_EQ(Grid(0), "0-1 0-3");
+  EXPECT_EQ(Grid(1), "1-3 0-1");
+  EXPECT_EQ(Grid(2), "1-2 1-2");
+  EXPECT_EQ(Grid(3), "2-3 1-3");
+  EXPECT_EQ(Grid(4), "1-2 2-3");
+  EXPECT_EQ(Grid(5), "0-3 3-4");
+  // Every slot of the 3 x 4 grid is covered once: the areas add up to the table's.
+  long area = 0;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    area += long(Back(i).width()) * Back(i).height();
+    for (size_t j = i + 1; j < cells.size(); ++j) EXPECT_FALSE(Back(i).intersects(Back(j)));
+  }
+  const QSize size = table->Panel->size();
+  EXPECT_EQ(area, long(size.width()) * size.height());
+  EXPECT_EQ(Back(1).width(), Back(2).width() + Back(3).width());
+  EXPECT_EQ(Back(5).width(), size.width());
+}
+
+}  // namespace
+}  // namespace tableform

@@ -1,0 +1,582 @@
+// The table editor's main window, offscreen, with the in-process fake host
+// and scripted dialogs: start, first showing, the file commands, Compile,
+// Preview, the pickers and the hook points.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "common/paths.h"
+#include "platform/dialogs.h"
+#include "platform/fakehost.h"
+#include "tableform/canvas/grid.h"
+#include "tableform/html/writer.h"
+#include "tableform/model/table.h"
+#include "tableform/ui/colorgrid.h"
+#include "tableform/ui/filecommands.h"
+#include "tableform/ui/hostcommands.h"
+#include "tableform/ui/mainwindow.h"
+#include "tableform/ui/newtable.h"
+#include "tableform/ui/pickerlogic.h"
+#include "tableform/ui/quicktable.h"
+
+namespace tableform {
+namespace {
+
+using platform::DialogRequest;
+using platform::ModalResult;
+using platform::Variant;
+
+const std::string kRS(1, char(30));
+
+std::string ReadBytes(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::string& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// Runs `act` on the modal window of type T once it is up (the command that
+// opens it is running its modal loop by then).
+template <class T>
+void WhenModal(std::function<void(T&)> act, int triesLeft = 200) {
+  QTimer::singleShot(triesLeft == 200 ? 0 : 10, [act, triesLeft] {
+    if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
+      act(*w);
+    } else if (triesLeft > 0) {
+      WhenModal<T>(act, triesLeft - 1);
+    } else {
+      ADD_FAILURE() << "no modal window came up";
+    }
+  });
+}
+
+// The shape of the loaded table: cells per row, "2 3" for two rows of 2 and 3.
+std::string Shape(const TTable* table) {
+  if (!table) return "none";
+  std::string out;
+  for (TRow* row : table->Rows) out += (out.empty() ? "" : " ") + std::to_string(row->Cells.Count());
+  return out;
+}
+
+const std::string kTwoByTwo = "<TABLE BORDER=1><TR><TD>a</TD><TD>b</TD></TR><TR><TD>c</TD><TD>d</TD></TR></TABLE>";
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  MainWindowTest() { scope.host->browserList = {{"Web", "/usr/bin/web"}}; }
+
+  // The main window, shown with the host's selection being `selection`.
+  std::unique_ptr<TfrmMain> Shown(const std::string& selection = "") {
+    if (!selection.empty()) host().setText("<p>x</p>" + selection + "<p>y</p>", 8, selection.size());
+    auto w = std::make_unique<TfrmMain>();
+    w->show();
+    return w;
+  }
+
+  platform::FakeHost& host() { return *scope.host; }
+
+  std::vector<std::string> Requests(DialogRequest::Kind kind) const {
+    std::vector<std::string> out;
+    for (const DialogRequest& r : script.shown)
+      if (r.kind == kind) out.push_back(r.text);
+    return out;
+  }
+
+  platform::ScriptedDialogs script;
+  platform::FakeHostScope scope;
+  QTemporaryDir dir;
+};
+
+TEST_F(MainWindowTest, StartsWithItsControlsGlyphsAndNoTable) {
+  auto shown = Shown();
+  TfrmMain& w = *shown;
+  EXPECT_TRUE(w.HostCreated());
+  EXPECT_EQ(w.Caption(), "Vadaro Rerod Uvudez");
+  EXPECT_EQ(w.size(), QSize(633, 478));
+  EXPECT_EQ(w.State.CurrentTable, nullptr);
+  EXPECT_EQ(w.State.CellNameCounter, "0");
+  EXPECT_EQ(scope.created, 1);
+
+  const std::pair<QToolButton*, const char*> buttons[] = {
+      {w.btnPreview, "Preview Table in a Browser"}, {w.btnNew, "Quickly Create a new Table"},
+      {w.btnWizard, "Create a new Table using a Wizard"}, {w.btnOpen, "Open a Table"},
+      {w.btnSave, "Save a Table"}, {w.btnCompile, "Compile Tabe to HTML"}, {w.btnQuit, "Exit the Program"}};
+  int left = -1;
+  for (const auto& [button, hint] : buttons) {
+    EXPECT_EQ(button->toolTip(), QString(hint));
+    EXPECT_FALSE(button->icon().isNull()) << hint;
+    EXPECT_EQ(button->size(), QSize(32, 32));
+    EXPECT_GT(button->x(), left) << "left to right in toolbar order";
+    left = button->x();
+  }
+  for (const char* grid : {"colorBG", "colorBCLight", "ColorBCDark"}) {
+    auto* g = w.findChild<TColorGrid*>(grid);
+    ASSERT_NE(g, nullptr) << grid;
+    EXPECT_FALSE(g->ForegroundColor().isValid()) << "no colour chosen at start";
+  }
+
+  ASSERT_EQ(w.pageToolbar->count(), 2);
+  EXPECT_EQ(w.pageToolbar->tabText(0), "Standard");
+  EXPECT_EQ(w.pageToolbar->tabText(1), "Forms");
+  const char* pictures[] = {"imgText",     "imgURL",          "imgHTMLImage",    "imgUnknown",  "imgTable",
+                            "imgTextBox",  "imgListBox",      "imgRadio",        "imgCheck",    "imgTextArea",
+                            "imgResetButton", "imgSubmitButton", "imgPassword",  "imgHidden",   "imgImage"};
+  for (const char* name : pictures) {
+    auto* picture = w.findChild<QLabel*>(name);
+    ASSERT_NE(picture, nullptr) << name;
+    EXPECT_FALSE(picture->pixmap().isNull()) << name;
+    EXPECT_EQ(picture->cursor().shape(), Qt::BitmapCursor) << name << " shows the open hand";
+  }
+  EXPECT_TRUE(w.imgTable->isHidden());
+
+  EXPECT_EQ(w.mmAddRight->text(), "Add Right\tF2");
+  EXPECT_EQ(w.mmDelete->text(), "Delete\tF7");
+  EXPECT_FALSE(w.ShowBlankCells1->isVisible());
+  EXPECT_EQ(w.ScrollBox->verticalScrollBar()->singleStep(), 14);
+}
+
+TEST_F(MainWindowTest, WithoutAHostTheProgramEndsQuietly) {
+  scope.answering = false;
+  TfrmMain w;
+  EXPECT_FALSE(w.HostCreated());
+  EXPECT_TRUE(script.shown.empty());
+}
+
+TEST_F(MainWindowTest, FirstShowingLoadsTheHostSelectionWithoutItsBlankLines) {
+  auto w = Shown("\r\n\r\n  " + kTwoByTwo + "\r\n\r\n");
+  EXPECT_EQ(Shape(w->State.CurrentTable.get()), "2 2");
+  EXPECT_EQ(w->State.CurrentTable->GetTextBefore(), "");
+  EXPECT_EQ(w->State.CurrentTable->GetTextAfter(), "");
+  EXPECT_EQ(host().callNames(), (std::vector<std::string>{"IsOpenDoc", "GetSelText"}));
+  EXPECT_TRUE(script.shown.empty());
+  EXPECT_TRUE(w->State.CurrentTable->Panel->isVisible());
+  // The scroll box can reach the whole table.
+  const QRect panel = w->State.CurrentTable->Panel->geometry();
+  EXPECT_GT(w->Canvas()->minimumWidth(), panel.right());
+  EXPECT_GT(w->Canvas()->minimumHeight(), panel.bottom());
+
+  // Only the first showing loads.
+  w->hide();
+  w->show();
+  EXPECT_EQ(host().callCount("GetSelText"), 1);
+}
+
+TEST_F(MainWindowTest, NothingSelectedOrNoDocumentLeavesTheCanvasEmpty) {
+  host().setText("<p>abc</p>", 3, 0);
+  EXPECT_EQ(Shown()->State.CurrentTable, nullptr);
+  host().closeDocument();
+  host().calls.clear();
+  EXPECT_EQ(Shown()->State.CurrentTable, nullptr);
+  EXPECT_EQ(host().callNames(), std::vector<std::string>{"IsOpenDoc"});
+  host().setText("<p>abc</p>", 0, 3);
+  host().fail("GetSelText", "no answer");
+  EXPECT_EQ(Shown()->State.CurrentTable, nullptr);
+  EXPECT_TRUE(script.shown.empty());
+}
+
+TEST_F(MainWindowTest, ATableThatCannotBeReadLeavesTheCanvasEmptyWithoutAMessage) {
+  auto w = Shown(kTwoByTwo);
+  w->OpenFile("<TABLE><TD>outside every row</TD></TABLE>");
+  EXPECT_EQ(w->State.CurrentTable, nullptr);
+  EXPECT_TRUE(w->Canvas()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty());
+  EXPECT_TRUE(script.shown.empty());
+}
+
+TEST_F(MainWindowTest, CompileInsertsTheTableIntoANewDocumentWhenNoneIsOpen) {
+  auto w = Shown(kTwoByTwo);
+  const std::string html = CompileToHTML(*w->State.CurrentTable, "");
+  host().closeDocument();
+  host().calls.clear();
+  w->btnCompile->click();
+  EXPECT_TRUE(host().doc.isOpen());
+  EXPECT_EQ(host().doc.text(), html);
+  EXPECT_EQ(host().callNames(),
+            (std::vector<std::string>{"IsOpenDoc", "OpenNewFile", "IsOpenDoc", "PutTextAtCursor"}));
+  EXPECT_EQ(script.messages(), std::vector<std::string>{kCompiledMessage});
+
+  // Into an open document it goes at the caret, in place of the selection.
+  host().setText("<p>one</p><p>two</p>", 10, 0);
+  w->Compile2->trigger();
+  EXPECT_EQ(host().doc.text(), "<p>one</p>" + html + "<p>two</p>");
+  EXPECT_EQ(Shape(w->State.CurrentTable.get()), "2 2");
+}
+
+TEST_F(MainWindowTest, PreviewBuildsTheBrowserMenuAndShowsThePageBesideTheTableFile) {
+  const std::string file = dir.filePath("table.htm").toStdString();
+  WriteBytes(file, kTwoByTwo);
+  auto w = Shown();
+  script.fileAnswers.push_back(file);
+  w->btnOpen->click();
+  ASSERT_EQ(w->Caption(), "Vadaro Rerod Uvudez - " + file);
+
+  host().answer("BrowserList", Variant("Web=/usr/bin/web=extra" + kRS + "Other=/bin/other"));
+  script.menuAnswers.push_back(0);
+  w->btnPreview->click();
+
+  const QList<QAction*> items = w->popBrowser->actions();
+  ASSERT_EQ(items.size(), 2);
+  EXPECT_EQ(items[0]->text(), "Web");
+  EXPECT_EQ(items[0]->statusTip(), "/usr/bin/web");
+  EXPECT_EQ(items[1]->text(), "Other");
+  ASSERT_EQ(Requests(DialogRequest::Kind::PopupMenu).size(), 1u);
+  EXPECT_EQ(script.shown.back().items, (std::vector<std::string>{"Web", "Other"}));
+
+  const std::string page = dir.filePath("tbltemp.htm").toStdString();
+  EXPECT_EQ(ReadBytes(page), PreviewPageText(CompileToHTML(*w->State.CurrentTable, file)));
+  const platform::HostCall* call = host().lastCall("PreviewWith");
+  ASSERT_NE(call, nullptr);
+  EXPECT_EQ(call->args, (std::vector<Variant>{Variant(page), Variant("/usr/bin/web")}));
+  EXPECT_EQ(host().startedBrowsers, (std::vector<std::pair<std::string, std::string>>{{"/usr/bin/web", page}}));
+
+  // The menu is rebuilt each time; dismissing it previews nothing.
+  host().answer("BrowserList", Variant("Only=/bin/only"));
+  w->Preview1->trigger();
+  EXPECT_EQ(w->popBrowser->actions().size(), 1);
+  EXPECT_EQ(host().callCount("PreviewWith"), 1);
+}
+
+TEST_F(MainWindowTest, ATableFromTheHostIsPreviewedFromTheProgramsFolder) {
+  auto w = Shown(kTwoByTwo);
+  host().answer("BrowserList", Variant("Web=/usr/bin/web"));
+  script.menuAnswers.push_back(0);
+  w->btnPreview->click();
+  const std::string page = vorrel::JoinPath(vorrel::AppDir(), "tbltemp.htm");
+  EXPECT_TRUE(std::filesystem::exists(page));
+  ASSERT_NE(host().lastCall("PreviewWith"), nullptr);
+  EXPECT_EQ(host().lastCall("PreviewWith")->args[0], Variant(page));
+}
+
+TEST_F(MainWindowTest, PreviewWithoutBrowsersWarnsAndHostFailuresAreDroppedUntilABrowserIsChosen) {
+  auto w = Shown(kTwoByTwo);
+  host().answer("BrowserList", Variant(""));
+  w->btnPreview->click();
+  EXPECT_EQ(script.messages(), std::vector<std::string>{kNoBrowserMessage});
+  EXPECT_EQ(script.shown.back().type, platform::MsgDlgType::Warning);
+  EXPECT_TRUE(Requests(DialogRequest::Kind::PopupMenu).empty());
+
+  script.shown.clear();
+  host().fail("BrowserList", "no answer");
+  w->btnPreview->click();
+  EXPECT_TRUE(script.shown.empty());
+
+  // Once a browser was chosen a failure is shown.
+  host().answer("BrowserList", Variant("Web=/usr/bin/web"));
+  host().fail("PreviewWith", "The browser cannot be started.");
+  script.menuAnswers.push_back(0);
+  w->btnPreview->click();
+  EXPECT_EQ(script.messages(), std::vector<std::string>{"The browser cannot be started."});
+
+  // No table: no host call at all.
+  w->OpenFile("<p>no table</p>");
+  host().calls.clear();
+  w->btnPreview->click();
+  EXPECT_EQ(host().callCount("BrowserList"), 0);
+}
+
+TEST_F(MainWindowTest, NewAsksToSaveAFilledTableThenLoadsTheSizeChosen) {
+  const std::string file = dir.filePath("t.htm").toStdString();
+  WriteBytes(file, kTwoByTwo);
+  auto w = Shown();
+  script.fileAnswers.push_back(file);
+  w->btnOpen->click();
+  script.shown.clear();
+
+  script.messageAnswers.push_back(ModalResult::No);
+  WhenModal<TfrmNew>([](TfrmNew& d) {
+    d.editRows->setText("2");
+    d.editColumns->setText("3");
+    d.btnOk->click();
+  });
+  w->New1->trigger();
+  EXPECT_EQ(script.messages(), std::vector<std::string>{kSaveTableQuestion});
+  EXPECT_EQ(script.shown[0].buttons, platform::mbYesNo);
+  EXPECT_TRUE(Requests(DialogRequest::Kind::SaveFile).empty()) << "No goes straight on";
+  EXPECT_EQ(Shape(w->State.CurrentTable.get()), "3 3");
+  EXPECT_EQ(w->Caption(), "Vadaro Rerod Uvudez");
+  EXPECT_EQ(CompileToHTML(*w->State.CurrentTable, "").find("<TABLE BORDER=2>"), std::string("<HEAD>\r\n").size());
+
+  // Cancel, or two counts of 0, change nothing.
+  TTable* before = w->State.CurrentTable.get();
+  script.messageAnswers.push_back(ModalResult::No);
+  WhenModal<TfrmNew>([](TfrmNew& d) { d.btnCancel->click(); });
+  w->New1Click();
+  script.messageAnswers.push_back(ModalResult::No);
+  WhenModal<TfrmNew>([](TfrmNew& d) {
+    d.editRows->setText("none");
+    d.btnOk->click();
+  });
+  w->New1Click();
+  EXPECT_EQ(w->State.CurrentTable.get(), before);
+}
+
+TEST_F(MainWindowTest, NewWithNoRowsLoadsAnEmptyTableAndAsksNothingNext) {
+  auto w = Shown();
+  WhenModal<TfrmNew>([](TfrmNew& d) {
+    d.editRows->setText("0");
+    d.editColumns->setText("3");
+    d.accept();
+  });
+  w->New1Click();
+  ASSERT_NE(w->State.CurrentTable, nullptr);
+  EXPECT_EQ(Shape(w->State.CurrentTable.get()), "");
+  EXPECT_TRUE(script.messages().empty()) << "no table before: nothing to save";
+
+  // A table without cells is not offered for saving either.
+  WhenModal<TfrmNew>([](TfrmNew& d) { d.btnCancel->click(); });
+  w->New1Click();
+  EXPECT_TRUE(script.messages().empty());
+}
+
+TEST_F(MainWindowTest, NewRefusesMoreThanFiveHundredRowsOrColumns) {
+  auto w = Shown(kTwoByTwo);
+  script.messageAnswers.push_back(ModalResult::No);
+  // Past the dialog's own check, the command still refuses.
+  WhenModal<TfrmNew>([](TfrmNew& d) {
+    d.editRows->setText("2");
+    d.editColumns->setText("100000");
+    d.accept();
+  });
+  w->New1Click();
+  EXPECT_EQ(script.messages().back(), TableSizeError(1, 501));
+  EXPECT_EQ(Shape(w->State.CurrentTable.get()), "2 2");
+}
+
+TEST_F(MainWindowTest, TheNewButtonOpensTheQuickPickerOnItsPress) {
+  auto w = Shown(kTwoByTwo);
+  w->SetCaption(MainCaption("/home/ann/t.htm"));
+  bool clippedWhileOpen = false;
+  WhenModal<TfrmQuickTable>([&](TfrmQuickTable& picker) {
+    clippedWhileOpen = script.clippedTo == &picker;
+    auto send = [&](QEvent::Type type, QPoint pos) {
+      QMouseEvent e(type, QPointF(pos), QPointF(picker.mapToGlobal(pos)), Qt::LeftButton,
+                    type == QEvent::MouseMove ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(&picker, &e);
+    };
+    const QPoint cell(2 + kPickerStep * 2 + 10, 2 + kPickerStep * 1 + 10);  // third column, second row
+    send(QEvent::MouseMove, cell);
+    send(QEvent::MouseButtonRelease, cell);
+  });
+  QTest::mousePress(w->btnNew, Qt::LeftButton);
+  EXPECT_TRUE(clippedWhileOpen) << "the picker holds the pointer from the press on";
+  EXPECT_EQ(script.clippedTo, nullptr);
+  EXPECT_FALSE(w->btnNew->isDown());
+  EXPECT_EQ(Shape(w->State.CurrentTable.get()), "3 3");
+  EXPECT_EQ(w->Caption(), "Vadaro Rerod Uvudez");
+
+  // Escape closes it with Cancel and leaves the table as it was.
+  TTable* before = w->State.CurrentTable.get();
+  w->SetCaption(MainCaption("/home/ann/t.htm"));
+  WhenModal<TfrmQuickTable>([](TfrmQuickTable& picker) { QTest::keyClick(&picker, Qt::Key_Escape); });
+  QTest::mousePress(w->btnNew, Qt::LeftButton);
+  EXPECT_EQ(w->State.CurrentTable.get(), before);
+  EXPECT_EQ(w->Caption(), MainCaption("/home/ann/t.htm"));
+  EXPECT_EQ(script.clippedTo, nullptr);
+  EXPECT_FALSE(w->btnNew->isDown());
+}
+
+TEST_F(MainWindowTest, OpenReadsTheFileAndNamesItInTheCaption) {
+  const std::string file = dir.filePath("lf.htm").toStdString();
+  WriteBytes(file, "<p>\n<TABLE>\n<TR><TD>1</TD></TR>\n</TABLE>\n</p>\n");
+  auto w = Shown(kTwoByTwo);
+  script.fileAnswers.push_back(file);
+  w->Open1->trigger();
+  EXPECT_EQ(w->Caption(), "Vadaro Rerod Uvudez - " + file);
+  EXPECT_EQ(w->TableFile(), file);
+  EXPECT_EQ(Shape(w->State.CurrentTable.get()), "1");
+  EXPECT_EQ(w->State.CurrentTable->GetTextBefore(), "<p>\r\n");
+  ASSERT_EQ(script.shown[0].kind, DialogRequest::Kind::OpenFile);
+  EXPECT_EQ(script.shown[0].caption, QtFileFilter(kOpenFilter));
+
+  // A file that cannot be read: the error, and the table stays.
+  TTable* before = w->State.CurrentTable.get();
+  script.fileAnswers.push_back(dir.filePath("missing.htm").toStdString());
+  w->btnOpen->click();
+  ASSERT_EQ(script.messages().size(), 1u);
+  EXPECT_NE(script.messages()[0].find("missing.htm"), std::string::npos);
+  EXPECT_EQ(w->State.CurrentTable.get(), before);
+  EXPECT_EQ(w->TableFile(), file);
+
+  // Cancelled: nothing happens.
+  w->btnOpen->click();
+  EXPECT_EQ(w->State.CurrentTable.get(), before);
+}
+
+TEST_F(MainWindowTest, SaveAddsThePageTagsKeepsTheSurroundingTextAndNamesTheFile) {
+  auto w = Shown(kTwoByTwo);
+  const std::string chosen = dir.filePath("saved").toStdString();
+  script.fileAnswers.push_back(chosen);
+  w->btnSave->click();
+  const std::string file = chosen + ".HTM";
+  ASSERT_EQ(Requests(DialogRequest::Kind::SaveFile).size(), 1u);
+  EXPECT_EQ(script.shown[0].caption, QtFileFilter(kSaveFilter));
+
+  const std::string bytes = ReadBytes(file);
+  EXPECT_EQ(bytes.rfind("<HTML>\r\n<HEAD>\r\n<TITLE>  Brannic4 HTML Document </TITLE>\r\n</HEAD>\r\n<BODY>\r\n<TABLE", 0),
+            0u)
+      << bytes;
+  EXPECT_EQ(bytes.substr(bytes.size() - 18), "</BODY>\r\n</HTML>\r\n");
+  EXPECT_EQ(w->Caption(), "Vadaro Rerod Uvudez - " + file);
+  EXPECT_EQ(Shape(w->State.CurrentTable.get()), "2 2");
+  // The added tags did not become the table's own text.
+  EXPECT_EQ(w->State.CurrentTable->GetTextBefore(), "");
+  EXPECT_EQ(w->State.CurrentTable->GetTextAfter(), "");
+  EXPECT_TRUE(script.messages().empty());
+
+  // Saved again, the page is the same: nothing is added twice.
+  script.fileAnswers.push_back(file);
+  w->Save1->trigger();
+  EXPECT_EQ(ReadBytes(file), bytes);
+}
+
+TEST_F(MainWindowTest, SaveKeepsTheFormDefinitionAcrossItsReload) {
+  // A definition set in the editor, with a ">" in its ACTION: reading the
+  // saved page back does not take such a FORM tag for the table's own.
+  auto w = Shown(kTwoByTwo);
+  ASSERT_NE(w->State.CurrentTable, nullptr);
+  TCForm& form = w->State.CurrentTable->Form;
+  form.SetAction("/cgi-bin/ask?to=a>b");
+  form.SetMethod("POST");
+  form.SetEncType("text/plain");
+  form.SetTarget("_top");
+
+  const std::string file = dir.filePath("form.htm").toStdString();
+  script.fileAnswers.push_back(file);
+  w->btnSave->click();
+  ASSERT_EQ(w->TableFile(), file);
+  const TCForm& kept = w->State.CurrentTable->Form;
+  EXPECT_EQ(kept.GetAction(), "/cgi-bin/ask?to=a>b");
+  EXPECT_EQ(kept.GetMethod(), "POST");
+  EXPECT_EQ(kept.GetEncType(), "text/plain");
+  EXPECT_EQ(kept.GetTarget(), "_top");
+  const std::string html = CompileToHTML(*w->State.CurrentTable, file);
+  EXPECT_EQ(html.find("<FORM"), html.rfind("<FORM")) << "one FORM tag: " << html;
+  EXPECT_NE(html.find("ACTION=\"/cgi-bin/ask?to=a>b\""), std::string::npos);
+  EXPECT_TRUE(script.messages().empty());
+}
+
+TEST_F(MainWindowTest, AFailedSaveShowsTheErrorAndKeepsTableAndCaption) {
+  auto w = Shown(kTwoByTwo);
+  TTable* before = w->State.CurrentTable.get();
+  script.fileAnswers.push_back(dir.filePath("no/such/folder/t.htm").toStdString());
+  w->btnSave->click();
+  ASSERT_EQ(script.messages().size(), 1u);
+  EXPECT_NE(script.messages()[0].find("t.htm"), std::string::npos) << script.messages()[0];
+  EXPECT_EQ(script.shown.back().type, platform::MsgDlgType::Error);
+  EXPECT_EQ(w->State.CurrentTable.get(), before);
+  EXPECT_EQ(w->Caption(), "Vadaro Rerod Uvudez");
+
+  // Without rows there is nothing to save: no dialog.
+  script.shown.clear();
+  w->OpenFile("<p>none</p>");
+  w->btnSave->click();
+  EXPECT_TRUE(script.shown.empty());
+}
+
+TEST_F(MainWindowTest, TheWizardHookLoadsNonBlankTextAndKeepsTheCaption) {
+  auto w = Shown(kTwoByTwo);
+  w->btnWizard->click();  // no wizard yet: nothing happens
+  EXPECT_EQ(Shape(w->State.CurrentTable.get()), "2 2");
+
+  std::string answer = " \r\n ";
+  w->Hooks.RunTableWizard = [&](TfrmMain&) { return answer; };
+  TTable* before = w->State.CurrentTable.get();
+  w->btnWizard->click();
+  EXPECT_EQ(w->State.CurrentTable.get(), before);
+
+  w->SetCaption(MainCaption("/home/ann/t.htm"));
+  answer = "<TABLE><TR><TD>1</TD><TD>2</TD><TD>3</TD></TR></TABLE>";
+  w->btnWizard->click();
+  EXPECT_EQ(Shape(w->State.CurrentTable.get()), "3");
+  EXPECT_EQ(w->TableFile(), "/home/ann/t.htm");
+}
+
+TEST_F(MainWindowTest, FunctionKeysRunTheEnablingFirstThenAnEnabledItem) {
+  auto w = Shown(kTwoByTwo);
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+
+  std::vector<std::string> log;
+  w->Hooks.CellsMenuClick = [&](TfrmMain& m) {
+    log.push_back("enable");
+    m.mmAddRight->setEnabled(true);
+    m.mmMergeCells->setEnabled(false);
+  };
+  w->Hooks.CellsItemClick = [&](TfrmMain&, TCellsItem item) { log.push_back("item " + std::to_string(int(item))); };
+
+  w->mmAddRight->setEnabled(false);  // disabled by an earlier enabling
+  QTest::keyClick(w.get(), Qt::Key_F2);
+  QTest::keyClick(w.get(), Qt::Key_F6);
+  QTest::keyClick(w.get(), Qt::Key_F7);
+  EXPECT_EQ(log, (std::vector<std::string>{"enable", "item 0", "enable", "enable", "item 5"}));
+
+  // An enabling that fails offers none of the six commands.
+  log.clear();
+  w->Hooks.CellsMenuClick = [](TfrmMain&) { throw std::runtime_error("no cell"); };
+  QTest::keyClick(w.get(), Qt::Key_F3);
+  EXPECT_TRUE(log.empty());
+  for (TCellsItem item : {TCellsItem::AddRight, TCellsItem::AddBelow, TCellsItem::SplitRight,
+                          TCellsItem::SplitBelow, TCellsItem::Merge, TCellsItem::Delete})
+    EXPECT_FALSE(w->CellsAction(item)->isEnabled());
+}
+
+TEST_F(MainWindowTest, PaletteColourGridAndAboutReachTheirHooks) {
+  auto w = Shown();
+  std::vector<std::string> log;
+  w->Hooks.PaletteMouseDown = [&](TfrmMain&, QLabel& picture, QMouseEvent&) {
+    log.push_back(picture.objectName().toStdString());
+  };
+  w->Hooks.ColorGridClick = [&](TfrmMain&, TColorGrid& grid, const QColor& colour) {
+    log.push_back(grid.objectName().toStdString() + " " + colour.name().toStdString());
+  };
+  w->Hooks.ShowAbout = [&](TfrmMain&) { log.push_back("about"); };
+
+  w->pageToolbar->setCurrentIndex(1);
+  QTest::mousePress(w->imgTextBox, Qt::LeftButton);
+  QTest::mousePress(w->colorBCLight, Qt::LeftButton, {}, QPoint(1 + 12 * 9 + 5, 5));  // the tenth colour
+  w->About1->trigger();
+  EXPECT_EQ(log, (std::vector<std::string>{"imgTextBox", "colorBCLight #ff0000", "about"}));
+}
+
+TEST_F(MainWindowTest, HelpOpensContextOneOfTheProgramsHelpFile) {
+  auto w = Shown();
+  w->Help2->trigger();
+  ASSERT_EQ(script.shown.size(), 1u);
+  const DialogRequest& r = script.shown[0];
+  EXPECT_EQ(r.kind, DialogRequest::Kind::Help);
+  EXPECT_EQ(r.text, vorrel::JoinPath(vorrel::AppDir(), "ZOzeru.hlp"));
+  EXPECT_EQ(r.caption, "concepte");
+  EXPECT_EQ(r.context, 1);
+}
+
+TEST_F(MainWindowTest, ClosingFreesTheTableAndAsksNothing) {
+  auto w = Shown(kTwoByTwo);
+  QPointer<QWidget> panel = w->State.CurrentTable->Panel.data();
+  w->btnQuit->click();
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(w->State.CurrentTable, nullptr);
+  EXPECT_TRUE(panel.isNull());
+  EXPECT_TRUE(script.shown.empty());
+}
+
+}  // namespace
+}  // namespace tableform

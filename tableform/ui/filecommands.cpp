@@ -1,0 +1,164 @@
+#include "tableform/ui/filecommands.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "common/errors.h"
+#include "common/paths.h"
+#include "common/text.h"
+#include "tableform/canvas/grid.h"
+#include "tableform/html/writer.h"
+#include "tableform/model/cell.h"
+#include "tableform/model/htmlimage.h"
+#include "tableform/model/table.h"
+#include "tableform/routines.h"
+
+namespace tableform {
+namespace {
+
+const std::string kCRLF = "\r\n";
+
+bool IsRegularFile(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+// The file a picture reference names, resolved as the reader resolves it.
+std::string ReferencedFile(const std::string& reference, const std::string& tableFile) {
+  std::string file = vorrel::URLToPath(reference);
+  if (!IsRegularFile(file) && !tableFile.empty())
+    file = vorrel::URLToPath(vorrel::MakeAbsolutePath(tableFile, vorrel::Trim(reference)));
+  return file;
+}
+
+}  // namespace
+
+std::string MainCaption(const std::string& tableFile) {
+  return tableFile.empty() ? std::string(kProgramTitle) : std::string(kProgramTitle) + " - " + tableFile;
+}
+
+bool HasRows(const TTable* table) { return table && !table->Rows.Empty(); }
+
+std::string ReadTableFile(const std::string& fileName) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(fileName, ec))
+    throw vorrel::EFOpenError("Cannot open file \"" + fileName + "\". It is a folder.");
+  std::ifstream in(fileName, std::ios::binary);
+  if (!in) throw vorrel::EFOpenError("Cannot open file \"" + fileName + "\". " + std::strerror(errno));
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw vorrel::EInOutError("Cannot read file \"" + fileName + "\".", EIO);
+  // Lines end with CR LF whatever the file used (LF alone or CR alone).
+  std::string text;
+  text.reserve(bytes.size() + bytes.size() / 32);
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c == '\r') {
+      text += kCRLF;
+      if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    } else if (c == '\n') {
+      text += kCRLF;
+    } else {
+      text += c;
+    }
+  }
+  return text;
+}
+
+std::string WithDefaultExtension(const std::string& fileName, const std::string& extension) {
+  if (fileName.empty() || extension.empty()) return fileName;
+  const std::string name = vorrel::ExtractFileName(fileName);
+  if (name.empty() || name.find('.') != std::string::npos) return fileName;
+  return fileName + "." + extension;
+}
+
+std::string SavePageText(const std::string& textBefore, const std::string& textAfter, const std::string& tableHtml) {
+  std::string page;
+  auto lacks = [](const std::string& text, const char* tag) { return vorrel::PosNoCase(tag, text) == 0; };
+  if (lacks(textBefore, "<HTML>")) page += "<HTML>" + kCRLF;
+  if (lacks(textBefore, "<HEAD>")) page += "<HEAD>" + kCRLF;
+  if (lacks(textBefore, "<TITLE>")) page += "<TITLE>  Brannic4 HTML Document </TITLE>" + kCRLF;
+  if (lacks(textBefore, "</HEAD>")) page += "</HEAD>" + kCRLF;
+  if (lacks(textBefore, "<BODY>")) page += "<BODY>" + kCRLF;
+  page += tableHtml;
+  if (lacks(textAfter, "</BODY>")) page += "</BODY>" + kCRLF;
+  if (lacks(textAfter, "</HTML>")) page += "</HTML>" + kCRLF;
+  return page;
+}
+
+void TPictureSources::Keep(THTMLImage* image) { saved_.emplace_back(image, image->GetSrc()); }
+
+void TPictureSources::Restore() {
+  for (auto& [image, src] : saved_)
+    if (image) image->SetSrc(src);
+  saved_.clear();
+}
+
+TPictureSources RebasePictures(TTable& table, const std::string& oldTableFile) {
+  TPictureSources before;
+  for (TCell* cell : AllCells(table)) {
+    for (QWidget* object : cell->Objects()) {
+      auto* image = qobject_cast<THTMLImage*>(object);
+      if (!image) continue;
+      const std::string& local = image->GetLocalFile();
+      if (local.empty() || image->GetSrc() == local) continue;
+      if (ReferencedFile(image->GetSrc(), oldTableFile) != local) continue;
+      before.Keep(image);
+      image->SetSrc(local);
+    }
+  }
+  return before;
+}
+
+std::string WriteTablePage(TTable& table, const std::string& oldTableFile, const std::string& fileName) {
+  // The writer turns a picture's local path into a reference relative to the
+  // file it is told about: here the file being written, not the one the
+  // caption still names.
+  TPictureSources before;
+  for (TCell* cell : AllCells(table))
+    for (QWidget* object : cell->Objects())
+      if (auto* image = qobject_cast<THTMLImage*>(object)) before.Keep(image);
+  RebasePictures(table, oldTableFile);
+  try {
+    const std::string page =
+        SavePageText(table.GetTextBefore(), table.GetTextAfter(), CompileToHTML(table, fileName));
+    SaveTextFile(fileName, page);
+    return page;
+  } catch (...) {
+    before.Restore();
+    throw;
+  }
+}
+
+std::string QtFileFilter(const std::string& filter) {
+  vorrel::StringList parts;
+  vorrel::SplitByDelimiter(filter, "|", parts);
+  std::string out;
+  for (size_t i = 0; i + 1 < parts.size(); i += 2) {
+    vorrel::StringList patterns;
+    vorrel::SplitByDelimiter(parts[i + 1], ";", patterns);
+    std::vector<std::string> spelled;
+    auto add = [&](const std::string& p) {
+      if (!p.empty() && std::find(spelled.begin(), spelled.end(), p) == spelled.end()) spelled.push_back(p);
+    };
+    for (const std::string& raw : patterns) {
+      const std::string p = vorrel::Trim(raw);
+      std::string upper = p;
+      for (char& c : upper) c = (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+      add(p);
+      add(vorrel::AnsiLowerCase(p));
+      add(upper);
+    }
+    std::string joined;
+    for (const std::string& p : spelled) joined += (joined.empty() ? "" : " ") + p;
+    if (!out.empty()) out += ";;";
+    out += vorrel::Trim(parts[i]) + " (" + joined + ")";
+  }
+  return out;
+}
+
+}  // namespace tableform

@@ -1,0 +1,724 @@
+#include "tableform/ui/mainwindow.h"
+
+#include <QAction>
+#include <algorithm>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "common/paths.h"
+#include "common/text.h"
+#include "platform/dialogs.h"
+#include "tableform/canvas/grid.h"
+#include "tableform/canvas/relayout.h"
+#include "tableform/html/reader.h"
+#include "tableform/html/writer.h"
+#include "tableform/model/table.h"
+#include "tableform/ui/colorgrid.h"
+#include "tableform/ui/filecommands.h"
+#include "tableform/ui/hostcommands.h"
+#include "tableform/ui/loadingwindow.h"
+#include "tableform/ui/newtable.h"
+#include "tableform/ui/pickerlogic.h"
+#include "tableform/ui/quicktable.h"
+#include "tableform/ui/tabresources.h"
+
+namespace tableform {
+namespace {
+
+QString Q(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+constexpr int kScrollStep = 14;
+constexpr int kCanvasMargin = 8;  // room right of and below the table
+
+// Cells take no part in mouse and drag events until the selection and drop
+// handlers are hooked in.
+class TIdleCellEvents : public TCellEventHandlers {
+ public:
+  void PanelMouseDown(QWidget*, QMouseEvent*) override {}
+  void PanelClick(QWidget*) override {}
+  void PanelDragDrop(QWidget*, QObject*, const QPoint&) override {}
+  bool ObjectDragOver(QWidget*, QObject*) override { return false; }
+  void PopupMain(QWidget*, const QPoint&) override {}
+  void ObjectDragDrop(QWidget*, QObject*, const QPoint&) override {}
+  void ObjectMouseDown(QWidget*, QMouseEvent*) override {}
+  void ObjectMouseMove(QWidget*, QMouseEvent*) override {}
+  void ObjectMouseUp(QWidget*, QMouseEvent*) override {}
+  void ObjectDblClick(QWidget*) override {}
+  bool UnknownDragOver(QWidget*, QObject*) override { return false; }
+  void UnknownDragDrop(QWidget*, QObject*, const QPoint&) override {}
+  void UnknownMouseMove(QWidget*, QMouseEvent*) override {}
+  void UnknownMouseDown(QWidget*, QMouseEvent*) override {}
+  void UnknownDblClick(QWidget*) override {}
+  void ListBoxChange(QWidget*) override {}
+};
+
+// The sheet inside the scroll box: it grows to hold every panel on it, so
+// that the scroll box can scroll to the whole table.
+class TCanvasSheet : public QWidget {
+ public:
+  explicit TCanvasSheet(QWidget* parent) : QWidget(parent) {}
+
+ protected:
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::ChildAdded) {
+      if (auto* w = qobject_cast<QWidget*>(static_cast<QChildEvent*>(e)->child())) w->installEventFilter(this);
+    } else if (e->type() == QEvent::ChildRemoved) {
+      Fit();
+    }
+    return QWidget::event(e);
+  }
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::Move:
+      case QEvent::Resize:
+      case QEvent::Show:
+      case QEvent::Hide:
+        if (watched->parent() == this) Fit();
+        break;
+      default:
+        break;
+    }
+    return QWidget::eventFilter(watched, e);
+  }
+
+ private:
+  void Fit() {
+    const QRect r = childrenRect();
+    const QSize need = r.isEmpty() ? QSize(0, 0) : QSize(r.right() + 1 + kCanvasMargin, r.bottom() + 1 + kCanvasMargin);
+    if (need != minimumSize()) setMinimumSize(need);
+  }
+};
+
+QToolButton* ToolButton(QWidget* parent, const char* name, const char* hint) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setToolTip(QString::fromLatin1(hint));
+  b->setFixedSize(32, 32);
+  b->setIconSize(QSize(24, 24));
+  b->setFocusPolicy(Qt::NoFocus);
+  return b;
+}
+
+QAction* Item(QMenu* menu, const char* name, const char* caption) {
+  QAction* a = menu->addAction(QString::fromLatin1(caption));
+  a->setObjectName(QString::fromLatin1(name));
+  return a;
+}
+
+}  // namespace
+
+TfrmMain::TfrmMain(QWidget* parent) : TGradientForm(parent, Qt::Window) {
+  setObjectName(QStringLiteral("frmMain"));
+  setModal(false);
+  idleEvents_ = std::make_shared<TIdleCellEvents>();
+
+  BuildMenus();
+  BuildToolbar();
+  BuildPalette();
+
+  ScrollBox = new QScrollArea(ClientArea());
+  ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
+  ScrollBox->setWidgetResizable(true);
+  ScrollBox->horizontalScrollBar()->setSingleStep(kScrollStep);
+  ScrollBox->verticalScrollBar()->setSingleStep(kScrollStep);
+  canvas_ = new TCanvasSheet(ScrollBox);
+  canvas_->setObjectName(QStringLiteral("ScrollBoxSheet"));
+  ScrollBox->setWidget(canvas_);
+
+  popBrowser = new QMenu(this);
+  popBrowser->setObjectName(QStringLiteral("popBrowser"));
+
+  auto* lower = new QHBoxLayout;
+  lower->setContentsMargins(0, 0, 0, 0);
+  lower->setSpacing(2);
+  lower->addWidget(GroupBox1);
+  lower->addWidget(ScrollBox, 1);
+
+  auto* layout = new QVBoxLayout(ClientArea());
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(2);
+  layout->setMenuBar(MainMenu);
+  layout->addWidget(Panel1);
+  layout->addLayout(lower, 1);
+
+  resize(633, 478);
+  CentreOnScreen();
+  FormCreate();
+}
+
+TfrmMain::~TfrmMain() {
+  // The table's panels lie on the canvas, which goes with the window; the
+  // model goes first so that nothing refers to a freed panel.
+  try {
+    FreeAll(State);
+  } catch (...) {
+  }
+}
+
+void TfrmMain::BuildMenus() {
+  MainMenu = new QMenuBar(ClientArea());
+  MainMenu->setObjectName(QStringLiteral("MainMenu1"));
+  MainMenu->setNativeMenuBar(false);
+
+  File1 = MainMenu->addMenu(QStringLiteral("&File"));
+  File1->setObjectName(QStringLiteral("File1"));
+  New1 = Item(File1, "New1", "&New");
+  Open1 = Item(File1, "Open1", "&Open");
+  Save1 = Item(File1, "Save1", "&Save");
+  File1->addSeparator();
+  Exit1 = Item(File1, "Exit1", "&Exit");
+
+  Table1 = MainMenu->addMenu(QStringLiteral("&Table"));
+  Table1->setObjectName(QStringLiteral("Table1"));
+  ShowBlankCells1 = Item(Table1, "ShowBlankCells1", "&Show Blank Cells");
+  ShowBlankCells1->setVisible(false);
+  Compile2 = Item(Table1, "Compile2", "&Compile");
+  Preview1 = Item(Table1, "Preview1", "&Preview");
+
+  // The function keys are the window's own shortcuts, not the items': a key
+  // must reach its command even while its item is disabled, because the
+  // enabling runs first (CellsFunctionKey).
+  mmCells = MainMenu->addMenu(QStringLiteral("&Cells"));
+  mmCells->setObjectName(QStringLiteral("mmCells"));
+  mmAddRight = Item(mmCells, "mmAddRight", "Add Right\tF2");
+  mmAddBelow = Item(mmCells, "mmAddBelow", "Add Below\tF3");
+  mmSplitCellRight = Item(mmCells, "mmSplitCellRight", "Split Right\tF4");
+  mmSplitCellBelow = Item(mmCells, "mmSplitCellBelow", "Split Below\tF5");
+  mmMergeCells = Item(mmCells, "mmMergeCells", "Merge\tF6");
+  mmDelete = Item(mmCells, "mmDelete", "Delete\tF7");
+
+  Help1 = MainMenu->addMenu(QStringLiteral("&Help"));
+  Help1->setObjectName(QStringLiteral("Help1"));
+  Help2 = Item(Help1, "Help2", "&Help");
+  About1 = Item(Help1, "About1", "&About");
+
+  connect(New1, &QAction::triggered, this, [this] { New1Click(); });
+  connect(Open1, &QAction::triggered, this, [this] { btnOpenClick(); });
+  connect(Save1, &QAction::triggered, this, [this] { btnSaveClick(); });
+  connect(Exit1, &QAction::triggered, this, [this] { close(); });
+  connect(Compile2, &QAction::triggered, this, [this] { btnCompileClick(); });
+  connect(Preview1, &QAction::triggered, this, [this] { btnPreviewClick(); });
+  connect(mmCells, &QMenu::aboutToShow, this, [this] { mmCellsClick(); });
+  connect(Help2, &QAction::triggered, this, [this] { Help2Click(); });
+  connect(About1, &QAction::triggered, this, [this] { About1Click(); });
+
+  const TCellsItem items[] = {TCellsItem::AddRight,   TCellsItem::AddBelow, TCellsItem::SplitRight,
+                              TCellsItem::SplitBelow, TCellsItem::Merge,    TCellsItem::Delete};
+  int key = Qt::Key_F2;
+  for (TCellsItem item : items) {
+    connect(CellsAction(item), &QAction::triggered, this, [this, item] { CellsItemClick(item); });
+    auto* shortcut = new QShortcut(QKeySequence(key++), this);
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, this, [this, item] { CellsFunctionKey(item); });
+  }
+}
+
+void TfrmMain::BuildToolbar() {
+  Panel1 = new QFrame(ClientArea());
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  static_cast<QFrame*>(Panel1)->setFrameShape(QFrame::Panel);
+  static_cast<QFrame*>(Panel1)->setFrameShadow(QFrame::Raised);
+
+  btnPreview = ToolButton(Panel1, "btnPreview", "Preview Table in a Browser");
+  btnNew = ToolButton(Panel1, "btnNew", "Quickly Create a new Table");
+  btnWizard = ToolButton(Panel1, "btnWizard", "Create a new Table using a Wizard");
+  btnOpen = ToolButton(Panel1, "btnOpen", "Open a Table");
+  btnSave = ToolButton(Panel1, "btnSave", "Save a Table");
+  btnCompile = ToolButton(Panel1, "btnCompile", "Compile Tabe to HTML");
+  btnQuit = ToolButton(Panel1, "btnQuit", "Exit the Program");
+
+  connect(btnPreview, &QToolButton::clicked, this, [this] { btnPreviewClick(); });
+  // The New button acts as soon as it is pressed, not on the click.
+  connect(btnNew, &QToolButton::pressed, this, [this] { InstantTable(); });
+  connect(btnWizard, &QToolButton::clicked, this, [this] { btnWizardClick(); });
+  connect(btnOpen, &QToolButton::clicked, this, [this] { btnOpenClick(); });
+  connect(btnSave, &QToolButton::clicked, this, [this] { btnSaveClick(); });
+  connect(btnCompile, &QToolButton::clicked, this, [this] { btnCompileClick(); });
+  connect(btnQuit, &QToolButton::clicked, this, [this] { close(); });
+
+  GroupBox2 = new QWidget(Panel1);
+  GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+  auto* grids = new QGridLayout(GroupBox2);
+  grids->setContentsMargins(4, 1, 4, 1);
+  grids->setHorizontalSpacing(6);
+  grids->setVerticalSpacing(1);
+  auto addGrid = [&](int row, const char* name, const char* caption) {
+    auto* label = new QLabel(QString::fromLatin1(caption), GroupBox2);
+    QFont small = label->font();
+    small.setPixelSize(10);
+    label->setFont(small);
+    auto* grid = new TColorGrid(GroupBox2);
+    grid->setObjectName(QString::fromLatin1(name));
+    grids->addWidget(label, row, 0, Qt::AlignRight | Qt::AlignVCenter);
+    grids->addWidget(grid, row, 1, Qt::AlignLeft | Qt::AlignVCenter);
+    connect(grid, &TColorGrid::clicked, this, [this, grid](const QColor& colour) {
+      if (!Hooks.ColorGridClick) return;
+      try {
+        Hooks.ColorGridClick(*this, *grid, colour);
+      } catch (const std::exception& e) {
+        ShowError(e);
+      }
+    });
+    return grid;
+  };
+  colorBG = addGrid(0, "colorBG", "Background Color :");
+  colorBCLight = addGrid(1, "colorBCLight", "Border Color Light :");
+  ColorBCDark = addGrid(2, "ColorBCDark", "Border Color Dark :");
+
+  auto* bar = new QHBoxLayout(Panel1);
+  bar->setContentsMargins(3, 3, 3, 3);
+  bar->setSpacing(1);
+  for (QToolButton* b : {btnPreview, btnNew, btnWizard, btnOpen, btnSave, btnCompile, btnQuit}) bar->addWidget(b);
+  bar->addStretch(1);
+  bar->addWidget(GroupBox2);
+}
+
+void TfrmMain::BuildPalette() {
+  auto* frame = new QFrame(ClientArea());
+  frame->setFrameShape(QFrame::Panel);
+  frame->setFrameShadow(QFrame::Raised);
+  GroupBox1 = frame;
+  GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+  pageToolbar = new QTabWidget(GroupBox1);
+  pageToolbar->setObjectName(QStringLiteral("pageToolbar"));
+  pageToolbar->setFocusPolicy(Qt::NoFocus);
+  pageToolbar->setUsesScrollButtons(false);
+  QFont tabFont = pageToolbar->tabBar()->font();
+  tabFont.setPixelSize(11);
+  pageToolbar->tabBar()->setFont(tabFont);
+
+  auto page = [&](const char* name, const char* caption) {
+    auto* w = new QWidget;
+    w->setObjectName(QString::fromLatin1(name));
+    auto* grid = new QGridLayout(w);
+    grid->setContentsMargins(4, 6, 4, 6);
+    grid->setSpacing(4);
+    grid->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    pageToolbar->addTab(w, QString::fromLatin1(caption));
+    return w;
+  };
+  QWidget* standard = page("tabStandard", "Standard");
+  QWidget* forms = page("tabForms", "Forms");
+
+  int placed[2] = {0, 0};
+  auto picture = [&](QWidget* on, const char* name) {
+    auto* label = new QLabel(on);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFixedSize(36, 36);
+    label->setAlignment(Qt::AlignCenter);
+    const int n = placed[on == forms ? 1 : 0]++;
+    static_cast<QGridLayout*>(on->layout())->addWidget(label, n / 2, n % 2);
+    return label;
+  };
+  imgText = picture(standard, "imgText");
+  imgURL = picture(standard, "imgURL");
+  imgHTMLImage = picture(standard, "imgHTMLImage");
+  imgUnknown = picture(standard, "imgUnknown");
+  imgTable = picture(standard, "imgTable");
+  imgTable->hide();
+  imgTextBox = picture(forms, "imgTextBox");
+  imgListBox = picture(forms, "imgListBox");
+  imgRadio = picture(forms, "imgRadio");
+  imgCheck = picture(forms, "imgCheck");
+  imgTextArea = picture(forms, "imgTextArea");
+  imgResetButton = picture(forms, "imgResetButton");
+  imgSubmitButton = picture(forms, "imgSubmitButton");
+  imgPassword = picture(forms, "imgPassword");
+  imgHidden = picture(forms, "imgHidden");
+  imgImage = picture(forms, "imgImage");
+
+  auto* layout = new QVBoxLayout(GroupBox1);
+  layout->setContentsMargins(2, 2, 2, 2);
+  layout->addWidget(pageToolbar);
+  // As narrow as the page tabs allow.
+  GroupBox1->setFixedWidth(std::max(96, pageToolbar->tabBar()->sizeHint().width() + 10));
+}
+
+void TfrmMain::FormCreate() {
+  // The close message is the program's hook (main); here the host's object.
+  try {
+    State.HostObject = platform::CreateOleObject(platform::kHostProgId);
+  } catch (const std::exception&) {
+    // No host editor answers: the program ends quietly (see HostCreated).
+    State.HostObject.reset();
+  }
+
+  const std::pair<QToolButton*, const char*> glyphs[] = {
+      {btnPreview, "PREVIEWBUTTON"}, {btnNew, "NEWBUTTON"},         {btnOpen, "OPENBUTTON"},
+      {btnQuit, "EXITBUTTON"},       {btnSave, "SAVEBUTTON"},       {btnCompile, "COMPILEBUTTON"},
+      {btnWizard, "WIZARDBUTTON"}};
+  for (const auto& [button, name] : glyphs) {
+    try {
+      button->setIcon(QIcon(LoadGlyph(name)));
+    } catch (const std::exception&) {
+      button->setText(button->toolTip().left(1));
+    }
+  }
+
+  const QCursor handOpen = HandOpenCursor();
+  QLabel* const pictures[] = {imgHTMLImage, imgUnknown,      imgText,         imgURL,      imgTextBox,
+                              imgListBox,   imgRadio,        imgCheck,        imgResetButton,
+                              imgSubmitButton, imgTextArea,  imgPassword,     imgImage,    imgHidden,
+                              imgTable};
+  for (QLabel* picture : pictures) {
+    try {
+      picture->setPixmap(LoadGlyph(picture->objectName().toUpper().toStdString()));
+    } catch (const std::exception&) {
+      picture->setText(picture->objectName().mid(3));
+    }
+    picture->setCursor(handOpen);
+    // ToolbarMouseDown: the fourteen visible pictures start drags.
+    if (picture != imgTable) picture->installEventFilter(this);
+  }
+
+  try {
+    setWindowIcon(QIcon(LoadGlyph("IMGTABLE")));
+  } catch (const std::exception&) {
+  }
+
+  SetCaption(kProgramTitle);
+  State.CellNameCounter = "0";
+  try {
+    helpFile_ = vorrel::JoinPath(vorrel::AppDir(), "ZOzeru.hlp");
+    helpWindow_ = "concepte";
+  } catch (const std::exception&) {
+  }
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress) {
+    auto* picture = qobject_cast<QLabel*>(watched);
+    if (picture && Hooks.PaletteMouseDown) {
+      try {
+        Hooks.PaletteMouseDown(*this, *picture, *static_cast<QMouseEvent*>(event));
+      } catch (const std::exception& e) {
+        ShowError(e);
+      }
+      return true;
+    }
+  }
+  return TGradientForm::eventFilter(watched, event);
+}
+
+TCellEventHandlers& TfrmMain::CellEvents() { return Hooks.CellEvents ? *Hooks.CellEvents : *idleEvents_; }
+
+std::string TfrmMain::TableFile() const { return TableFileFromCaption(Caption()); }
+
+void TfrmMain::ShowError(const std::exception& error) {
+  platform::MessageDlg(error.what(), platform::MsgDlgType::Error, platform::mbOK);
+}
+
+// ---- showing and closing ------------------------------------------------------
+
+void TfrmMain::showEvent(QShowEvent* event) {
+  TGradientForm::showEvent(event);
+  if (shown_) return;
+  shown_ = true;
+  FormShow();
+}
+
+void TfrmMain::FormShow() { LoadHostSelection(); }
+
+void TfrmMain::LoadHostSelection() {
+  try {
+    if (!State.HostObject) return;
+    const std::string html = ReadHostSelection(*State.HostObject);
+    if (!html.empty()) OpenFile(html);
+  } catch (const std::exception&) {
+    // The host did not answer: the canvas stays as it is.
+  }
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+  FormCloseQuery();
+  TGradientForm::closeEvent(event);
+  event->accept();
+}
+
+void TfrmMain::FormCloseQuery() {
+  try {
+    FreeAll(State);
+  } catch (...) {
+  }
+}
+
+// ---- the load step --------------------------------------------------------------
+
+void TfrmMain::OpenFile(const std::string& html) {
+  try {
+    FreeAll(State);
+  } catch (...) {
+    State.CurrentTable.reset();
+  }
+  std::unique_ptr<TfrmLoading> loading;
+  try {
+    State.CurrentTable = std::make_unique<TTable>(canvas_);
+    loading = std::make_unique<TfrmLoading>(this);
+    loading->show();
+    loading->SetStatus("Loading and Parsing HTML");
+    TReaderEnvironment environment;
+    environment.TableFile = TableFile();
+    environment.ObjectNameCounters = &State.ObjectNameCounters;
+    ParseTable(html, canvas_, *State.CurrentTable, environment);
+    LayOutLoadedTable(*State.CurrentTable, CellEvents(),
+                      [&loading](const std::string& status) { loading->SetStatus(status); });
+    repaint();
+    loading->SetStatus("Table Loaded");
+    loading->close();
+    loading.reset();
+  } catch (const std::exception&) {
+    if (loading) loading->close();
+    loading.reset();
+    try {
+      FreeAll(State);
+    } catch (...) {
+    }
+    State.CurrentTable.reset();
+  }
+}
+
+// ---- file commands ----------------------------------------------------------------
+
+void TfrmMain::New1Click() {
+  try {
+    if (State.CurrentTable && !AllCells(*State.CurrentTable).empty() &&
+        platform::MessageDlg(kSaveTableQuestion, platform::MsgDlgType::Confirmation, platform::mbYesNo) ==
+            platform::ModalResult::Yes)
+      btnSaveClick();
+
+    TableSize size;
+    std::string error;
+    {
+      TfrmNew dialog(this);
+      if (dialog.ShowModal() != platform::ModalResult::OK) return;
+      size = dialog.Size();
+      error = TableSizeError(dialog.editRows->text().toStdString(), dialog.editColumns->text().toStdString());
+    }
+    // A size above the limit would keep the editor busy for minutes.
+    if (!error.empty()) {
+      platform::MessageDlg(error, platform::MsgDlgType::Warning, platform::mbOK);
+      return;
+    }
+    if (size.rows == 0 && size.cols == 0) return;
+    SetCaption(kProgramTitle);
+    OpenFile(NewTableHTML(size.rows, size.cols));
+  } catch (const std::exception& e) {
+    ShowError(e);
+  }
+}
+
+void TfrmMain::InstantTable() {
+  std::string html;
+  bool picked = false;
+  {
+    TfrmQuickTable picker(this);
+    picked = picker.ShowAt(btnNew->mapToGlobal(QPoint(0, btnNew->height()))) == platform::ModalResult::OK;
+    html = picker.TableHTML;
+  }
+  // The picker took the mouse on the button's press, so the button never
+  // sees its release.
+  btnNew->setDown(false);
+  if (!picked) return;
+  SetCaption(kProgramTitle);
+  OpenFile(html);
+}
+
+void TfrmMain::btnWizardClick() {
+  if (!Hooks.RunTableWizard) return;
+  std::string html;
+  try {
+    html = Hooks.RunTableWizard(*this);
+  } catch (const std::exception& e) {
+    ShowError(e);
+    return;
+  }
+  // The wizard's text is loaded as it is; the caption keeps its file name.
+  if (!vorrel::Trim(html).empty()) OpenFile(html);
+}
+
+void TfrmMain::btnOpenClick() {
+  platform::DialogRequest request;
+  request.kind = platform::DialogRequest::Kind::OpenFile;
+  request.text = "Open";
+  request.caption = QtFileFilter(kOpenFilter);
+  const std::optional<std::string> file = platform::Dialogs().openFile(request);
+  if (!file) return;
+  std::string html;
+  try {
+    html = ReadTableFile(*file);
+  } catch (const std::exception& e) {
+    ShowError(e);  // the current table stays
+    return;
+  }
+  SetCaption(MainCaption(*file));
+  OpenFile(html);
+}
+
+void TfrmMain::btnSaveClick() {
+  TTable* table = State.CurrentTable.get();
+  if (!HasRows(table)) return;
+  platform::DialogRequest request;
+  request.kind = platform::DialogRequest::Kind::SaveFile;
+  request.text = "Save As";
+  request.caption = QtFileFilter(kSaveFilter);
+  request.initial = TableFile();
+  const std::optional<std::string> chosen = platform::Dialogs().saveFile(request);
+  if (!chosen) return;
+  const std::string file = WithDefaultExtension(*chosen, kSaveDefaultExt);
+
+  const std::string before = table->GetTextBefore();
+  const std::string after = table->GetTextAfter();
+  const TCForm form = table->Form;
+  try {
+    WriteTablePage(*table, TableFile(), file);
+  } catch (const std::exception& e) {
+    ShowError(e);  // the old file and the table stay as they were
+    return;
+  }
+  SetCaption(MainCaption(file));
+  std::string page;
+  try {
+    page = ReadTableFile(file);
+  } catch (const std::exception& e) {
+    ShowError(e);
+    return;
+  }
+  OpenFile(page);
+  // The tags added around the table do not become part of its surrounding
+  // text, and the FORM definition stays the table's own.
+  if (State.CurrentTable) {
+    State.CurrentTable->SetTextBefore(before);
+    State.CurrentTable->SetTextAfter(after);
+    State.CurrentTable->Form = form;
+  }
+}
+
+// ---- host commands ------------------------------------------------------------------
+
+void TfrmMain::btnCompileClick() { CompileTable(State.CurrentTable.get(), TableFile(), State.HostObject.get()); }
+
+void TfrmMain::btnPreviewClick() {
+  if (!HasRows(State.CurrentTable.get())) return;
+  try {
+    Preview();
+  } catch (const std::exception&) {
+    // The host did not answer: no menu, no message.
+  }
+}
+
+void TfrmMain::Preview() {
+  if (!State.HostObject) throw platform::EOleError("No link with the host editor.");
+  BuildBrowserMenus(BrowserItems(State.HostObject->call("BrowserList", {}).toString()));
+  const QList<QAction*> items = popBrowser->actions();
+  if (items.isEmpty()) {
+    platform::MessageDlg(kNoBrowserMessage, platform::MsgDlgType::Warning, platform::mbOK);
+    return;
+  }
+  platform::DialogRequest request;
+  request.kind = platform::DialogRequest::Kind::PopupMenu;
+  for (QAction* item : items) request.items.push_back(item->text().toStdString());
+  const int chosen = platform::Dialogs().popupMenu(request);
+  if (chosen < 0 || chosen >= items.size()) return;
+  // A failure once a browser was chosen is reported.
+  try {
+    popBrowserClick(items[chosen]);
+  } catch (const std::exception& e) {
+    ShowError(e);
+  }
+}
+
+void TfrmMain::BuildBrowserMenus(const std::vector<TBrowserItem>& items) {
+  popBrowser->clear();
+  for (const TBrowserItem& entry : items) {
+    QAction* item = popBrowser->addAction(Q(entry.caption));
+    item->setStatusTip(Q(entry.hint));
+    item->setToolTip(Q(entry.hint));
+    item->setData(Q(entry.hint));
+  }
+}
+
+void TfrmMain::popBrowserClick(QAction* item) {
+  if (!State.CurrentTable) return;
+  if (!State.HostObject) throw platform::EOleError("No link with the host editor.");
+  ShowPreview(*State.HostObject, *State.CurrentTable, TableFile(), item->data().toString().toStdString());
+}
+
+// ---- help ----------------------------------------------------------------------------
+
+void TfrmMain::Help2Click() {
+  try {
+    helpFile_ = vorrel::JoinPath(vorrel::AppDir(), "ZOzeru.hlp");
+    helpWindow_ = "concepte";
+  } catch (const std::exception&) {
+  }
+  platform::DialogRequest request;
+  request.kind = platform::DialogRequest::Kind::Help;
+  request.text = helpFile_;
+  request.caption = helpWindow_;
+  request.context = 1;
+  platform::Dialogs().help(request);
+}
+
+void TfrmMain::About1Click() {
+  if (!Hooks.ShowAbout) return;
+  try {
+    Hooks.ShowAbout(*this);
+  } catch (const std::exception& e) {
+    ShowError(e);
+  }
+}
+
+// ---- the Cells menu ------------------------------------------------------------------
+
+QAction* TfrmMain::CellsAction(TCellsItem item) const {
+  switch (item) {
+    case TCellsItem::AddRight: return mmAddRight;
+    case TCellsItem::AddBelow: return mmAddBelow;
+    case TCellsItem::SplitRight: return mmSplitCellRight;
+    case TCellsItem::SplitBelow: return mmSplitCellBelow;
+    case TCellsItem::Merge: return mmMergeCells;
+    case TCellsItem::Delete: return mmDelete;
+  }
+  return nullptr;
+}
+
+void TfrmMain::mmCellsClick() {
+  if (!Hooks.CellsMenuClick) return;
+  try {
+    Hooks.CellsMenuClick(*this);
+  } catch (const std::exception&) {
+    // The menu still opens, with none of its commands offered.
+    for (QAction* a : {mmAddRight, mmAddBelow, mmSplitCellRight, mmSplitCellBelow, mmMergeCells, mmDelete})
+      a->setEnabled(false);
+  }
+}
+
+void TfrmMain::CellsItemClick(TCellsItem item) {
+  if (!Hooks.CellsItemClick) return;
+  try {
+    Hooks.CellsItemClick(*this, item);
+  } catch (const std::exception& e) {
+    ShowError(e);
+  }
+}
+
+void TfrmMain::CellsFunctionKey(TCellsItem item) {
+  mmCellsClick();
+  if (CellsAction(item)->isEnabled()) CellsItemClick(item);
+}
+
+}  // namespace tableform
