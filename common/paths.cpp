@@ -43,6 +43,10 @@ namespace vorrel {
 namespace {
 
 const char kCRLF2[] = "\r\n\r\n";
+const char kNotRegular[] = "Not a regular file";
+// A temporary name keeps at most this much of the file's name, so that it
+// stays within the file system's name limit.
+constexpr size_t kTempNameKeep = 200;
 
 std::string SysError(int code) { return std::strerror(code); }
 
@@ -127,15 +131,14 @@ void ListSubfoldersInto(const std::string& folder, StringList& list, bool recurs
   }
 }
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-
+// Both texts come lowered (AnsiLowerCase), so masks ignore case.
 bool MatchGlob(const std::string& name, const std::string& mask) {
   size_t n = 0, m = 0, starM = std::string::npos, starN = 0;
   while (n < name.size()) {
     if (m < mask.size() && mask[m] == '*') {
       starM = m++;
       starN = n;
-    } else if (m < mask.size() && (mask[m] == '?' || LowerAscii(mask[m]) == LowerAscii(name[n]))) {
+    } else if (m < mask.size() && (mask[m] == '?' || mask[m] == name[n])) {
       ++m;
       ++n;
     } else if (starM != std::string::npos) {
@@ -269,12 +272,16 @@ bool IsLocalPath(const std::string& text) {
 }
 
 std::string ReadFileToString(const std::string& fileName) {
-  const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK a named pipe would hold the open until a writer came.
+  const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) throw EFOpenError("Cannot open file \"" + fileName + "\". " + SysError(errno));
   std::string result;
   try {
     struct stat st;
-    if (::fstat(fd, &st) == 0 && st.st_size > 0) result.reserve(size_t(st.st_size));
+    if (::fstat(fd, &st) != 0) throw EInOutError(SysError(errno), IoCode(errno));
+    // A device or pipe has no end to read to (/dev/zero would fill the memory).
+    if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) throw EInOutError(kNotRegular, EINVAL);
+    if (st.st_size > 0) result.reserve(size_t(st.st_size));
     // Read to the end rather than trusting the size, which may change under us.
     char buf[65536];
     for (;;) {
@@ -311,7 +318,18 @@ void WriteStringToFile(const std::string& fileName, const std::string& text) {
   }
   struct stat old;
   const bool hadOld = ::stat(target.c_str(), &old) == 0;
-  std::string tmpl = ExtractFilePath(target) + "." + ExtractFileName(target) + ".XXXXXX";
+  if (hadOld) {
+    // Only a regular file is replaced: never a folder, a device or a pipe.
+    if (!S_ISREG(old.st_mode)) {
+      const std::string why = S_ISDIR(old.st_mode) ? SysError(EISDIR) : std::string(kNotRegular);
+      throw EInOutError("Cannot create file \"" + fileName + "\". " + why, S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
+    }
+    // A rename would replace a read-only file that writing into it could not.
+    if (!(old.st_mode & 0222) || ::access(target.c_str(), W_OK) != 0)
+      throw EInOutError("Cannot create file \"" + fileName + "\". " + SysError(EACCES), EACCES);
+  }
+  std::string tmpl =
+      ExtractFilePath(target) + "." + ExtractFileName(target).substr(0, kTempNameKeep) + ".XXXXXX";
   const int fd = ::mkstemp(tmpl.data());
   if (fd < 0) {
     const int err = errno;
@@ -322,7 +340,7 @@ void WriteStringToFile(const std::string& fileName, const std::string& text) {
     ::unlink(tmpl.c_str());
     throw EInOutError(what + " \"" + fileName + "\". " + SysError(err), err);
   };
-  if (hadOld && S_ISREG(old.st_mode)) {
+  if (hadOld) {
     if (::fchown(fd, old.st_uid, old.st_gid) != 0) { /* keep our own owner */ }
     ::fchmod(fd, old.st_mode & 07777);
   } else {
@@ -346,6 +364,9 @@ void WriteStringToFile(const std::string& fileName, const std::string& text) {
     done += size_t(n);
   }
   ::sigaction(SIGXFSZ, &previous, nullptr);
+  // The data reaches the disk before the name points at it, and a late
+  // failure (full disk, quota, network file system) still keeps the old file.
+  if (!writeErr && ::fdatasync(fd) != 0 && errno != EINVAL) writeErr = errno;
   if (writeErr) fail(writeErr, "Cannot write file");
   if (::close(fd) != 0) {
     const int err = errno;
@@ -422,10 +443,11 @@ void DeleteFiles(const std::string& maskWithFolder, bool withSubfolders) {
 void RegisterResources() { InitAssetResources(); }
 
 std::string ResourcePath(const std::string& resourceName, const std::string& resourceType) {
-  std::string type = resourceType, name = resourceName;
-  for (char& c : type) c = (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
-  for (char& c : name) c = (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
-  return ":/res/" + type + "/" + name;
+  auto upper = [](std::string s) {
+    for (char& c : s) c = (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+    return s;
+  };
+  return ":/res/" + upper(resourceType) + "/" + upper(resourceName);
 }
 
 bool ExtractResourceToFile(const std::string& fileName, const std::string& resourceName,
@@ -545,8 +567,9 @@ bool IsIntegerVariant(const platform::Variant& value) {
   }
 }
 
-bool MatchesMask(const std::string& name, const std::string& mask) {
-  if (mask == "*.*" || mask == "*") return true;
+bool MatchesMask(const std::string& fileName, const std::string& fileMask) {
+  if (fileMask == "*.*" || fileMask == "*") return true;
+  const std::string name = AnsiLowerCase(fileName), mask = AnsiLowerCase(fileMask);
   if (MatchGlob(name, mask)) return true;
   // As with the system's masks, a trailing ".*" also takes names without an extension.
   if (mask.size() > 2 && mask.compare(mask.size() - 2, 2, ".*") == 0 && name.find('.') == std::string::npos)

@@ -25,10 +25,12 @@ std::string PathToURL(const std::string& path);
 bool IsLocalPath(const std::string& text);
 
 // Raises EFOpenError when the file cannot be opened; a failure while reading
-// is shown in a message box and gives "".
+// (a folder, a device or a pipe included) is shown in a message box and gives "".
 std::string ReadFileToString(const std::string& fileName);
-// Writes through a temporary file in the same folder and a rename, keeping the
-// old file's permissions; raises EInOutError (old file untouched) on failure.
+// Writes through a temporary file in the same folder, flushed to the disk and
+// renamed over the old file, whose permissions it keeps. Raises EInOutError,
+// leaving the old file untouched, when the write fails and when the old file
+// is read-only or no regular file.
 void WriteStringToFile(const std::string& fileName, const std::string& text);
 
 std::string GetTempDir();  // private per-process folder, with trailing "/"

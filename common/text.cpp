@@ -94,17 +94,21 @@ std::string DropRight(const std::string& s, int n) {
 
 std::string RepeatStr(const std::string& s, int n) {
   std::string out;
-  if (n <= 0) return out;
+  if (n <= 0 || s.empty()) return out;
   out.reserve(s.size() * size_t(n));
   for (int i = 0; i < n; ++i) out += s;
   return out;
 }
 
 int RPos(int start, const std::string& text, const std::string& pattern) {
+  const long long len = (long long)text.size(), m = (long long)pattern.size();
   // Start 0 begins one position short of the last possible match.
-  long long p = start == 0 ? (long long)text.size() - (long long)pattern.size() : start;
-  for (; p >= 1; --p)
-    if (Substring(text, p, (long long)pattern.size()) == pattern) return int(p);
+  long long p = start == 0 ? len - m : start;
+  // An empty pattern matches at the first position tested, wherever that is.
+  if (m == 0) return p >= 1 ? int(p) : 0;
+  // No match can begin past len - m + 1: a huge start does not walk there.
+  for (p = std::min(p, len - m + 1); p >= 1; --p)
+    if (text.compare(size_t(p - 1), size_t(m), pattern) == 0) return int(p);
   return 0;
 }
 

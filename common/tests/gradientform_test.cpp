@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include "common/gradientform.h"
 
@@ -440,6 +441,12 @@ TEST(GradientFormKeys, EscapeClosesOnlyAModalForm) {
   ShownForm s(TFormBorderStyle::bsSizeable, biSystemMenu);
   QTest::keyClick(&s.form, Qt::Key_Escape);
   EXPECT_TRUE(s.form.isVisible()) << "a main window must not close on Escape";
+
+  TGradientForm dialog;
+  dialog.SetClientSize(200, 80);
+  QTimer::singleShot(0, [&] { QTest::keyClick(&dialog, Qt::Key_Escape); });
+  EXPECT_EQ(dialog.ShowModal(), platform::ModalResult::Cancel);
+  EXPECT_FALSE(dialog.isVisible());
 }
 
 TEST(GradientFormActivation, CaptionFollowsTheActiveWindow) {

@@ -184,6 +184,18 @@ TEST(ReadFileToString, OpenFailureRaisesReadFailureIsShown) {
   EXPECT_EQ(script.messages()[0], "An error occurred while reading " + s.path() + "\r\n\r\nIs a directory");
 }
 
+TEST(ReadFileToString, DevicesAndPipesAreRefusedNotReadForever) {
+  Scratch s;
+  platform::ScriptedDialogs script;
+  ASSERT_EQ(::mkfifo(s.path("pipe").c_str(), 0600), 0);
+  // Neither blocks: the pipe has no writer and /dev/zero has no end.
+  EXPECT_EQ(ReadFileToString(s.path("pipe")), "");
+  EXPECT_EQ(ReadFileToString("/dev/zero"), "");
+  EXPECT_EQ(script.messages(),
+            (std::vector<std::string>{"An error occurred while reading " + s.path("pipe") + "\r\n\r\nNot a regular file",
+                                      "An error occurred while reading /dev/zero\r\n\r\nNot a regular file"}));
+}
+
 TEST(WriteStringToFile, WritesExactlyTheText) {
   Scratch s;
   const std::string bytes("line\nno break\0\xfe", 15);
@@ -247,6 +259,27 @@ TEST(WriteStringToFile, RaisesWhenTheFileCannotBeMade) {
   EXPECT_THROW(WriteStringToFile(s.path("dir"), "x"), EInOutError);
   EXPECT_TRUE(fs::is_directory(s.path("dir")));
   EXPECT_EQ(Names(s.path()), (std::vector<std::string>{"dir"}));
+}
+
+TEST(WriteStringToFile, LeavesReadOnlyFilesAndNonFilesAlone) {
+  Scratch s;
+  s.file("locked.htm", "kept");
+  ::chmod(s.path("locked.htm").c_str(), 0444);
+  EXPECT_THROW(WriteStringToFile(s.path("locked.htm"), "new"), EInOutError);
+  EXPECT_EQ(Slurp(s.path("locked.htm")), "kept");
+  ASSERT_EQ(::mkfifo(s.path("pipe").c_str(), 0600), 0);
+  EXPECT_THROW(WriteStringToFile(s.path("pipe"), "new"), EInOutError);
+  EXPECT_EQ(fs::status(s.path("pipe")).type(), fs::file_type::fifo);
+  EXPECT_EQ(Names(s.path()), (std::vector<std::string>{"locked.htm", "pipe"}));
+}
+
+TEST(WriteStringToFile, ReplacesAFileWhoseNameIsAsLongAsAllowed) {
+  Scratch s;
+  const std::string name = std::string(250, 'n') + ".htm";  // 254 bytes: the temporary name must be shorter
+  s.file(name, "old");
+  WriteStringToFile(s.path(name), "new");
+  EXPECT_EQ(Slurp(s.path(name)), "new");
+  EXPECT_EQ(Names(s.path()), (std::vector<std::string>{name}));
 }
 
 TEST(GetTempDir, PrivateFolderRemovedAtExit) {

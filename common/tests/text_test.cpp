@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+#include <climits>
+
 #include "common/text.h"
 
 using namespace vorrel;
@@ -31,6 +33,14 @@ TEST(Substrings, FollowTheClampingRule) {
       {RepeatStr("ab", 3), "ababab"},
       {RepeatStr("ab", 0), ""},
       {RepeatStr("ab", -1), ""},
+      {RepeatStr("", INT_MAX), ""},  // at once, not after two thousand million steps
+      {MidStr("abc", INT_MIN, -1), "abc"},
+      {MidStr("abc", INT_MAX, -1), ""},
+      {MidStr("abc", 2, INT_MIN), ""},
+      {LeftStr("abc", INT_MIN), ""},
+      {RightStr("abc", INT_MIN), ""},
+      {RightStr("abc", INT_MAX), "abc"},
+      {DropRight("abc", INT_MIN), "abc"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
 }
@@ -50,6 +60,10 @@ TEST(Searching, RPosStartsShortOfTheEndByDefault) {
   EXPECT_EQ(RPos(0, "abc", "x"), 0);
   EXPECT_EQ(RPos(0, "abc", ""), 3);  // an empty pattern matches where the search starts
   EXPECT_EQ(RPos(0, "", "a"), 0);
+  EXPECT_EQ(RPos(-4, "abc", "a"), 0);
+  // A start far past the end is answered at once, from the last possible match.
+  EXPECT_EQ(RPos(INT_MAX, "abcabc", "bc"), 5);
+  EXPECT_EQ(RPos(INT_MAX, "abc", ""), INT_MAX);
 }
 
 TEST(Searching, PosNoCaseAndFastPos) {
