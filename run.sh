@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up and builds like test.sh, then starts a tool:
-#   ./run.sh                  the stand-in host on a sample page (its first table selected) and the table editor
+#   ./run.sh                  the stand-in host on a sample page (its first table selected) and the table editor;
+#                             with a host already running, the table editor on the text selected in it
 #   ./run.sh TOOL [ARGS...]   one program (Tabrune, brannic-host, postmessage, tableconv, frbench, ...)
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -10,13 +11,21 @@ vorrel_build >/dev/null
 BUILD="$(pwd)/${BUILD_DIR:-build}"
 
 find_tool() {
-  find "$BUILD" -type f -perm -u+x -name "$1" -not -path '*/CMakeFiles/*' | head -n 1
+  find "$BUILD" -type f -perm -u+x -name "$1" -not -path '*/CMakeFiles/*' -print -quit
 }
 
 if [ $# -eq 0 ]; then
   host="$(find_tool brannic-host)"
   table="$(find_tool Tabrune)"
+  hostcall="$(find_tool hostcall)"
   if [ -z "$host" ]; then echo "The stand-in host is not built yet." >&2; exit 1; fi
+  # A host that already serves (one host per user) keeps its document: the
+  # editor starts on whatever is selected there.
+  if [ -n "$hostcall" ] && [ -n "$table" ] && "$hostcall" IsOpenDoc >/dev/null 2>&1; then
+    echo "brannic-host is already running: the table editor starts on the text selected in it."
+    "$table" || true
+    exit 0
+  fi
   sample="${VORREL_SAMPLE:-$(pwd)/assets/samples/sample.htm}"
   "$host" "$sample" &
   host_pid=$!
@@ -26,9 +35,18 @@ if [ $# -eq 0 ]; then
   fi
   # Once the host serves, select the sample's first table: the editor loads
   # the host's selection when it starts.
-  hostcall="$(find_tool hostcall)"
   if [ -n "$hostcall" ]; then
-    for _ in $(seq 100); do "$hostcall" IsOpenDoc >/dev/null 2>&1 && break; sleep 0.1; done
+    served=""
+    for _ in $(seq 100); do
+      if "$hostcall" IsOpenDoc >/dev/null 2>&1; then served=1; break; fi
+      kill -0 "$host_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    if [ -z "$served" ]; then
+      echo "brannic-host did not start serving; the table editor needs it." >&2
+      wait "$host_pid" || true
+      exit 1
+    fi
     start="$(grep -bio '<table' "$sample" | head -n 1 | cut -d: -f1 || true)"
     end="$(grep -bio '</table>' "$sample" | head -n 1 | cut -d: -f1 || true)"
     if [ -n "$start" ] && [ -n "$end" ] && [ "$end" -gt "$start" ]; then
@@ -38,7 +56,7 @@ if [ $# -eq 0 ]; then
     sleep 1
   fi
   echo "Edit the table, then Compile puts it back into the page in brannic-host."
-  echo "To edit another table: select it in brannic-host and run ./run.sh Tabrune."
+  echo "To edit another table: select it in brannic-host and run ./run.sh again (or ./run.sh Tabrune)."
   "$table" || true
   wait "$host_pid"
   exit 0

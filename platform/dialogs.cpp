@@ -81,7 +81,7 @@ class QtDialogs : public DialogProvider {
   int popupMenu(const DialogRequest& r) override {
     QMenu menu;
     for (const auto& item : r.items) menu.addAction(q(item));
-    QAction* chosen = menu.exec(QCursor::pos());
+    QAction* chosen = menu.exec(r.hasPoint ? QPoint(r.x, r.y) : QCursor::pos());
     return chosen ? int(menu.actions().indexOf(chosen)) : -1;
   }
   void clipCursor(QWidget* area) override {

@@ -36,6 +36,10 @@ struct DialogRequest {
   std::string initial;   // start folder or file name
   int context = 0;       // help context
   std::vector<std::string> items;  // pop-up menu items
+  // Pop-up menus: the screen point of the menu's top-left corner when
+  // hasPoint is set; at the pointer otherwise.
+  bool hasPoint = false;
+  int x = 0, y = 0;
 };
 
 class DialogProvider {

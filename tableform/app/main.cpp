@@ -8,6 +8,8 @@
 #include "tableform/ui/mainwindow.h"
 
 int main(int argc, char** argv) {
+  // Qt otherwise measures each newly shown cell panel against all its siblings: seconds for a 100 x 100 table.
+  if (!qEnvironmentVariableIsSet("QT_NO_SUBTRACTOPAQUESIBLINGS")) qputenv("QT_NO_SUBTRACTOPAQUESIBLINGS", "1");
   QApplication app(argc, argv);
   QApplication::setApplicationName("Tabrune");
   QApplication::setApplicationDisplayName(tableform::kProgramTitle);

@@ -3,6 +3,7 @@
 // page with its pictures relative to the file being written.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -140,6 +141,21 @@ TEST_F(WritePageTest, AFailedWriteKeepsTheTableAndTheOldFile) {
   EXPECT_THROW(WriteTablePage(table, oldFile, taken), vorrel::Exception);
   EXPECT_TRUE(std::filesystem::is_directory(taken + "/inside"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(other), std::filesystem::directory_iterator()), 1);
+  EXPECT_EQ(image->GetSrc(), src);
+
+  // A write cut short (here by a file-size limit, as a full disk would cut
+  // it): the old file stays whole and no scratch file is left beside it.
+  const std::string kept = other + "/kept.htm";
+  WriteBytes(kept, "the old page");
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  rlimit small = before;
+  small.rlim_cur = 16;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  EXPECT_THROW(WriteTablePage(table, oldFile, kept), vorrel::EInOutError);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &before), 0);
+  EXPECT_EQ(ReadBytes(kept), "the old page");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(other), std::filesystem::directory_iterator()), 2);
   EXPECT_EQ(image->GetSrc(), src);
 
   // A folder that cannot be written to (not for root, who may write anyway).

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -240,6 +241,10 @@ TEST_F(MainWindowTest, PreviewBuildsTheBrowserMenuAndShowsThePageBesideTheTableF
   EXPECT_EQ(items[1]->text(), "Other");
   ASSERT_EQ(Requests(DialogRequest::Kind::PopupMenu).size(), 1u);
   EXPECT_EQ(script.shown.back().items, (std::vector<std::string>{"Web", "Other"}));
+  // It drops out of the Preview button's top-right corner.
+  const QPoint corner = w->btnPreview->mapToGlobal(QPoint(w->btnPreview->width(), 0));
+  EXPECT_TRUE(script.shown.back().hasPoint);
+  EXPECT_EQ(QPoint(script.shown.back().x, script.shown.back().y), corner);
 
   const std::string page = dir.filePath("tbltemp.htm").toStdString();
   EXPECT_EQ(ReadBytes(page), PreviewPageText(CompileToHTML(*w->State.CurrentTable, file)));
@@ -474,6 +479,33 @@ TEST_F(MainWindowTest, SaveKeepsTheFormDefinitionAcrossItsReload) {
   EXPECT_TRUE(script.messages().empty());
 }
 
+TEST_F(MainWindowTest, AfterSavePicturesAreRelativeToTheSavedFile) {
+  // A page in site/ whose picture is site/pics/dot.png, saved into other/.
+  const std::string site = dir.filePath("site").toStdString();
+  const std::string other = dir.filePath("other").toStdString();
+  std::filesystem::create_directories(site + "/pics");
+  std::filesystem::create_directories(other);
+  QImage picture(4, 4, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  ASSERT_TRUE(picture.save(QString::fromStdString(site + "/pics/dot.png")));
+  WriteBytes(site + "/page.htm", "<TABLE><TR><TD><IMG SRC=\"pics/dot.png\"></TD></TR></TABLE>");
+
+  auto w = Shown();
+  script.fileAnswers.push_back(site + "/page.htm");
+  w->btnOpen->click();
+  script.fileAnswers.push_back(other + "/copy.htm");
+  w->btnSave->click();
+  ASSERT_EQ(w->TableFile(), other + "/copy.htm");
+  EXPECT_NE(ReadBytes(other + "/copy.htm").find("SRC=\"../site/pics/dot.png\""), std::string::npos)
+      << ReadBytes(other + "/copy.htm");
+
+  // A later Compile makes them relative to the saved file as well.
+  host().setText("", 0, 0);
+  w->btnCompile->click();
+  EXPECT_NE(host().doc.text().find("SRC=\"../site/pics/dot.png\""), std::string::npos) << host().doc.text();
+  EXPECT_EQ(script.messages(), std::vector<std::string>{kCompiledMessage});
+}
+
 TEST_F(MainWindowTest, AFailedSaveShowsTheErrorAndKeepsTableAndCaption) {
   auto w = Shown(kTwoByTwo);
   TTable* before = w->State.CurrentTable.get();
@@ -482,6 +514,19 @@ TEST_F(MainWindowTest, AFailedSaveShowsTheErrorAndKeepsTableAndCaption) {
   ASSERT_EQ(script.messages().size(), 1u);
   EXPECT_NE(script.messages()[0].find("t.htm"), std::string::npos) << script.messages()[0];
   EXPECT_EQ(script.shown.back().type, platform::MsgDlgType::Error);
+  EXPECT_EQ(w->State.CurrentTable.get(), before);
+  EXPECT_EQ(w->Caption(), "Vadaro Rerod Uvudez");
+
+  // Over a file that cannot be replaced: the old file stays whole.
+  const std::string locked = dir.filePath("locked.htm").toStdString();
+  WriteBytes(locked, "the old page");
+  std::filesystem::permissions(locked, std::filesystem::perms::owner_read);
+  script.shown.clear();
+  script.fileAnswers.push_back(locked);
+  w->Save1->trigger();
+  ASSERT_EQ(script.messages().size(), 1u);
+  EXPECT_NE(script.messages()[0].find("locked.htm"), std::string::npos) << script.messages()[0];
+  EXPECT_EQ(ReadBytes(locked), "the old page");
   EXPECT_EQ(w->State.CurrentTable.get(), before);
   EXPECT_EQ(w->Caption(), "Vadaro Rerod Uvudez");
 

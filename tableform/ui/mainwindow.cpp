@@ -631,6 +631,11 @@ void TfrmMain::Preview() {
   platform::DialogRequest request;
   request.kind = platform::DialogRequest::Kind::PopupMenu;
   for (QAction* item : items) request.items.push_back(item->text().toStdString());
+  // The menu drops out of the Preview button's top-right corner.
+  const QPoint corner = btnPreview->mapToGlobal(QPoint(btnPreview->width(), 0));
+  request.hasPoint = true;
+  request.x = corner.x();
+  request.y = corner.y();
   const int chosen = platform::Dialogs().popupMenu(request);
   if (chosen < 0 || chosen >= items.size()) return;
   // A failure once a browser was chosen is reported.
