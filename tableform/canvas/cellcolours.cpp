@@ -1,22 +1,42 @@
 #include "tableform/canvas/cellcolours.h"
 
-#include <string>
+#include <algorithm>
+
+#include <QColor>
+#include <QString>
 
 #include "tableform/model/table.h"
 #include "tableform/routines.h"
 
 namespace tableform {
 
+vorrel::TColor CanvasColour(const std::string& text) {
+  // The reader keeps colour names as written (BGCOLOR=red): a text of
+  // letters that Qt knows as an HTML or SVG colour name shows as that
+  // colour. Every other text keeps ParseHexColor's reading.
+  const bool letters = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  });
+  const QColor named =
+      letters ? QColor::fromString(QString::fromLatin1(text.data(), qsizetype(text.size()))) : QColor();
+  if (named.isValid()) return vorrel::RGB(named.red(), named.green(), named.blue());
+  return ParseHexColor(text);
+}
+
 namespace {
+
+using ColourOf = const std::string& (TBoxAttributes::*)() const;
 
 void Paint(TBevelPanel* panel, vorrel::TColor colour) {
   if (panel) panel->SetColor(colour);
 }
 
-// The first colour text that is set, as a colour; the fallback when none is.
-vorrel::TColor FirstSet(std::initializer_list<const std::string*> texts, vorrel::TColor fallback) {
-  for (const std::string* text : texts)
-    if (!text->empty()) return ParseHexColor(*text);
+// The colour of the first of the cell, the row and the table that has the
+// attribute set; the fallback when none has.
+vorrel::TColor Cascade(ColourOf colour, std::initializer_list<const TBoxAttributes*> owners,
+                       vorrel::TColor fallback) {
+  for (const TBoxAttributes* owner : owners)
+    if (!(owner->*colour)().empty()) return CanvasColour((owner->*colour)());
   return fallback;
 }
 
@@ -31,30 +51,27 @@ void ForEachCell(TTable& table, Each each) {
 
 void Background(const TTable& table, const TRow& row, TCell& cell) {
   if (!cell.GetBgColor().empty()) {
-    const vorrel::TColor own = ParseHexColor(cell.GetBgColor());
+    const vorrel::TColor own = CanvasColour(cell.GetBgColor());
     Paint(cell.ForePanel, own);
     Paint(cell.BackPanel, own);
   } else {
-    Paint(cell.ForePanel, FirstSet({&row.GetBgColor(), &table.GetBgColor()}, vorrel::clBtnFace));
+    Paint(cell.ForePanel, Cascade(&TBoxAttributes::GetBgColor, {&row, &table}, vorrel::clBtnFace));
     Paint(cell.BackPanel, vorrel::clBtnFace);
   }
 }
 
 void TableBackground(const TTable& table, TCell& cell) {
-  if (!table.GetBgColor().empty()) Paint(cell.BackPanel, ParseHexColor(table.GetBgColor()));
+  if (!table.GetBgColor().empty()) Paint(cell.BackPanel, CanvasColour(table.GetBgColor()));
 }
 
 vorrel::TColor BorderColour(const TTable& t, const TRow& r, const TCell& c) {
-  return FirstSet({&c.GetBorderColor(), &r.GetBorderColor(), &t.GetBorderColor()},
-                  vorrel::clBtnFace);
+  return Cascade(&TBoxAttributes::GetBorderColor, {&c, &r, &t}, vorrel::clBtnFace);
 }
 vorrel::TColor LightColour(const TTable& t, const TRow& r, const TCell& c) {
-  return FirstSet({&c.GetBorderColorLight(), &r.GetBorderColorLight(), &t.GetBorderColorLight()},
-                  clBtnHighlight);
+  return Cascade(&TBoxAttributes::GetBorderColorLight, {&c, &r, &t}, clBtnHighlight);
 }
 vorrel::TColor DarkColour(const TTable& t, const TRow& r, const TCell& c) {
-  return FirstSet({&c.GetBorderColorDark(), &r.GetBorderColorDark(), &t.GetBorderColorDark()},
-                  clBtnShadow);
+  return Cascade(&TBoxAttributes::GetBorderColorDark, {&c, &r, &t}, clBtnShadow);
 }
 
 // Changes the fore panel's bevel; the dark border colour also paints the back panel.
@@ -69,7 +86,7 @@ void ChangeBevel(TCell& cell, Change change) {
 }  // namespace
 
 void LoadTablePanelColour(TTable& table) {
-  if (!table.GetBgColor().empty()) Paint(table.Panel, ParseHexColor(table.GetBgColor()));
+  if (!table.GetBgColor().empty()) Paint(table.Panel, CanvasColour(table.GetBgColor()));
 }
 
 void LoadColors(TTable& table) {
@@ -84,13 +101,13 @@ void LoadCellColour(TTable& table, const QWidget* sender) {
     for (TCell* cell : row->Cells) {
       if (cell->ForePanel.data() != sender) continue;
       if (!cell->GetBgColor().empty()) {
-        const vorrel::TColor own = ParseHexColor(cell->GetBgColor());
+        const vorrel::TColor own = CanvasColour(cell->GetBgColor());
         Paint(cell->ForePanel, own);
         Paint(cell->BackPanel, own);
       } else if (!row->GetBgColor().empty()) {
-        Paint(cell->ForePanel, ParseHexColor(row->GetBgColor()));
+        Paint(cell->ForePanel, CanvasColour(row->GetBgColor()));
       } else if (!table.GetBgColor().empty()) {
-        const vorrel::TColor tableColour = ParseHexColor(table.GetBgColor());
+        const vorrel::TColor tableColour = CanvasColour(table.GetBgColor());
         Paint(cell->ForePanel, tableColour);
         Paint(cell->BackPanel, tableColour);
       } else {

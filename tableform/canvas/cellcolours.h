@@ -4,6 +4,8 @@
 // background, the back panel (a one-pixel line along the cell's left and top
 // edges) the dark border colour, and the fore panel's bevel the three border
 // colours. Rows are visited in order and the cells of each row in order.
+#include <string>
+
 #include "common/colours.h"
 
 class QWidget;
@@ -16,6 +18,12 @@ class TTable;
 
 // The fore panel of a selected cell.
 constexpr vorrel::TColor SelectionGrey = 0x808080u;
+
+// The colour the canvas shows for a colour text: a colour name that a
+// browser knows (red, Navy, orange: letters only, in any case) as that
+// colour; any other text as ParseHexColor reads it (hexadecimal digits as
+// red, green and blue; anything else black).
+vorrel::TColor CanvasColour(const std::string& text);
 
 // The table panel takes the table's background when set; every cell's fore
 // panel the cell's, else the row's, else the table's background, else button

@@ -1,6 +1,7 @@
 #include "tableform/canvas/relayout.h"
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 #include "tableform/canvas/cellcolours.h"
@@ -44,8 +45,8 @@ int OwnHeight(const Contents& c) { return c.stacked <= ObjectMargin ? EmptyCellH
 // (FindWidestCell, FindLongestCell), 0 when none. With `apply` the panels
 // are sized; the re-layout only needs the answer, as it places every panel
 // afterwards.
-int SizeLine(const std::vector<Contents>& all, const std::vector<int>& line, int start,
-             bool columns, bool apply) {
+int SizeLine(const std::vector<Contents>& all, std::span<const int> line, int start, bool columns,
+             bool apply) {
   std::vector<TCell*> starting;
   starting.reserve(line.size());
   for (int i : line) starting.push_back(all[size_t(i)].cell);
@@ -95,17 +96,28 @@ std::pair<int, int> Extent(const std::vector<int>& offsets, int start, int span)
   return {offsets[size_t(first)], offsets[size_t(stop)] - offsets[size_t(first)]};
 }
 
-// The cells (indices into `all`) by start column or start row, each list in
-// row and cell order.
-std::vector<std::vector<int>> ByStart(const std::vector<Contents>& all, int count, bool columns) {
-  std::vector<std::vector<int>> lines(size_t(count) + 1);
-  for (size_t i = 0; i < all.size(); ++i) {
-    const TCell* cell = all[i].cell;
-    const int start = columns ? cell->XStartMargin.X : cell->YStartMargin.Y;
-    if (start >= 0 && start <= count) lines[size_t(start)].push_back(int(i));
+// The cells (indices into `all`) by start column or start row, each line's
+// cells in row and cell order: line i holds Line(i). One list for all lines,
+// as a grid may have millions of lines where only a few cells start.
+struct ByStart {
+  std::vector<int> first;  // first[i] .. first[i + 1]: line i's entries in `cells`
+  std::vector<int> cells;
+
+  ByStart(const std::vector<Contents>& all, int count, bool columns)
+      : first(size_t(count) + 2, 0), cells(all.size()) {
+    auto startOf = [columns](const TCell* c) { return columns ? c->XStartMargin.X : c->YStartMargin.Y; };
+    for (const Contents& c : all)
+      if (const int s = startOf(c.cell); s >= 0 && s <= count) ++first[size_t(s) + 1];
+    for (size_t i = 1; i < first.size(); ++i) first[i] += first[i - 1];
+    std::vector<int> next(first.begin(), first.end() - 1);
+    for (size_t i = 0; i < all.size(); ++i)
+      if (const int s = startOf(all[i].cell); s >= 0 && s <= count) cells[size_t(next[size_t(s)]++)] = int(i);
+    cells.resize(size_t(first.back()));
   }
-  return lines;
-}
+  std::span<const int> Line(int i) const {
+    return {cells.data() + first[size_t(i)], size_t(first[size_t(i) + 1] - first[size_t(i)])};
+  }
+};
 
 void Stack(const std::vector<QWidget*>& objects) {
   int top = ObjectTop;
@@ -155,12 +167,11 @@ void RedrawAllCells(TTable& table) {
   // Lists indexed by grid column or row, 0 up to and including the count.
   std::vector<int> widths(size_t(columns) + 1, 0), heights(size_t(rows) + 1, 0);
   {
-    const auto byColumn = ByStart(all, columns, true);
+    const ByStart byColumn(all, columns, true);
     for (int c = 0; c <= columns; ++c)
-      widths[size_t(c)] = SizeLine(all, byColumn[size_t(c)], c, true, false);
-    const auto byRow = ByStart(all, rows, false);
-    for (int r = 0; r <= rows; ++r)
-      heights[size_t(r)] = SizeLine(all, byRow[size_t(r)], r, false, false);
+      widths[size_t(c)] = SizeLine(all, byColumn.Line(c), c, true, false);
+    const ByStart byRow(all, rows, false);
+    for (int r = 0; r <= rows; ++r) heights[size_t(r)] = SizeLine(all, byRow.Line(r), r, false, false);
   }
 
   // Spanning cells widen the lines they cover when their contents need more

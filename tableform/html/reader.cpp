@@ -9,6 +9,7 @@
 #include <charconv>
 
 #include "tableform/html/reader_p.h"
+#include "tableform/html/writer.h"
 #include "tableform/routines.h"
 
 namespace tableform {
@@ -26,12 +27,18 @@ std::string UpperCase(const std::string& s) {
 
 size_t TagEnd(const std::string& text, size_t lt) {
   if (text.compare(lt, 4, "<!--") == 0) {
-    const size_t close = text.find("-->", lt + 4);
-    if (close != std::string::npos) return close + 3;
-    // A comment never closed ends like any tag, rather than taking the rest of the page.
+    // "<!-->" and "<!--->" are comments of their own, as in a browser; a
+    // comment never closed runs to the end of the text.
+    const size_t close = text.find("-->", lt + 2);
+    return close == std::string::npos ? text.size() : close + 3;
   }
   const size_t gt = text.find('>', lt + 1);
   return gt == std::string::npos ? text.size() : gt + 1;
+}
+
+bool TagCloses(const std::string& text, size_t lt, size_t end) {
+  if (text.compare(lt, 4, "<!--") == 0) return end >= lt + 5 && text.compare(end - 3, 3, "-->") == 0;
+  return end > lt + 1 && text[end - 1] == '>';
 }
 
 TagName NameOfTag(const std::string& tag) {
@@ -113,8 +120,7 @@ std::string ColourValue(const std::string& value) {
 }
 
 // ALIGN, VALIGN and the four colours, which tables, rows and cells share.
-template <class T>
-bool SharedAttribute(T& o, const Attribute& a) {
+bool BoxAttribute(TBoxAttributes& o, const Attribute& a) {
   if (a.name == "ALIGN") o.SetAlign(a.value);
   else if (a.name == "VALIGN") o.SetVAlign(a.value);
   else if (a.name == "BGCOLOR") o.SetBgColor(ColourValue(a.value));
@@ -125,18 +131,20 @@ bool SharedAttribute(T& o, const Attribute& a) {
   return true;
 }
 
-// WIDTH or HEIGHT: "%" makes the size a percentage (the pixel flag goes
-// false) and the number the text before it; a number that does not convert
-// leaves the size as it was.
-template <class SetSize, class SetPixels>
-void SizeAttribute(const std::string& value, SetSize setSize, SetPixels setPixels) {
-  std::string number = value;
-  if (const size_t pct = value.find('%'); pct != std::string::npos) {
-    setPixels(false);
-    number = value.substr(0, pct);
+// WIDTH or HEIGHT of a table or a cell: "%" makes the size a percentage
+// (the pixel flag goes false) and the number the text before it; a number
+// that does not convert leaves the size as it was.
+bool SizeAttribute(TSizeAttributes& o, const Attribute& a) {
+  const bool width = a.name == "WIDTH";
+  if (!width && a.name != "HEIGHT") return false;
+  std::string number = a.value;
+  if (const size_t pct = a.value.find('%'); pct != std::string::npos) {
+    width ? o.SetWidthInPixels(false) : o.SetHeightInPixels(false);
+    number = a.value.substr(0, pct);
   }
   int n = 0;
-  if (reader::ParseDecimal(number, n)) setSize(n);
+  if (reader::ParseDecimal(number, n)) width ? o.SetWidth(n) : o.SetHeight(n);
+  return true;
 }
 
 int SpanValue(const std::string& value) {
@@ -167,85 +175,153 @@ namespace reader {
 TTableReader::TTableReader(QWidget* owner, TTable& table, const TReaderEnvironment& environment)
     : owner_(owner), table_(table), env_(environment) {}
 
+void TTableReader::MatchTables(const std::string& html) {
+  // Pairs each TABLE start tag with the "</TABLE>" that closes it, as
+  // nesting goes; a start tag left without one is no table of its own.
+  std::vector<size_t> open;
+  for (size_t pos = html.find('<'); pos != std::string::npos; pos = html.find('<', pos)) {
+    const size_t end = TagEnd(html, pos);
+    if (!TagCloses(html, pos, end)) break;  // a last tag that never closes
+    const TagName t = NameOfTag(html.substr(pos, std::min<size_t>(end - pos, 16)));
+    if (t.name == "TABLE") {
+      if (!t.closing) {
+        open.push_back(pos);
+      } else if (!open.empty()) {
+        tableClose_[open.back()] = end;
+        open.pop_back();
+      }
+    }
+    pos = end;
+  }
+}
+
+std::string TTableReader::Slice(const std::string& html, size_t from, size_t to) const {
+  // A table inside that never closes gets its "</TABLE>" right after its
+  // start tag: else the writer's own "</TABLE>" would close it when the
+  // text is read again, and take in the rest of the table.
+  std::string out;
+  size_t at = from;
+  for (auto it = std::upper_bound(repairs_.begin(), repairs_.end(), from);
+       it != repairs_.end() && *it <= to; ++it) {
+    out.append(html, at, *it - at);
+    out += "</TABLE>";
+    at = *it;
+  }
+  out.append(html, at, to - at);
+  return out;
+}
+
 void TTableReader::ParseTable(const std::string& html) {
+  MatchTables(html);
   const size_t n = html.size();
   size_t pos = 0;
-  // A table inside the table: its tags are not the table's. In a cell (or
-  // the caption) it stays in that text; elsewhere it is kept as one tag.
-  int nested = 0;
-  size_t nestedStart = 0;
-  bool nestedInText = false;
+  size_t textEnd = n;
+  // The tag before the one at hand, for a FORM right before the TABLE tag.
+  size_t prevStart = std::string::npos, prevEnd = 0;
   while (pos < n) {
     if (html[pos] != '<') {
       size_t next = html.find('<', pos);
       if (next == std::string::npos) next = n;
-      if (tableStarted_ && nested == 0 && !inCell_ && !inCaption_) {
-        std::string& loose = inRow_ ? rowLoose_ : tableLoose_;
-        for (size_t i = pos; i < next; ++i)
-          if (static_cast<unsigned char>(html[i]) > 32) loose += html[i];
-      }
+      LooseCharacters(html, pos, next);
       pos = next;
       continue;
     }
     const size_t end = TagEnd(html, pos);
+    if (!TagCloses(html, pos, end)) {
+      // A tag or comment that never closes would take in whatever a writer
+      // puts after it: it and the rest of the text are the text after the
+      // table (a browser, too, reads the rest of a page into an open comment).
+      textEnd = pos;
+      break;
+    }
     const std::string tag = html.substr(pos, end - pos);
     const TagName t = NameOfTag(tag);
-    if (nested > 0) {
-      if (t.name == "TABLE" && !t.closing) {
-        ++nested;
-      } else if (t.name == "TABLE" && --nested == 0 && !nestedInText) {
-        ExtraTag(html.substr(nestedStart, end - nestedStart), t);
-      }
-    } else if (t.name == "TABLE" && !t.closing) {
+    const size_t tagStart = pos;
+    pos = end;
+    const bool rowOrCellStart = (t.name == "TR" || t.name == "TD" || t.name == "TH") && !t.closing;
+
+    if (t.name == "TABLE" && !t.closing) {
       if (!tableStarted_) {
-        StartTable(html, pos, tag);
+        StartTable(html, tagStart, tag, prevStart, prevEnd);
+      } else if (const auto close = tableClose_.find(tagStart); close != tableClose_.end()) {
+        // A table inside the table is not the table's: in a cell or the
+        // caption it stays in that text, elsewhere it is kept as one tag.
+        pos = close->second;
+        if (!inCell_ && !inCaption_) ExtraTag(html.substr(tagStart, pos - tagStart), t);
       } else {
-        nested = 1;
-        nestedStart = pos;
-        nestedInText = inCell_ || inCaption_;
+        repairs_.push_back(end);
+        if (!inCell_ && !inCaption_) ExtraTag(tag + "</TABLE>", t);
+      }
+    } else if (t.name == "TABLE") {
+      // The first "</TABLE>" outside the tables inside ends the table and
+      // whatever is open in it; what follows, a second table too, is text
+      // after the table. Rows read without a TABLE tag end here as well.
+      if (InTable() || inCell_) {
+        CloseCaption(html, tagStart);
+        CloseRow(html, tagStart);
+        if (tableStarted_) {
+          tableEnded_ = true;
+          afterStart_ = end;
+        }
+        if (tableStarted_ || lastJoined_) break;
+      }
+    } else if (inCaption_ && !(t.name == "CAPTION" && t.closing) && !rowOrCellStart) {
+      // the caption's own text
+    } else if (t.name == "CAPTION") {
+      if (inCell_ || !InTable()) {
+        // the cell's content, or text around the table
+      } else if (!t.closing) {
+        inCaption_ = true;
+        captionStart_ = tagStart;
+      } else if (inCaption_) {
+        EndCaption(Slice(html, captionStart_, end), end);
       }
     } else if (t.name == "TR") {
-      if (!t.closing) StartRow(tag, pos);
-      else if (inRow_) EndRow(end);
-    } else if (t.name == "TD" || t.name == "TH") {
+      // A row or cell start ends the caption, a row start ends the row and
+      // the cell before it, as in a browser: their end tags may be left out.
+      CloseCaption(html, tagStart);
       if (!t.closing) {
-        cellStart_ = pos;
+        CloseRow(html, tagStart);
+        StartRow(tag, tagStart);
+      } else if (inRow_ || inCell_) {
+        CloseCell(html, tagStart);
+        if (inRow_) EndRow(end);
+      }
+    } else if (t.name == "TD" || t.name == "TH") {
+      CloseCaption(html, tagStart);
+      if (!t.closing) {
+        CloseCell(html, tagStart);
+        cellStart_ = tagStart;
         StartCell(tag, t.name == "TH");
       } else if (inCell_) {
-        EndCell(html.substr(cellStart_, end - cellStart_));
+        EndCell(Slice(html, cellStart_, end), end);
       }
-    } else if (t.name == "CAPTION") {
-      if (!t.closing) {
-        inCaption_ = true;
-        captionStart_ = pos;
-      } else if (inCaption_) {
-        table_.SetCaption(ParseCaption(html.substr(captionStart_, end - captionStart_)));
-        inCaption_ = false;
-      }
-    } else if (t.name == "TABLE") {  // the closing tag
-      if (tableStarted_) {
-        tableEnded_ = true;
-        tableEnd_ = end;
-        break;  // what follows, a second table too, is text after the table
-      }
-    } else if (tableStarted_ && !inCaption_ && !inCell_) {
+    } else if (!inCell_ && InTable()) {
       ExtraTag(tag, t);
     }
-    pos = end;
+    prevStart = tagStart;
+    prevEnd = end;
   }
+  if (textEnd < n && InTable()) afterStart_ = textEnd;
+  CloseCaption(html, textEnd);
+  CloseRow(html, textEnd);
   FinishText(html);
 }
 
-void TTableReader::StartTable(const std::string& html, size_t at, const std::string& tag) {
+void TTableReader::StartTable(const std::string& html, size_t at, const std::string& tag,
+                              size_t formStart, size_t formEnd) {
   tableStarted_ = true;
   // Rows, cells and a caption read before the TABLE tag are text before the
   // table: read as the table too, they would be written twice.
   table_.Rows.Clear();
   openRow_.reset();
-  readerRow_ = nullptr;
+  readerRow_ = lastJoined_ = nullptr;
   readerCell_.reset();
-  inRow_ = inCell_ = inCaption_ = false;
+  inRow_ = inCell_ = inCaption_ = rowSeen_ = false;
   rowLoose_.clear();
+  tableLoose_.clear();
+  pendingTags_.clear();
+  pendingLoose_.clear();
   table_.SetCaption("");
   table_.SetCaptionAlign("");
   table_.Form = TCForm();
@@ -254,15 +330,22 @@ void TTableReader::StartTable(const std::string& html, size_t at, const std::str
   cellCounter_ = 0;
   counters_ = {};
   table_.SetTextBefore(html.substr(0, at));
+  // A FORM start tag with only blanks between it and the TABLE tag may wrap the table.
+  if (formStart != std::string::npos && html.find_first_not_of(" \t\r\n", formEnd) >= at) {
+    const TagName form = NameOfTag(html.substr(formStart, formEnd - formStart));
+    if (form.name == "FORM" && !form.closing) {
+      outerFormStart_ = formStart;
+      outerFormEnd_ = formEnd;
+    }
+  }
   StringList tokens;
   TagTokens(tag, tokens);
   ParseTableAttributes(tokens);
 }
 
 void TTableReader::StartRow(const std::string& tag, size_t at) {
-  FlushLooseText();
   rowStart_ = at;
-  // A row still open, or one that never got a cell, is dropped with its cells.
+  rowSeen_ = true;
   openRow_ = std::make_unique<TRow>();
   readerRow_ = openRow_.get();
   inRow_ = true;
@@ -273,19 +356,25 @@ void TTableReader::StartRow(const std::string& tag, size_t at) {
 
 void TTableReader::EndRow(size_t end) {
   inRow_ = false;
+  if (readerRow_ && !rowLoose_.empty())
+    readerRow_->SetLooseText(readerRow_->GetLooseText() + rowLoose_);
+  rowLoose_.clear();
   // The row joins the table once, at its first end with at least one cell;
-  // it stays the current row for the tags that follow it.
+  // it stays the current row for the tags that follow it. A row without
+  // cells is dropped.
   if (openRow_ && openRow_->Cells.Count() > 0) {
-    FlushLooseText();
+    CommitPending();
+    lastJoined_ = openRow_.get();
     table_.Rows.Add("Row", std::move(openRow_));
-    if (firstRowStart_ == std::string::npos) firstRowStart_ = rowStart_;
+    firstRowStart_ = std::min(firstRowStart_, rowStart_);
     lastRowEnd_ = end;
   }
 }
 
 void TTableReader::StartCell(const std::string& tag, bool header) {
   inCell_ = true;
-  readerCell_ = std::make_unique<TCell>(owner_);  // a cell still open is dropped
+  cellIsHeader_ = header;
+  readerCell_ = std::make_unique<TCell>(owner_);
   TCell& cell = *readerCell_;
   const std::string number = std::to_string(cellCounter_++);
   cell.BackPanel->setObjectName(QString::fromStdString("createdbackcell" + number));
@@ -302,16 +391,59 @@ void TTableReader::StartCell(const std::string& tag, bool header) {
   cell.BackPanel->setParent(table_.Panel);
 }
 
-void TTableReader::EndCell(const std::string& cellText) {
+void TTableReader::EndCell(const std::string& cellText, size_t end) {
   inCell_ = false;
   if (!readerRow_) throw ETableReadError("A table cell stands outside every row.");
   TCell* cell = readerCell_.get();
+  // A cell after its row's end goes to that row: what stood between them is
+  // the table's, and the row reaches to this cell now.
+  const bool afterRow = !inRow_;
+  if (afterRow) CommitPending();
   readerRow_->Cells.Add(cell->BackPanel->objectName().toStdString(), std::move(readerCell_));
+  if (afterRow) {
+    if (openRow_.get() == readerRow_) EndRow(end);  // a row dropped at its end has a cell now
+    lastRowEnd_ = end;
+  }
   cell->BackPanel->SetCaption("");
   cell->ForePanel->SetCaption("");
   contentCell_ = cell;
   ParseCellContents(cellText);
   contentCell_ = nullptr;
+}
+
+void TTableReader::CloseCell(const std::string& html, size_t at) {
+  if (!inCell_) return;
+  EndCell(Slice(html, cellStart_, at) + (cellIsHeader_ ? "</TH>" : "</TD>"), at);
+}
+
+void TTableReader::CloseRow(const std::string& html, size_t at) {
+  CloseCell(html, at);
+  if (inRow_) EndRow(at);
+}
+
+void TTableReader::CloseCaption(const std::string& html, size_t at) {
+  if (inCaption_) EndCaption(Slice(html, captionStart_, at) + "</CAPTION>", at);
+}
+
+void TTableReader::EndCaption(const std::string& captionHtml, size_t end) {
+  inCaption_ = false;
+  table_.SetCaption(ParseCaption(captionHtml));
+  // Read with rows without a TABLE tag, the caption belongs to the table:
+  // the text before the table ends before it, the text after begins after it.
+  if (!tableStarted_) {
+    CommitPending();
+    firstRowStart_ = std::min(firstRowStart_, captionStart_);
+    lastRowEnd_ = std::max(lastRowEnd_, end);
+  }
+}
+
+void TTableReader::LooseCharacters(const std::string& html, size_t from, size_t to) {
+  // Only characters above the blank count, outside cells and the caption,
+  // in the table (or in and between rows read without a TABLE tag).
+  if (inCell_ || inCaption_ || !InTable()) return;
+  std::string& loose = inRow_ ? rowLoose_ : rowSeen_ ? pendingLoose_ : tableLoose_;
+  for (size_t i = from; i < to; ++i)
+    if (static_cast<unsigned char>(html[i]) > 32) loose += html[i];
 }
 
 void TTableReader::ExtraTag(const std::string& tag, const TagName& t) {
@@ -320,32 +452,41 @@ void TTableReader::ExtraTag(const std::string& tag, const TagName& t) {
   if (IsWrapperTag(t.name)) return;
   // A FORM tag in the table is its FORM definition; the writer puts the FORM
   // tags around the table, so its closing tag is not kept here.
-  if (t.name == "FORM") {
-    if (!t.closing) FormDefinition(tag);
-    return;
-  }
+  // Between rows read without a TABLE tag it counts once another row joins.
+  const bool form = t.name == "FORM";
+  if (form && t.closing) return;
+  if (form && (tableStarted_ || inRow_)) return FormDefinition(tag);
   // As written, case included. Before the first row there is no row to hold
   // the tag: it is text of the table, written before the rows.
-  if (readerRow_) readerRow_->ExtraTags.push_back(tag);
+  if (inRow_) readerRow_->ExtraTags.push_back(tag);
+  else if (rowSeen_) pendingTags_.push_back({tag, form});
   else tableLoose_ += tag;
 }
 
-void TTableReader::FlushLooseText() {
-  if (readerRow_ && !rowLoose_.empty()) readerRow_->SetLooseText(readerRow_->GetLooseText() + rowLoose_);
-  rowLoose_.clear();
+void TTableReader::CommitPending() {
+  for (PendingTag& p : pendingTags_) {
+    if (p.form) FormDefinition(p.tag);
+    else if (lastJoined_) lastJoined_->ExtraTags.push_back(std::move(p.tag));
+    else tableLoose_ += p.tag;
+  }
+  pendingTags_.clear();
+  tableLoose_ += pendingLoose_;
+  pendingLoose_.clear();
 }
 
 void TTableReader::FinishText(const std::string& html) {
-  FlushLooseText();
+  // With a TABLE tag what stood after the last row belongs to the table;
+  // without one it is the text after the rows.
+  if (tableStarted_) CommitPending();
   if (!tableLoose_.empty()) table_.SetLooseText(table_.GetLooseText() + tableLoose_);
   readerCell_.reset();
   openRow_.reset();
   readerRow_ = nullptr;
   if (tableStarted_) {
-    if (!tableEnded_) return;  // TextAfter stays as it was
+    if (afterStart_ == std::string::npos) return;  // TextAfter stays as it was
     std::string before = table_.GetTextBefore();
-    std::string after = html.substr(tableEnd_);
-    TakeOuterForm(before, after);
+    std::string after = html.substr(afterStart_);
+    if (tableEnded_) TakeOuterForm(before, after);
     DropLineBreak(after);
     table_.SetTextBefore(before);
     table_.SetTextAfter(after);
@@ -370,22 +511,26 @@ void TTableReader::FinishText(const std::string& html) {
 void TTableReader::TakeOuterForm(std::string& before, std::string& after) {
   // A FORM that wraps exactly the table (its start tag right before the
   // TABLE tag, "</FORM>" right after "</TABLE>") is the table's FORM
-  // definition, which the writer writes around the table again.
-  const size_t last = before.find_last_not_of(" \t\r\n");
-  if (last == std::string::npos || before[last] != '>') return;
-  const size_t lt = before.rfind('<', last);
-  if (lt == std::string::npos) return;
-  const std::string tag = before.substr(lt, last + 1 - lt);
-  const TagName t = NameOfTag(tag);
-  if (t.name != "FORM" || t.closing || tag.find('>') != tag.size() - 1) return;
+  // definition, which the writer writes around the table again: taken when
+  // it sets a definition, or when it is bare and the table needs a bare one
+  // (form controls, no definition of its own). Otherwise it stays text.
+  if (outerFormStart_ == std::string::npos) return;
   const size_t close = after.find_first_not_of(" \t\r\n");
   if (close == std::string::npos || !StartsWithNoCase(after, close, "</FORM>")) return;
-  before.erase(lt);
-  after.erase(0, close + 7);
+  const std::string tag = before.substr(outerFormStart_, outerFormEnd_ - outerFormStart_);
+  const TCForm inner = table_.Form;
   const int innerCount = formCount_;
   const std::string innerTag = firstFormTag_;
   formCount_ = 0;
   FormDefinition(tag);
+  if (!table_.Form.IsSet() && (innerCount > 0 || !DetectFormElement(&table_))) {
+    table_.Form = inner;
+    formCount_ = innerCount;
+    firstFormTag_ = innerTag;
+    return;
+  }
+  before.erase(outerFormStart_);
+  after.erase(0, close + 7);
   // The wrapping FORM comes first in the text: a definition read inside the
   // table is now the second one, and is reported as such.
   if (innerCount > 0) FormDefinition(innerTag);
@@ -396,7 +541,7 @@ void TTableReader::ParseTableAttributes(const StringList& tokens) {
   TTable& t = table_;
   for (const std::string& token : tokens) {
     const Attribute a = SplitToken(token);
-    if (!a.hasValue || SharedAttribute(t, a)) continue;
+    if (!a.hasValue || BoxAttribute(t, a) || SizeAttribute(t, a)) continue;
     int n = 0;
     if (a.name == "BORDER") {
       if (ParseDecimal(a.value, n)) t.SetBorder(n);
@@ -404,10 +549,6 @@ void TTableReader::ParseTableAttributes(const StringList& tokens) {
       bevel.StyleOuter = TBevelCut::Raised;
       bevel.Width = 1;
       t.Panel->SetBevel(bevel);
-    } else if (a.name == "WIDTH") {
-      SizeAttribute(a.value, [&](int v) { t.SetWidth(v); }, [&](bool p) { t.SetWidthInPixels(p); });
-    } else if (a.name == "HEIGHT") {
-      SizeAttribute(a.value, [&](int v) { t.SetHeight(v); }, [&](bool p) { t.SetHeightInPixels(p); });
     } else if (a.name == "CELLPADDING") {
       if (ParseDecimal(a.value, n)) t.SetCellPadding(n);
     } else if (a.name == "CELLSPACING") {
@@ -419,7 +560,7 @@ void TTableReader::ParseTableAttributes(const StringList& tokens) {
 void TTableReader::ParseRowAttributes(const StringList& tokens) {
   for (const std::string& token : tokens) {
     const Attribute a = SplitToken(token);
-    if (a.hasValue) SharedAttribute(*readerRow_, a);
+    if (a.hasValue) BoxAttribute(*readerRow_, a);
   }
 }
 
@@ -431,12 +572,8 @@ void TTableReader::ParseCellAttributes(const StringList& tokens) {
       if (a.name == "NOWRAP") c.SetNoWrap(true);
       continue;
     }
-    if (SharedAttribute(c, a)) continue;
-    if (a.name == "WIDTH") {
-      SizeAttribute(a.value, [&](int v) { c.SetWidth(v); }, [&](bool p) { c.SetWidthInPixels(p); });
-    } else if (a.name == "HEIGHT") {
-      SizeAttribute(a.value, [&](int v) { c.SetHeight(v); }, [&](bool p) { c.SetHeightInPixels(p); });
-    } else if (a.name == "COLSPAN") {
+    if (BoxAttribute(c, a) || SizeAttribute(c, a)) continue;
+    if (a.name == "COLSPAN") {
       c.SetColSpan(SpanValue(a.value));
     } else if (a.name == "ROWSPAN") {
       c.SetRowSpan(SpanValue(a.value));

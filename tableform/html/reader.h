@@ -1,9 +1,11 @@
 #pragma once
 // The HTML table reader: turns any HTML text that holds a table into the
 // table model, with the cells' canvas panels and the objects and form
-// controls inside the cells. It is forgiving and single-pass: markup it does
-// not understand is kept (as row tags, loose text or a raw cell element), so
-// that writing the table again loses nothing of it.
+// controls inside the cells. It is forgiving: end tags a page may leave out
+// (of cells, rows, the caption, the table) are implied where a browser
+// implies them, and markup it does not understand is kept (as row tags,
+// loose text, a raw cell element or text around the table), so that writing
+// the table and reading it again gives the same table and loses nothing.
 #include <array>
 #include <string>
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <QPointer>
@@ -23,9 +24,11 @@ class TImageControl;
 namespace reader {
 
 // Index just past the tag that starts with the "<" at lt: its first ">", or
-// for a comment its "-->" (its first ">" when it has none); the end of the
-// text when there is no ">" at all.
+// for a comment its "-->"; the end of the text when it has none.
 size_t TagEnd(const std::string& text, size_t lt);
+// Whether the tag from lt to end (TagEnd) closes, rather than running into
+// the end of the text.
+bool TagCloses(const std::string& text, size_t lt, size_t end);
 
 // The name of a tag in upper case ("TD" for <td width=3>, "!--" for a
 // comment) and whether it is a closing tag.
@@ -62,8 +65,8 @@ bool IsRegularFile(const std::string& path);
 // anything else or the contents are no picture.
 bool ReadPictureFile(const std::string& path, QImage& image);
 
-// The state of one parse. The structure part walks the text and hands every
-// closed cell to ParseCellContents.
+// The state of one parse. The structure part pairs the TABLE tags, then
+// walks the text and hands every closed cell to ParseCellContents.
 class TTableReader {
  public:
   TTableReader(QWidget* owner, TTable& table, const TReaderEnvironment& environment);
@@ -71,13 +74,27 @@ class TTableReader {
 
  private:
   // Tables, rows and cells.
-  void StartTable(const std::string& html, size_t at, const std::string& tag);
+  void MatchTables(const std::string& html);
+  void StartTable(const std::string& html, size_t at, const std::string& tag, size_t formStart,
+                  size_t formEnd);
   void StartRow(const std::string& tag, size_t at);
+  // The row ends at `end`: it joins the table when it holds a cell.
   void EndRow(size_t end);
   void StartCell(const std::string& tag, bool header);
-  void EndCell(const std::string& cellText);
+  void EndCell(const std::string& cellText, size_t end);
+  // Ends what is open at `at` as if its closing tag stood there: the cell
+  // (CloseCell), the cell and the row (CloseRow), the caption (CloseCaption).
+  void CloseCell(const std::string& html, size_t at);
+  void CloseRow(const std::string& html, size_t at);
+  void CloseCaption(const std::string& html, size_t at);
+  void EndCaption(const std::string& captionHtml, size_t end);
+  // In the table: a TABLE tag was met, or rows without one are being read.
+  bool InTable() const { return tableStarted_ || inRow_ || lastJoined_; }
+  // The text from `from` to `to`, each table inside it closed.
+  std::string Slice(const std::string& html, size_t from, size_t to) const;
   void ExtraTag(const std::string& tag, const TagName& name);
-  void FlushLooseText();
+  void LooseCharacters(const std::string& html, size_t from, size_t to);
+  void CommitPending();
   void FinishText(const std::string& html);
   void TakeOuterForm(std::string& before, std::string& after);
   void ParseTableAttributes(const vorrel::StringList& tokens);
@@ -86,12 +103,21 @@ class TTableReader {
   std::string ParseCaption(const std::string& captionHtml);
 
   // Cell contents (one cell at a time).
-  struct StyleEntry {
-    std::string name;  // upper case: FONT, B, I, ...
-    vorrel::StringList tokens;
+  // The style elements open at a point of a cell: how many of each style
+  // name are open (B, I, U, SUP, SUB, BIG, EM, SMALL, STRONG, BLINK, in this
+  // order), and the open FONT elements with, for each FONT attribute, the
+  // values of those that set it, the latest last. A run reads its style in
+  // constant time however deep the elements are nested.
+  struct OpenStyles {
+    struct Font {
+      bool face, size, colour;  // the attributes this FONT set
+    };
+    std::array<int, 10> count{};
+    std::vector<Font> fonts;
+    std::vector<std::string> faces, sizes, colours;
   };
   struct CellState {
-    std::vector<StyleEntry> styles;   // style elements open at this point of the cell
+    OpenStyles styles;                // style elements open at this point of the cell
     QPointer<TURL> link;              // the link being read
     bool inLink = false;
     QPointer<THTMLImage> lastPicture;
@@ -127,17 +153,38 @@ class TTableReader {
 
   TRow* readerRow_ = nullptr;           // ReaderRow: the latest row
   std::unique_ptr<TRow> openRow_;       // that row while it is not in the table
+  TRow* lastJoined_ = nullptr;          // the latest row that joined the table
   std::unique_ptr<TCell> readerCell_;   // ReaderCell while it is open
   TCell* contentCell_ = nullptr;        // the cell whose contents are being read
   std::string rowLoose_, tableLoose_;   // loose text gathered for the row and the table
+  // Tags and loose text met outside every row once a row was seen. They join
+  // the table (the tags the latest row's) when another row or cell joins it,
+  // or when the TABLE tag's table ends; after the last row of a text without
+  // a TABLE tag they are the text after the table instead.
+  struct PendingTag {
+    std::string tag;
+    bool form;  // a FORM start tag: the FORM definition once it joins the table
+  };
+  std::vector<PendingTag> pendingTags_;
+  std::string pendingLoose_;
   bool tableStarted_ = false, tableEnded_ = false, inRow_ = false, inCell_ = false,
-       inCaption_ = false;
-  size_t cellStart_ = 0, captionStart_ = 0, tableEnd_ = 0;
-  // Without a TABLE tag: where the row being read starts, where the first
-  // row that joined the table starts and where the last one ends.
+       inCaption_ = false, rowSeen_ = false, cellIsHeader_ = false;
+  size_t cellStart_ = 0, captionStart_ = 0;
+  // Where the text after the table starts: after "</TABLE>", or at a last
+  // tag that never closes; npos while neither was met.
+  size_t afterStart_ = std::string::npos;
+  // Without a TABLE tag: where the row being read starts, and where the
+  // table runs: from the first row (or caption) that joined it to the end of
+  // the last.
   size_t rowStart_ = 0, firstRowStart_ = std::string::npos, lastRowEnd_ = 0;
   int cellCounter_ = 0;
-  std::string outerFormTag_;            // a FORM tag right before the TABLE tag
+  // A FORM start tag right before the TABLE tag (blanks between): its place.
+  size_t outerFormStart_ = std::string::npos, outerFormEnd_ = 0;
+  // Every TABLE start tag that has its own "</TABLE>", with the end of that
+  // closing tag: such a table inside the table is kept as text.
+  std::unordered_map<size_t, size_t> tableClose_;
+  // Ends of the TABLE start tags inside the table that never close.
+  std::vector<size_t> repairs_;
 
   // FORM definitions met in the table, and the first one taken from a cell.
   int formCount_ = 0;

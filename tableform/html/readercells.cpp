@@ -6,12 +6,12 @@
 #include <unistd.h>
 
 #include <QByteArray>
-#include <QColor>
 #include <QFont>
 #include <QImage>
 
 #include "common/paths.h"
 #include "platform/dialogs.h"
+#include "tableform/canvas/cellcolours.h"
 #include "tableform/html/reader_p.h"
 #include "tableform/model/fontsizes.h"
 #include "tableform/model/formcontrols.h"
@@ -71,10 +71,11 @@ constexpr int DefaultPoints = 11;
 const char* const StyleNames[] = {"B",   "I",  "U",     "SUP",    "SUB",  "BIG",
                                   "EM",  "SMALL", "STRONG", "BLINK"};
 
-bool IsStyleName(const std::string& name) {
-  for (const char* s : StyleNames)
-    if (name == s) return true;
-  return false;
+// The index of a style name in StyleNames, or -1.
+int StyleIndex(const std::string& name) {
+  for (int i = 0; i < int(std::size(StyleNames)); ++i)
+    if (name == StyleNames[i]) return i;
+  return -1;
 }
 
 // The styles of a run: those of the style elements open around it, the
@@ -93,14 +94,9 @@ TBevel ObjectBevel() {
   return bevel;
 }
 
-// What the canvas shows for a colour text: six hexadecimal digits, or a
-// colour name as a browser knows it.
+// What the canvas shows for a COLOR value, with or without its "#".
 TColor DisplayColour(const std::string& value) {
-  std::string v = value;
-  if (!v.empty() && v[0] == '#') v.erase(0, 1);
-  const QColor named = QColor::fromString(QString::fromStdString(v));
-  if (v.size() != 6 && named.isValid()) return vorrel::RGB(named.red(), named.green(), named.blue());
-  return ParseHexColor(v);
+  return CanvasColour(!value.empty() && value[0] == '#' ? value.substr(1) : value);
 }
 
 std::string WithoutHash(const std::string& v) {
@@ -136,6 +132,21 @@ void SetFont(QWidget& w, const RunStyle& s, bool underline) {
   w.setFont(f);
 }
 
+// FACE, SIZE and the style flags of a run onto a text (every flag as the run
+// has it) or a link (flags only set, as each run of a link adds its own).
+void ApplyStyle(TFontAttributes& f, const RunStyle& s, bool every) {
+  if (s.hasFace) f.SetFace(s.face);
+  if (s.hasSize) f.SetHTMLSize(s.size);
+  const std::pair<bool, void (TFontAttributes::*)(bool)> flags[] = {
+      {s.b, &TFontAttributes::SetBold},     {s.i, &TFontAttributes::SetItalic},
+      {s.sup, &TFontAttributes::SetSup},    {s.sub, &TFontAttributes::SetSub},
+      {s.big, &TFontAttributes::SetBig},    {s.em, &TFontAttributes::SetEm},
+      {s.small, &TFontAttributes::SetSmall}, {s.strong, &TFontAttributes::SetStrong},
+      {s.blink, &TFontAttributes::SetBlink}};
+  for (const auto& [on, set] : flags)
+    if (on || every) (f.*set)(on);
+}
+
 }  // namespace
 
 namespace reader {
@@ -165,23 +176,26 @@ void TTableReader::ParseCellContents(const std::string& cellText) {
   const TCForm formBefore = table_.Form;
   const int formCountBefore = formCount_;
   const std::string firstFormBefore = firstFormTag_;
+  auto raw = [&] {
+    table_.Form = formBefore;
+    formCount_ = formCountBefore;
+    firstFormTag_ = firstFormBefore;
+    RawElement(st, cellText);
+  };
   const size_t n = cellText.size();
   size_t pos = cellText.find('<');
   while (pos < n) {
     const size_t end = TagEnd(cellText, pos);
-    if (!CellTag(st, cellText, pos, end, cellText.substr(pos, end - pos))) {
-      table_.Form = formBefore;
-      formCount_ = formCountBefore;
-      firstFormTag_ = firstFormBefore;
-      RawElement(st, cellText);
-      return;
-    }
+    if (!CellTag(st, cellText, pos, end, cellText.substr(pos, end - pos))) return raw();
     size_t next = cellText.find('<', end);
     if (next == std::string::npos) next = n;
     if (st.selectStart == std::string::npos && st.textAreaStart == std::string::npos && next > end)
       ParseText(st, vorrel::Trim(cellText.substr(end, next - end)));
     pos = next;
   }
+  // A SELECT or TEXTAREA the cell leaves open makes no control: the cell is
+  // kept as written instead of losing the element.
+  if (st.selectStart != std::string::npos || st.textAreaStart != std::string::npos) return raw();
   LinkEnd(st);  // a link the cell leaves open ends with the cell
 }
 
@@ -191,6 +205,7 @@ bool TTableReader::CellTag(CellState& st, const std::string& cellText, size_t at
   // The text of a TEXTAREA is its initial text, tags and all.
   if (st.textAreaStart != std::string::npos && !(t.name == "TEXTAREA" && t.closing)) return true;
   const std::string upper = UpperCase(vorrel::Trim(tag));
+  const int style = StyleIndex(t.name);
   StringList tokens;
   if (t.name == "A") {
     if (t.closing) {
@@ -228,17 +243,33 @@ bool TTableReader::CellTag(CellState& st, const std::string& cellText, size_t at
     // the cell's own tags
   } else if (t.name == "FONT" && !t.closing) {
     TagTokens(tag, tokens);
-    st.styles.push_back({"FONT", tokens});
-  } else if ((t.name == "FONT" || IsStyleName(t.name)) && t.closing) {
-    // Ends the latest element of its name, and with it that element's attributes.
-    for (size_t i = st.styles.size(); i-- > 0;) {
-      if (st.styles[i].name == t.name) {
-        st.styles.erase(st.styles.begin() + std::ptrdiff_t(i));
-        break;
-      }
+    OpenStyles::Font font{false, false, false};
+    std::string face, size, colour;
+    for (const std::string& token : tokens) {
+      const Attribute a = SplitToken(token);
+      if (!a.hasValue) continue;
+      if (a.name == "FACE") font.face = true, face = a.value;
+      else if (a.name == "SIZE") font.size = true, size = a.value;
+      else if (a.name == "COLOR") font.colour = true, colour = a.value;
     }
-  } else if (IsStyleName(t.name) && upper == "<" + t.name + ">") {
-    st.styles.push_back({t.name, {}});
+    if (font.face) st.styles.faces.push_back(face);
+    if (font.size) st.styles.sizes.push_back(size);
+    if (font.colour) st.styles.colours.push_back(colour);
+    st.styles.fonts.push_back(font);
+  } else if (t.name == "FONT") {
+    // Ends the latest FONT, and with it that FONT's attributes, which are
+    // the latest of their kind.
+    if (!st.styles.fonts.empty()) {
+      const OpenStyles::Font font = st.styles.fonts.back();
+      st.styles.fonts.pop_back();
+      if (font.face) st.styles.faces.pop_back();
+      if (font.size) st.styles.sizes.pop_back();
+      if (font.colour) st.styles.colours.pop_back();
+    }
+  } else if (style >= 0 && t.closing) {
+    if (st.styles.count[size_t(style)] > 0) --st.styles.count[size_t(style)];
+  } else if (style >= 0 && upper == "<" + t.name + ">") {
+    ++st.styles.count[size_t(style)];
   } else {
     return false;
   }
@@ -247,49 +278,25 @@ bool TTableReader::CellTag(CellState& st, const std::string& cellText, size_t at
 
 void TTableReader::ParseText(CellState& st, const std::string& run) {
   if (run.empty()) return;
+  const OpenStyles& open = st.styles;
   RunStyle s;
-  for (const StyleEntry& e : st.styles) {
-    if (e.name == "FONT") {
-      for (const std::string& token : e.tokens) {
-        const Attribute a = SplitToken(token);
-        if (!a.hasValue) continue;
-        if (a.name == "FACE") s.hasFace = true, s.face = a.value;
-        else if (a.name == "SIZE") s.hasSize = true, s.size = a.value;
-        else if (a.name == "COLOR") s.hasColour = true, s.colour = a.value;
-      }
-    } else if (e.name == "B") s.b = true;
-    else if (e.name == "I") s.i = true;
-    else if (e.name == "U") s.u = true;
-    else if (e.name == "SUP") s.sup = true;
-    else if (e.name == "SUB") s.sub = true;
-    else if (e.name == "BIG") s.big = true;
-    else if (e.name == "EM") s.em = true;
-    else if (e.name == "SMALL") s.small = true;
-    else if (e.name == "STRONG") s.strong = true;
-    else if (e.name == "BLINK") s.blink = true;
-  }
+  if ((s.hasFace = !open.faces.empty())) s.face = open.faces.back();
+  if ((s.hasSize = !open.sizes.empty())) s.size = open.sizes.back();
+  if ((s.hasColour = !open.colours.empty())) s.colour = open.colours.back();
+  bool* const flags[] = {&s.b, &s.i, &s.u, &s.sup, &s.sub, &s.big, &s.em, &s.small, &s.strong, &s.blink};
+  for (size_t k = 0; k < std::size(flags); ++k) *flags[k] = open.count[k] > 0;
 
   if (st.inLink && st.link) {
     // Every run of the link is its text, joined by one blank.
     TURL& link = *st.link;
     link.SetLinkText(link.GetLinkText().empty() ? run : link.GetLinkText() + " " + run);
     link.SetCaption(link.GetLinkText());
-    if (s.hasFace) link.SetFace(s.face);
-    if (s.hasSize) link.SetHTMLSize(s.size);
+    // A link's attributes and flags only ever go on: each run may add its own.
+    ApplyStyle(link, s, false);
     if (s.hasColour) {
       link.SetHTMLColor(s.colour);  // as written, "#" included
       link.SetFontColor(DisplayColour(s.colour));
     }
-    // A link's flags only ever go on: each run may add its own.
-    if (s.b) link.SetBold(true);
-    if (s.i) link.SetItalic(true);
-    if (s.sup) link.SetSup(true);
-    if (s.sub) link.SetSub(true);
-    if (s.big) link.SetBig(true);
-    if (s.em) link.SetEm(true);
-    if (s.small) link.SetSmall(true);
-    if (s.strong) link.SetStrong(true);
-    if (s.blink) link.SetBlink(true);
     RunStyle shown = s;
     shown.b = link.GetBold();
     shown.i = link.GetItalic();
@@ -304,22 +311,12 @@ void TTableReader::ParseText(CellState& st, const std::string& run) {
   text->resize(ObjectWidth, text->height());
   text->SetMultiLine(true);
   text->SetBevel(ObjectBevel());
-  if (s.hasFace) text->SetFace(s.face);
-  if (s.hasSize) text->SetHTMLSize(s.size);
+  ApplyStyle(*text, s, true);
   if (s.hasColour) {
     text->SetHTMLColor(WithoutHash(s.colour));
     text->SetFontColor(DisplayColour(s.colour));
   }
-  text->SetBold(s.b);
-  text->SetItalic(s.i);
   text->SetUnderline(s.u);
-  text->SetSup(s.sup);
-  text->SetSub(s.sub);
-  text->SetBig(s.big);
-  text->SetEm(s.em);
-  text->SetSmall(s.small);
-  text->SetStrong(s.strong);
-  text->SetBlink(s.blink);
   SetFont(*text, s, s.u);
   text->SetCaption(run);
 }
@@ -402,6 +399,53 @@ std::string TTableReader::LoadPicture(TImageControl& image, const std::string& v
   return {};
 }
 
+namespace {
+
+// Each token of the tag as name (upper case), trimmed value and the attribute itself.
+template <class Take>
+void EachAttribute(const StringList& tokens, Take take) {
+  for (const std::string& token : tokens) {
+    const Attribute a = SplitToken(token);
+    take(a.name, vorrel::Trim(a.value), a);
+  }
+}
+
+// A check box or radio button: NAME, VALUE, CHECKED; ticked as CHECKED says.
+template <class Box>
+void ReadCheck(Box& box, const StringList& tokens) {
+  box.resize(10, box.height());
+  box.setText(QString());
+  EachAttribute(tokens, [&](const std::string& name, const std::string& v, const Attribute&) {
+    if (name == "NAME") box.SetHTMLName(v);
+    else if (name == "VALUE") box.SetHTMLValue(v);
+    else if (name == "CHECKED") box.SetHTMLChecked(true);
+  });
+  box.setChecked(box.GetHTMLChecked());
+}
+
+// A text or password box, read-only: NAME, SIZE, MAXLENGTH, VALUE (also its
+// text, untrimmed).
+template <class Box>
+void ReadTextInput(Box& box, const StringList& tokens) {
+  box.SetText("");
+  box.setReadOnly(true);
+  EachAttribute(tokens, [&](const std::string& name, const std::string& v, const Attribute& a) {
+    if (name == "NAME") box.SetHTMLName(v);
+    else if (name == "VALUE") box.SetHTMLValue(v), box.SetText(a.value);
+    else if (name == "SIZE") box.SetHTMLSize(v);
+    else if (name == "MAXLENGTH") box.SetHTMLMaxLength(v);
+  });
+}
+
+// A reset or submit button: a bevelled panel of 75 by 25 with its caption.
+void SetUpButton(TBevelPanel& button, const char* caption) {
+  button.SetCaption(caption);
+  button.SetBevel(TBevel{});
+  button.resize(75, 25);
+}
+
+}  // namespace
+
 void TTableReader::FormControl(CellState& st, const std::string& tag) {
   StringList tokens;
   TagTokens(tag, tokens);
@@ -411,84 +455,42 @@ void TTableReader::FormControl(CellState& st, const std::string& tag) {
     if (a.hasValue && a.name == "TYPE") type = UpperCase(vorrel::Trim(a.value));
   }
   // Each control reads only its own tag's attributes.
-  auto each = [&](auto&& take) {
-    for (const std::string& token : tokens) {
-      const Attribute a = SplitToken(token);
-      take(a.name, vorrel::Trim(a.value), a);
-    }
-  };
   auto number = [this](ObjectKind kind) { return std::to_string(NextCounter(kind)); };
-
   if (type == "CHECKBOX") {
-    auto* box = Place<TCCheckBox>(st, "READCheckBox" + number(ObjectKind::CheckBox));
-    box->resize(10, box->height());
-    box->setText(QString());
-    each([&](const std::string& name, const std::string& v, const Attribute&) {
-      if (name == "NAME") box->SetHTMLName(v);
-      else if (name == "VALUE") box->SetHTMLValue(v);
-      else if (name == "CHECKED") box->SetHTMLChecked(true);
-    });
-    box->setChecked(box->GetHTMLChecked());
+    ReadCheck(*Place<TCCheckBox>(st, "READCheckBox" + number(ObjectKind::CheckBox)), tokens);
   } else if (type == "TEXT") {
-    auto* box = Place<TCTextBox>(st, "ReadTextBox" + number(ObjectKind::TextBox));
-    box->setReadOnly(true);
-    box->SetText("");
-    each([&](const std::string& name, const std::string& v, const Attribute& a) {
-      if (name == "NAME") box->SetHTMLName(v);
-      else if (name == "VALUE") box->SetHTMLValue(v), box->SetText(a.value);
-      else if (name == "SIZE") box->SetHTMLSize(v);
-      else if (name == "MAXLENGTH") box->SetHTMLMaxLength(v);
-    });
+    ReadTextInput(*Place<TCTextBox>(st, "ReadTextBox" + number(ObjectKind::TextBox)), tokens);
   } else if (type == "RADIO") {
-    auto* radio = Place<TCRadioButton>(st, "ReadRadio" + number(ObjectKind::Radio));
-    radio->resize(10, radio->height());
-    radio->setText(QString());
-    each([&](const std::string& name, const std::string& v, const Attribute&) {
-      if (name == "NAME") radio->SetHTMLName(v);
-      else if (name == "VALUE") radio->SetHTMLValue(v);
-      else if (name == "CHECKED") radio->SetHTMLChecked(true);
-    });
-    radio->setChecked(radio->GetHTMLChecked());
+    ReadCheck(*Place<TCRadioButton>(st, "ReadRadio" + number(ObjectKind::Radio)), tokens);
   } else if (type == "RESET") {
     auto* reset = Place<TCResetButton>(st, "ReadReset" + number(ObjectKind::ResetButton));
-    reset->SetCaption("Reset");
-    reset->SetBevel(TBevel{});
-    reset->resize(75, 25);
-    each([&](const std::string& name, const std::string& v, const Attribute&) {
+    SetUpButton(*reset, "Reset");
+    EachAttribute(tokens, [&](const std::string& name, const std::string& v, const Attribute&) {
       if (name == "VALUE") reset->SetHTMLValue(v);
     });
   } else if (type == "SUBMIT") {
     auto* submit = Place<TCSubmitButton>(st, "ReadSubmit" + number(ObjectKind::SubmitButton));
-    submit->SetCaption("Submit");
-    submit->SetBevel(TBevel{});
-    submit->resize(75, 25);
-    each([&](const std::string& name, const std::string& v, const Attribute&) {
+    SetUpButton(*submit, "Submit");
+    EachAttribute(tokens, [&](const std::string& name, const std::string& v, const Attribute&) {
       if (name == "NAME") submit->SetHTMLName(v);
       else if (name == "VALUE") submit->SetHTMLValue(v), submit->SetCaption(v);
     });
   } else if (type == "PASSWORD") {
     auto* box = Place<TCPassword>(st, "ReadPassword" + number(ObjectKind::Password));
-    box->SetText("");
-    box->setReadOnly(true);
     box->SetPasswordChar('*');
-    each([&](const std::string& name, const std::string& v, const Attribute& a) {
-      if (name == "NAME") box->SetHTMLName(v);
-      else if (name == "SIZE") box->SetHTMLSize(v);
-      else if (name == "MAXLENGTH") box->SetHTMLMaxLength(v);
-      else if (name == "VALUE") box->SetHTMLValue(v), box->SetText(a.value);
-    });
+    ReadTextInput(*box, tokens);
   } else if (type == "HIDDEN") {
     NextCounter(ObjectKind::Hidden);
     auto* hidden = Place<TCHidden>(st, "");
     hidden->SetText("");
     hidden->setReadOnly(true);
-    each([&](const std::string& name, const std::string& v, const Attribute&) {
+    EachAttribute(tokens, [&](const std::string& name, const std::string& v, const Attribute&) {
       if (name == "NAME") hidden->HTMLName = v;
       else if (name == "VALUE") hidden->HTMLValue = v, hidden->SetText(v);
     });
   } else if (type == "IMAGE") {
     auto* image = Place<TCImage>(st, "ReadImage" + number(ObjectKind::Image));
-    each([&](const std::string& name, const std::string& v, const Attribute&) {
+    EachAttribute(tokens, [&](const std::string& name, const std::string& v, const Attribute&) {
       if (name == "NAME") image->SetHTMLName(v);
       else if (name == "SRC") image->SetHTMLSrc(v);
     });
@@ -509,7 +511,7 @@ void TTableReader::ParseSelect(CellState& st, const std::string& element) {
   std::vector<std::string> texts;
   int selected = -1;
   const std::string upper = UpperCase(element);
-  size_t p = upper.find("<OPTION", 1);
+  size_t p = upper.find("<OPTION", reader::TagEnd(element, 0));
   while (p != std::string::npos) {
     size_t next = element.find('<', p + 1);
     if (next == std::string::npos) next = element.size();

@@ -28,6 +28,12 @@ struct Style {
   bool bold, italic, sub, sup, underline, big, em, small, strong, blink;
 };
 
+Style StyleOf(const TFontAttributes& f, const std::string& colour, bool underline) {
+  return {f.GetFace(), f.GetHTMLSize(), colour,    f.GetBold(), f.GetItalic(),
+          f.GetSub(),  f.GetSup(),      underline, f.GetBig(),  f.GetEm(),
+          f.GetSmall(), f.GetStrong(),  f.GetBlink()};
+}
+
 bool OpensFont(const Style& s) { return !s.face.empty() || !s.size.empty() || !s.colour.empty(); }
 
 std::string OpenStyle(const Style& s) {
@@ -74,10 +80,19 @@ std::string Attr(const char* name, const std::string& value) {
 }
 
 // WIDTH or HEIGHT of a table (unquoted) or a cell (quoted), "%" for percent.
-std::string SizeAttr(const char* name, int value, bool inPixels, bool quoted) {
-  if (value < 0) return {};
-  std::string number = std::to_string(value) + (inPixels ? "" : "%");
-  return std::string(" ") + name + "=" + (quoted ? Quoted(number) : number);
+void AppendSize(std::string& out, const char* name, int value, bool inPixels, bool quoted) {
+  if (value < 0) return;
+  out += ' ';
+  out += name;
+  out += quoted ? "=\"" : "=";
+  out += std::to_string(value);
+  if (!inPixels) out += '%';
+  if (quoted) out += '"';
+}
+
+void AppendSizes(std::string& out, const TSizeAttributes& s, bool quoted) {
+  AppendSize(out, "WIDTH", s.GetWidth(), s.GetWidthInPixels(), quoted);
+  AppendSize(out, "HEIGHT", s.GetHeight(), s.GetHeightInPixels(), quoted);
 }
 
 // A colour of hexadecimal digits gets its "#"; a colour name (red) is
@@ -88,8 +103,20 @@ std::string ColourText(const std::string& colour) {
   return hex ? "#" + colour : colour;
 }
 
-std::string ColourAttr(const char* name, const std::string& colour) {
-  return colour.empty() ? std::string() : std::string(" ") + name + "=" + ColourText(colour);
+void AppendColour(std::string& out, const char* name, const std::string& colour) {
+  if (colour.empty()) return;
+  out += ' ';
+  out += name;
+  out += '=';
+  out += ColourText(colour);
+}
+
+// The four colours of a table or a cell, in the order both are written.
+void AppendColours(std::string& out, const TBoxAttributes& b) {
+  AppendColour(out, "BORDERCOLOR", b.GetBorderColor());
+  AppendColour(out, "BGCOLOR", b.GetBgColor());
+  AppendColour(out, "BORDERCOLORLIGHT", b.GetBorderColorLight());
+  AppendColour(out, "BORDERCOLORDARK", b.GetBorderColorDark());
 }
 
 }  // namespace
@@ -132,15 +159,11 @@ std::string CloseFormDef(const TTable& table) {
 std::string GenerateTableTags(const TTable& t) {
   std::string out = "<TABLE";
   if (t.GetBorder() >= 0) out += " BORDER=" + std::to_string(t.GetBorder());
-  out += SizeAttr("WIDTH", t.GetWidth(), t.GetWidthInPixels(), false);
-  out += SizeAttr("HEIGHT", t.GetHeight(), t.GetHeightInPixels(), false);
+  AppendSizes(out, t, false);
   if (!t.GetAlign().empty()) out += " ALIGN=" + t.GetAlign();
   if (t.GetCellPadding() != -1) out += " CELLPADDING=" + std::to_string(t.GetCellPadding());
   if (t.GetCellSpacing() != -1) out += " CELLSPACING=" + std::to_string(t.GetCellSpacing());
-  out += ColourAttr("BORDERCOLOR", t.GetBorderColor());
-  out += ColourAttr("BGCOLOR", t.GetBgColor());
-  out += ColourAttr("BORDERCOLORLIGHT", t.GetBorderColorLight());
-  out += ColourAttr("BORDERCOLORDARK", t.GetBorderColorDark());
+  AppendColours(out, t);
   out += ">" + CRLF;
   if (!t.GetCaption().empty()) {
     out += "<CAPTION ";
@@ -174,17 +197,13 @@ std::string GenerateRowTags(TRow& row, const std::string& tableFile) {
 std::string GenerateCellTags(TCell& c, const std::string& tableFile) {
   // Header cells are written as TD like every other cell.
   std::string out = TAB + "<TD";
-  out += SizeAttr("WIDTH", c.GetWidth(), c.GetWidthInPixels(), true);
-  out += SizeAttr("HEIGHT", c.GetHeight(), c.GetHeightInPixels(), true);
+  AppendSizes(out, c, true);
   if (c.GetColSpan() > 1) out += " COLSPAN=" + Quoted(std::to_string(c.GetColSpan()));
   if (c.GetRowSpan() > 1) out += " ROWSPAN=" + Quoted(std::to_string(c.GetRowSpan()));
   if (!c.GetAlign().empty()) out += " ALIGN=" + c.GetAlign();
   if (!c.GetVAlign().empty()) out += " VALIGN=" + c.GetVAlign();
   if (c.GetNoWrap()) out += " NOWRAP";
-  out += ColourAttr("BORDERCOLOR", c.GetBorderColor());
-  out += ColourAttr("BGCOLOR", c.GetBgColor());
-  out += ColourAttr("BORDERCOLORLIGHT", c.GetBorderColorLight());
-  out += ColourAttr("BORDERCOLORDARK", c.GetBorderColorDark());
+  AppendColours(out, c);
   out += ">";
   for (QWidget* object : c.Objects()) out += GenerateObjectTags(object, tableFile);
   out += "</TD>" + CRLF;
@@ -216,18 +235,14 @@ std::string GenerateObjectTags(QWidget* object, const std::string& tableFile) {
 }
 
 std::string GenerateTextTags(const THTMLText& t) {
-  const Style s{t.GetFace(), t.GetHTMLSize(),
-                t.GetHTMLColor().empty() ? std::string() : ColourText(t.GetHTMLColor()),
-                t.GetBold(), t.GetItalic(), t.GetSub(), t.GetSup(), t.GetUnderline(),
-                t.GetBig(), t.GetEm(), t.GetSmall(), t.GetStrong(), t.GetBlink()};
+  const Style s = StyleOf(t, t.GetHTMLColor().empty() ? std::string() : ColourText(t.GetHTMLColor()),
+                          t.GetUnderline());
   return OpenStyle(s) + t.Caption() + CloseStyle(s) + " ";
 }
 
 std::string GenerateURLTags(const TURL& u) {
   // The link's colour keeps the "#" it was read with; a link has no underline flag.
-  const Style s{u.GetFace(), u.GetHTMLSize(), u.GetHTMLColor(), u.GetBold(), u.GetItalic(),
-                u.GetSub(),  u.GetSup(),      false,            u.GetBig(),  u.GetEm(),
-                u.GetSmall(), u.GetStrong(),  u.GetBlink()};
+  const Style s = StyleOf(u, u.GetHTMLColor(), false);
   std::string out = OpenStyle(s) + "<A HREF=" + Quoted(u.GetHref());
   if (!u.GetTarget().empty()) out += " Target=" + Quoted(u.GetTarget());
   out += ">" + u.GetLinkText() + "</A>";
@@ -293,22 +308,22 @@ std::string GenerateListBoxTags(const TCListBox& l) {
 
 namespace {
 
-std::string CheckInput(const char* type, const std::string& name, const std::string& value,
-                       bool checked) {
-  std::string out = ControlStart + "<INPUT TYPE=" + Quoted(type) + "  NAME=" + Quoted(name) + " ";
-  if (!value.empty()) out += " VALUE=" + Quoted(value) + " ";
-  if (checked) out += "CHECKED";
+std::string CheckInput(const char* type, const TCheckFields& f) {
+  std::string out =
+      ControlStart + "<INPUT TYPE=" + Quoted(type) + "  NAME=" + Quoted(f.GetHTMLName()) + " ";
+  if (!f.GetHTMLValue().empty()) out += " VALUE=" + Quoted(f.GetHTMLValue()) + " ";
+  if (f.GetHTMLChecked()) out += "CHECKED";
   return out + ">";
 }
 
 }  // namespace
 
 std::string GenerateRadioButtonTags(const TCRadioButton& r) {
-  return CheckInput("radio", r.GetHTMLName(), r.GetHTMLValue(), r.GetHTMLChecked());
+  return CheckInput("radio", r);
 }
 
 std::string GenerateCheckBoxTags(const TCCheckBox& c) {
-  return CheckInput("checkbox", c.GetHTMLName(), c.GetHTMLValue(), c.GetHTMLChecked());
+  return CheckInput("checkbox", c);
 }
 
 std::string GenerateTextAreaTags(const TCTextArea& a) {

@@ -4,6 +4,7 @@
 
 #include <QChildEvent>
 #include <QPainter>
+#include <QSet>
 
 #include "tableform/model/bevellabel.h"
 #include "tableform/model/imagecontrol.h"
@@ -42,32 +43,35 @@ void TBevelPanel::childEvent(QChildEvent* e) {
   // The child may be half built or half destroyed here: only its address is used.
   QObject* child = e->child();
   if (e->type() == QEvent::ChildAdded && child->isWidgetType()) {
-    auto* w = static_cast<QWidget*>(child);
-    if (std::find(joined_.begin(), joined_.end(), w) == joined_.end()) joined_.push_back(w);
+    joined_.push_back(static_cast<QWidget*>(child));
   } else if (e->type() == QEvent::ChildRemoved) {
-    joined_.erase(std::remove_if(joined_.begin(), joined_.end(),
-                                 [child](QWidget* w) { return static_cast<QObject*>(w) == child; }),
-                  joined_.end());
+    const auto at = std::find(joined_.rbegin(), joined_.rend(), child);
+    if (at != joined_.rend()) joined_.erase(std::next(at).base());
   }
   QWidget::childEvent(e);
 }
 
 void TBevelPanel::SyncJoined() const {
-  // Drop what is no longer a child; take in any child widget not yet seen.
+  // Children that came or went without a child event (a child that asked
+  // not to report to its parent): take in any child widget not yet seen,
+  // and drop what is no longer a child. The child events keep the list
+  // whole otherwise, which the count shows.
   const QObjectList& kids = children();
+  const auto widgets = std::count_if(kids.begin(), kids.end(),
+                                     [](const QObject* o) { return o->isWidgetType(); });
+  if (size_t(widgets) == joined_.size()) return;
+  const QSet<QObject*> current(kids.begin(), kids.end());
   joined_.erase(std::remove_if(joined_.begin(), joined_.end(),
-                               [&kids](QWidget* w) { return !kids.contains(w); }),
+                               [&current](QWidget* w) { return !current.contains(w); }),
                 joined_.end());
-  for (QObject* o : kids) {
-    if (!o->isWidgetType()) continue;
-    auto* w = static_cast<QWidget*>(o);
-    if (std::find(joined_.begin(), joined_.end(), w) == joined_.end()) joined_.push_back(w);
-  }
+  const QSet<QObject*> known(joined_.begin(), joined_.end());
+  for (QObject* o : kids)
+    if (o->isWidgetType() && !known.contains(o)) joined_.push_back(static_cast<QWidget*>(o));
 }
 
 std::vector<QWidget*> TBevelPanel::ControlList() const {
   SyncJoined();
-  std::vector<QWidget*> list = joined_;
+  std::vector<QWidget*> list(joined_.begin(), joined_.end());
   std::stable_partition(list.begin(), list.end(), [](QWidget* w) { return IsGraphicControl(w); });
   return list;
 }

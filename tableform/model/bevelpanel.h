@@ -38,12 +38,16 @@ class TBevelPanel : public QWidget, public TControlEvents {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // Child widgets in joining order. A child joins at the end (Qt reports
+  // each arrival once), so building a table of many cells costs the same
+  // per cell; one that leaves is looked for from the end, where the last
+  // made (and, when a table is freed, the first freed) stand.
   void SyncJoined() const;
 
   std::string caption_;
   TColor color_ = vorrel::clBtnFace;
   TBevel bevel_;
-  mutable std::vector<QWidget*> joined_;  // child widgets in joining order
+  mutable std::vector<QWidget*> joined_;
 };
 
 // True for the controls that a panel draws itself: labels and pictures.

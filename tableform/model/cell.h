@@ -6,12 +6,14 @@
 
 #include <QPointer>
 
+#include "tableform/model/attributes.h"
 #include "tableform/model/bevelpanel.h"
 #include "tableform/model/margin.h"
 
 namespace tableform {
 
-class TCell {
+// ALIGN, VALIGN, the colours, WIDTH and HEIGHT come from the shared attribute sets.
+class TCell : public TBoxAttributes, public TSizeAttributes {
  public:
   // Owner is the canvas. Both panels start hidden with empty captions, the
   // fore panel placed on the back panel; whoever creates the cell places the
@@ -27,28 +29,8 @@ class TCell {
   void SetColSpan(int v) { colSpan_ = v; }
   int GetRowSpan() const { return rowSpan_; }
   void SetRowSpan(int v) { rowSpan_ = v; }
-  int GetWidth() const { return width_; }
-  void SetWidth(int v) { width_ = v; }
-  bool GetWidthInPixels() const { return widthInPixels_; }
-  void SetWidthInPixels(bool v) { widthInPixels_ = v; }
-  int GetHeight() const { return height_; }
-  void SetHeight(int v) { height_ = v; }
-  bool GetHeightInPixels() const { return heightInPixels_; }
-  void SetHeightInPixels(bool v) { heightInPixels_ = v; }
   bool GetNoWrap() const { return noWrap_; }
   void SetNoWrap(bool v) { noWrap_ = v; }
-  const std::string& GetAlign() const { return align_; }
-  void SetAlign(const std::string& v) { align_ = v; }
-  const std::string& GetVAlign() const { return vAlign_; }
-  void SetVAlign(const std::string& v) { vAlign_ = v; }
-  const std::string& GetBgColor() const { return bgColor_; }
-  void SetBgColor(const std::string& v) { bgColor_ = v; }
-  const std::string& GetBorderColor() const { return borderColor_; }
-  void SetBorderColor(const std::string& v) { borderColor_ = v; }
-  const std::string& GetBorderColorLight() const { return borderColorLight_; }
-  void SetBorderColorLight(const std::string& v) { borderColorLight_ = v; }
-  const std::string& GetBorderColorDark() const { return borderColorDark_; }
-  void SetBorderColorDark(const std::string& v) { borderColorDark_ = v; }
   // Read from a TH tag; shown in bold. The writer writes every cell as TD.
   bool GetIsHeader() const { return isHeader_; }
   // Also sets the fore panel's font to bold (true) or plain (false).
@@ -72,12 +54,8 @@ class TCell {
   bool Selected = false;
 
  private:
-  int colSpan_ = 1, rowSpan_ = 1, width_ = -1;
-  bool widthInPixels_ = true;
-  int height_ = -1;
-  bool heightInPixels_ = true, noWrap_ = false;
-  std::string align_, vAlign_, bgColor_, borderColor_, borderColorLight_, borderColorDark_;
-  bool isHeader_ = false;
+  int colSpan_ = 1, rowSpan_ = 1;
+  bool noWrap_ = false, isHeader_ = false;
 };
 
 }  // namespace tableform

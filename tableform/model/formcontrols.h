@@ -6,6 +6,7 @@
 // control's text or caption.
 #include <string>
 
+#include "tableform/model/attributes.h"
 #include "tableform/model/bevelpanel.h"
 #include "tableform/model/cellobject.h"
 #include "tableform/model/controls.h"
@@ -35,44 +36,21 @@ class TCTextArea : public TMemo, public TCellObject {
 };
 
 // INPUT TYPE="text".
-class TCTextBox : public TEditControl, public TCellObject {
+class TCTextBox : public TEditControl, public TCellObject, public TTextInputFields {
   Q_OBJECT
 
  public:
   explicit TCTextBox(QWidget* parent = nullptr);
   ObjectKind Kind() const override { return ObjectKind::TextBox; }
-
-  const std::string& GetHTMLName() const { return htmlName_; }
-  void SetHTMLName(const std::string& v) { htmlName_ = v; }
-  const std::string& GetHTMLValue() const { return htmlValue_; }
-  void SetHTMLValue(const std::string& v) { htmlValue_ = v; }
-  const std::string& GetHTMLSize() const { return htmlSize_; }
-  void SetHTMLSize(const std::string& v) { htmlSize_ = v; }
-  const std::string& GetHTMLMaxLength() const { return htmlMaxLength_; }
-  void SetHTMLMaxLength(const std::string& v) { htmlMaxLength_ = v; }
-
- private:
-  std::string htmlName_, htmlValue_, htmlSize_, htmlMaxLength_;
 };
 
 // INPUT TYPE="radio".
-class TCRadioButton : public TRadioControl, public TCellObject {
+class TCRadioButton : public TRadioControl, public TCellObject, public TCheckFields {
   Q_OBJECT
 
  public:
   explicit TCRadioButton(QWidget* parent = nullptr);
   ObjectKind Kind() const override { return ObjectKind::Radio; }
-
-  const std::string& GetHTMLName() const { return htmlName_; }
-  void SetHTMLName(const std::string& v) { htmlName_ = v; }
-  const std::string& GetHTMLValue() const { return htmlValue_; }
-  void SetHTMLValue(const std::string& v) { htmlValue_ = v; }
-  bool GetHTMLChecked() const { return htmlChecked_; }
-  void SetHTMLChecked(bool v) { htmlChecked_ = v; }
-
- private:
-  std::string htmlName_, htmlValue_;
-  bool htmlChecked_ = false;
 };
 
 // INPUT TYPE="image".
@@ -93,23 +71,12 @@ class TCImage : public TImageControl, public TCellObject {
 };
 
 // INPUT TYPE="checkbox".
-class TCCheckBox : public TCheckControl, public TCellObject {
+class TCCheckBox : public TCheckControl, public TCellObject, public TCheckFields {
   Q_OBJECT
 
  public:
   explicit TCCheckBox(QWidget* parent = nullptr);
   ObjectKind Kind() const override { return ObjectKind::CheckBox; }
-
-  const std::string& GetHTMLName() const { return htmlName_; }
-  void SetHTMLName(const std::string& v) { htmlName_ = v; }
-  const std::string& GetHTMLValue() const { return htmlValue_; }
-  void SetHTMLValue(const std::string& v) { htmlValue_ = v; }
-  bool GetHTMLChecked() const { return htmlChecked_; }
-  void SetHTMLChecked(bool v) { htmlChecked_ = v; }
-
- private:
-  std::string htmlName_, htmlValue_;
-  bool htmlChecked_ = false;
 };
 
 // INPUT TYPE="reset"; on the canvas a bevelled panel whose caption is the button's text.
@@ -145,24 +112,12 @@ class TCSubmitButton : public TBevelPanel, public TCellObject {
 };
 
 // INPUT TYPE="password".
-class TCPassword : public TEditControl, public TCellObject {
+class TCPassword : public TEditControl, public TCellObject, public TTextInputFields {
   Q_OBJECT
 
  public:
   explicit TCPassword(QWidget* parent = nullptr);
   ObjectKind Kind() const override { return ObjectKind::Password; }
-
-  const std::string& GetHTMLName() const { return htmlName_; }
-  void SetHTMLName(const std::string& v) { htmlName_ = v; }
-  const std::string& GetHTMLSize() const { return htmlSize_; }
-  void SetHTMLSize(const std::string& v) { htmlSize_ = v; }
-  const std::string& GetHTMLValue() const { return htmlValue_; }
-  void SetHTMLValue(const std::string& v) { htmlValue_ = v; }
-  const std::string& GetHTMLMaxLength() const { return htmlMaxLength_; }
-  void SetHTMLMaxLength(const std::string& v) { htmlMaxLength_ = v; }
-
- private:
-  std::string htmlName_, htmlSize_, htmlValue_, htmlMaxLength_;
 };
 
 // INPUT TYPE="hidden". Its two fields are public; it has no accessors.

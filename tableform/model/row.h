@@ -1,32 +1,22 @@
 #pragma once
-// One row of the table and its cells. The row's own attributes are kept as
-// read and used on the canvas; only LooseText and ExtraTags are written.
+// One row of the table and its cells. The row's own attributes (ALIGN,
+// VALIGN, the colours) are kept as read and used on the canvas; only
+// LooseText and ExtraTags are written.
 #include <string>
 #include <vector>
 
+#include "tableform/model/attributes.h"
 #include "tableform/model/cell.h"
 #include "tableform/model/objectlist.h"
 
 namespace tableform {
 
-class TRow {
+class TRow : public TBoxAttributes {
  public:
   TRow() = default;
   TRow(const TRow&) = delete;
   TRow& operator=(const TRow&) = delete;
 
-  const std::string& GetAlign() const { return align_; }
-  void SetAlign(const std::string& v) { align_ = v; }
-  const std::string& GetVAlign() const { return vAlign_; }
-  void SetVAlign(const std::string& v) { vAlign_ = v; }
-  const std::string& GetBgColor() const { return bgColor_; }
-  void SetBgColor(const std::string& v) { bgColor_ = v; }
-  const std::string& GetBorderColor() const { return borderColor_; }
-  void SetBorderColor(const std::string& v) { borderColor_ = v; }
-  const std::string& GetBorderColorLight() const { return borderColorLight_; }
-  void SetBorderColorLight(const std::string& v) { borderColorLight_ = v; }
-  const std::string& GetBorderColorDark() const { return borderColorDark_; }
-  void SetBorderColorDark(const std::string& v) { borderColorDark_ = v; }
   // Text inside the row outside every cell; written right after "<TR>".
   const std::string& GetLooseText() const { return looseText_; }
   void SetLooseText(const std::string& v) { looseText_ = v; }
@@ -37,8 +27,7 @@ class TRow {
   std::vector<std::string> ExtraTags;
 
  private:
-  std::string align_, vAlign_, bgColor_, borderColor_, borderColorLight_, borderColorDark_,
-      looseText_;
+  std::string looseText_;
 };
 
 }  // namespace tableform

@@ -7,6 +7,7 @@
 
 #include <QPointer>
 
+#include "tableform/model/attributes.h"
 #include "tableform/model/bevelpanel.h"
 #include "tableform/model/form.h"
 #include "tableform/model/objectlist.h"
@@ -14,7 +15,9 @@
 
 namespace tableform {
 
-class TTable {
+// ALIGN, VALIGN (read, not written back), the colours, WIDTH and HEIGHT come
+// from the shared attribute sets.
+class TTable : public TBoxAttributes, public TSizeAttributes {
  public:
   // Owner is the canvas: the table's panel is made on it, hidden.
   explicit TTable(QWidget* owner);
@@ -33,27 +36,6 @@ class TTable {
   void SetCaption(const std::string& v) { caption_ = v; }
   const std::string& GetCaptionAlign() const { return captionAlign_; }
   void SetCaptionAlign(const std::string& v) { captionAlign_ = v; }
-  const std::string& GetAlign() const { return align_; }
-  void SetAlign(const std::string& v) { align_ = v; }
-  // VALIGN as read; not written back.
-  const std::string& GetVAlign() const { return vAlign_; }
-  void SetVAlign(const std::string& v) { vAlign_ = v; }
-  const std::string& GetBgColor() const { return bgColor_; }
-  void SetBgColor(const std::string& v) { bgColor_ = v; }
-  const std::string& GetBorderColor() const { return borderColor_; }
-  void SetBorderColor(const std::string& v) { borderColor_ = v; }
-  const std::string& GetBorderColorLight() const { return borderColorLight_; }
-  void SetBorderColorLight(const std::string& v) { borderColorLight_ = v; }
-  const std::string& GetBorderColorDark() const { return borderColorDark_; }
-  void SetBorderColorDark(const std::string& v) { borderColorDark_ = v; }
-  int GetWidth() const { return width_; }
-  void SetWidth(int v) { width_ = v; }
-  bool GetWidthInPixels() const { return widthInPixels_; }
-  void SetWidthInPixels(bool v) { widthInPixels_ = v; }
-  int GetHeight() const { return height_; }
-  void SetHeight(int v) { height_ = v; }
-  bool GetHeightInPixels() const { return heightInPixels_; }
-  void SetHeightInPixels(bool v) { heightInPixels_ = v; }
   int GetBorder() const { return border_; }
   void SetBorder(int v) { border_ = v; }
   int GetCellPadding() const { return cellPadding_; }
@@ -71,12 +53,7 @@ class TTable {
   TCForm Form;
 
  private:
-  std::string textBefore_, textAfter_, caption_, captionAlign_, align_, vAlign_, bgColor_,
-      borderColor_, borderColorLight_, borderColorDark_;
-  int width_ = -1;
-  bool widthInPixels_ = true;
-  int height_ = -1;
-  bool heightInPixels_ = true;
+  std::string textBefore_, textAfter_, caption_, captionAlign_;
   int border_ = -1, cellPadding_ = -1, cellSpacing_ = -1;
   std::string looseText_;
 };

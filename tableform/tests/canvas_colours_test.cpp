@@ -167,5 +167,37 @@ TEST_F(CanvasColoursTest, FullPassKeepsTheGreyOfSelectedCells) {
   EXPECT_EQ(SelectionGrey, RGB(128, 128, 128));
 }
 
+TEST(CanvasColour, NamesShowAsTheirColourAndDigitsAsParseHexColorReadsThem) {
+  const std::pair<const char*, TColor> cases[] = {
+      {"FF8000", RGB(0xFF, 0x80, 0)},    {"ff8000", RGB(0xFF, 0x80, 0)},
+      {"FF00801A", RGB(0xFF, 0, 0x1A)},  {"ABC", RGB(0xAB, 0x0C, 0xBC)},
+      {"red", RGB(255, 0, 0)},           {"Navy", RGB(0, 0, 0x80)},
+      {"ORANGE", RGB(255, 0xA5, 0)},     {"orange", RGB(255, 0xA5, 0)},
+      {"#FF0000", 0},                    {"", 0},
+      {"nosuchcolour", 0},               {"red ", 0},
+  };
+  for (const auto& [text, colour] : cases) EXPECT_EQ(CanvasColour(text), colour) << text;
+}
+
+TEST_F(CanvasColoursTest, NamedColoursPaintTheirColour) {
+  Build(". . | .");
+  table->SetBgColor("silver");
+  Row(0)->SetBgColor("red");
+  cells[1]->SetBgColor("Teal");
+  cells[1]->SetBorderColorDark("navy");
+  Row(1)->SetBorderColorLight("yellow");
+  LoadAllColours(*table);
+  EXPECT_EQ(table->Panel->Color(), RGB(0xC0, 0xC0, 0xC0));
+  EXPECT_EQ(Fore(0), RGB(255, 0, 0));
+  EXPECT_EQ(Fore(1), RGB(0, 0x80, 0x80));
+  EXPECT_EQ(Fore(2), RGB(0xC0, 0xC0, 0xC0));
+  EXPECT_EQ(Back(1), RGB(0, 0, 0x80));
+  EXPECT_EQ(Bevel(1).ShadowColor, RGB(0, 0, 0x80));
+  EXPECT_EQ(Bevel(2).LightColor, RGB(255, 255, 0));
+  cells[0]->ForePanel->SetColor(SelectionGrey);
+  LoadCellColour(*table, cells[0]->ForePanel);
+  EXPECT_EQ(Fore(0), RGB(255, 0, 0));
+}
+
 }  // namespace
 }  // namespace tableform

@@ -167,6 +167,18 @@ TEST_F(ModelTest, FreedObjectLeavesTheOrder) {
   EXPECT_EQ(cell.Objects(), Order({c}));
 }
 
+TEST_F(ModelTest, ChildrenThatDoNotReportToTheirPanelAreStillInTheOrder) {
+  TCell cell(&canvas);
+  auto* a = new THTMLText(cell.ForePanel);
+  auto* quiet = new THTMLText;
+  quiet->setAttribute(Qt::WA_NoChildEventsForParent);
+  quiet->setParent(cell.ForePanel);
+  auto* b = new THTMLText(cell.ForePanel);
+  EXPECT_EQ(cell.Objects(), Order({a, b, quiet}));
+  delete quiet;
+  EXPECT_EQ(cell.Objects(), Order({a, b}));
+}
+
 TEST_F(ModelTest, FreeingTheTableFreesEveryPanelAndObjectOnce) {
   auto table = std::make_unique<TTable>(&canvas);
   auto row = std::make_unique<TRow>();

@@ -42,6 +42,13 @@ std::string ReadFile(const std::string& path) {
   return s.str();
 }
 
+// How often `what` stands in `text`.
+long ReadCount(const std::string& text, const std::string& what) {
+  long n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
 std::string Fixture(const std::string& name) {
   const std::string text = ReadFile(FixtureDir + "/" + name);
   EXPECT_FALSE(text.empty()) << "no fixture " << name;
@@ -99,10 +106,29 @@ TEST_F(ReaderTest, CellsGetNumberedPanelsOnTheTablePanel) {
   }
 }
 
-TEST_F(ReaderTest, RowsWithoutCellsOrWithoutEndAreNotAdded) {
-  Read("<TABLE><TR></TR><TR><TD>a</TD></TR><TR><TD>b</TD><TR><TD>c</TD></TR><TR><TD>d</TD></TABLE>");
-  EXPECT_EQ(CellsPerRow(), (std::vector<int>{1, 1}));
-  EXPECT_EQ(Object<THTMLText>(1, 0, 0)->Caption(), "c");
+TEST_F(ReaderTest, LeftOutEndTagsAreImpliedAsInABrowser) {
+  // A row start ends the cell and the row before it, a cell start the cell
+  // before it, "</TABLE>" and the end of the text whatever is open. A row
+  // without cells is not added.
+  Read("<TABLE><TR></TR><TR><TD>a</TD></TR><TR><TD>b<TH>c<TR><TD>d</TABLE><P>after</P>");
+  EXPECT_EQ(CellsPerRow(), (std::vector<int>{1, 2, 1}));
+  EXPECT_EQ(Object<THTMLText>(1, 0, 0)->Caption(), "b");
+  EXPECT_EQ(Object<THTMLText>(1, 1, 0)->Caption(), "c");
+  EXPECT_TRUE(Cell(1, 1).GetIsHeader());
+  EXPECT_EQ(Object<THTMLText>(2, 0, 0)->Caption(), "d");
+  EXPECT_EQ(table->GetTextAfter(), "<P>after</P>");
+  Read("<TABLE BORDER=1><TR><TD>x<TD>y");
+  EXPECT_EQ(CellsPerRow(), std::vector<int>{2});
+  EXPECT_EQ(Object<THTMLText>(0, 1, 0)->Caption(), "y");
+  EXPECT_EQ(Write(), "<TABLE BORDER=1>\r\n<TR>\r\n\t<TD>x </TD>\r\n\t<TD>y </TD>\r\n</TR>\r\n</TABLE>\r\n");
+  // Written the short way HTML allows: the caption ends at the first row.
+  Read(Fixture("omitted_end_tags.htm"));
+  EXPECT_EQ(CellsPerRow(), (std::vector<int>{2, 2, 2}));
+  EXPECT_EQ(table->GetCaption(), "Opening hours\n");
+  EXPECT_TRUE(Cell(0, 1).GetIsHeader());
+  EXPECT_EQ(Object<THTMLText>(0, 1, 0)->Caption(), "Hours");
+  EXPECT_EQ(Object<THTMLText>(2, 1, 0)->Caption(), "closed");
+  EXPECT_EQ(table->GetTextAfter(), "");
 }
 
 TEST_F(ReaderTest, LooseTextGoesToItsRowOrTheTableAndNotAroundIt) {
@@ -495,6 +521,12 @@ TEST_F(ReaderTest, ColourNamesAndValuesKeepTheirCase) {
                            "SRC=\"Missing.GIF\""})
     EXPECT_NE(out.find(kept), std::string::npos) << kept;
   EXPECT_EQ(out.find("#red"), std::string::npos);
+  // A name of six letters is no hexadecimal colour either.
+  Read("<TABLE><TR><TD><FONT COLOR=orange>x</FONT> <A HREF=a><FONT COLOR=\"#00ff00\">y</FONT></A>"
+       "</TD></TR></TABLE>");
+  EXPECT_EQ(Object<THTMLText>(0, 0, 0)->FontColor(), vorrel::RGB(255, 0xA5, 0));
+  EXPECT_EQ(Object<TURL>(0, 0, 1)->FontColor(), vorrel::RGB(0, 255, 0));
+  EXPECT_EQ(Object<TURL>(0, 0, 1)->GetHTMLColor(), "#00ff00");
 }
 
 TEST_F(ReaderTest, FormControlsFromTheirOwnTags) {
@@ -642,6 +674,87 @@ TEST_F(ReaderTest, PicturesOpenOnlyRegularFiles) {
   EXPECT_NE(Write().find("<IMG SRC=\"pipe.gif\">"), std::string::npos);
 }
 
+TEST_F(ReaderTest, ACaptionEndsWhereARowBeginsAndHoldsNoRow) {
+  Read("<TABLE><CAPTION>Prices<TR><TD>x</TD></TR></TABLE>");
+  EXPECT_EQ(table->GetCaption(), "Prices");
+  EXPECT_EQ(CellsPerRow(), std::vector<int>{1});
+  // Rows inside a caption are rows, not caption text as well.
+  Read("<TABLE><CAPTION><TR><TD>x</TD></TR></CAPTION></TABLE>");
+  EXPECT_EQ(table->GetCaption(), "");
+  EXPECT_EQ(CellsPerRow(), std::vector<int>{1});
+  const std::string out = Write();
+  EXPECT_EQ(out.find("<TD>x"), out.rfind("<TD>x"));
+}
+
+TEST_F(ReaderTest, TextBetweenRowsWithoutATableTagIsKeptOnce) {
+  Read("<P>a</P><TR><TD>x</TD></TR>\r\n<!-- c -->\r\n<TR><TD>y</TD></TR>\r\n<!-- d --><P>b</P>");
+  ASSERT_EQ(CellsPerRow(), (std::vector<int>{1, 1}));
+  EXPECT_EQ(table->GetTextBefore(), "<P>a</P>");
+  EXPECT_EQ(table->Rows.Objects(0)->ExtraTags, std::vector<std::string>{"<!-- c -->"});
+  EXPECT_TRUE(table->Rows.Objects(1)->ExtraTags.empty());
+  EXPECT_EQ(table->GetTextAfter(), "<!-- d --><P>b</P>");
+  const std::string out = Write();
+  for (const char* once : {"<!-- c -->", "<!-- d -->", "<TD>y"})
+    EXPECT_EQ(out.find(once), out.rfind(once)) << once;
+}
+
+TEST_F(ReaderTest, ATableInsideThatNeverClosesIsClosedInPlace) {
+  // Its own "</TABLE>" right after its tag: else the writer's "</TABLE>"
+  // would close it on the next reading and take in the rest of the table.
+  Read("<TABLE><TR><TD>a<TABLE BORDER=2>b</TD><TD>c</TD></TR><TABLE>");
+  ASSERT_EQ(CellsPerRow(), std::vector<int>{2});
+  auto* raw = Object<TUnknown>(0, 0, 0);
+  ASSERT_TRUE(raw);
+  EXPECT_EQ(raw->SourceMemo->Text(), "a<TABLE BORDER=2></TABLE>b");
+  EXPECT_EQ(Object<THTMLText>(0, 1, 0)->Caption(), "c");
+  EXPECT_EQ(table->Rows.Objects(0)->ExtraTags, std::vector<std::string>{"<TABLE></TABLE>"});
+}
+
+TEST_F(ReaderTest, AnOpenSelectOrTextAreaKeepsTheCellAsWritten) {
+  Read("<TABLE><TR><TD>Pick <SELECT NAME=a><OPTION>x</TD><TD><TEXTAREA>t</TD></TR></TABLE>");
+  ASSERT_EQ(CellsPerRow(), std::vector<int>{2});
+  for (int col : {0, 1}) ASSERT_EQ(Objects(0, col).size(), 1u) << col;
+  EXPECT_EQ(Object<TUnknown>(0, 0, 0)->SourceMemo->Text(), "Pick <SELECT NAME=a><OPTION>x");
+  EXPECT_EQ(Object<TUnknown>(0, 1, 0)->SourceMemo->Text(), "<TEXTAREA>t");
+}
+
+TEST_F(ReaderTest, CommentsEndAtTheirCloseOrRunToTheEnd) {
+  // "<!-->" is a comment of its own; one never closed takes the rest of the
+  // text, which then stands after the table.
+  Read("<TABLE><TR><TD>a</TD></TR><!--><TR><TD>b</TD></TR><!-- open <TR><TD>c</TD></TR>");
+  ASSERT_EQ(CellsPerRow(), (std::vector<int>{1, 1}));
+  EXPECT_EQ(table->Rows.Objects(0)->ExtraTags, std::vector<std::string>{"<!-->"});
+  EXPECT_EQ(table->GetTextAfter(), "<!-- open <TR><TD>c</TD></TR>");
+}
+
+TEST_F(ReaderTest, ABareFormAroundTheTableIsTakenOnlyWhereItIsWrittenBack) {
+  const struct {
+    const char* html;
+    const char* action;  // the table's FORM definition
+    const char* before;  // TextBefore
+    long forms;          // FORM start and end tags written
+  } cases[] = {
+      // Form controls and no definition inside: the bare FORM is the table's.
+      {"<FORM><TABLE><TR><TD><INPUT TYPE=text NAME=q></TD></TR></TABLE></FORM>", "", "", 1},
+      // A definition inside counts; the bare FORM stays text around the table.
+      {"<FORM><TABLE><TR><TD><FORM ACTION=go.cgi><INPUT TYPE=text NAME=q></TD></TR></TABLE></FORM>",
+       "go.cgi", "<FORM>", 2},
+      // Nothing in the table needs a FORM: it stays text.
+      {"<FORM><TABLE><TR><TD>x</TD></TR></TABLE></FORM>", "", "<FORM>", 1},
+  };
+  for (const auto& c : cases) {
+    Read(c.html);
+    EXPECT_EQ(table->Form.GetAction(), c.action) << c.html;
+    EXPECT_EQ(table->GetTextBefore(), c.before) << c.html;
+    EXPECT_TRUE(dialogs.messages().empty()) << c.html;
+    const std::string out = Write();
+    EXPECT_EQ(ReadCount(out, "<FORM"), c.forms) << out;
+    EXPECT_EQ(ReadCount(out, "</FORM>"), c.forms) << out;
+    Read(out);
+    EXPECT_EQ(Write(), out) << c.html;
+  }
+}
+
 // ---- Round trips and the command-line driver ----
 
 TEST_F(ReaderTest, WritingWhatWasReadIsStableForEveryFixture) {
@@ -653,6 +766,51 @@ TEST_F(ReaderTest, WritingWhatWasReadIsStableForEveryFixture) {
     Read(once);
     const std::string twice = Write();
     EXPECT_EQ(twice, once) << name.toStdString();
+  }
+}
+
+TEST_F(ReaderTest, HostileTextLoadsAndWritesBackStably) {
+  auto repeat = [](const std::string& chunk, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += chunk;
+    return out;
+  };
+  const std::string cases[] = {
+      "<TABLE><TR><TD>abc",
+      "<TABLE><TR><TD>abc</TD></TR></TABLE",
+      "<TABLE><TR><TD>a</TD></TR><P",
+      "<",
+      "</>",
+      std::string("<TABLE><TR><TD>a\0b</TD><TD\0>c\0</TD></TR></TABLE>", 41),
+      "<TABLE><TR><TD WIDTH=\"" + std::string(1 << 20, '9') + "\" ALT=" + std::string(1 << 16, 'x') +
+          ">x</TD></TR></TABLE>",
+      "<TABLE><TR><TD>" + repeat("<TABLE><TR><TD>", 2000) + "x" + repeat("</TD></TR></TABLE>", 2000) +
+          "</TD></TR></TABLE>",
+      "<TABLE><TR><TD>" + repeat("<TABLE><TR><TD>", 300),
+      "<TABLE><TR><TD>" + repeat("<B><FONT SIZE=2>", 5000) + "x</TD></TR></TABLE>",
+      "<TABLE><TR><TD>" + repeat("<A HREF=x><IMG SRC=y></A></A>", 200) + "</TD></TR></TABLE>",
+      "<TABLE><TR><TD COLSPAN=\"1000\" ROWSPAN=99999>x<TD WIDTH=\"5>y</TD></TR></TABLE>",
+      "<TABLE><TR><!-- <TD>x</TD></TR></TABLE>",
+      "<TABLE><CAPTION><TABLE>cap<TR><TD>x</TD></TR></CAPTION></TABLE>",
+      "<TR><TD>x</TD></TR></TABLE><TR><TD>y</TD></TR>",
+      "<TR><TD></TABLE></TD></TR>",
+      "<TR><TD>x</TD></TR><FORM ACTION=a><TD>y</TD>",
+      "<TABLE><FORM ACTION=<><TR><TD><INPUT TYPE=submit></TD></TR></TABLE>",
+      "<FORM><FORM><TABLE><TR><TD><FORM ACTION=x></TD></TR></TABLE></FORM></FORM>",
+      "<TABLE BGCOLOR=#><TR BGCOLOR=##><TD BGCOLOR=\"\" BORDERCOLORDARK=#12><FONT COLOR=#>x</FONT></TD></TR></TABLE>",
+      "<TABLE><TR><TD><SELECT NAME=\"<OPTION\"><OPTION>x</SELECT></TD></TR></TABLE>",
+      "<TR><TD>--></TD><!--A>",
+  };
+  for (const std::string& html : cases) {
+    const std::string shown = html.substr(0, 60);
+    try {
+      Read(html);
+    } catch (const ETableReadError&) {
+      continue;  // a cell outside every row: the load is abandoned
+    }
+    const std::string once = Write();
+    Read(once);
+    EXPECT_EQ(Write(), once) << shown;
   }
 }
 
