@@ -40,22 +40,7 @@ namespace {
 // The canvas handlers do nothing here; only their hooking is timed.
 class NoHandlers : public TCellEventHandlers {
  public:
-  void PanelMouseDown(QWidget*, QMouseEvent*) override {}
-  void PanelClick(QWidget*) override {}
-  void PanelDragDrop(QWidget*, QObject*, const QPoint&) override {}
-  bool ObjectDragOver(QWidget*, QObject*) override { return true; }
-  void PopupMain(QWidget*, const QPoint&) override {}
-  void ObjectDragDrop(QWidget*, QObject*, const QPoint&) override {}
-  void ObjectMouseDown(QWidget*, QMouseEvent*) override {}
-  void ObjectMouseMove(QWidget*, QMouseEvent*) override {}
-  void ObjectMouseUp(QWidget*, QMouseEvent*) override {}
-  void ObjectDblClick(QWidget*) override {}
-  bool UnknownDragOver(QWidget*, QObject*) override { return true; }
-  void UnknownDragDrop(QWidget*, QObject*, const QPoint&) override {}
-  void UnknownMouseMove(QWidget*, QMouseEvent*) override {}
-  void UnknownMouseDown(QWidget*, QMouseEvent*) override {}
-  void UnknownDblClick(QWidget*) override {}
-  void ListBoxChange(QWidget*) override {}
+  NoHandlers() : TCellEventHandlers(/*acceptDrops=*/true) {}
 };
 
 using Clock = std::chrono::steady_clock;

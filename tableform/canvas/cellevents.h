@@ -16,36 +16,42 @@ class TTable;
 // What the canvas calls. Sender is the control the event happened on (the
 // fore panel, the object, or the raw element's caption label or memo);
 // Source is the object being dragged. The handlers must outlive the panels
-// and objects they are hooked onto.
+// and objects they are hooked onto. Every handler does nothing until
+// overridden; the two drag-over queries answer the flag given at
+// construction (whether drops are accepted).
 class TCellEventHandlers {
  public:
+  explicit TCellEventHandlers(bool acceptDrops = false) : acceptDrops_(acceptDrops) {}
   virtual ~TCellEventHandlers() = default;
 
   // Fore panels.
-  virtual void PanelMouseDown(QWidget* sender, QMouseEvent* event) = 0;
-  virtual void PanelClick(QWidget* sender) = 0;
-  virtual void PanelDragDrop(QWidget* sender, QObject* source, const QPoint& pos) = 0;
+  virtual void PanelMouseDown(QWidget*, QMouseEvent*) {}
+  virtual void PanelClick(QWidget*) {}
+  virtual void PanelDragDrop(QWidget*, QObject*, const QPoint&) {}
   // Also the drag-over handler of every object; true accepts the drop.
-  virtual bool ObjectDragOver(QWidget* sender, QObject* source) = 0;
+  virtual bool ObjectDragOver(QWidget*, QObject*) { return acceptDrops_; }
   // The canvas pop-up menu, at a global position.
-  virtual void PopupMain(QWidget* sender, const QPoint& globalPos) = 0;
+  virtual void PopupMain(QWidget*, const QPoint&) {}
 
   // Objects in cells.
-  virtual void ObjectDragDrop(QWidget* sender, QObject* source, const QPoint& pos) = 0;
-  virtual void ObjectMouseDown(QWidget* sender, QMouseEvent* event) = 0;
-  virtual void ObjectMouseMove(QWidget* sender, QMouseEvent* event) = 0;
-  virtual void ObjectMouseUp(QWidget* sender, QMouseEvent* event) = 0;
-  virtual void ObjectDblClick(QWidget* sender) = 0;
+  virtual void ObjectDragDrop(QWidget*, QObject*, const QPoint&) {}
+  virtual void ObjectMouseDown(QWidget*, QMouseEvent*) {}
+  virtual void ObjectMouseMove(QWidget*, QMouseEvent*) {}
+  virtual void ObjectMouseUp(QWidget*, QMouseEvent*) {}
+  virtual void ObjectDblClick(QWidget*) {}
 
   // The caption label and the memo of a raw HTML element.
-  virtual bool UnknownDragOver(QWidget* sender, QObject* source) = 0;
-  virtual void UnknownDragDrop(QWidget* sender, QObject* source, const QPoint& pos) = 0;
-  virtual void UnknownMouseMove(QWidget* sender, QMouseEvent* event) = 0;
-  virtual void UnknownMouseDown(QWidget* sender, QMouseEvent* event) = 0;
-  virtual void UnknownDblClick(QWidget* sender) = 0;
+  virtual bool UnknownDragOver(QWidget*, QObject*) { return acceptDrops_; }
+  virtual void UnknownDragDrop(QWidget*, QObject*, const QPoint&) {}
+  virtual void UnknownMouseMove(QWidget*, QMouseEvent*) {}
+  virtual void UnknownMouseDown(QWidget*, QMouseEvent*) {}
+  virtual void UnknownDblClick(QWidget*) {}
 
   // A select control reports an entry picked or text typed into its text line.
-  virtual void ListBoxChange(QWidget* sender) = 0;
+  virtual void ListBoxChange(QWidget*) {}
+
+ private:
+  bool acceptDrops_;
 };
 
 // For every cell's fore panel: the panel handlers and the pop-up menu; a

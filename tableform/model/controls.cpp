@@ -1,6 +1,7 @@
 #include "tableform/model/controls.h"
 
 #include <QScrollBar>
+#include <QSize>
 
 namespace tableform {
 
@@ -17,6 +18,16 @@ std::string WithCRLF(const QString& text) {
   return out;
 }
 
+// Every control starts at the class library's default size for its kind.
+// Setting it explicitly also keeps Qt from growing a control that was never
+// resized to its natural size when it is first shown: the canvas lays the
+// cells out around the size set here, and the control must keep it.
+constexpr QSize MemoSize(185, 89);
+constexpr QSize EditSize(121, 21);
+constexpr QSize RadioSize(113, 17);
+constexpr QSize CheckSize(97, 17);
+constexpr QSize ComboSize(145, 21);
+
 void MakeInert(QWidget* w) {
   w->setFocusPolicy(Qt::NoFocus);
   w->setAcceptDrops(true);
@@ -25,6 +36,7 @@ void MakeInert(QWidget* w) {
 }  // namespace
 
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
+  resize(MemoSize);
   setAcceptDrops(true);
   connect(this, &QPlainTextEdit::textChanged, this, [this] {
     if (!settingText_) text_ = WithCRLF(toPlainText());
@@ -62,7 +74,10 @@ bool TMemo::viewportEvent(QEvent* e) {
   return QPlainTextEdit::viewportEvent(e);
 }
 
-TEditControl::TEditControl(QWidget* parent) : QLineEdit(parent) { MakeInert(this); }
+TEditControl::TEditControl(QWidget* parent) : QLineEdit(parent) {
+  resize(EditSize);
+  MakeInert(this);
+}
 
 void TEditControl::SetPasswordChar(char c) {
   passwordChar_ = c;
@@ -82,6 +97,7 @@ bool TEditControl::event(QEvent* e) {
 }
 
 TRadioControl::TRadioControl(QWidget* parent) : QRadioButton(parent) {
+  resize(RadioSize);
   MakeInert(this);
   // Each button shows its own checked flag; buttons of one cell do not
   // switch each other off.
@@ -93,14 +109,20 @@ bool TRadioControl::event(QEvent* e) {
   return QRadioButton::event(e);
 }
 
-TCheckControl::TCheckControl(QWidget* parent) : QCheckBox(parent) { MakeInert(this); }
+TCheckControl::TCheckControl(QWidget* parent) : QCheckBox(parent) {
+  resize(CheckSize);
+  MakeInert(this);
+}
 
 bool TCheckControl::event(QEvent* e) {
   if (DispatchControlEvent(this, e, true)) return true;
   return QCheckBox::event(e);
 }
 
-TMouseComboBox::TMouseComboBox(QWidget* parent) : QComboBox(parent) { MakeInert(this); }
+TMouseComboBox::TMouseComboBox(QWidget* parent) : QComboBox(parent) {
+  resize(ComboSize);
+  MakeInert(this);
+}
 
 void TMouseComboBox::SetItems(const std::vector<std::string>& items) {
   clear();

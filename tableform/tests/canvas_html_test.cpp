@@ -2,6 +2,7 @@
 // places, panels sized to their contents, the table panel around them all.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QWidget>
 #include <memory>
 
@@ -16,22 +17,7 @@ namespace {
 
 class NoHandlers : public TCellEventHandlers {
  public:
-  void PanelMouseDown(QWidget*, QMouseEvent*) override {}
-  void PanelClick(QWidget*) override {}
-  void PanelDragDrop(QWidget*, QObject*, const QPoint&) override {}
-  bool ObjectDragOver(QWidget*, QObject*) override { return true; }
-  void PopupMain(QWidget*, const QPoint&) override {}
-  void ObjectDragDrop(QWidget*, QObject*, const QPoint&) override {}
-  void ObjectMouseDown(QWidget*, QMouseEvent*) override {}
-  void ObjectMouseMove(QWidget*, QMouseEvent*) override {}
-  void ObjectMouseUp(QWidget*, QMouseEvent*) override {}
-  void ObjectDblClick(QWidget*) override {}
-  bool UnknownDragOver(QWidget*, QObject*) override { return true; }
-  void UnknownDragDrop(QWidget*, QObject*, const QPoint&) override {}
-  void UnknownMouseMove(QWidget*, QMouseEvent*) override {}
-  void UnknownMouseDown(QWidget*, QMouseEvent*) override {}
-  void UnknownDblClick(QWidget*) override {}
-  void ListBoxChange(QWidget*) override {}
+  NoHandlers() : TCellEventHandlers(/*acceptDrops=*/true) {}
 };
 
 class CanvasHtmlTest : public ::testing::Test {
@@ -113,6 +99,47 @@ TEST_F(CanvasHtmlTest, SpansAcrossRowsAndColumnsTileTheTable) {
   EXPECT_EQ(area, long(size.width()) * size.height());
   EXPECT_EQ(Back(1).width(), Back(2).width() + Back(3).width());
   EXPECT_EQ(Back(5).width(), size.width());
+}
+
+// Form controls are laid out at the sizes they were given, and keep them when
+// the window is shown (a control never sized would grow to Qt's natural size
+// then and stick out of its cell).
+TEST_F(CanvasHtmlTest, FormControlsKeepTheirSizeInsideTheirCellsWhenShown) {
+  Load(
+      "<TABLE><FORM ACTION=x.cgi>"
+      "<TR><TD><INPUT TYPE=text NAME=name SIZE=30></TD>"
+      "<TD><INPUT TYPE=password NAME=p SIZE=40 VALUE=secret></TD>"
+      "<TD><INPUT TYPE=hidden NAME=h VALUE=v></TD></TR>"
+      "<TR><TD><TEXTAREA NAME=q ROWS=4 COLS=30></TEXTAREA></TD>"
+      "<TD><SELECT NAME=r><OPTION VALUE=m SELECTED>A rather long option text</SELECT></TD>"
+      "<TD><INPUT TYPE=checkbox NAME=c><INPUT TYPE=radio NAME=o></TD></TR>"
+      "<TR><TD><INPUT TYPE=submit VALUE=Send> <INPUT TYPE=reset VALUE=Clear></TD>"
+      "<TD><INPUT TYPE=image NAME=i SRC=/nowhere/missing.gif></TD>"
+      "<TD><CENTER>raw</CENTER></TD></TR></TABLE>");
+  ASSERT_EQ(cells.size(), 9u);
+  struct Placed {
+    QWidget* object;
+    TCell* cell;
+    QRect laidOut;
+  };
+  std::vector<Placed> placed;
+  for (TCell* cell : cells)
+    for (QWidget* object : cell->ForePanel->ControlList()) placed.push_back({object, cell, object->geometry()});
+  ASSERT_EQ(placed.size(), 11u);  // ten kinds of control (two in one cell) and the raw element
+
+  canvas.resize(table->Panel->size() + QSize(20, 20));
+  canvas.show();
+  QCoreApplication::processEvents();
+  for (const Placed& p : placed) {
+    SCOPED_TRACE(p.object->metaObject()->className());
+    EXPECT_EQ(p.object->geometry(), p.laidOut);
+    EXPECT_TRUE(QRect(QPoint(0, 0), p.cell->ForePanel->size()).contains(p.object->geometry()));
+  }
+  // The sample page's text box in particular.
+  const QWidget* box = placed.front().object;
+  ASSERT_STREQ(box->metaObject()->className(), "tableform::TCTextBox");
+  EXPECT_TRUE(box->isVisible());
+  EXPECT_EQ(cells[0]->ForePanel->width(), box->width() + ObjectMargin);
 }
 
 }  // namespace

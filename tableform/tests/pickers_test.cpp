@@ -103,6 +103,12 @@ TEST(NewTableDialog, CarriesItsCaptionControlsAndSize) {
   EXPECT_EQ(dlg.Caption(), "Create a New Table");
   EXPECT_EQ(dlg.BorderStyle(), vorrel::TFormBorderStyle::bsSingle);
   EXPECT_EQ(dlg.BorderIcons(), vorrel::biSystemMenu);
+  // Only the close button works; the single border's minimise and maximise
+  // buttons are drawn greyed and ignore clicks.
+  const auto buttons = dlg.CaptionLayout().buttons;
+  ASSERT_FALSE(buttons.empty());
+  for (const auto& button : buttons)
+    EXPECT_EQ(button.enabled, button.kind == vorrel::TCaptionButtonKind::Close) << int(button.kind);
   EXPECT_TRUE(dlg.windowFlags() & Qt::WindowStaysOnTopHint);
   for (const char* name : {"Label1", "lblRows", "editRows", "UDRows", "lblColumns", "editColumns", "UpDownColumns",
                            "btnOk", "btnCancel"})

@@ -44,28 +44,6 @@ QString Q(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s
 constexpr int kScrollStep = 14;
 constexpr int kCanvasMargin = 8;  // room right of and below the table
 
-// Cells take no part in mouse and drag events until the selection and drop
-// handlers are hooked in.
-class TIdleCellEvents : public TCellEventHandlers {
- public:
-  void PanelMouseDown(QWidget*, QMouseEvent*) override {}
-  void PanelClick(QWidget*) override {}
-  void PanelDragDrop(QWidget*, QObject*, const QPoint&) override {}
-  bool ObjectDragOver(QWidget*, QObject*) override { return false; }
-  void PopupMain(QWidget*, const QPoint&) override {}
-  void ObjectDragDrop(QWidget*, QObject*, const QPoint&) override {}
-  void ObjectMouseDown(QWidget*, QMouseEvent*) override {}
-  void ObjectMouseMove(QWidget*, QMouseEvent*) override {}
-  void ObjectMouseUp(QWidget*, QMouseEvent*) override {}
-  void ObjectDblClick(QWidget*) override {}
-  bool UnknownDragOver(QWidget*, QObject*) override { return false; }
-  void UnknownDragDrop(QWidget*, QObject*, const QPoint&) override {}
-  void UnknownMouseMove(QWidget*, QMouseEvent*) override {}
-  void UnknownMouseDown(QWidget*, QMouseEvent*) override {}
-  void UnknownDblClick(QWidget*) override {}
-  void ListBoxChange(QWidget*) override {}
-};
-
 // The sheet inside the scroll box: it grows to hold every panel on it, so
 // that the scroll box can scroll to the whole table.
 class TCanvasSheet : public QWidget {
@@ -124,7 +102,9 @@ QAction* Item(QMenu* menu, const char* name, const char* caption) {
 TfrmMain::TfrmMain(QWidget* parent) : TGradientForm(parent, Qt::Window) {
   setObjectName(QStringLiteral("frmMain"));
   setModal(false);
-  idleEvents_ = std::make_shared<TIdleCellEvents>();
+  // Cells take no part in mouse and drag events until the selection and drop
+  // handlers are hooked in: the handlers' defaults do nothing and refuse drops.
+  idleEvents_ = std::make_shared<TCellEventHandlers>();
 
   BuildMenus();
   BuildToolbar();
