@@ -3,10 +3,18 @@
 #   ./run.sh                  the stand-in host on a sample page (its first table selected) and the table editor;
 #                             with a host already running, the table editor on the text selected in it
 #   ./run.sh TOOL [ARGS...]   one program (Tabrune, brannic-host, postmessage, tableconv, frbench, ...)
+#   ./run.sh fuzz NAME [SECONDS]  fuzzes one target of fuzz/ with libFuzzer (default 60 s)
 set -euo pipefail
 cd "$(dirname "$0")"
 . ./setup.sh
 vorrel_install_packages
+
+if [ "${1:-}" = fuzz ]; then
+  name="${2:?usage: ./run.sh fuzz NAME [SECONDS]}"
+  seconds="${3:-60}"
+  vorrel_fuzz "$name" "$seconds"
+  exit $?
+fi
 vorrel_build >/dev/null
 BUILD="$(pwd)/${BUILD_DIR:-build}"
 
