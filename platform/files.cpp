@@ -113,6 +113,7 @@ void IgnoreFileSizeSignal() {
 }
 
 void ReadFileBytes(const std::string& path, std::string& buffer, std::size_t limit) {
+  buffer.clear();  // keeps its storage
   // O_NONBLOCK: a named pipe must not hold the open until a writer comes;
   // O_NOCTTY: a terminal device must not become ours. Both are refused below.
   Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
