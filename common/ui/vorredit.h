@@ -22,6 +22,11 @@
 // (veOnCarriageReturn; the text before that key, so it lags one key until
 // Enter). WriteToRegistry and ReadFromRegistry may also be called directly.
 //
+// Keys: a window's event filter on the edit, then OnKeyPress, see a key
+// before the rules. Keys that type nothing (arrows, Home, End, Delete, Tab)
+// pass untouched; Enter and Escape go on to the window's default and cancel
+// buttons whatever the rules say.
+//
 // Help: a window may give the edit a help topic with SetTag (whatsthis.h).
 #include <QLineEdit>
 #include <QPointer>

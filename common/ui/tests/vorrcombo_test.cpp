@@ -2,6 +2,8 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDialog>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QTest>
 
@@ -121,6 +123,22 @@ TEST_F(Combo, EnterAddsAndWritesOnlyAsOptionsSay) {
   EXPECT_EQ(combo.Items(), (StringList{"three", "two"}));
   EXPECT_EQ(combo.Text(), "three");
   EXPECT_EQ(stored(), "three,two");
+}
+
+TEST_F(Combo, EnterStillReachesTheDefaultButton) {
+  QDialog dialog;
+  auto* box = new TVorrCombo(&dialog);
+  box->Options = vcAddOnCR;
+  auto* ok = new QPushButton("OK", &dialog);
+  ok->setDefault(true);
+  QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  box->setFocus();
+  QTest::keyClicks(box, "typed");
+  QTest::keyClick(box, Qt::Key_Return);
+  EXPECT_EQ(box->Items(), StringList{"typed"});
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
 TEST_F(Combo, LeavingAddsWithoutCuttingAndWrites) {
