@@ -1,6 +1,6 @@
 #include "common/ui/editkeys.h"
 
-#include "common/errors.h"
+#include "platform/errors.h"
 #include "common/paths.h"
 
 namespace vorrel {

@@ -6,9 +6,9 @@
 #include <QPixmap>
 #include <QToolButton>
 
-#include "common/errors.h"
+#include "platform/errors.h"
 #include "common/paths.h"
-#include "common/regstate.h"
+#include "common/scramble.h"
 #include "platform/dialogs.h"
 #include "platform/registry.h"
 

@@ -6,6 +6,8 @@
 #include <QUrl>
 
 #include "platform/dialogs.h"
+#include "platform/qtdialogs/qtdialogs.h"
+#include "testsupport/scripteddialogs.h"
 
 using namespace platform;
 
@@ -47,14 +49,14 @@ TEST(QtDialogs, HelpOpensAHelpFileThatExists) {
   QFile(file).open(QIODevice::WriteOnly);
   FileOpener opener;
   QDesktopServices::setUrlHandler("file", &opener, "open");
+  UseQtDialogs();
   SetHelpFile(file.toStdString() + ">concepts");
   HelpContext(1);
   HelpContextPopup(2);
+  SetDialogProvider(nullptr);
   QDesktopServices::unsetUrlHandler("file");
   EXPECT_EQ(opener.opened, (QList<QUrl>{QUrl::fromLocalFile(file), QUrl::fromLocalFile(file)}));
 }
-
-#include "dialogs_test.moc"
 
 TEST(HelpSeam, RequestsCarryFileWindowKindAndTopic) {
   ScriptedDialogs script;
@@ -86,3 +88,5 @@ TEST(HelpSeam, OpeningAMissingHelpFileSaysSoAndOpensNothing) {
   EXPECT_TRUE(opener.opened.isEmpty());
   EXPECT_EQ(script.messages(), std::vector<std::string>{"The help file /no/such/folder/tool.hlp cannot be found."});
 }
+
+#include "dialogs_test.moc"

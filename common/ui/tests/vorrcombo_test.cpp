@@ -10,8 +10,9 @@
 #include "common/ui/history.h"
 #include "common/ui/vorrcombo.h"
 #include "platform/dialogs.h"
+#include "testsupport/scripteddialogs.h"
 #include "platform/registry.h"
-#include "platform/tests/testfolders.h"
+#include "testsupport/testfolders.h"
 
 using namespace vorrel;
 using platform::RootKey;

@@ -11,6 +11,7 @@
 #include "common/paths.h"
 #include "common/ui/vorredit.h"
 #include "platform/dialogs.h"
+#include "testsupport/scripteddialogs.h"
 #include "tableform/routines.h"
 
 using namespace vorrel;

@@ -7,11 +7,12 @@
 #include <QToolButton>
 #include <QWidget>
 
-#include "common/regstate.h"
+#include "common/scramble.h"
 #include "common/ui/vorredit.h"
 #include "platform/dialogs.h"
+#include "testsupport/scripteddialogs.h"
 #include "platform/registry.h"
-#include "platform/tests/testfolders.h"
+#include "testsupport/testfolders.h"
 
 using namespace vorrel;
 using platform::RootKey;

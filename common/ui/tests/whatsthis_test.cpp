@@ -7,6 +7,7 @@
 
 #include "common/ui/whatsthis.h"
 #include "platform/dialogs.h"
+#include "testsupport/scripteddialogs.h"
 
 using namespace vorrel;
 using platform::DialogRequest;
