@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/hostdocument.h"
+#include "host/core/hostdocument.h"
 
 namespace host {
 namespace {
