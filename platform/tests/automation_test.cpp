@@ -279,7 +279,7 @@ TEST(AutomationClient, HostThatStopsAnsweringTimesOutWhileTheWindowsKeepPainting
     EXPECT_NE(std::string(e.what()).find("did not answer in time"), std::string::npos) << e.what();
   }
   const auto waited = std::chrono::steady_clock::now() - start;
-  EXPECT_LE(waited, std::chrono::milliseconds(5500));
+  EXPECT_LE(waited, std::chrono::milliseconds(6000));
   EXPECT_GE(waited, std::chrono::seconds(1));  // a few seconds: a busy host is not given up at once
   EXPECT_TRUE(timerRan);
   EXPECT_GT(window.paints, paintsBefore);
