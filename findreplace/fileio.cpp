@@ -79,7 +79,12 @@ int FileMode(const std::string& fileName) {
 
 bool IsReadOnlyFile(const std::string& fileName) {
   struct stat st {};
-  return ::stat(fileName.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) == 0;
+  if (::stat(fileName.c_str(), &st) != 0) return false;
+  if ((st.st_mode & S_IWUSR) == 0) return true;
+  // Writing through a temporary file and a rename needs only the folder's
+  // permission, so the file's own is asked for the running user.
+  if (::faccessat(AT_FDCWD, fileName.c_str(), W_OK, AT_EACCESS) == 0) return false;
+  return errno == EACCES || errno == EPERM || errno == EROFS;
 }
 
 std::string NormalisePath(const std::string& path) {

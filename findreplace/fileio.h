@@ -31,7 +31,7 @@ void ForceDirectories(const std::string& folder);
 bool DirectoryExists(const std::string& path);
 
 // True when the file's permission bits say it cannot be written by its
-// owner (the file's mode, not whether this process could write it).
+// owner, or when the running user (its effective ids) may not write it.
 bool IsReadOnlyFile(const std::string& fileName);
 
 // The path made absolute against the working folder, with "." and ".."

@@ -72,7 +72,19 @@ void MainWindow::showDocument() {
   editor_->setEnabled(doc.isOpen());
   editor_->setPlaceholderText(doc.isOpen() ? QString() : "No document is open. Choose File > New or Open.");
   if (shownText_ != doc.text()) {
-    editor_->setPlainText(DisplayText(doc.text()));
+    // A tool's edit changes only its own place in the editor; laying out the
+    // whole document again costs far too much on a large page. A change that
+    // covers most of the text (a new or replaced document) is shown afresh.
+    const DisplayChange change = DisplayChangeBetween(shownText_, doc.text());
+    if (change.text.size() + (change.to - change.from) > 4096 &&
+        2 * std::max<qsizetype>(change.text.size(), change.to - change.from) > editor_->document()->characterCount()) {
+      editor_->setPlainText(DisplayText(doc.text()));
+    } else {
+      QTextCursor edit(editor_->document());
+      edit.setPosition(change.from);
+      edit.setPosition(change.to, QTextCursor::KeepAnchor);
+      edit.insertText(change.text);
+    }
     shownText_ = doc.text();
   }
   QTextCursor c(editor_->document());
