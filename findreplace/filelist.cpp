@@ -72,6 +72,32 @@ bool FileListLess(const std::string& a, const std::string& b) {
   return a < b;
 }
 
+namespace {
+
+// Sorts by FileListLess with each name folded once, not at every comparison.
+void SortFileList(vorrel::StringList& list) {
+  struct Keyed {
+    std::string key, name;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(list.size());
+  for (std::string& name : list) {
+    std::string key = name;
+    for (char& c : key)
+      if (static_cast<unsigned>(static_cast<unsigned char>(c) - 'A') < 26u) c = static_cast<char>(c + 32);
+    keyed.push_back(Keyed{std::move(key), std::move(name)});
+  }
+  // Folded names compare as FileListLess does up to the shorter one's end and
+  // put the shorter first; equal folded names fall back to the exact bytes.
+  std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    const int c = a.key.compare(b.key);
+    return c != 0 ? c < 0 : a.name < b.name;
+  });
+  for (size_t i = 0; i < list.size(); ++i) list[i] = std::move(keyed[i].name);
+}
+
+}  // namespace
+
 vorrel::StringList BuildFileList(const std::vector<TTarget>& targets, bool avoidGraphics, TRunSink& sink) {
   sink.Status("Building file list...");
   vorrel::StringList all;
@@ -84,7 +110,7 @@ vorrel::StringList BuildFileList(const std::vector<TTarget>& targets, bool avoid
   const size_t n = targets.size();
   for (size_t i = 0; i < n; ++i) {
     NewProcessZUREZLine(targets[i].target, scratch, targets[i].subdirs, sink);
-    std::sort(scratch.begin(), scratch.end(), FileListLess);
+    SortFileList(scratch);
     for (std::string& name : scratch) {
       if (avoidGraphics && IsGraphicsFile(name)) continue;  // before the repeat test: it may name a kept file
       struct stat st {};
@@ -95,7 +121,7 @@ vorrel::StringList BuildFileList(const std::vector<TTarget>& targets, bool avoid
   }
   // Sorting once and dropping neighbours that are equal keeps the merge
   // O(N log N) for any number of files.
-  std::sort(all.begin(), all.end(), FileListLess);
+  if (!std::is_sorted(all.begin(), all.end(), FileListLess)) SortFileList(all);
   all.erase(std::unique(all.begin(), all.end()), all.end());
   return all;
 }
