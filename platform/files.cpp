@@ -54,7 +54,9 @@ mode_t NewFileMode() {
 // will overwrite anyway.
 void ResizeForOverwrite(std::string& s, std::size_t n) {
 #if defined(__cpp_lib_string_resize_and_overwrite)
-  s.resize_and_overwrite(n, [](char*, std::size_t size) { return size; });
+  // The length is the one asked for, never the operation's argument: some
+  // library versions pass the grown capacity there.
+  s.resize_and_overwrite(n, [n](char*, std::size_t) { return n; });
 #else
   s.resize(n);
 #endif
@@ -75,25 +77,6 @@ std::size_t ReadUpTo(int fd, char* data, std::size_t size, const std::string& pa
   }
   return got;
 }
-
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  // Closes now, answering the error number of a failed close (0 when none).
-  int close() {
-    const int rc = ::close(std::exchange(fd_, -1));
-    return rc == 0 ? 0 : errno;
-  }
-
- private:
-  int fd_;
-};
 
 // True when nobody but the folder's owner can write the folder.
 bool OnlyOwnerWrites(const std::string& folder) {

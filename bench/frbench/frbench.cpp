@@ -398,7 +398,7 @@ int main(int argc, char** argv) {
           bytesAgree = false;
         }
       }
-      fs::remove_all(oursOut);
+      if (!opt.keep) fs::remove_all(oursOut);
       frbench::CopyTree(pristine, corpusDir);
       Line line{what, "sed", ours, theirs, replaceLimit, countsAgree ? "agree (" + std::to_string(changes) + ")" : "DIFFER",
                 bytesAgree ? "agree" : "DIFFER"};

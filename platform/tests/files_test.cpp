@@ -94,6 +94,14 @@ TEST(FileLayerRead, ReadsWholeFilesIntoAReusedBufferAndStopsAtTheLimit) {
   EXPECT_EQ(buffer, "abc");
   EXPECT_EQ(buffer.data(), storage) << "the buffer's storage is reused";
   EXPECT_EQ(ReadFileBytes(dir.path("empty")), "");
+  // A file larger than the storage, but less than twice it: the buffer grows
+  // to hold it and holds exactly the file.
+  const std::string middle(buffer.capacity() + buffer.capacity() / 2, 'm');
+  WriteTestFile(dir.path("middle"), middle);
+  ReadFileBytes(dir.path("small"), buffer);
+  ReadFileBytes(dir.path("middle"), buffer);
+  EXPECT_EQ(buffer.size(), middle.size());
+  EXPECT_TRUE(buffer == middle);
 
   EXPECT_EQ(ReadFileBytes(dir.path("small"), 3), "abc");
   try {
