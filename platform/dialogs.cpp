@@ -1,6 +1,8 @@
 #include "platform/dialogs.h"
 
 #include <QApplication>
+#include <QColorDialog>
+#include <QInputDialog>
 #include <QCursor>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -80,7 +82,11 @@ class QtDialogs : public DialogProvider {
   }
   int popupMenu(const DialogRequest& r) override {
     QMenu menu;
-    for (const auto& item : r.items) menu.addAction(q(item));
+    // An item "-" is a separator line, as menu captions have always had it.
+    for (const auto& item : r.items) {
+      if (item == "-") menu.addSeparator();
+      else menu.addAction(q(item));
+    }
     QAction* chosen = menu.exec(r.hasPoint ? QPoint(r.x, r.y) : QCursor::pos());
     return chosen ? int(menu.actions().indexOf(chosen)) : -1;
   }
@@ -88,6 +94,19 @@ class QtDialogs : public DialogProvider {
     // Wayland and many X window managers do not allow confinement; grabbing
     // the mouse is the nearest portable form.
     if (area) area->grabMouse(); else if (QWidget* g = QWidget::mouseGrabber()) g->releaseMouse();
+  }
+  std::optional<std::string> inputBox(const DialogRequest& r) override {
+    bool ok = false;
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), q(r.text), q(r.caption),
+                                               QLineEdit::Normal, q(r.initial), &ok);
+    if (!ok) return std::nullopt;
+    return u(text);
+  }
+  std::optional<unsigned> chooseColour(const DialogRequest& r) override {
+    const QColor c = QColorDialog::getColor(QColor::fromRgb(QRgb(r.context) & 0xFFFFFFu), QApplication::activeWindow(),
+                                            q(r.text));
+    if (!c.isValid()) return std::nullopt;
+    return unsigned(c.rgb() & 0xFFFFFFu);
   }
 };
 
@@ -113,6 +132,15 @@ ModalResult MessageDlg(const std::string& text, MsgDlgType type, unsigned button
   r.type = type;
   r.buttons = buttons;
   return Dialogs().messageBox(r);
+}
+
+std::string InputBox(const std::string& caption, const std::string& prompt, const std::string& defaultText) {
+  DialogRequest r;
+  r.kind = DialogRequest::Kind::InputBox;
+  r.text = caption;
+  r.caption = prompt;
+  r.initial = defaultText;
+  return Dialogs().inputBox(r).value_or(defaultText);
 }
 
 ScriptedDialogs::ScriptedDialogs() : previous_(g_provider) { SetDialogProvider(this); }
@@ -178,6 +206,24 @@ void ScriptedDialogs::clipCursor(QWidget* area) {
   r.text = area ? "confine" : "release";
   shown.push_back(r);
   clippedTo = area;
+}
+
+std::optional<std::string> ScriptedDialogs::inputBox(const DialogRequest& r) {
+  shown.push_back(r);
+  shown.back().kind = DialogRequest::Kind::InputBox;
+  if (inputAnswers.empty()) return std::nullopt;
+  auto a = inputAnswers.front();
+  inputAnswers.pop_front();
+  return a;
+}
+
+std::optional<unsigned> ScriptedDialogs::chooseColour(const DialogRequest& r) {
+  shown.push_back(r);
+  shown.back().kind = DialogRequest::Kind::Colour;
+  if (colourAnswers.empty()) return std::nullopt;
+  auto a = colourAnswers.front();
+  colourAnswers.pop_front();
+  return a;
 }
 
 }  // namespace platform

@@ -27,13 +27,13 @@ enum class ModalResult { None, OK, Cancel, Abort, Retry, Ignore, Yes, No, All, N
 
 // What a caller asked to be shown; the scripted provider keeps a list of them.
 struct DialogRequest {
-  enum class Kind { Message, OpenFile, SaveFile, BrowseFolder, Help, PopupMenu, ClipCursor };
+  enum class Kind { Message, OpenFile, SaveFile, BrowseFolder, Help, PopupMenu, ClipCursor, InputBox, Colour };
   Kind kind = Kind::Message;
   std::string text;      // message text, dialog title, help file
   std::string caption;   // box caption, filter, help window
   MsgDlgType type = MsgDlgType::Information;
   unsigned buttons = mbOK;
-  std::string initial;   // start folder or file name
+  std::string initial;   // start folder or file name; an input box's default text
   int context = 0;       // help context
   std::vector<std::string> items;  // pop-up menu items
   // Pop-up menus: the screen point of the menu's top-left corner when
@@ -55,6 +55,12 @@ class DialogProvider {
   virtual int popupMenu(const DialogRequest& request) = 0;
   // Confines the pointer to the widget's screen rectangle; nullptr releases it.
   virtual void clipCursor(QWidget* area) = 0;
+  // An input box (title in text, prompt in caption, default in initial):
+  // the text entered, or nothing when cancelled.
+  virtual std::optional<std::string> inputBox(const DialogRequest& request) { return std::nullopt; }
+  // The colour dialog, starting on request.context as 0xRRGGBB: the chosen
+  // colour in the same form, or nothing when cancelled.
+  virtual std::optional<unsigned> chooseColour(const DialogRequest& request) { return std::nullopt; }
 };
 
 // The installed provider (the Qt one unless a test installed another).
@@ -66,6 +72,8 @@ void SetDialogProvider(DialogProvider* provider);
 void ShowMessage(const std::string& text);
 // A message box of a type with buttons; answers the button pressed.
 ModalResult MessageDlg(const std::string& text, MsgDlgType type, unsigned buttons);
+// The class library's InputBox: the text entered, or the default when cancelled.
+std::string InputBox(const std::string& caption, const std::string& prompt, const std::string& defaultText);
 
 // Answers from a queue and records every request. An empty queue answers the
 // first button offered (OK, Yes, ...), cancels file dialogs and dismisses menus.
@@ -76,6 +84,8 @@ class ScriptedDialogs : public DialogProvider {
   std::deque<ModalResult> messageAnswers;
   std::deque<std::optional<std::string>> fileAnswers;  // open, save and folder dialogs
   std::deque<int> menuAnswers;
+  std::deque<std::optional<std::string>> inputAnswers;  // empty queue: cancelled
+  std::deque<std::optional<unsigned>> colourAnswers;    // empty queue: cancelled
   std::vector<DialogRequest> shown;
   QWidget* clippedTo = nullptr;
 
@@ -89,6 +99,8 @@ class ScriptedDialogs : public DialogProvider {
   void help(const DialogRequest& request) override;
   int popupMenu(const DialogRequest& request) override;
   void clipCursor(QWidget* area) override;
+  std::optional<std::string> inputBox(const DialogRequest& request) override;
+  std::optional<unsigned> chooseColour(const DialogRequest& request) override;
 
  private:
   DialogProvider* previous_;
