@@ -109,7 +109,7 @@ void TfrmEdit::ClearFields() {
 
 void TfrmEdit::lstBrowsersClick() {
   QListWidgetItem* item = lstBrowsers->currentItem();
-  if (!item || !item->isSelected()) return;
+  if (!item) return;
   // A field being left while another browser is chosen still belongs to the one it shows.
   if (txtExe->hasFocus()) WriteField(txtExe);
   if (txtDDE->hasFocus()) WriteField(txtDDE);

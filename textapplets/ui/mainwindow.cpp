@@ -357,9 +357,10 @@ void TfrmQuesk::scrSpeedChange() {
 void TfrmQuesk::txtSpeedChange() {
   bool ok = false;
   const int speed = txtSpeed->text().toInt(&ok);
-  // The bar clamps to its range; its change handler then shows the clamped number.
-  scrSpeed->setValue(ok ? speed : 0);
   if (QWidget* page = tabEffects->currentWidget()) page->setProperty("Tag", ok ? speed : 0);
+  // The bar clamps to its range; its change handler then shows the clamped
+  // number, which this handler, run again, remembers in place of the typed one.
+  scrSpeed->setValue(ok ? speed : 0);
 }
 
 void TfrmQuesk::tabEffectsChange() {
