@@ -433,3 +433,17 @@ TEST_F(MainWindowTest, PreviewWritesThePageAndStartsTheChosenBrowser) {
   EXPECT_EQ(launcher.starts[0].args, std::vector<std::string>{"file://" + page});
   EXPECT_EQ(w->sb.Service(), "Lynx");
 }
+
+TEST_F(MainWindowTest, WithoutAHostTheCreationStopsAndCompileSaysSo) {
+  PutClassFiles(ClassesFolder());
+  scope.answering = false;
+  auto w = Open();
+  ASSERT_EQ(script.messages().size(), 1u);
+  EXPECT_EQ(script.shown[0].type, platform::MsgDlgType::Error);
+  EXPECT_EQ(w->Caption(), "Vide Zirerid");
+  EXPECT_FALSE(vorrel::HostObject);
+  w->btnCompile->click();
+  EXPECT_EQ(script.messages().size(), 2u);
+  EXPECT_EQ(script.shown[1].type, platform::MsgDlgType::Error);
+  EXPECT_EQ(scope.host->calls.size(), 0u);
+}
