@@ -58,6 +58,7 @@ int StartProgram(const std::string& program, const std::vector<std::string>& arg
 }
 
 void SetProgramLauncher(ProgramLauncher* launcher) { g_launcher = launcher; }
+ProgramLauncher* InstalledProgramLauncher() { return g_launcher; }
 
 std::string FindOnPath(const std::string& name) {
   if (name.empty() || name.find('/') != std::string::npos) return {};
@@ -76,14 +77,6 @@ std::string FindOnPath(const std::string& name) {
     from = end + 1;
   }
   return {};
-}
-
-RecordingLauncher::RecordingLauncher() : previous_(g_launcher) { SetProgramLauncher(this); }
-RecordingLauncher::~RecordingLauncher() { SetProgramLauncher(previous_); }
-
-int RecordingLauncher::start(const std::string& program, const std::vector<std::string>& args) {
-  starts.push_back({program, args});
-  return result;
 }
 
 }  // namespace platform

@@ -3,7 +3,8 @@
 // list, never through a shell. The result follows the codes of the old
 // system call the tools were written against: above 31 the program started;
 // 0 no resources, 2 file not found, 3 path not found, 11 not executable.
-// Tests install a launcher that records the starts instead.
+// Tests install a launcher that records the starts instead
+// (testsupport/recordinglauncher.h).
 #include <string>
 #include <vector>
 
@@ -25,26 +26,11 @@ class ProgramLauncher {
 int StartProgram(const std::string& program, const std::vector<std::string>& args);
 // Installs a launcher (not owned); nullptr restores the one that starts programs.
 void SetProgramLauncher(ProgramLauncher* launcher);
+// The launcher installed by SetProgramLauncher, or nullptr.
+ProgramLauncher* InstalledProgramLauncher();
 
 // The full path of an executable file named by a bare name (no "/") on the
 // PATH; empty when there is none.
 std::string FindOnPath(const std::string& name);
-
-// Records every start and answers a scripted code; installs itself while it lives.
-class RecordingLauncher : public ProgramLauncher {
- public:
-  struct Start {
-    std::string program;
-    std::vector<std::string> args;
-  };
-  RecordingLauncher();
-  ~RecordingLauncher() override;
-  int result = kStartOK;
-  std::vector<Start> starts;
-  int start(const std::string& program, const std::vector<std::string>& args) override;
-
- private:
-  ProgramLauncher* previous_;
-};
 
 }  // namespace platform

@@ -8,7 +8,8 @@
 
 #include "platform/dde.h"
 #include "platform/launcher.h"
-#include "platform/tests/testfolders.h"
+#include "testsupport/recordinglauncher.h"
+#include "testsupport/testfolders.h"
 
 using namespace platform;
 

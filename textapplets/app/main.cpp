@@ -3,6 +3,7 @@
 // reached as "Brannic4.Plugin") and previews it in a browser of its own list.
 #include <QApplication>
 
+#include "platform/qtdialogs/qtdialogs.h"
 #include "textapplets/ui/appletsize.h"
 #include "textapplets/ui/mainwindow.h"
 
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Glyphery");
   QApplication::setApplicationDisplayName(textapplets::kProgramTitle);
+  platform::UseQtDialogs();
 
   // The applet size window is made right after the main window and kept
   // for the whole run; the main window's reset already sets its fields.

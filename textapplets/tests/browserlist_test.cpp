@@ -6,8 +6,10 @@
 
 #include "platform/dde.h"
 #include "platform/dialogs.h"
+#include "testsupport/scripteddialogs.h"
 #include "platform/launcher.h"
-#include "platform/tests/testfolders.h"
+#include "testsupport/recordinglauncher.h"
+#include "testsupport/testfolders.h"
 #include "textapplets/model/browserlist.h"
 
 using namespace textapplets;

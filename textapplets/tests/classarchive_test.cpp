@@ -6,7 +6,8 @@
 #include <cstdint>
 
 #include "platform/dialogs.h"
-#include "platform/tests/testfolders.h"
+#include "testsupport/scripteddialogs.h"
+#include "testsupport/testfolders.h"
 #include "textapplets/model/effectfiles.h"
 #include "textapplets/model/effects.h"
 

@@ -22,10 +22,13 @@
 
 #include "common/brannic.h"
 #include "common/paths.h"
+#include "common/ui/vorredit.h"
 #include "platform/dialogs.h"
-#include "platform/fakehost.h"
+#include "testsupport/scripteddialogs.h"
+#include "testsupport/fakehost.h"
 #include "platform/launcher.h"
-#include "platform/tests/testfolders.h"
+#include "testsupport/recordinglauncher.h"
+#include "testsupport/testfolders.h"
 #include "textapplets/model/browserlist.h"
 #include "textapplets/model/effectfiles.h"
 #include "textapplets/model/effects.h"
@@ -249,7 +252,8 @@ TEST_F(MainWindowTest, AMissingClassAtStartWritesTheArchiveAndNamesTheFile) {
 TEST_F(MainWindowTest, SpeedsStayWithTheirPagesAndDreamSnakeStopsAtFifty) {
   PutClassFiles(ClassesFolder());
   auto w = Open();
-  EXPECT_TRUE(script.shown.empty());
+  EXPECT_TRUE(script.messages().empty());
+  EXPECT_EQ(platform::HelpFile(), vorrel::AppDir() + "/ziv.hlp>conceptf");
   EXPECT_EQ(w->ActiveEffect(), "bounce");
   EXPECT_EQ(w->txtSpeed->text(), "100");
   const int dreamSnake = 2, wavy = 9;
@@ -276,6 +280,21 @@ TEST_F(MainWindowTest, SpeedsStayWithTheirPagesAndDreamSnakeStopsAtFifty) {
   EXPECT_EQ(w->txtSpeed->text(), "50");
   w->tabEffects->setCurrentIndex(wavy);
   EXPECT_EQ(w->txtSpeed->text(), "100");
+
+  // The fields take digits only, the speed up to 1000.
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  w->txtSpeed->clear();
+  w->txtSpeed->setFocus();
+  QTest::keyClicks(w->txtSpeed, "1x001");
+  EXPECT_EQ(w->txtSpeed->text(), "100");
+  EXPECT_EQ(w->scrSpeed->value(), 100);
+  auto* height = w->findChild<vorrel::TVorrEdit*>("txtWavyJumpHeight");
+  ASSERT_NE(height, nullptr);
+  height->clear();
+  height->setFocus();
+  QTest::keyClicks(height, "-4a2");
+  EXPECT_EQ(height->text(), "42");
 }
 
 TEST_F(MainWindowTest, TheSampleShowsTheChosenStyleAndNewResetsIt) {

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "common/ui/vorredit.h"
 #include "textapplets/ui/fields.h"
 
 namespace textapplets {
@@ -65,6 +66,7 @@ TfrmAppletSize::TfrmAppletSize(QWidget* parent) : QDialog(parent, Qt::Tool | Qt:
   layout->addLayout(buttons);
 
   SetValues(AppletSize{});
+  for (vorrel::TVorrEdit* e : {txtHorizontal, txtVertical, txtHorizontalGap, txtVerticalGap}) e->Loaded();
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
   resize(254, 271);
 }

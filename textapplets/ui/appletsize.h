@@ -8,7 +8,7 @@
 
 class QButtonGroup;
 class QGroupBox;
-class QLineEdit;
+namespace vorrel { class TVorrEdit; }
 class QPushButton;
 
 namespace textapplets {
@@ -21,10 +21,10 @@ class TfrmAppletSize : public QDialog {
   AppletSize Values() const;
   void SetValues(const AppletSize& values);
 
-  QLineEdit* txtHorizontal;
-  QLineEdit* txtVertical;
-  QLineEdit* txtHorizontalGap;
-  QLineEdit* txtVerticalGap;
+  vorrel::TVorrEdit* txtHorizontal;
+  vorrel::TVorrEdit* txtVertical;
+  vorrel::TVorrEdit* txtHorizontalGap;
+  vorrel::TVorrEdit* txtVerticalGap;
   QGroupBox* rbAlign;
   QPushButton* btnClose;
 

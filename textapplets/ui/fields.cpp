@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include "common/paths.h"
+#include "common/ui/vorredit.h"
 
 static void InitGlypheryResources() {
   static const bool done = [] {
@@ -14,11 +15,11 @@ static void InitGlypheryResources() {
 
 namespace textapplets {
 
-QLineEdit* MakeDigitsEdit(QWidget* parent, const char* name, int max) {
-  // PENDING: the remembering edit control (digits only, Max) replaces this plain edit.
-  auto* edit = new QLineEdit(parent);
+vorrel::TVorrEdit* MakeDigitsEdit(QWidget* parent, const char* name, int max) {
+  auto* edit = new vorrel::TVorrEdit(parent);
   edit->setObjectName(QString::fromLatin1(name));
-  (void)max;
+  edit->NumericOnly = true;
+  edit->Max = max;
   return edit;
 }
 

@@ -19,6 +19,7 @@
 #include "common/brannic.h"
 #include "common/paths.h"
 #include "common/text.h"
+#include "common/ui/vorredit.h"
 #include "platform/automation.h"
 #include "platform/closemessage.h"
 #include "platform/dialogs.h"
@@ -94,6 +95,7 @@ TfrmQuesk::TfrmQuesk(TfrmAppletSize* appletSize, QWidget* parent)
   CentreOnScreen();
 
   // The browser list reads its settings as the window is made.
+  for (vorrel::TVorrEdit* edit : findChildren<vorrel::TVorrEdit*>()) edit->Loaded();
   sb.SetRegPath(kBrowsersRegPath);
   sb.FindBrowsersOnCreate = true;
   Guarded([this] { sb.Loaded(); });
@@ -228,7 +230,7 @@ void TfrmQuesk::BuildPages() {
     auto* grid = new QGridLayout(page);
     int row = 0;
     for (const EffectField& f : effect.fields) {
-      QLineEdit* edit = MakeDigitsEdit(page, f.control.c_str());
+      vorrel::TVorrEdit* edit = MakeDigitsEdit(page, f.control.c_str());
       edit->setText(Q(f.startValue));
       edit->setFixedWidth(60);
       grid->addWidget(new QLabel(QString::fromLatin1(FieldLabel(f.control)), page), row / 2, (row % 2) * 2);
@@ -274,6 +276,7 @@ void TfrmQuesk::FormCreate() {
     platform::MessageDlg(e.what(), platform::MsgDlgType::Error, platform::mbOK);
     return;
   }
+  platform::SetHelpFile(vorrel::JoinPath(vorrel::AppDir(), kHelpFile) + ">" + kHelpWindow);
   platform::InstallCloseMessageHook("Glyphery");
   SetCaption(Caption() + " " + kProgramVersion);
 }
@@ -450,24 +453,10 @@ void TfrmQuesk::ShowEffectPreview(const std::string& browser) {
 
 void TfrmQuesk::btnExitClick() { close(); }
 
-void TfrmQuesk::Contents1Click() {
-  platform::DialogRequest r;
-  r.kind = platform::DialogRequest::Kind::Help;
-  r.text = vorrel::JoinPath(vorrel::AppDir(), kHelpFile);
-  r.caption = kHelpWindow;
-  r.context = 1;
-  platform::Dialogs().help(r);
-}
+void TfrmQuesk::Contents1Click() { platform::HelpContext(1); }
 
-void TfrmQuesk::Search1Click() {
-  // The help index has no topic number of its own.
-  platform::DialogRequest r;
-  r.kind = platform::DialogRequest::Kind::Help;
-  r.text = vorrel::JoinPath(vorrel::AppDir(), kHelpFile);
-  r.caption = kHelpWindow;
-  r.context = 0;
-  platform::Dialogs().help(r);
-}
+// The help file's index has no topic number: the file is opened without one.
+void TfrmQuesk::Search1Click() { platform::HelpContext(0); }
 
 void TfrmQuesk::About1Click() { platform::ShowMessage(std::string(kProgramTitle) + " v" + kProgramVersion); }
 

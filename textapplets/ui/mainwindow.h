@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "common/gradientform.h"
+#include "common/ui/gradientform.h"
 #include "textapplets/model/browserlist.h"
 #include "textapplets/model/effecttag.h"
 
+namespace vorrel { class TVorrEdit; }
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
@@ -44,7 +44,7 @@ class TfrmQuesk : public vorrel::TGradientForm {
   std::string ActiveEffect() const;
 
   QTabWidget* tabEffects;
-  QLineEdit* txtSpeed;
+  vorrel::TVorrEdit* txtSpeed;
   QScrollBar* scrSpeed;
   QLabel* lblLeftSpeed;
   QLabel* lblRightSpeed;
