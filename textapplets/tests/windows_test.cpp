@@ -87,6 +87,9 @@ TEST_F(EditorTest, AddRefusesNamesInUseInAnyCaseAndNamesWithABackslash) {
   reg.WriteString("Netscape", kExeName, "/opt/ns/netscape");
   TfrmEdit dialog(reg);
   dialog.show();
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  dialog.lstBrowsers->setFocus();  // focus alone chooses no browser
   ASSERT_EQ(dialog.lstBrowsers->count(), 1);
   EXPECT_FALSE(dialog.txtExe->isEnabled());
   EXPECT_FALSE(dialog.btnDelete->isEnabled());

@@ -61,8 +61,8 @@ TfrmEdit::TfrmEdit(platform::TRegIniFile& reg, QWidget* parent)
   grid->addWidget(txtDDE, 7, 0);
   grid->addWidget(btnClose, 7, 1);
 
-  connect(lstBrowsers, &QListWidget::itemClicked, this, [this] { lstBrowsersClick(); });
-  connect(lstBrowsers, &QListWidget::currentRowChanged, this, [this] { lstBrowsersClick(); });
+  // A browser is chosen once it is selected; the list's focus alone only marks an entry.
+  connect(lstBrowsers, &QListWidget::itemSelectionChanged, this, [this] { lstBrowsersClick(); });
   connect(btnBrowseEXE, &QPushButton::clicked, this, [this] { btnBrowseEXEClick(); });
   connect(btnAdd, &QPushButton::clicked, this, [this] { btnAddClick(); });
   connect(btnDelete, &QPushButton::clicked, this, [this] { btnDeleteClick(); });
@@ -107,8 +107,13 @@ void TfrmEdit::ClearFields() {
   EnableFields(false);
 }
 
+QListWidgetItem* TfrmEdit::ChosenItem() const {
+  const auto selected = lstBrowsers->selectedItems();
+  return selected.isEmpty() ? nullptr : selected.first();
+}
+
 void TfrmEdit::lstBrowsersClick() {
-  QListWidgetItem* item = lstBrowsers->currentItem();
+  QListWidgetItem* item = ChosenItem();
   if (!item) return;
   // A field being left while another browser is chosen still belongs to the one it shows.
   if (txtExe->hasFocus()) WriteField(txtExe);
@@ -182,7 +187,7 @@ void TfrmEdit::btnAddClick() {
 }
 
 void TfrmEdit::btnDeleteClick() {
-  QListWidgetItem* item = lstBrowsers->currentItem();
+  QListWidgetItem* item = ChosenItem();
   if (!item) return;
   const std::string name = S(item->text());
   if (!vorrel::ConfirmYesNo("Are you sure you wish to remove " + name + " from the list ?")) return;

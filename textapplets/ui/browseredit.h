@@ -9,6 +9,7 @@
 
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 
 namespace textapplets {
@@ -46,6 +47,7 @@ class TfrmEdit : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  QListWidgetItem* ChosenItem() const;
   void ClearFields();
   void EnableFields(bool enabled);
   void FillList();
