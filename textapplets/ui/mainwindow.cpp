@@ -23,6 +23,7 @@
 #include "platform/automation.h"
 #include "platform/closemessage.h"
 #include "platform/dialogs.h"
+#include "platform/eventguard.h"
 #include "textapplets/model/effectfiles.h"
 #include "textapplets/model/effects.h"
 #include "textapplets/ui/appletsize.h"
@@ -74,15 +75,6 @@ QToolButton* MakeButton(QWidget* parent, const char* name, const char* hint) {
 
 }  // namespace
 
-template <typename F>
-void TfrmQuesk::Guarded(F&& handler) {
-  try {
-    handler();
-  } catch (const std::exception& e) {
-    platform::MessageDlg(e.what(), platform::MsgDlgType::Error, platform::mbOK);
-  }
-}
-
 TfrmQuesk::TfrmQuesk(TfrmAppletSize* appletSize, QWidget* parent)
     : TGradientForm(parent, Qt::Window), frmAppletSize(appletSize) {
   setObjectName("frmQuesk");
@@ -98,7 +90,7 @@ TfrmQuesk::TfrmQuesk(TfrmAppletSize* appletSize, QWidget* parent)
   for (vorrel::TVorrEdit* edit : findChildren<vorrel::TVorrEdit*>()) edit->Loaded();
   sb.SetRegPath(kBrowsersRegPath);
   sb.FindBrowsersOnCreate = true;
-  Guarded([this] { sb.Loaded(); });
+  platform::RunGuarded([this] { sb.Loaded(); });
   FormCreate();
 }
 
@@ -166,8 +158,10 @@ void TfrmQuesk::BuildControls() {
   connect(btnItalic, &QToolButton::clicked, this, [this] { btnItalicClick(); });
   connect(cmbFont, qOverload<int>(&QComboBox::activated), this, [this] { cmbFontClick(); });
   connect(cmbFontSize, qOverload<int>(&QComboBox::activated), this, [this] { cmbFontSizeClick(); });
-  connect(btnTextColour, &QToolButton::clicked, this, [this] { Guarded([this] { btnTextColourClick(); }); });
-  connect(btnBackColour, &QToolButton::clicked, this, [this] { Guarded([this] { btnBackColourClick(); }); });
+  connect(btnTextColour, &QToolButton::clicked, this,
+          [this] { platform::RunGuarded([this] { btnTextColourClick(); }); });
+  connect(btnBackColour, &QToolButton::clicked, this,
+          [this] { platform::RunGuarded([this] { btnBackColourClick(); }); });
 
   // Commands.
   btnAppletSize = MakeButton(client, "btnAppletSize", "Set the height and width for the entire Text Effect");
@@ -183,9 +177,9 @@ void TfrmQuesk::BuildControls() {
     button->setMinimumWidth(64);
   }
   connect(btnAppletSize, &QToolButton::clicked, this, [this] { btnAppletSizeClick(); });
-  connect(btnNew, &QToolButton::clicked, this, [this] { Guarded([this] { btnNewClick(); }); });
-  connect(btnCompile, &QToolButton::clicked, this, [this] { Guarded([this] { btnCompileClick(); }); });
-  connect(btnPreview, &QToolButton::clicked, this, [this] { Guarded([this] { btnPreviewClick(); }); });
+  connect(btnNew, &QToolButton::clicked, this, [this] { platform::RunGuarded([this] { btnNewClick(); }); });
+  connect(btnCompile, &QToolButton::clicked, this, [this] { platform::RunGuarded([this] { btnCompileClick(); }); });
+  connect(btnPreview, &QToolButton::clicked, this, [this] { platform::RunGuarded([this] { btnPreviewClick(); }); });
   connect(btnExit, &QToolButton::clicked, this, [this] { btnExitClick(); });
   connect(tabEffects, &QTabWidget::currentChanged, this, [this] { tabEffectsChange(); });
 
@@ -270,10 +264,10 @@ void TfrmQuesk::FormCreate() {
   CheckEffectClassFiles(ClassesFolder());
   try {
     vorrel::HostObject = platform::CreateOleObject(platform::kHostProgId);
-  } catch (const std::exception& e) {
+  } catch (...) {
     // The rest of the creation is left undone, as an error leaving it would.
     vorrel::HostObject.reset();
-    platform::MessageDlg(e.what(), platform::MsgDlgType::Error, platform::mbOK);
+    platform::ShowHandlerError();
     return;
   }
   platform::SetHelpFile(vorrel::JoinPath(vorrel::AppDir(), kHelpFile) + ">" + kHelpWindow);
@@ -283,7 +277,7 @@ void TfrmQuesk::FormCreate() {
 
 void TfrmQuesk::showEvent(QShowEvent* event) {
   TGradientForm::showEvent(event);
-  if (!event->spontaneous()) Guarded([this] { ResetEffect(); });
+  if (!event->spontaneous()) platform::RunGuarded([this] { ResetEffect(); });
 }
 
 void TfrmQuesk::btnNewClick() { ResetEffect(); }

@@ -102,8 +102,6 @@ class TfrmQuesk : public vorrel::TGradientForm {
   void BuildPages();
   void BuildControls();
   void SetSampleColours();
-  // Runs a handler, showing an exception as the default error box would.
-  template <typename F> void Guarded(F&& handler);
 
   vorrel::TColor textColour_ = vorrel::RGB(0, 0, 0);
   vorrel::TColor backColour_ = vorrel::RGB(255, 255, 255);
