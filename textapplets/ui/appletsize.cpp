@@ -16,7 +16,7 @@
 
 namespace textapplets {
 
-TfrmAppletSize::TfrmAppletSize(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::WindowMinimizeButtonHint) {
+TfrmAppletSize::TfrmAppletSize(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::WindowMinimizeButtonHint | Qt::WindowContextHelpButtonHint) {
   setObjectName("frmAppletSize");
   setWindowTitle("Applet Size Information");
   setModal(false);
