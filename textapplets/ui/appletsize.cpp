@@ -16,7 +16,8 @@
 
 namespace textapplets {
 
-TfrmAppletSize::TfrmAppletSize(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::WindowMinimizeButtonHint | Qt::WindowContextHelpButtonHint) {
+TfrmAppletSize::TfrmAppletSize(QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::WindowMinimizeButtonHint | Qt::WindowContextHelpButtonHint) {
   setObjectName("frmAppletSize");
   setWindowTitle("Applet Size Information");
   setModal(false);
