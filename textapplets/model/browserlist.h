@@ -4,7 +4,6 @@
 // list's key. It finds two well-known browsers by their registry entries,
 // offers the list as a menu and shows a URL in the chosen browser: by DDE
 // when a server answers, else by starting the browser's program.
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
