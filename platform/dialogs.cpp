@@ -82,6 +82,15 @@ void ShowMessage(const std::string& text) {
   Dialogs().messageBox(r);
 }
 
+std::string InputBox(const std::string& caption, const std::string& prompt, const std::string& defaultText) {
+  DialogRequest r;
+  r.kind = DialogRequest::Kind::Input;
+  r.caption = caption;
+  r.text = prompt;
+  r.initial = defaultText;
+  return Dialogs().inputBox(r).value_or(defaultText);
+}
+
 ModalResult MessageDlg(const std::string& text, MsgDlgType type, unsigned buttons) {
   DialogRequest r;
   r.text = text;

@@ -57,6 +57,14 @@ int ScriptedDialogs::popupMenu(const DialogRequest& r) {
   menuAnswers.pop_front();
   return a;
 }
+std::optional<std::string> ScriptedDialogs::inputBox(const DialogRequest& r) {
+  shown.push_back(r);
+  shown.back().kind = DialogRequest::Kind::Input;
+  if (inputAnswers.empty()) return std::nullopt;
+  auto a = inputAnswers.front();
+  inputAnswers.pop_front();
+  return a;
+}
 void ScriptedDialogs::clipCursor(QWidget* area) {
   DialogRequest r;
   r.kind = DialogRequest::Kind::ClipCursor;

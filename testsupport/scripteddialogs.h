@@ -18,6 +18,7 @@ class ScriptedDialogs : public DialogProvider {
   std::deque<ModalResult> messageAnswers;
   std::deque<std::optional<std::string>> fileAnswers;  // open, save and folder dialogs
   std::deque<int> menuAnswers;
+  std::deque<std::optional<std::string>> inputAnswers;  // input boxes; empty: cancelled
   std::vector<DialogRequest> shown;
   QWidget* clippedTo = nullptr;
 
@@ -31,6 +32,7 @@ class ScriptedDialogs : public DialogProvider {
   void help(const DialogRequest& request) override;
   int popupMenu(const DialogRequest& request) override;
   void clipCursor(QWidget* area) override;
+  std::optional<std::string> inputBox(const DialogRequest& request) override;
 
  private:
   DialogProvider* previous_;

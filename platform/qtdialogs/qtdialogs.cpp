@@ -5,6 +5,8 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QUrl>
@@ -82,9 +84,20 @@ class QtDialogs : public DialogProvider {
   }
   int popupMenu(const DialogRequest& r) override {
     QMenu menu;
-    for (const auto& item : r.items) menu.addAction(q(item));
+    // "-" is a separator; it keeps its place in the numbering.
+    for (const auto& item : r.items) {
+      if (item == "-") menu.addSeparator();
+      else menu.addAction(q(item));
+    }
     QAction* chosen = menu.exec(r.hasPoint ? QPoint(r.x, r.y) : QCursor::pos());
     return chosen ? int(menu.actions().indexOf(chosen)) : -1;
+  }
+  std::optional<std::string> inputBox(const DialogRequest& r) override {
+    bool ok = false;
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), q(r.caption), q(r.text),
+                                               QLineEdit::Normal, q(r.initial), &ok);
+    if (!ok) return std::nullopt;
+    return u(text);
   }
   void clipCursor(QWidget* area) override {
     // Wayland and many X window managers do not allow confinement; grabbing
