@@ -20,6 +20,7 @@
 #include "common/spectrum.h"
 #include "common/text.h"
 #include "common/ui/colourwidgets.h"
+#include "common/ui/magnifier.h"
 #include "common/ui/regstate.h"
 #include "common/ui/vorredit.h"
 #include "platform/screen/screen.h"
@@ -258,6 +259,10 @@ platform::ModalResult TfrmColorPicker::ShowModal() {
 void TfrmColorPicker::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   grid1_->setFocus();
+  if (!zoom_) {
+    zoom_ = new TfrmZoom(this);
+    zoom_->OnPick = [this](TColor c) { SetCurrentColour(c); };
+  }
 }
 
 void TfrmColorPicker::closeEvent(QCloseEvent* e) {
@@ -268,6 +273,11 @@ void TfrmColorPicker::closeEvent(QCloseEvent* e) {
 void TfrmColorPicker::done(int r) {
   EndSampling();
   QDialog::done(r);
+  // The magnifier goes with the closed dialog; the next showing makes a new one.
+  if (zoom_) {
+    zoom_->deleteLater();
+    zoom_ = nullptr;
+  }
 }
 
 // ---- current colour and the fields
@@ -673,7 +683,12 @@ void TfrmColorPicker::mnuFadeClick() {
 }
 
 void TfrmColorPicker::btnZoomClick() {
-  // The screen magnifier comes next.
+  if (!zoom_) return;
+  setFocus();
+  zoom_->Registry = reg_.get();
+  LoadFormPosition(*reg_, zoom_, "Color Picker Zoom");
+  zoom_->exec();
+  btnZoom_->setDown(false);
 }
 
 // ---- custom colours
