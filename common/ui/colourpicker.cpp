@@ -99,7 +99,10 @@ TfrmColorPicker::TfrmColorPicker(QWidget* parent) : QDialog(parent) {
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 }
 
-TfrmColorPicker::~TfrmColorPicker() = default;
+TfrmColorPicker::~TfrmColorPicker() {
+  // The magnifier keeps the registry object: it goes first.
+  delete zoom_;
+}
 
 void TfrmColorPicker::BuildControls() {
   auto button = [this](const char* name, const char* text, QRect r) {
@@ -498,11 +501,8 @@ void TfrmColorPicker::SampleAt(QPoint global) {
 }
 
 void TfrmColorPicker::mousePressEvent(QMouseEvent* e) {
-  // A click on the background also restores the cursor and the capture.
-  if (!sampling_) {
-    if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-    releaseMouse();
-  }
+  // A click on the background also releases the capture.
+  if (!sampling_ && QWidget::mouseGrabber() == this) releaseMouse();
   QDialog::mousePressEvent(e);
 }
 

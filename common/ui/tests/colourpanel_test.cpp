@@ -62,6 +62,8 @@ TEST_F(ColourPanelTest, KeySequences) {
   type("FF8000");
   ExpectConsistent("FF8000");
   EXPECT_EQ(panel.GetHexText(), "FF8000");
+  type("1");  // six characters at most
+  EXPECT_EQ(panel.Text(), "FF8000");
   type(",");
   EXPECT_EQ(panel.Text(), "255,128,0");  // the comma is swallowed
   EXPECT_TRUE(panel.RgbMode());
