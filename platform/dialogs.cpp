@@ -1,5 +1,8 @@
 #include "platform/dialogs.h"
 
+#include <algorithm>
+
+#include <QAction>
 #include <QApplication>
 #include <QCursor>
 #include <QDesktopServices>
@@ -79,6 +82,12 @@ class QtDialogs : public DialogProvider {
     QMessageBox::information(QApplication::activeWindow(), "Help", QString("The help file %1 %2.").arg(file, problem));
   }
   int popupMenu(const DialogRequest& r) override {
+    if (r.menu) {
+      QAction* chosen = r.menu->exec(r.hasPoint ? QPoint(r.x, r.y) : QCursor::pos());
+      const std::vector<QAction*> commands = MenuCommands(*r.menu);
+      const auto at = std::find(commands.begin(), commands.end(), chosen);
+      return chosen && at != commands.end() ? int(at - commands.begin()) : -1;
+    }
     QMenu menu;
     for (const auto& item : r.items) menu.addAction(q(item));
     QAction* chosen = menu.exec(r.hasPoint ? QPoint(r.x, r.y) : QCursor::pos());
@@ -95,6 +104,20 @@ QtDialogs& qtDialogs() { static QtDialogs d; return d; }
 DialogProvider* g_provider = nullptr;
 
 }  // namespace
+
+std::vector<QAction*> MenuCommands(const QMenu& menu) {
+  std::vector<QAction*> commands;
+  for (QAction* action : menu.actions()) {
+    if (action->isSeparator()) continue;
+    if (QMenu* sub = action->menu()) {
+      const std::vector<QAction*> inner = MenuCommands(*sub);
+      commands.insert(commands.end(), inner.begin(), inner.end());
+    } else {
+      commands.push_back(action);
+    }
+  }
+  return commands;
+}
 
 DialogProvider& Dialogs() { return g_provider ? *g_provider : qtDialogs(); }
 void SetDialogProvider(DialogProvider* provider) { g_provider = provider; }

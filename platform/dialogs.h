@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class QAction;
+class QMenu;
 class QWidget;
 
 namespace platform {
@@ -40,7 +42,15 @@ struct DialogRequest {
   // hasPoint is set; at the pointer otherwise.
   bool hasPoint = false;
   int x = 0, y = 0;
+  // A pop-up menu built by the caller (submenus, disabled items), shown as it
+  // stands; `items` then names its commands (MenuCommands) and the answer
+  // indexes them.
+  QMenu* menu = nullptr;
 };
+
+// The commands of a menu: its items that open no submenu, depth first,
+// separators left out.
+std::vector<QAction*> MenuCommands(const QMenu& menu);
 
 class DialogProvider {
  public:
