@@ -1,8 +1,8 @@
 #pragma once
 // The one seam for message boxes, file and folder dialogs, help requests,
-// pop-up menus and pointer confinement. Programs show real Qt dialogs; tests
-// install a ScriptedDialogs that answers from a script and records requests.
-#include <deque>
+// pop-up menus and pointer confinement. Programs install the Qt dialogs
+// (platform/qtdialogs/qtdialogs.h) at start; tests install a ScriptedDialogs
+// (testsupport/scripteddialogs.h) that answers from a script and records requests.
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,14 +43,11 @@ struct DialogRequest {
   bool hasPoint = false;
   int x = 0, y = 0;
   // A pop-up menu built by the caller (submenus, disabled items), shown as it
-  // stands; `items` then names its commands (MenuCommands) and the answer
-  // indexes them.
+  // stands. `commands` lists the items that can be chosen, `items` their
+  // captions in the same order, and the answer indexes them.
   QMenu* menu = nullptr;
+  std::vector<QAction*> commands;
 };
-
-// The commands of a menu: its items that open no submenu, depth first,
-// separators left out.
-std::vector<QAction*> MenuCommands(const QMenu& menu);
 
 class DialogProvider {
  public:
@@ -67,42 +64,22 @@ class DialogProvider {
   virtual void clipCursor(QWidget* area) = 0;
 };
 
-// The installed provider (the Qt one unless a test installed another).
+// The installed provider. With none installed, message texts go to the
+// standard error stream, a box answers its first button, file dialogs are
+// cancelled and menus dismissed.
 DialogProvider& Dialogs();
-// Installs a provider (not owned); nullptr restores the Qt provider.
+// Installs a provider (not owned); nullptr installs none.
 void SetDialogProvider(DialogProvider* provider);
+// The provider installed by SetDialogProvider, or nullptr.
+DialogProvider* InstalledDialogProvider();
+
+// What a box answers when its first button (in the order Yes, No, OK,
+// Cancel, Abort, Retry, Ignore, All, YesToAll, NoToAll, Help) is taken; OK for none.
+ModalResult FirstButtonResult(unsigned buttons);
 
 // A plain message box with an OK button (the class library's ShowMessage).
 void ShowMessage(const std::string& text);
 // A message box of a type with buttons; answers the button pressed.
 ModalResult MessageDlg(const std::string& text, MsgDlgType type, unsigned buttons);
-
-// Answers from a queue and records every request. An empty queue answers the
-// first button offered (OK, Yes, ...), cancels file dialogs and dismisses menus.
-class ScriptedDialogs : public DialogProvider {
- public:
-  ScriptedDialogs();
-  ~ScriptedDialogs() override;  // restores the provider that was installed before
-  std::deque<ModalResult> messageAnswers;
-  std::deque<std::optional<std::string>> fileAnswers;  // open, save and folder dialogs
-  std::deque<int> menuAnswers;
-  std::vector<DialogRequest> shown;
-  QWidget* clippedTo = nullptr;
-
-  // Texts of the message boxes shown so far, in order.
-  std::vector<std::string> messages() const;
-
-  ModalResult messageBox(const DialogRequest& request) override;
-  std::optional<std::string> openFile(const DialogRequest& request) override;
-  std::optional<std::string> saveFile(const DialogRequest& request) override;
-  std::optional<std::string> browseFolder(const DialogRequest& request) override;
-  void help(const DialogRequest& request) override;
-  int popupMenu(const DialogRequest& request) override;
-  void clipCursor(QWidget* area) override;
-
- private:
-  DialogProvider* previous_;
-  std::optional<std::string> nextFile();
-};
 
 }  // namespace platform

@@ -6,6 +6,8 @@
 #include <QUrl>
 
 #include "platform/dialogs.h"
+#include "platform/qtdialogs/qtdialogs.h"
+#include "testsupport/scripteddialogs.h"
 
 using namespace platform;
 
@@ -52,7 +54,9 @@ TEST(QtDialogs, HelpOpensAHelpFileThatExists) {
   request.text = file.toStdString();
   request.caption = "concepts";
   request.context = 1;
+  UseQtDialogs();
   Dialogs().help(request);
+  SetDialogProvider(nullptr);
   QDesktopServices::unsetUrlHandler("file");
   EXPECT_EQ(opener.opened, QList<QUrl>{QUrl::fromLocalFile(file)});
 }

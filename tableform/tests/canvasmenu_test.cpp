@@ -12,7 +12,8 @@
 #include <algorithm>
 
 #include "platform/dialogs.h"
-#include "platform/fakehost.h"
+#include "testsupport/fakehost.h"
+#include "testsupport/scripteddialogs.h"
 #include "tableform/canvas/grid.h"
 #include "tableform/canvas/relayout.h"
 #include "tableform/canvas/selection.h"
@@ -91,7 +92,7 @@ class CanvasMenuTest : public ::testing::Test {
 
   // The index of a pop-up command, as the seam answers it.
   int CommandIndex(QAction* action) const {
-    const std::vector<QAction*> commands = platform::MenuCommands(*w->PopupMain);
+    const std::vector<QAction*> commands = w->PopupCommands();
     return int(std::find(commands.begin(), commands.end(), action) - commands.begin());
   }
 
@@ -135,6 +136,8 @@ TEST_F(CanvasMenuTest, PopupOpensOnCellsObjectsAndRawElementPartsAfterTheClick) 
   }
   const DialogRequest& menu = script.shown.back();
   EXPECT_EQ(menu.menu, w->PopupMain);
+  EXPECT_EQ(menu.commands, w->PopupCommands());
+  ASSERT_EQ(menu.items.size(), menu.commands.size());
   EXPECT_NE(std::find(menu.items.begin(), menu.items.end(), "Cell(s) > Add Cell > Add Below"), menu.items.end());
 }
 

@@ -860,7 +860,10 @@ void TfrmMain::ShowCanvasPopup(QWidget* sender, const QPoint& globalPos) {
     platform::DialogRequest request;
     request.kind = platform::DialogRequest::Kind::PopupMenu;
     request.menu = PopupMain;
-    for (const TMenuCommand& c : commands) request.items.push_back(c.path);
+    for (const TMenuCommand& c : commands) {
+      request.items.push_back(c.path);
+      request.commands.push_back(c.action);
+    }
     request.hasPoint = true;
     request.x = globalPos.x();
     request.y = globalPos.y();
@@ -868,6 +871,14 @@ void TfrmMain::ShowCanvasPopup(QWidget* sender, const QPoint& globalPos) {
     if (chosen < 0 || chosen >= int(commands.size()) || !commands[size_t(chosen)].reachable) return;
     commands[size_t(chosen)].action->trigger();
   });
+}
+
+std::vector<QAction*> TfrmMain::PopupCommands() const {
+  std::vector<TMenuCommand> commands;
+  ListCommands(*PopupMain, "", true, commands);
+  std::vector<QAction*> actions;
+  for (const TMenuCommand& c : commands) actions.push_back(c.action);
+  return actions;
 }
 
 void TfrmMain::RequestCanvasPopup(QWidget* sender, const QPoint& globalPos) {

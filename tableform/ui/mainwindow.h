@@ -15,7 +15,7 @@
 #include <QPoint>
 #include <QPointer>
 
-#include "common/gradientform.h"
+#include "common/ui/gradientform.h"
 #include "tableform/canvas/cellevents.h"
 #include "tableform/canvas/gridcolours.h"
 #include "tableform/canvas/selection.h"
@@ -129,6 +129,9 @@ class TfrmMain : public vorrel::TGradientForm {
   void PopupMainPopup(QWidget* sender);
   void ShowCanvasPopup(QWidget* sender, const QPoint& globalPos);
   void RequestCanvasPopup(QWidget* sender, const QPoint& globalPos);
+  // The pop-up menu's commands as the seam lists them: the items that open
+  // no submenu, depth first.
+  std::vector<QAction*> PopupCommands() const;
 
   // The colour grids: colour the selection, or the table when it is all
   // selected, and repaint.

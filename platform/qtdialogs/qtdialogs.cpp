@@ -1,0 +1,108 @@
+#include "platform/qtdialogs/qtdialogs.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <QUrl>
+#include <QWidget>
+
+namespace platform {
+namespace {
+
+struct ButtonMap { MsgDlgBtn ours; QMessageBox::StandardButton qt; ModalResult result; };
+constexpr ButtonMap kButtons[] = {
+    {mbYes, QMessageBox::Yes, ModalResult::Yes},
+    {mbNo, QMessageBox::No, ModalResult::No},
+    {mbOK, QMessageBox::Ok, ModalResult::OK},
+    {mbCancel, QMessageBox::Cancel, ModalResult::Cancel},
+    {mbAbort, QMessageBox::Abort, ModalResult::Abort},
+    {mbRetry, QMessageBox::Retry, ModalResult::Retry},
+    {mbIgnore, QMessageBox::Ignore, ModalResult::Ignore},
+    {mbAll, QMessageBox::YesToAll, ModalResult::All},
+    {mbYesToAll, QMessageBox::YesToAll, ModalResult::YesToAll},
+    {mbNoToAll, QMessageBox::NoToAll, ModalResult::NoToAll},
+    {mbHelp, QMessageBox::Help, ModalResult::None},
+};
+
+QString q(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+std::string u(const QString& s) { return s.toUtf8().toStdString(); }
+
+class QtDialogs : public DialogProvider {
+ public:
+  ModalResult messageBox(const DialogRequest& r) override {
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString title = r.caption.empty() ? QApplication::applicationDisplayName() : q(r.caption);
+    switch (r.type) {
+      case MsgDlgType::Warning: icon = QMessageBox::Warning; if (r.caption.empty()) title = "Warning"; break;
+      case MsgDlgType::Error: icon = QMessageBox::Critical; if (r.caption.empty()) title = "Error"; break;
+      case MsgDlgType::Information: icon = QMessageBox::Information; if (r.caption.empty()) title = "Information"; break;
+      case MsgDlgType::Confirmation: icon = QMessageBox::Question; if (r.caption.empty()) title = "Confirm"; break;
+      case MsgDlgType::Custom: break;
+    }
+    QMessageBox box(icon, title, q(r.text), QMessageBox::NoButton, QApplication::activeWindow());
+    for (const auto& b : kButtons)
+      if (r.buttons & b.ours) box.addButton(b.qt);
+    if (r.buttons == 0) box.addButton(QMessageBox::Ok);
+    const auto pressed = QMessageBox::StandardButton(box.exec());
+    for (const auto& b : kButtons)
+      if ((r.buttons & b.ours) && b.qt == pressed) return b.result;
+    return pressed == QMessageBox::Ok ? ModalResult::OK : ModalResult::Cancel;
+  }
+  std::optional<std::string> openFile(const DialogRequest& r) override {
+    QString f = QFileDialog::getOpenFileName(QApplication::activeWindow(), q(r.text), q(r.initial), q(r.caption));
+    if (f.isEmpty()) return std::nullopt;
+    return u(f);
+  }
+  std::optional<std::string> saveFile(const DialogRequest& r) override {
+    QString f = QFileDialog::getSaveFileName(QApplication::activeWindow(), q(r.text), q(r.initial), q(r.caption));
+    if (f.isEmpty()) return std::nullopt;
+    return u(f);
+  }
+  std::optional<std::string> browseFolder(const DialogRequest& r) override {
+    QString f = QFileDialog::getExistingDirectory(QApplication::activeWindow(), q(r.text), q(r.initial));
+    if (f.isEmpty()) return std::nullopt;
+    return u(f);
+  }
+  void help(const DialogRequest& r) override {
+    // The desktop's viewer shows a help file that exists; the window and
+    // context of the request have no meaning to it.
+    const QString file = q(r.text);
+    QString problem = "cannot be found";
+    if (!file.isEmpty() && QFileInfo(file).isFile()) {
+      if (QDesktopServices::openUrl(QUrl::fromLocalFile(file))) return;
+      problem = "cannot be opened";
+    }
+    QMessageBox::information(QApplication::activeWindow(), "Help", QString("The help file %1 %2.").arg(file, problem));
+  }
+  int popupMenu(const DialogRequest& r) override {
+    if (r.menu) {
+      QAction* chosen = r.menu->exec(r.hasPoint ? QPoint(r.x, r.y) : QCursor::pos());
+      const auto at = std::find(r.commands.begin(), r.commands.end(), chosen);
+      return chosen && at != r.commands.end() ? int(at - r.commands.begin()) : -1;
+    }
+    QMenu menu;
+    for (const auto& item : r.items) menu.addAction(q(item));
+    QAction* chosen = menu.exec(r.hasPoint ? QPoint(r.x, r.y) : QCursor::pos());
+    return chosen ? int(menu.actions().indexOf(chosen)) : -1;
+  }
+  void clipCursor(QWidget* area) override {
+    // Wayland and many X window managers do not allow confinement; grabbing
+    // the mouse is the nearest portable form.
+    if (area) area->grabMouse(); else if (QWidget* g = QWidget::mouseGrabber()) g->releaseMouse();
+  }
+};
+
+}  // namespace
+
+void UseQtDialogs() {
+  static QtDialogs dialogs;
+  SetDialogProvider(&dialogs);
+}
+
+}  // namespace platform
