@@ -168,8 +168,10 @@ TMenuEnabling SetupMenus(TEditorState& state) {
     state.ActivePanel = active;
   }
 
+  // The object commands act on SelectedObject: only where it lies in the
+  // active cell, never on an object of another cell pressed earlier.
   const auto* panel = qobject_cast<const TBevelPanel*>(active);
-  const bool holdsObjects = panel ? panel->ControlCount() > 0 : (active && !active->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty());
+  const bool holdsObjects = panel && panel->ControlCount() > 0;
   QWidget* object = state.SelectedObject;
   const bool objectInCell = object && table && active && NearestForePanel(*table, object) == active;
   if (!holdsObjects || !objectInCell) offer.Object = false;

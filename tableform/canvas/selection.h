@@ -72,8 +72,6 @@ struct TMenuEnabling {
   bool Add = true;
   bool Merge = true;
   bool Object = true;
-
-  bool operator==(const TMenuEnabling&) const = default;
 };
 
 // The line and gap tests over the selected cells (in their order): the

@@ -20,9 +20,6 @@ class TCanvasHandlers : public TCellEventHandlers {
   void UnknownMouseDown(QWidget* sender, QMouseEvent* event) override;
   void PopupMain(QWidget* sender, const QPoint& globalPos) override;
 
- protected:
-  TfrmMain& Window() const { return window_; }
-
  private:
   TfrmMain& window_;
 };

@@ -102,14 +102,22 @@ class TReleaseWatcher : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (armed_ && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-      armed_ = false;
-      qApp->removeEventFilter(this);
+      Disarm();
       QMetaObject::invokeMethod(this, released_, Qt::QueuedConnection);
+    } else if (armed_ && event->type() == QEvent::MouseButtonPress) {
+      // The release was lost (another window took the mouse): a new click
+      // asks for its own menu.
+      Disarm();
     }
     return QObject::eventFilter(watched, event);
   }
 
  private:
+  void Disarm() {
+    armed_ = false;
+    qApp->removeEventFilter(this);
+  }
+
   std::function<void()> released_;
   bool armed_ = false;
 };
