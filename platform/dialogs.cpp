@@ -45,6 +45,35 @@ ModalResult FirstButtonResult(unsigned buttons) {
   return ModalResult::OK;
 }
 
+namespace {
+std::string g_helpFile;
+
+void helpRequest(HelpCommand command, int topic) {
+  DialogRequest r;
+  r.kind = DialogRequest::Kind::Help;
+  r.help = command;
+  r.context = topic;
+  // "file>window": the window follows the last ">" of the name part.
+  const std::size_t slash = g_helpFile.rfind('/');
+  const std::size_t mark = g_helpFile.rfind('>');
+  if (mark != std::string::npos && (slash == std::string::npos || mark > slash)) {
+    r.text = g_helpFile.substr(0, mark);
+    r.caption = g_helpFile.substr(mark + 1);
+  } else {
+    r.text = g_helpFile;
+  }
+  Dialogs().help(r);
+}
+}  // namespace
+
+void SetHelpFile(const std::string& fileAndWindow) {
+  g_helpFile = fileAndWindow;
+  helpRequest(HelpCommand::SetFile, 0);
+}
+const std::string& HelpFile() { return g_helpFile; }
+void HelpContext(int topic) { helpRequest(HelpCommand::Topic, topic); }
+void HelpContextPopup(int topic) { helpRequest(HelpCommand::Popup, topic); }
+
 void ShowMessage(const std::string& text) {
   DialogRequest r;
   r.text = text;

@@ -27,16 +27,22 @@ constexpr unsigned mbOKCancel = mbOK | mbCancel;
 
 enum class ModalResult { None, OK, Cancel, Abort, Retry, Ignore, Yes, No, All, NoToAll, YesToAll };
 
+// The three help requests: make a file the application's help file, open a
+// topic in the help window, show a topic as a context pop-up.
+enum class HelpCommand { Topic, Popup, SetFile };
+
 // What a caller asked to be shown; the scripted provider keeps a list of them.
 struct DialogRequest {
   enum class Kind { Message, OpenFile, SaveFile, BrowseFolder, Help, PopupMenu, ClipCursor };
   Kind kind = Kind::Message;
   std::string text;      // message text, dialog title, help file
-  std::string caption;   // box caption, filter, help window
+  std::string caption;   // box caption, filter ("desc (*.a *.b);;..."), help window
   MsgDlgType type = MsgDlgType::Information;
   unsigned buttons = mbOK;
   std::string initial;   // start folder or file name
-  int context = 0;       // help context
+  std::string defaultExt;  // file dialogs: added to a typed name without extension
+  int context = 0;       // help topic
+  HelpCommand help = HelpCommand::Topic;
   std::vector<std::string> items;  // pop-up menu items
   // Pop-up menus: the screen point of the menu's top-left corner when
   // hasPoint is set; at the pointer otherwise.
@@ -76,6 +82,15 @@ DialogProvider* InstalledDialogProvider();
 // What a box answers when its first button (in the order Yes, No, OK,
 // Cancel, Abort, Retry, Ignore, All, YesToAll, NoToAll, Help) is taken; OK for none.
 ModalResult FirstButtonResult(unsigned buttons);
+
+// The application's help file as "file>window" (the window part may be
+// missing). Setting it is a request of its own, so tests see it.
+void SetHelpFile(const std::string& fileAndWindow);
+const std::string& HelpFile();
+// Opens a topic of the help file in its help window, or shows it as a
+// context pop-up.
+void HelpContext(int topic);
+void HelpContextPopup(int topic);
 
 // A plain message box with an OK button (the class library's ShowMessage).
 void ShowMessage(const std::string& text);

@@ -34,6 +34,18 @@ QString q(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s
 std::string u(const QString& s) { return s.toUtf8().toStdString(); }
 
 class QtDialogs : public DialogProvider {
+  // Qt's own dialog, since its masks match names in any case (the desktop's
+  // dialogs may compare them exactly).
+  static std::optional<std::string> fileDialog(const DialogRequest& r, QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(QApplication::activeWindow(), q(r.text), q(r.initial), q(r.caption));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (!r.defaultExt.empty()) dialog.setDefaultSuffix(q(r.defaultExt));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return u(dialog.selectedFiles().first());
+  }
+
  public:
   ModalResult messageBox(const DialogRequest& r) override {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -55,14 +67,10 @@ class QtDialogs : public DialogProvider {
     return pressed == QMessageBox::Ok ? ModalResult::OK : ModalResult::Cancel;
   }
   std::optional<std::string> openFile(const DialogRequest& r) override {
-    QString f = QFileDialog::getOpenFileName(QApplication::activeWindow(), q(r.text), q(r.initial), q(r.caption));
-    if (f.isEmpty()) return std::nullopt;
-    return u(f);
+    return fileDialog(r, QFileDialog::AcceptOpen);
   }
   std::optional<std::string> saveFile(const DialogRequest& r) override {
-    QString f = QFileDialog::getSaveFileName(QApplication::activeWindow(), q(r.text), q(r.initial), q(r.caption));
-    if (f.isEmpty()) return std::nullopt;
-    return u(f);
+    return fileDialog(r, QFileDialog::AcceptSave);
   }
   std::optional<std::string> browseFolder(const DialogRequest& r) override {
     QString f = QFileDialog::getExistingDirectory(QApplication::activeWindow(), q(r.text), q(r.initial));
@@ -71,14 +79,8 @@ class QtDialogs : public DialogProvider {
   }
   void help(const DialogRequest& r) override {
     // The desktop's viewer shows a help file that exists; the window and
-    // context of the request have no meaning to it.
-    const QString file = q(r.text);
-    QString problem = "cannot be found";
-    if (!file.isEmpty() && QFileInfo(file).isFile()) {
-      if (QDesktopServices::openUrl(QUrl::fromLocalFile(file))) return;
-      problem = "cannot be opened";
-    }
-    QMessageBox::information(QApplication::activeWindow(), "Help", QString("The help file %1 %2.").arg(file, problem));
+    // topic of the request have no meaning to it.
+    if (r.help != HelpCommand::SetFile) OpenHelpFile(r.text);
   }
   int popupMenu(const DialogRequest& r) override {
     if (r.menu) {
@@ -99,6 +101,19 @@ class QtDialogs : public DialogProvider {
 };
 
 }  // namespace
+
+void OpenHelpFile(const std::string& file) {
+  if (file.empty()) {
+    ShowMessage("No help file has been set.");
+    return;
+  }
+  std::string problem = "cannot be found";
+  if (QFileInfo(q(file)).isFile()) {
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(q(file)))) return;
+    problem = "cannot be opened";
+  }
+  ShowMessage("The help file " + file + " " + problem + ".");
+}
 
 void UseQtDialogs() {
   static QtDialogs dialogs;

@@ -8,4 +8,9 @@ namespace platform {
 // Installs the Qt provider (SetDialogProvider).
 void UseQtDialogs();
 
+// What the program does for a help topic: a help file that exists is handed
+// to the desktop's file opener (never run); otherwise a message through the
+// seam names the file.
+void OpenHelpFile(const std::string& file);
+
 }  // namespace platform
