@@ -145,7 +145,10 @@ TEST_F(CanvasMenuTest, PopupRunsTheChosenCommandOnlyWhileItIsOffered) {
   std::vector<std::string> log;
   w->Hooks.CellCommand = [&](TfrmMain&, TCellsItem item) { log.push_back("cell " + std::to_string(int(item))); };
   w->Hooks.TableProperties = [&](TfrmMain&) { log.push_back("table"); };
-  w->Hooks.ObjectProperties = [&](TfrmMain&) { log.push_back("object"); };
+  w->Hooks.RunDialog = [&](vorrel::TGradientForm&) {
+    log.push_back("object");
+    return platform::ModalResult::Cancel;
+  };
 
   QWidget* text = cells[1]->Objects().front();
   script.menuAnswers = {CommandIndex(w->mnuAddRight), CommandIndex(w->mnuMergeCells),

@@ -283,8 +283,8 @@ void TfrmMain::BuildPopupMenu() {
   };
   hook(mnuTableProperties, &TMainWindowHooks::TableProperties);
   hook(mnuCellProperties, &TMainWindowHooks::CellProperties);
-  hook(mnuProperties, &TMainWindowHooks::ObjectProperties);
-  hook(mnuDelete, &TMainWindowHooks::DeleteObject);
+  connect(mnuProperties, &QAction::triggered, this, [this] { Guarded([&] { mnuPropertiesClick(); }); });
+  connect(mnuDelete, &QAction::triggered, this, [this] { Guarded([&] { mnuDeleteClick(); }); });
   const std::pair<QAction*, TCellsItem> commands[] = {
       {mnuAddRight, TCellsItem::AddRight},     {mnuAddBelow, TCellsItem::AddBelow},
       {mnuSplitRight, TCellsItem::SplitRight}, {mnuSplitBelow, TCellsItem::SplitBelow},
@@ -826,6 +826,18 @@ void TfrmMain::RunCellCommand(TCellsItem item) {
 }
 
 void TfrmMain::mnuDeleteCellsClick() { DeleteSelectedCells(State); }
+
+TObjectEditing TfrmMain::Editing() {
+  TObjectEditing editing;
+  editing.Run = Hooks.RunDialog;
+  editing.Parent = this;
+  if (Hooks.ContentEditor) editing.ContentEditor = [this](QWidget* object) { Hooks.ContentEditor(*this, object); };
+  return editing;
+}
+
+void TfrmMain::mnuPropertiesClick() { EditSelectedObject(State, Editing()); }
+
+void TfrmMain::mnuDeleteClick() { DeleteSelectedObject(State); }
 
 // ---- the canvas pop-up menu ----------------------------------------------------------
 

@@ -20,6 +20,7 @@
 #include "tableform/canvas/gridcolours.h"
 #include "tableform/canvas/selection.h"
 #include "tableform/model/editorstate.h"
+#include "tableform/ui/objecteditors.h"
 
 class QAction;
 class QLabel;
@@ -46,12 +47,13 @@ struct TMainWindowHooks {
   // pop-up menu items, and by the Cells menu items and their keys once the
   // menu enabling still offers them.
   std::function<void(TfrmMain&, TCellsItem)> CellCommand;
-  // The pop-up menu's Table > Properties, Cell(s) > Properties, and the
-  // Object items Properties and Delete Object (which act on SelectedObject).
+  // The pop-up menu's Table > Properties and Cell(s) > Properties.
   std::function<void(TfrmMain&)> TableProperties;
   std::function<void(TfrmMain&)> CellProperties;
-  std::function<void(TfrmMain&)> ObjectProperties;
-  std::function<void(TfrmMain&)> DeleteObject;
+  // The editor of a text, link or picture object (Properties on one).
+  std::function<void(TfrmMain&, QWidget* object)> ContentEditor;
+  // Runs each property dialog; empty: shown modally. Tests script it.
+  TModalRun RunDialog;
   // The table wizard: shows it modally and answers its table text.
   std::function<std::string(TfrmMain&)> RunTableWizard;
   // Help, About: shows the About box.
@@ -120,6 +122,11 @@ class TfrmMain : public vorrel::TGradientForm {
   void RunCellCommand(TCellsItem item);
   // Delete Cell(s).
   void mnuDeleteCellsClick();
+  // The Object items: Properties and Delete Object, on SelectedObject.
+  void mnuPropertiesClick();
+  void mnuDeleteClick();
+  // What the object editors need from this window.
+  TObjectEditing Editing();
 
   // The canvas pop-up menu. PopupMainPopup is its opening handler: ActivePanel
   // becomes the control it was opened on and the enabling runs.
