@@ -5,7 +5,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QWindow>
 
@@ -17,6 +19,7 @@
 #include "tableform/canvas/grid.h"
 #include "tableform/canvas/relayout.h"
 #include "tableform/canvas/selection.h"
+#include "tableform/model/formcontrols.h"
 #include "tableform/model/table.h"
 #include "tableform/model/unknown.h"
 #include "tableform/ui/colorgrid.h"
@@ -234,6 +237,47 @@ TEST_F(CanvasMenuTest, ColourGridClicksColourTheSelection) {
   ASSERT_EQ(w->State.CurrentTable, nullptr);
   QTest::mouseClick(w->colorBCLight, Qt::LeftButton, {}, red);
   EXPECT_TRUE(script.messages().empty());
+}
+
+TEST_F(CanvasMenuTest, DeleteObjectOnARawElementThenAFunctionKeyReadsNothingFreed) {
+  std::vector<int> log;
+  w->Hooks.CellCommand = [&](TfrmMain&, TCellsItem item) { log.push_back(int(item)); };
+  QPointer<TUnknown> element = raw;
+  script.menuAnswers = {CommandIndex(w->mnuDelete)};
+  Click(raw->SourceMemo, Qt::RightButton);
+  EXPECT_TRUE(element.isNull());
+  EXPECT_EQ(w->State.SelectedObject.data(), nullptr);
+  EXPECT_TRUE(cells[2]->Objects().empty());
+
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  QApplication::processEvents();
+  QTest::keyClick(w.get(), Qt::Key_F2);
+  EXPECT_EQ(w->State.ActivePanel.data(), cells[2]->ForePanel.data());
+  EXPECT_FALSE(w->mnuObject->menuAction()->isEnabled());
+  EXPECT_EQ(log, std::vector<int>{int(TCellsItem::AddRight)});  // on the raw element's cell
+  EXPECT_EQ(Selected(), "2");
+}
+
+TEST_F(CanvasMenuTest, PropertiesOfATextBoxShowOnTheCanvasAndInTheCompiledTable) {
+  w->OpenFile("<TABLE><TR><TD><INPUT TYPE=TEXT NAME=who VALUE=old></TD></TR></TABLE>");
+  ASSERT_NE(w->State.CurrentTable, nullptr);
+  auto* box = qobject_cast<TCTextBox*>(AllCells(*w->State.CurrentTable).front()->Objects().front());
+  ASSERT_NE(box, nullptr);
+  w->Hooks.RunDialog = [](vorrel::TGradientForm& dialog) {
+    dialog.show();
+    dialog.findChild<QLineEdit*>("editValue")->setText("new value");
+    dialog.findChild<QPushButton*>("btnOk")->click();
+    return platform::ModalResult::OK;
+  };
+  script.menuAnswers = {CommandIndex(w->mnuProperties)};
+  Click(box, Qt::RightButton);
+  EXPECT_EQ(box->text(), "new value");
+
+  scope.host->setText("", 0, 0);
+  w->btnCompileClick();
+  EXPECT_NE(scope.host->doc.text().find("NAME=\"who\" VALUE=\"new value\""), std::string::npos)
+      << scope.host->doc.text();
 }
 
 }  // namespace

@@ -7,18 +7,26 @@
 #include <QCheckBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <functional>
 #include <memory>
 
+#include <sys/stat.h>
+
 #include "common/ui/vorredit.h"
 #include "tableform/model/editorstate.h"
 #include "tableform/model/formcontrols.h"
+#include "tableform/html/picturefiles.h"
 #include "tableform/model/htmltext.h"
+#include "tableform/model/listbox.h"
 #include "tableform/model/unknown.h"
 #include "tableform/ui/formdialogs.h"
 #include "tableform/ui/objecteditors.h"
+#include "testsupport/scripteddialogs.h"
 
 namespace tableform {
 namespace {
@@ -324,6 +332,139 @@ TEST_F(ObjectEditorsTest, WhatWasTypedSurvivesGoingToAnotherWindowAndBack) {
   };
   ShowFTextEditor(*box, false, editing);
   EXPECT_EQ(box->GetHTMLName(), "typed");
+}
+
+TEST(OptionGrid, RowsBecomeOptionsAndTheSelectedColumnTakesOnlyY) {
+  EXPECT_EQ(OptionsFromRows({{"v", "", ""}, {"", " t ", "Selected"}, {" ", "\t", "Selected"}, {"a", "b", ""}}),
+            (std::vector<TOptions>{{"v", "", false}, {"", " t ", true}, {"a", "b", false}}));
+  const std::vector<TOptions> options = {{"1", "One", true}, {"2", "", false}};
+  EXPECT_EQ(OptionsFromRows(OptionRows(options)), options);
+  const std::pair<const char*, const char*> marks[] = {
+      {"y", "Selected"}, {"Y", "Selected"}, {"Selected", "Selected"}, {"yes", ""}, {"n", ""}, {"", ""}};
+  for (const auto& [typed, mark] : marks) EXPECT_EQ(SelectedMark(typed), mark) << typed;
+}
+
+TEST_F(ObjectEditorsTest, SelectListDialogKeepsOneRowPerOption) {
+  auto* list = new TCListBox(&cell);
+  std::vector<size_t> rowsShown;
+  TObjectEditing editing;
+  std::function<void(TfrmList&)> act;
+  editing.Run = [&](vorrel::TGradientForm& dialog) {
+    dialog.show();
+    auto& d = static_cast<TfrmList&>(dialog);
+    rowsShown.push_back(d.Rows().size());
+    act(d);
+    d.btnOk->click();
+    return ModalResult::OK;
+  };
+
+  // A new list: two empty rows; OK gives no options.
+  act = [](TfrmList& d) { EXPECT_EQ(d.Rows(), std::vector<TOptionRow>(2)); };
+  ShowFListBoxEditor(*list, true, editing);
+  EXPECT_TRUE(list->GetOptions().empty());
+
+  act = [](TfrmList& d) {
+    d.spdAddRowClick();
+    d.strOptions->setItem(0, 0, new QTableWidgetItem("1"));
+    d.strOptions->setItem(0, 2, new QTableWidgetItem("y"));
+    d.strOptions->setItem(2, 1, new QTableWidgetItem("Two"));
+    d.strOptions->setItem(2, 2, new QTableWidgetItem("yes"));
+    EXPECT_EQ(d.strOptions->item(0, 2)->text(), "Selected");
+    EXPECT_EQ(d.strOptions->item(2, 2)->text(), "");
+    d.editName->setText("pick");
+    d.chkMultiple->setChecked(true);
+  };
+  ShowFListBoxEditor(*list, false, editing);
+  EXPECT_EQ(list->GetOptions(), (std::vector<TOptions>{{"1", "", true}, {"", "Two", false}}));
+  EXPECT_EQ(list->GetHTMLName(), "pick");
+  EXPECT_TRUE(list->GetHTMLMultiple());
+
+  // Reopened: one row per option; removing rows stops at the last one.
+  act = [](TfrmList& d) {
+    EXPECT_EQ(d.Rows(), (std::vector<TOptionRow>{{"1", "", "Selected"}, {"", "Two", ""}}));
+    for (int i = 0; i < 3; ++i) d.spdRemoveRowClick();
+    EXPECT_EQ(d.strOptions->rowCount(), 1);
+  };
+  ShowFListBoxEditor(*list, false, editing);
+  EXPECT_EQ(list->GetOptions(), (std::vector<TOptions>{{"1", "", true}}));
+  EXPECT_EQ(rowsShown, (std::vector<size_t>{2, 2, 2}));
+}
+
+class ImageInputTest : public ObjectEditorsTest {
+ protected:
+  ImageInputTest() {
+    QDir(dir.path()).mkdir("img");
+    picture = Path("img/Pic.GIF");
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    image.save(QString::fromStdString(picture), "PNG");  // read by its contents
+    tableFile = Path("page.htm");
+  }
+  std::string Path(const std::string& name) const { return dir.path().toStdString() + "/" + name; }
+
+  // A run that sets the file name field and ends with `answer`.
+  TObjectEditing Source(const std::string& src, ModalResult answer) {
+    TObjectEditing editing;
+    editing.TableFile = tableFile;
+    editing.Run = [src, answer](vorrel::TGradientForm& dialog) {
+      dialog.show();
+      dialog.findChild<vorrel::TVorrEdit*>("editImageName")->setText(QString::fromStdString(src));
+      if (answer == ModalResult::OK) dialog.findChild<QPushButton*>("btnOk")->click();
+      return answer;
+    };
+    return editing;
+  }
+
+  QTemporaryDir dir;
+  std::string picture, tableFile;
+};
+
+TEST_F(ImageInputTest, PicturesLoadFromTheReferenceOrShowBroken) {
+  QPointer<TCImage> image = new TCImage(&cell);
+  image->SetHTMLSrc("img/Pic.GIF");
+  ShowFImageEditor(*image, false, Source("img/Pic.GIF", ModalResult::OK));
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(image->size(), QSize(40, 30));
+
+  ShowFImageEditor(*image, false, Source("img/missing.gif", ModalResult::OK));
+  EXPECT_EQ(image->GetHTMLSrc(), "img/missing.gif");
+  EXPECT_EQ(image->size(), QSize(TImageControl::BrokenWidth, TImageControl::BrokenHeight));
+
+  // A pipe is never opened as a picture: the broken picture shows at once.
+  const std::string pipe = Path("img/pipe.gif");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  ShowFImageEditor(*image, false, Source("img/Pic.GIF", ModalResult::OK));
+  ShowFImageEditor(*image, false, Source("img/pipe.gif", ModalResult::OK));
+  EXPECT_EQ(image->size(), QSize(TImageControl::BrokenWidth, TImageControl::BrokenHeight));
+  ShowFImageEditor(*image, false, Source("/dev/zero", ModalResult::OK));
+  EXPECT_EQ(image->size(), QSize(TImageControl::BrokenWidth, TImageControl::BrokenHeight));
+
+  // Cancel keeps an image input with a source; a blank source removes it.
+  ShowFImageEditor(*image, false, Source(" ", ModalResult::Cancel));
+  ASSERT_FALSE(image.isNull());
+  ShowFImageEditor(*image, false, Source(" ", ModalResult::OK));
+  EXPECT_TRUE(image.isNull());
+  QPointer<TCImage> dropped = new TCImage(&cell);
+  ShowFImageEditor(*dropped, true, Source("", ModalResult::Cancel));
+  EXPECT_TRUE(dropped.isNull());
+}
+
+TEST_F(ImageInputTest, BrowsingGivesAReferenceRelativeToTheTableFile) {
+  platform::ScriptedDialogs script;
+  script.fileAnswers = {picture};
+  TfrmFImage dialog;
+  dialog.DocumentFile = tableFile;
+  dialog.show();
+  dialog.spdImgFile->click();
+  EXPECT_EQ(dialog.editImageName->text().toStdString(), "img/Pic.GIF");
+  EXPECT_EQ(dialog.Values.ImagePath, picture);
+  EXPECT_EQ(dialog.pmiPreview->size(), QSize(40, 30));
+  ASSERT_EQ(script.shown.size(), 1u);
+  EXPECT_NE(script.shown[0].caption.find("*.[gG][iI][fF]"), std::string::npos);
+
+  EXPECT_EQ(PictureFile("img/Pic.GIF", tableFile), picture);
+  EXPECT_EQ(PictureFile("file://" + picture, ""), picture);
+  EXPECT_EQ(PictureReference(picture, ""), "file://" + picture);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "tableform/ui/formdialogs.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QToolButton>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,6 +12,9 @@
 #include <QVBoxLayout>
 
 #include "common/ui/vorredit.h"
+#include "common/text.h"
+#include "platform/dialogs.h"
+#include "tableform/html/picturefiles.h"
 #include "tableform/routines.h"
 
 namespace tableform {
@@ -16,6 +22,30 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 std::string S(const QString& s) { return s.toUtf8().toStdString(); }
+
+// A file dialog filter ("desc|mask;mask|...") as Qt takes it, each mask
+// matching names in any case: "*.GIF" becomes "*.[gG][iI][fF]".
+std::string AnyCaseFilter(const std::string& filter) {
+  vorrel::StringList parts;
+  vorrel::SplitByDelimiter(filter, "|", parts);
+  std::string out;
+  for (size_t i = 0; i + 1 < parts.size(); i += 2) {
+    vorrel::StringList masks;
+    vorrel::SplitByDelimiter(parts[i + 1], ";", masks);
+    std::string joined;
+    for (const std::string& mask : masks) {
+      std::string any;
+      for (char c : vorrel::Trim(mask)) {
+        const char lower = (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+        const char upper = (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+        any += lower == upper ? std::string(1, c) : std::string{'[', lower, upper, ']'};
+      }
+      joined += (joined.empty() ? "" : " ") + any;
+    }
+    out += (out.empty() ? "" : ";;") + vorrel::Trim(parts[i]) + " (" + joined + ")";
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -158,6 +188,127 @@ TfrmSubmit::TfrmSubmit(QWidget* parent) : TFormElementDialog(parent, "frmSubmit"
 TfrmHidden::TfrmHidden(QWidget* parent) : TFormElementDialog(parent, "frmHidden", "Hidden Box Form Element") {
   editName = AddEdit("Name : ", "editName", &TElementValues::ElementName);
   editValue = AddEdit("Default Value To Return :", "editValue", &TElementValues::ElementValue);
+}
+
+std::vector<TOptionRow> OptionRows(const std::vector<TOptions>& options) {
+  std::vector<TOptionRow> rows;
+  for (const TOptions& o : options) rows.push_back({o.Value, o.Text, o.Selected ? "Selected" : ""});
+  return rows;
+}
+
+std::vector<TOptions> OptionsFromRows(const std::vector<TOptionRow>& rows) {
+  std::vector<TOptions> options;
+  for (const TOptionRow& row : rows) {
+    if (vorrel::Trim(row[0]).empty() && vorrel::Trim(row[1]).empty()) continue;
+    options.push_back({row[0], row[1], !row[2].empty()});
+  }
+  return options;
+}
+
+std::string SelectedMark(const std::string& typed) {
+  if (typed == "Y" || typed == "y" || typed == "Selected") return "Selected";
+  return {};
+}
+
+TfrmList::TfrmList(QWidget* parent) : TFormElementDialog(parent, "frmList", "Select(List) Form Element") {
+  editName = AddEdit("Name : ", "editName", &TElementValues::ElementName);
+  editSize = AddEdit("No of Items to Display :", "editSize", &TElementValues::ElementSize);
+  strOptions = new QTableWidget(2, 3, ClientArea());
+  strOptions->setObjectName(QStringLiteral("strOptions"));
+  strOptions->setHorizontalHeaderLabels({"Value To Return", "Text To Display", "Selected (Press Y)"});
+  strOptions->verticalHeader()->hide();
+  strOptions->setColumnWidth(0, 86);
+  strOptions->setColumnWidth(1, 139);
+  strOptions->setColumnWidth(2, 90);
+  strOptions->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  strOptions->setMinimumWidth(86 + 139 + 90 + 24);
+  connect(strOptions, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+    if (item->column() != 2) return;
+    const QString mark = Q(SelectedMark(S(item->text())));
+    if (item->text() != mark) item->setText(mark);  // the change comes back here once, unchanged
+  });
+  spdAddRow = new QPushButton(QStringLiteral("Add new row to list. "), ClientArea());
+  spdAddRow->setObjectName(QStringLiteral("spdAddRow"));
+  spdRemoveRow = new QPushButton(QStringLiteral("Remove last row from list. "), ClientArea());
+  spdRemoveRow->setObjectName(QStringLiteral("spdRemoveRow"));
+  for (QPushButton* b : {spdAddRow, spdRemoveRow}) b->setAutoDefault(false);
+  connect(spdAddRow, &QPushButton::clicked, this, [this] { spdAddRowClick(); });
+  connect(spdRemoveRow, &QPushButton::clicked, this, [this] { spdRemoveRowClick(); });
+  chkMultiple = AddCheck("Allow Multiple Selections", "chkMultiple", &TElementValues::AllowMultiple);
+  auto* rowButtons = new QVBoxLayout;
+  rowButtons->addWidget(spdAddRow);
+  rowButtons->addWidget(spdRemoveRow);
+  rowButtons->addStretch(1);
+  auto* grid = new QHBoxLayout;
+  grid->addWidget(strOptions, 1);
+  grid->addLayout(rowButtons);
+  Extra()->addLayout(grid);
+}
+
+void TfrmList::spdAddRowClick() { strOptions->insertRow(strOptions->rowCount()); }
+
+void TfrmList::spdRemoveRowClick() {
+  if (strOptions->rowCount() > 1) strOptions->removeRow(strOptions->rowCount() - 1);
+}
+
+std::vector<TOptionRow> TfrmList::Rows() const {
+  std::vector<TOptionRow> rows;
+  for (int r = 0; r < strOptions->rowCount(); ++r) {
+    TOptionRow row;
+    for (int c = 0; c < 3; ++c)
+      if (const QTableWidgetItem* item = strOptions->item(r, c)) row[size_t(c)] = S(item->text());
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+void TfrmList::FormActivate() {
+  TFormElementDialog::FormActivate();
+  strOptions->clearContents();
+  if (Values.OptionList.empty()) return;
+  const std::vector<TOptionRow> rows = OptionRows(Values.OptionList);
+  strOptions->setRowCount(int(rows.size()));
+  for (int r = 0; r < int(rows.size()); ++r)
+    for (int c = 0; c < 3; ++c) strOptions->setItem(r, c, new QTableWidgetItem(Q(rows[size_t(r)][size_t(c)])));
+}
+
+void TfrmList::btnOkClick() {
+  Values.OptionList = OptionsFromRows(Rows());
+  TFormElementDialog::btnOkClick();
+}
+
+TfrmFImage::TfrmFImage(QWidget* parent) : TFormElementDialog(parent, "frmFImage", "Image Form Element") {
+  editName = AddEdit("Name : ", "editName", &TElementValues::ElementName);
+  editImageName = AddEdit("Filename : ", "editImageName", &TElementValues::ImageSrc);
+  spdImgFile = new QToolButton(ClientArea());
+  spdImgFile->setObjectName(QStringLiteral("spdImgFile"));
+  spdImgFile->setText(QStringLiteral("..."));
+  connect(spdImgFile, &QToolButton::clicked, this, [this] { spdImgFileClick(); });
+  pmiPreview = new TImageControl(ClientArea());
+  pmiPreview->setObjectName(QStringLiteral("pmiPreview"));
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  row->addWidget(spdImgFile);
+  Extra()->addLayout(row);
+  Extra()->addWidget(pmiPreview, 1, Qt::AlignCenter);
+}
+
+void TfrmFImage::FormActivate() {
+  TFormElementDialog::FormActivate();
+  Values.ImagePath = PictureFile(Values.ImageSrc, DocumentFile);
+  ShowPictureFile(*pmiPreview, Values.ImagePath);
+}
+
+void TfrmFImage::spdImgFileClick() {
+  platform::DialogRequest request;
+  request.kind = platform::DialogRequest::Kind::OpenFile;
+  request.text = "Open";
+  request.caption = AnyCaseFilter("Graphic files |*.GIF;*.JPG|GIF (*.GIF)|*.GIF|JPEG(*.JPG)|*.JPG");
+  const std::optional<std::string> file = platform::Dialogs().openFile(request);
+  if (!file) return;
+  ShowPictureFile(*pmiPreview, *file);
+  Values.ImagePath = *file;
+  editImageName->setText(Q(PictureReference(*file, DocumentFile)));
 }
 
 TfrmEdit::TfrmEdit(QWidget* parent) : TGradientForm(parent) {

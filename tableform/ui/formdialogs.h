@@ -6,15 +6,19 @@
 // back from another window keeps what was typed), OK copies the controls
 // back and closes with OK, Cancel closes and copies nothing. Values are taken
 // exactly as typed: nothing is trimmed or checked.
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "common/ui/gradientform.h"
 #include "tableform/model/controls.h"
+#include "tableform/model/imagecontrol.h"
 #include "tableform/model/listbox.h"
 
 class QCheckBox;
+class QTableWidget;
+class QToolButton;
 class QPushButton;
 class QVBoxLayout;
 class QGridLayout;
@@ -141,6 +145,54 @@ class TfrmHidden : public TFormElementDialog {
  public:
   explicit TfrmHidden(QWidget* parent = nullptr);
   vorrel::TVorrEdit *editName, *editValue;
+};
+
+// The option grid of the select list dialog: one row of three cells (value,
+// text, selected mark) per option.
+using TOptionRow = std::array<std::string, 3>;
+std::vector<TOptionRow> OptionRows(const std::vector<TOptions>& options);
+// The options of the grid's rows, in order: a row whose value and text are
+// both blank is skipped; a non-empty third cell marks the option selected.
+std::vector<TOptions> OptionsFromRows(const std::vector<TOptionRow>& rows);
+// What the third cell holds after the user typed `typed` into it: "Y" in
+// either case becomes "Selected", which stays; anything else empties it.
+std::string SelectedMark(const std::string& typed);
+
+// "Select(List) Form Element".
+class TfrmList : public TFormElementDialog {
+  Q_OBJECT
+ public:
+  explicit TfrmList(QWidget* parent = nullptr);
+  vorrel::TVorrEdit *editName, *editSize;
+  QTableWidget* strOptions;
+  QPushButton *spdAddRow, *spdRemoveRow;
+  QCheckBox* chkMultiple;
+
+  void spdAddRowClick();
+  void spdRemoveRowClick();
+  // The grid's rows below the heading.
+  std::vector<TOptionRow> Rows() const;
+
+ protected:
+  void FormActivate() override;
+  void btnOkClick() override;
+};
+
+// "Image Form Element". Picture references are made against and resolved
+// through DocumentFile (none: file URLs).
+class TfrmFImage : public TFormElementDialog {
+  Q_OBJECT
+ public:
+  explicit TfrmFImage(QWidget* parent = nullptr);
+  vorrel::TVorrEdit *editName, *editImageName;
+  QToolButton* spdImgFile;
+  TImageControl* pmiPreview;
+  std::string DocumentFile;
+
+  void spdImgFileClick();
+
+ protected:
+  void FormActivate() override;
 };
 
 // "Edit Unknown Tag": the raw HTML of a raw element in a memo, whose text

@@ -831,6 +831,7 @@ TObjectEditing TfrmMain::Editing() {
   TObjectEditing editing;
   editing.Run = Hooks.RunDialog;
   editing.Parent = this;
+  editing.TableFile = TableFile();
   if (Hooks.ContentEditor) editing.ContentEditor = [this](QWidget* object) { Hooks.ContentEditor(*this, object); };
   return editing;
 }

@@ -1,8 +1,11 @@
 #include "tableform/ui/objecteditors.h"
 
+#include "common/text.h"
 #include "tableform/canvas/relayout.h"
+#include "tableform/html/picturefiles.h"
 #include "tableform/model/editorstate.h"
 #include "tableform/model/formcontrols.h"
+#include "tableform/model/listbox.h"
 #include "tableform/model/table.h"
 #include "tableform/model/unknown.h"
 #include "tableform/ui/formdialogs.h"
@@ -142,6 +145,42 @@ bool ShowFHidden(TCHidden& hidden, bool isNew, const TObjectEditing& editing) {
       });
 }
 
+bool ShowFListBoxEditor(TCListBox& list, bool isNew, const TObjectEditing& editing) {
+  return Edit<TfrmList>(
+      list, isNew, editing,
+      [&](TElementValues& v) {
+        v.ElementName = list.GetHTMLName();
+        v.ElementSize = list.GetHTMLSize();
+        v.AllowMultiple = list.GetHTMLMultiple();
+        v.OptionList = list.GetOptions();
+      },
+      [&](const TElementValues& v) {
+        list.SetHTMLName(v.ElementName);
+        list.SetHTMLSize(v.ElementSize);
+        list.SetHTMLMultiple(v.AllowMultiple);
+        list.SetOptions(v.OptionList);
+      });
+}
+
+bool ShowFImageEditor(TCImage& image, bool, const TObjectEditing& editing) {
+  {
+    TfrmFImage dialog(editing.Parent);
+    dialog.DocumentFile = editing.TableFile;
+    dialog.Values.ElementName = image.GetHTMLName();
+    dialog.Values.ImageSrc = image.GetHTMLSrc();
+    if (editing.Show(dialog) == platform::ModalResult::OK) {
+      image.SetHTMLName(dialog.Values.ElementName);
+      image.SetHTMLSrc(dialog.Values.ImageSrc);
+      ShowPictureFile(image, PictureFile(image.GetHTMLSrc(), editing.TableFile));
+    }
+  }
+  if (vorrel::Trim(image.GetHTMLSrc()).empty()) {
+    delete &image;
+    return true;
+  }
+  return false;
+}
+
 void ShowUnknownEditor(TUnknown& element, const TObjectEditing& editing) {
   TfrmEdit dialog(editing.Parent);
   dialog.memEditTag->SetText(element.SourceMemo ? element.SourceMemo->Text() : std::string());
@@ -162,13 +201,13 @@ void EditSelectedObject(TEditorState& state, const TObjectEditing& editing) {
     case ObjectKind::Unknown: ShowUnknownEditor(static_cast<TUnknown&>(*object), editing); break;
     case ObjectKind::TextBox: ShowFTextEditor(static_cast<TCTextBox&>(*object), false, editing); break;
     case ObjectKind::TextArea: ShowFTextAreaEditor(static_cast<TCTextArea&>(*object), false, editing); break;
-    case ObjectKind::ListBox: break;  // its dialog is not built yet
+    case ObjectKind::ListBox: ShowFListBoxEditor(static_cast<TCListBox&>(*object), false, editing); break;
     case ObjectKind::Radio: ShowFRadioBevlo(static_cast<TCRadioButton&>(*object), false, editing); break;
     case ObjectKind::CheckBox: ShowFCheckBoxEditor(static_cast<TCCheckBox&>(*object), false, editing); break;
     case ObjectKind::ResetButton: ShowFResetEditor(static_cast<TCResetButton&>(*object), false, editing); break;
     case ObjectKind::SubmitButton: ShowFSubmitEditor(static_cast<TCSubmitButton&>(*object), false, editing); break;
     case ObjectKind::Password: ShowFPasswordEditor(static_cast<TCPassword&>(*object), false, editing); break;
-    case ObjectKind::Image: break;  // its dialog is not built yet
+    case ObjectKind::Image: ShowFImageEditor(static_cast<TCImage&>(*object), false, editing); break;
     case ObjectKind::Hidden: ShowFHidden(static_cast<TCHidden&>(*object), false, editing); break;
   }
   if (!state.CurrentTable) return;

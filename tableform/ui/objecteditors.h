@@ -19,6 +19,8 @@ namespace tableform {
 
 class TCCheckBox;
 class TCHidden;
+class TCImage;
+class TCListBox;
 class TCPassword;
 class TCRadioButton;
 class TCResetButton;
@@ -40,6 +42,8 @@ struct TObjectEditing {
   // The editor of texts, links and pictures (which have dialogs of their
   // own); empty: those objects are not edited.
   std::function<void(QWidget* object)> ContentEditor;
+  // The table file, against which picture references are made and resolved.
+  std::string TableFile;
 
   platform::ModalResult Show(vorrel::TGradientForm& dialog) const;
 };
@@ -54,6 +58,10 @@ bool ShowFCheckBoxEditor(TCCheckBox& check, bool isNew, const TObjectEditing& ed
 bool ShowFResetEditor(TCResetButton& button, bool isNew, const TObjectEditing& editing);
 bool ShowFSubmitEditor(TCSubmitButton& button, bool isNew, const TObjectEditing& editing);
 bool ShowFHidden(TCHidden& hidden, bool isNew, const TObjectEditing& editing);
+bool ShowFListBoxEditor(TCListBox& list, bool isNew, const TObjectEditing& editing);
+// An image input whose source is blank after the dialog (OK or Cancel) is
+// removed, new or not.
+bool ShowFImageEditor(TCImage& image, bool isNew, const TObjectEditing& editing);
 // The raw HTML of a raw element; the element is never removed.
 void ShowUnknownEditor(TUnknown& element, const TObjectEditing& editing);
 
