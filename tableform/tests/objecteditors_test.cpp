@@ -210,6 +210,23 @@ std::vector<KindCase> Kinds() {
        [](QWidget* w, bool n, const TObjectEditing& e) { return ShowFHidden(As<TCHidden>(w), n, e); },
        [](QWidget* w) { return As<TCHidden>(w).HTMLName + "|" + As<TCHidden>(w).HTMLValue + "|" + As<TCHidden>(w).Text(); },
        "n|v|v", "editName=n editValue=v", "XeditName|XeditValue|XeditValue"},
+      {"select list",
+       [](QWidget* parent) {
+         auto* l = new TCListBox(parent);
+         l->SetHTMLName("n");
+         l->SetHTMLSize("4");
+         l->SetHTMLMultiple(true);
+         l->SetOptions({{"1", "One", true}, {"", "Two", false}});
+         return l;
+       },
+       [](QWidget* w, bool n, const TObjectEditing& e) { return ShowFListBoxEditor(As<TCListBox>(w), n, e); },
+       [](QWidget* w) {
+         TCListBox& l = As<TCListBox>(w);
+         std::string out = l.GetHTMLName() + "|" + l.GetHTMLSize() + "|" + (l.GetHTMLMultiple() ? "on" : "off");
+         for (const TOptions& o : l.GetOptions()) out += "|" + o.Value + ":" + o.Text + ":" + (o.Selected ? "1" : "0");
+         return out;
+       },
+       "n|4|on|1:One:1|:Two:0", "editName=n editSize=4 chkMultiple=on", "XeditName|XeditSize|off|1:One:1|:Two:0"},
   };
 }
 
@@ -258,7 +275,10 @@ TEST_F(ObjectEditorsTest, PropertiesPicksTheEditorByKindAndDeleteObjectEmptiesTh
       {new TCSubmitButton(&cell), "Submit Button Form Element"},
       {new TCHidden(&cell), "Hidden Box Form Element"},
       {new TUnknown(&cell), "Edit Unknown Tag"},
+      {new TCListBox(&cell), "Select(List) Form Element"},
+      {new TCImage(&cell), "Image Form Element"},
   };
+  static_cast<TCImage*>(objects.back().first)->SetHTMLSrc("x.gif");
   for (const auto& [object, caption] : objects) {
     state.SelectedObject = object;
     EditSelectedObject(state, editing);
