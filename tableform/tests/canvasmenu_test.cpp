@@ -18,6 +18,8 @@
 #include "testsupport/scripteddialogs.h"
 #include "tableform/canvas/grid.h"
 #include "tableform/canvas/relayout.h"
+#include "tableform/html/reader.h"
+#include "tableform/html/writer.h"
 #include "tableform/canvas/selection.h"
 #include "tableform/model/formcontrols.h"
 #include "tableform/model/table.h"
@@ -177,6 +179,12 @@ TEST_F(CanvasMenuTest, DeleteCellsFromThePopupOfAnObjectDeletesItsCell) {
   EXPECT_EQ(w->State.SelectionAnchor.data(), nullptr);
   EXPECT_TRUE(SelectedCells(*w->State.CurrentTable).empty());
   EXPECT_TRUE(w->State.CurrentTable->Panel->isVisible());
+
+  QWidget canvas;
+  TTable expected(&canvas);
+  ParseTable("<TABLE><TR><TD></TD><TD><P>raw</P></TD></TR><TR><TD></TD><TD></TD><TD></TD></TR></TABLE>", &canvas,
+             expected);
+  EXPECT_EQ(CompileToHTML(*w->State.CurrentTable, ""), CompileToHTML(expected, ""));
 }
 
 TEST_F(CanvasMenuTest, CellsMenuAndItsKeysFollowTheEnabling) {
