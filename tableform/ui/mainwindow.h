@@ -1,12 +1,15 @@
 #pragma once
 // The table editor's main window: toolbar, object palette, canvas and menus,
 // the editor state, the load step that replaces the edited table, the file
-// commands and the host commands. The logic of the commands lives in
-// filecommands.h and hostcommands.h; this window wires it to its controls.
+// commands and the host commands, cell selection with the menu enabling, the
+// canvas pop-up menu, Delete Cell(s), the object dialogs and the colour
+// grids. The logic lives in filecommands.h, hostcommands.h, the canvas's
+// selection.h, cellcommands.h and gridcolours.h, and objecteditors.h; this
+// window wires it to its controls.
 //
-// The window offers hook points for the pieces of the editor that act on the
-// canvas (selection, dropping objects, the cell commands and their menu
-// enabling), the table wizard, the About box and the colour grids: see
+// The window offers hook points for the pieces of the editor still to come
+// (dropping objects, the cell commands Add, Split and Merge, the table, cell,
+// text, link and picture dialogs, the table wizard, the About box): see
 // TMainWindowHooks.
 #include <functional>
 #include <memory>
