@@ -1,6 +1,7 @@
 #include "platform/dialogs.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QCursor>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -67,6 +68,19 @@ class QtDialogs : public DialogProvider {
     if (f.isEmpty()) return std::nullopt;
     return u(f);
   }
+  std::optional<std::vector<std::string>> openFiles(const DialogRequest& r) override {
+    const QStringList files =
+        QFileDialog::getOpenFileNames(QApplication::activeWindow(), q(r.text), q(r.initial), q(r.caption));
+    if (files.isEmpty()) return std::nullopt;
+    std::vector<std::string> out;
+    for (const QString& f : files) out.push_back(u(f));
+    return out;
+  }
+  std::optional<unsigned> chooseColour(const DialogRequest& r) override {
+    const QColor c = QColorDialog::getColor(QColor::fromRgb(r.colour & 0xFFFFFFu), QApplication::activeWindow());
+    if (!c.isValid()) return std::nullopt;
+    return unsigned(c.rgb() & 0xFFFFFFu);
+  }
   void help(const DialogRequest& r) override {
     // The desktop's viewer shows a help file that exists; the window and
     // context of the request have no meaning to it.
@@ -80,7 +94,9 @@ class QtDialogs : public DialogProvider {
   }
   int popupMenu(const DialogRequest& r) override {
     QMenu menu;
-    for (const auto& item : r.items) menu.addAction(q(item));
+    // An item "-" is a separator; it keeps its place in the indices.
+    for (const auto& item : r.items)
+      if (item == "-") menu.addSeparator(); else menu.addAction(q(item));
     QAction* chosen = menu.exec(r.hasPoint ? QPoint(r.x, r.y) : QCursor::pos());
     return chosen ? int(menu.actions().indexOf(chosen)) : -1;
   }
@@ -159,6 +175,22 @@ std::optional<std::string> ScriptedDialogs::browseFolder(const DialogRequest& r)
   shown.push_back(r);
   shown.back().kind = DialogRequest::Kind::BrowseFolder;
   return nextFile();
+}
+std::optional<std::vector<std::string>> ScriptedDialogs::openFiles(const DialogRequest& r) {
+  shown.push_back(r);
+  shown.back().kind = DialogRequest::Kind::OpenFiles;
+  if (fileListAnswers.empty()) return std::nullopt;
+  auto a = fileListAnswers.front();
+  fileListAnswers.pop_front();
+  return a;
+}
+std::optional<unsigned> ScriptedDialogs::chooseColour(const DialogRequest& r) {
+  shown.push_back(r);
+  shown.back().kind = DialogRequest::Kind::Colour;
+  if (colourAnswers.empty()) return std::nullopt;
+  auto a = colourAnswers.front();
+  colourAnswers.pop_front();
+  return a;
 }
 void ScriptedDialogs::help(const DialogRequest& r) {
   shown.push_back(r);

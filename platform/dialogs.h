@@ -27,7 +27,7 @@ enum class ModalResult { None, OK, Cancel, Abort, Retry, Ignore, Yes, No, All, N
 
 // What a caller asked to be shown; the scripted provider keeps a list of them.
 struct DialogRequest {
-  enum class Kind { Message, OpenFile, SaveFile, BrowseFolder, Help, PopupMenu, ClipCursor };
+  enum class Kind { Message, OpenFile, SaveFile, BrowseFolder, Help, PopupMenu, ClipCursor, OpenFiles, Colour };
   Kind kind = Kind::Message;
   std::string text;      // message text, dialog title, help file
   std::string caption;   // box caption, filter, help window
@@ -40,6 +40,7 @@ struct DialogRequest {
   // hasPoint is set; at the pointer otherwise.
   bool hasPoint = false;
   int x = 0, y = 0;
+  unsigned colour = 0;  // colour dialogs: the colour to start from, 0xRRGGBB
 };
 
 class DialogProvider {
@@ -50,8 +51,14 @@ class DialogProvider {
   virtual std::optional<std::string> openFile(const DialogRequest& request) = 0;
   virtual std::optional<std::string> saveFile(const DialogRequest& request) = 0;
   virtual std::optional<std::string> browseFolder(const DialogRequest& request) = 0;
+  // An open dialog where several files may be chosen; nothing when cancelled.
+  // Providers without one answer as cancelled.
+  virtual std::optional<std::vector<std::string>> openFiles(const DialogRequest&) { return std::nullopt; }
+  // The colour dialog: the chosen colour as 0xRRGGBB, nothing when cancelled.
+  virtual std::optional<unsigned> chooseColour(const DialogRequest&) { return std::nullopt; }
   virtual void help(const DialogRequest& request) = 0;
-  // Answers the chosen item's index, or -1 when the menu was dismissed.
+  // Answers the chosen item's index, or -1 when the menu was dismissed. An
+  // item "-" is a separator.
   virtual int popupMenu(const DialogRequest& request) = 0;
   // Confines the pointer to the widget's screen rectangle; nullptr releases it.
   virtual void clipCursor(QWidget* area) = 0;
@@ -76,6 +83,8 @@ class ScriptedDialogs : public DialogProvider {
   std::deque<ModalResult> messageAnswers;
   std::deque<std::optional<std::string>> fileAnswers;  // open, save and folder dialogs
   std::deque<int> menuAnswers;
+  std::deque<std::optional<std::vector<std::string>>> fileListAnswers;  // multi-file open dialogs
+  std::deque<std::optional<unsigned>> colourAnswers;
   std::vector<DialogRequest> shown;
   QWidget* clippedTo = nullptr;
 
@@ -86,6 +95,8 @@ class ScriptedDialogs : public DialogProvider {
   std::optional<std::string> openFile(const DialogRequest& request) override;
   std::optional<std::string> saveFile(const DialogRequest& request) override;
   std::optional<std::string> browseFolder(const DialogRequest& request) override;
+  std::optional<std::vector<std::string>> openFiles(const DialogRequest& request) override;
+  std::optional<unsigned> chooseColour(const DialogRequest& request) override;
   void help(const DialogRequest& request) override;
   int popupMenu(const DialogRequest& request) override;
   void clipCursor(QWidget* area) override;
