@@ -1,11 +1,14 @@
 #include "platform/picture.h"
 
 #include <gif_lib.h>
+#include <jpeglib.h>
+
+#include <csetjmp>
+#include <cstdlib>
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QImageReader>
-#include <QImageWriter>
 #include <QPainter>
 #include <algorithm>
 #include <unordered_map>
@@ -82,17 +85,61 @@ std::string EncodeBmp(const QImage& image) {
   return out.toStdString();
 }
 
+namespace {
+
+struct JpegErrors {
+  jpeg_error_mgr pub;
+  std::jmp_buf jump;
+};
+
+[[noreturn]] void JpegFail(j_common_ptr cinfo) {
+  std::longjmp(reinterpret_cast<JpegErrors*>(cinfo->err)->jump, 1);
+}
+
+}  // namespace
+
 std::string StandardJpegEncoder::Encode(const QImage& image, int quality) {
-  QByteArray out;
-  QBuffer buffer(&out);
-  buffer.open(QIODevice::WriteOnly);
-  QImageWriter writer(&buffer, "jpeg");
-  writer.setQuality(std::clamp(quality, 5, 100));
-  writer.setOptimizedWrite(false);
-  writer.setProgressiveScanWrite(false);
-  if (!writer.write(image.convertToFormat(QImage::Format_RGB32)))
-    throw EPictureError("The picture cannot be written as JPEG: " + writer.errorString().toStdString());
-  return out.toStdString();
+  // libjpeg reads the 32-bit pixels as they lie in memory, without a copy.
+  const QImage pixels = (image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32)
+                            ? image
+                            : image.convertToFormat(QImage::Format_RGB32);
+  if (pixels.isNull()) throw EPictureError("The picture cannot be written as JPEG: it is empty");
+  jpeg_compress_struct cinfo;
+  JpegErrors errors;
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  cinfo.err = jpeg_std_error(&errors.pub);
+  errors.pub.error_exit = JpegFail;
+  if (setjmp(errors.jump)) {
+    char message[JMSG_LENGTH_MAX];
+    (*cinfo.err->format_message)(reinterpret_cast<j_common_ptr>(&cinfo), message);
+    jpeg_destroy_compress(&cinfo);
+    std::free(buffer);
+    throw EPictureError(std::string("The picture cannot be written as JPEG: ") + message);
+  }
+  jpeg_create_compress(&cinfo);
+  jpeg_mem_dest(&cinfo, &buffer, &size);
+  cinfo.image_width = JDIMENSION(pixels.width());
+  cinfo.image_height = JDIMENSION(pixels.height());
+  cinfo.input_components = 4;
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+  cinfo.in_color_space = JCS_EXT_BGRX;
+#else
+  cinfo.in_color_space = JCS_EXT_XRGB;
+#endif
+  jpeg_set_defaults(&cinfo);  // 4:2:0, baseline, no Huffman optimisation
+  jpeg_set_quality(&cinfo, std::clamp(quality, 5, 100), TRUE);
+  cinfo.optimize_coding = FALSE;
+  jpeg_start_compress(&cinfo, TRUE);
+  while (cinfo.next_scanline < cinfo.image_height) {
+    JSAMPROW row = const_cast<JSAMPROW>(pixels.constScanLine(int(cinfo.next_scanline)));
+    jpeg_write_scanlines(&cinfo, &row, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  std::string out(reinterpret_cast<const char*>(buffer), size);
+  jpeg_destroy_compress(&cinfo);
+  std::free(buffer);
+  return out;
 }
 
 JpegEncoder& CurrentJpegEncoder() {

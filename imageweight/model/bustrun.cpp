@@ -22,6 +22,15 @@ const char kUnwritable[] = "cannot be written";
 
 }  // namespace
 
+BustAttempts BustPixels(const QImage& pixels, std::int64_t thresholdBytes, platform::JpegEncoder& encoder) {
+  BustAttempts out;
+  for (int quality = kFirstQuality;; quality -= kQualityStep) {
+    out.bytes = encoder.Encode(pixels, quality);
+    out.qualities.push_back(quality);
+    if (std::int64_t(out.bytes.size()) < thresholdBytes || quality <= kLastQuality) return out;
+  }
+}
+
 BustRun::BustRun(BustSettings settings, PictureList& list, std::vector<std::string> pages,
                  platform::JpegEncoder& encoder, BustSink* sink)
     : settings_(std::move(settings)),
@@ -86,14 +95,10 @@ void BustRun::AutoProcess() {
     }
     // Every attempt starts from the original's pixels; only the last is written.
     std::string result;
-    for (int quality = kFirstQuality;; quality -= kQualityStep) {
-      try {
-        result = encoder_.Encode(image, quality);
-      } catch (const std::exception&) {
-        result.clear();
-        break;
-      }
-      if (std::int64_t(result.size()) < settings_.thresholdBytes || quality <= kLastQuality) break;
+    try {
+      result = BustPixels(image, settings_.thresholdBytes, encoder_).bytes;
+    } catch (const std::exception&) {
+      result.clear();
     }
     if (result.empty()) {
       Skip(reference, kUnwritable);

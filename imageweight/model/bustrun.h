@@ -42,6 +42,15 @@ inline constexpr int kFirstQuality = 90;
 inline constexpr int kQualityStep = 5;
 inline constexpr int kLastQuality = 5;
 
+// Encodes the pixels at the qualities 90, 85, ... 5 until a result is
+// smaller than the threshold (or the quality is 5); every attempt starts
+// from the same pixels. Answers the last result and the qualities tried.
+struct BustAttempts {
+  std::string bytes;
+  std::vector<int> qualities;
+};
+BustAttempts BustPixels(const QImage& pixels, std::int64_t thresholdBytes, platform::JpegEncoder& encoder);
+
 class BustRun {
  public:
   BustRun(BustSettings settings, PictureList& list, std::vector<std::string> pages, platform::JpegEncoder& encoder,
