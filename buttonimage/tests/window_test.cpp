@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -220,15 +222,18 @@ TEST_F(Editor, SaveToolPreviewsAndSaves) {
 TEST_F(Editor, UndoAndOpenDropSteps) {
   const std::string path = MakePicture("quarters.png", 200, 100);
   OpenPicture(path);
-  Button("btnResize1")->click();
-  Find<QLineEdit>("txtHeight")->setText("50");
-  Find<QLineEdit>("txtWidth")->setText("100");
-  Find<QPushButton>("btnResize")->click();
-  Button("btnResize1")->click();
-  Find<QLineEdit>("txtHeight")->setText("40");
-  Find<QPushButton>("btnResize")->click();
+  for (const char* height : {"50", "40", "30"}) {
+    Button("btnResize1")->click();
+    Find<QLineEdit>("txtHeight")->setText(height);
+    Find<QLineEdit>("txtWidth")->setText("100");
+    Find<QPushButton>("btnResize")->click();
+  }
   Button("btnBevel1")->click();
-  ASSERT_EQ(form.History().Count(), 2);
+  ASSERT_EQ(form.History().Count(), 3);
+  // Undo restores the step before the newest and drops only the newest.
+  form.UndoLast();
+  EXPECT_EQ(form.CanvasPicture().size(), QSize(100, 40));
+  EXPECT_EQ(form.History().Count(), 2);
   // The undo menu lists Original and the steps; step 1 restores 100 x 50.
   dialogs.menuAnswers.push_back(2);
   Button("btnRestore1")->click();
@@ -286,4 +291,21 @@ TEST_F(Editor, OpensPcxPictures) {
   OpenPicture(path);
   ASSERT_EQ(form.CanvasPicture().size(), QSize(2, 1));
   EXPECT_EQ(form.CanvasPicture().pixel(1, 0) & 0xFFFFFF, 0x102030u);
+}
+
+TEST_F(Editor, HelpAndWhatsThis) {
+  form.findChild<QMenuBar*>()->actions().last()->trigger();
+  ASSERT_EQ(dialogs.shown.back().kind, platform::DialogRequest::Kind::Help);
+  EXPECT_EQ(dialogs.shown.back().caption, "concepbv");
+  EXPECT_EQ(dialogs.shown.back().context, 1);
+  // A right click on a tool offers "What's This?", which shows the tool's topic.
+  dialogs.menuAnswers.push_back(0);
+  QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(3, 3), Button("btnCrop1")->mapToGlobal(QPoint(3, 3)));
+  QApplication::sendEvent(Button("btnCrop1"), &click);
+  const auto& menu = dialogs.shown[dialogs.shown.size() - 2];
+  EXPECT_EQ(menu.items, std::vector<std::string>{"What's This?"});
+  EXPECT_EQ(menu.x, Button("btnCrop1")->mapToGlobal(QPoint(5, 5)).x());
+  EXPECT_EQ(dialogs.shown.back().caption, "howtobv");
+  EXPECT_EQ(dialogs.shown.back().context, 2);
+  EXPECT_NE(dialogs.shown.back().text.find("BevloHelp.hlp"), std::string::npos);
 }
