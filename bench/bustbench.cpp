@@ -18,7 +18,7 @@
 #include "bench/frbench/tools.h"
 #include "common/paths.h"
 #include "imageweight/model/bustrun.h"
-#include "platform/picture.h"
+#include "platform/pictures/picture.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/pcx.h"
-#include "platform/picture.h"
+#include "platform/pictures/pcx.h"
+#include "platform/pictures/picture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/picture.h"
+#include "platform/pictures/picture.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   static QGuiApplication app(*argc, *argv);

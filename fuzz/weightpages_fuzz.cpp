@@ -11,7 +11,7 @@
 #include "imageweight/model/bustrun.h"
 #include "imageweight/model/outputpaths.h"
 #include "imageweight/model/picturelist.h"
-#include "platform/picture.h"
+#include "platform/pictures/picture.h"
 
 namespace {
 class NoEncoder : public platform::JpegEncoder {

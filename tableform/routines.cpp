@@ -1,11 +1,13 @@
 #include "tableform/routines.h"
 
+#include <QColor>
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <utility>
 
-#include "common/errors.h"
+#include "platform/errors.h"
 #include "common/paths.h"
 
 namespace tableform {
@@ -80,6 +82,19 @@ void DrawBitmapResource(QPainter& canvas, const std::string& name, int left, int
   QImage bitmap;
   vorrel::LoadBitmapResource(bitmap, name);
   canvas.drawImage(left, top, bitmap);
+}
+
+vorrel::TColor CanvasColour(const std::string& text) {
+  // The reader keeps colour names as written (BGCOLOR=red): a text of
+  // letters that Qt knows as an HTML or SVG colour name shows as that
+  // colour. Every other text keeps ParseHexColor's reading.
+  const bool letters = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  });
+  const QColor named =
+      letters ? QColor::fromString(QString::fromLatin1(text.data(), qsizetype(text.size()))) : QColor();
+  if (named.isValid()) return vorrel::RGB(named.red(), named.green(), named.blue());
+  return ParseHexColor(text);
 }
 
 }  // namespace tableform

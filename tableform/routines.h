@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/colours.h"
-#include "common/wizardbitmap.h"
+#include "common/ui/wizardbitmap.h"
 #include "common/text.h"
 
 class QImage;
@@ -37,6 +37,12 @@ char DigitKeyFilter(char key);
 // when a piece is not hexadecimal.
 vorrel::TColor ParseHexColor(const std::string& s);
 
+// The colour the canvas shows for a colour text: a colour name that a
+// browser knows (red, Navy, orange: letters only, in any case) as that
+// colour; any other text as ParseHexColor reads it (hexadecimal digits as
+// red, green and blue; anything else black).
+vorrel::TColor CanvasColour(const std::string& text);
+
 // Splits a tag text into its name and attribute tokens; quoted values keep
 // their blanks and lose their quotes.
 void SplitTagTokens(const std::string& tag, vorrel::StringList& list);
@@ -45,7 +51,7 @@ void SplitTagTokens(const std::string& tag, vorrel::StringList& list);
 // vorrel::EResNotFound when there is no such bitmap.
 void DrawBitmapResource(QPainter& canvas, const std::string& name, int left, int top);
 
-// The wizard picture routines live in common/wizardbitmap.h.
+// The wizard picture routines live in common/ui/wizardbitmap.h.
 using vorrel::DrawWizardBitmap;
 using vorrel::ScreenDepth;
 using vorrel::WizardBitmap;

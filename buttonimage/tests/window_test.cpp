@@ -14,9 +14,10 @@
 
 #include "buttonimage/ui/canvasview.h"
 #include "buttonimage/ui/mainwindow.h"
-#include "common/mousetrackbar.h"
+#include "common/ui/mousetrackbar.h"
 #include "platform/dialogs.h"
-#include "platform/picture.h"
+#include "testsupport/scripteddialogs.h"
+#include "platform/pictures/picture.h"
 
 using namespace buttonimage;
 using platform::ModalResult;
@@ -294,18 +295,31 @@ TEST_F(Editor, OpensPcxPictures) {
 }
 
 TEST_F(Editor, HelpAndWhatsThis) {
+  using platform::DialogRequest;
+  using platform::HelpCommand;
+  auto topics = [&] {
+    std::vector<DialogRequest> out;
+    for (const auto& r : dialogs.shown)
+      if (r.kind == DialogRequest::Kind::Help && r.help == HelpCommand::Topic) out.push_back(r);
+    return out;
+  };
   form.findChild<QMenuBar*>()->actions().last()->trigger();
-  ASSERT_EQ(dialogs.shown.back().kind, platform::DialogRequest::Kind::Help);
-  EXPECT_EQ(dialogs.shown.back().caption, "concepbv");
-  EXPECT_EQ(dialogs.shown.back().context, 1);
+  ASSERT_EQ(topics().size(), 1u);
+  EXPECT_EQ(topics()[0].caption, "concepbv");
+  EXPECT_EQ(topics()[0].context, 1);
   // A right click on a tool offers "What's This?", which shows the tool's topic.
   dialogs.menuAnswers.push_back(0);
   QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(3, 3), Button("btnCrop1")->mapToGlobal(QPoint(3, 3)));
   QApplication::sendEvent(Button("btnCrop1"), &click);
-  const auto& menu = dialogs.shown[dialogs.shown.size() - 2];
-  EXPECT_EQ(menu.items, std::vector<std::string>{"What's This?"});
-  EXPECT_EQ(menu.x, Button("btnCrop1")->mapToGlobal(QPoint(5, 5)).x());
-  EXPECT_EQ(dialogs.shown.back().caption, "howtobv");
-  EXPECT_EQ(dialogs.shown.back().context, 2);
-  EXPECT_NE(dialogs.shown.back().text.find("BevloHelp.hlp"), std::string::npos);
+  ASSERT_EQ(topics().size(), 2u);
+  EXPECT_EQ(topics()[1].caption, "howtobv");
+  EXPECT_EQ(topics()[1].context, 2);
+  EXPECT_NE(topics()[1].text.find("BevloHelp.hlp"), std::string::npos);
+  // The help file goes back to its own window afterwards.
+  EXPECT_EQ(platform::HelpFile().substr(platform::HelpFile().size() - 9), ">concepbv");
+  for (const auto& r : dialogs.shown)
+    if (r.kind == DialogRequest::Kind::PopupMenu) {
+      EXPECT_EQ(r.items, std::vector<std::string>{"What's This?"});
+      EXPECT_EQ(r.x, Button("btnCrop1")->mapToGlobal(QPoint(5, 5)).x());
+    }
 }

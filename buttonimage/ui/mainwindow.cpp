@@ -26,10 +26,11 @@
 #include <unistd.h>
 
 #include "buttonimage/ui/canvasview.h"
-#include "common/mousetrackbar.h"
+#include "common/ui/mousetrackbar.h"
 #include "common/paths.h"
+#include "common/ui/whatsthis.h"
 #include "platform/dialogs.h"
-#include "platform/picture.h"
+#include "platform/pictures/picture.h"
 
 namespace buttonimage {
 namespace {
@@ -59,7 +60,7 @@ QToolButton* ToolButton(QWidget* parent, const char* name, const char* text, con
   b->setObjectName(name);
   b->setText(text);
   b->setToolTip(hint);
-  b->setProperty("helpTag", tag);
+  vorrel::SetTag(b, tag);
   b->setFixedSize(56, 40);
   return b;
 }
@@ -271,7 +272,7 @@ QWidget* TForm1::BuildFadePage() {
   spnBevelWidth_->setRange(1, 40);
   spnBevelWidth_->setValue(8);
   if (auto* edit = spnBevelWidth_->findChild<QLineEdit*>()) edit->setReadOnly(true);  // arrows only
-  spnBevelWidth_->setProperty("helpTag", 12);
+  vorrel::SetTag(spnBevelWidth_, 12);
   spnBevelWidth_->installEventFilter(this);
   l->addWidget(spnBevelWidth_);
   l->addWidget(new QLabel("Border Color", page));
@@ -318,7 +319,7 @@ QWidget* TForm1::BuildTextPage() {
   auto* swatch = new ClickLabel(page);
   swatch->setObjectName("lblColour");
   swatch->setFixedSize(40, 20);
-  swatch->setProperty("helpTag", 21);
+  vorrel::SetTag(swatch, 21);
   swatch->installEventFilter(this);
   SetSwatch(swatch, textColour_);
   swatch->onClick = [this, swatch] {
@@ -337,7 +338,7 @@ QWidget* TForm1::BuildTextPage() {
     b->setObjectName(name);
     b->setText(text);
     b->setCheckable(true);
-    b->setProperty("helpTag", tag);
+    vorrel::SetTag(b, tag);
     b->installEventFilter(this);
     connect(b, &QToolButton::toggled, this, [this] { Guard([this] { drawtext(); }); });
     row1->addWidget(b);
@@ -350,7 +351,7 @@ QWidget* TForm1::BuildTextPage() {
   auto* row2 = new QHBoxLayout;
   txtText_ = new QLineEdit(page);
   txtText_->setObjectName("txtText");
-  txtText_->setProperty("helpTag", 14);
+  vorrel::SetTag(txtText_, 14);
   txtText_->installEventFilter(this);
   row2->addWidget(txtText_, 1);
   v->addLayout(row2);
@@ -363,7 +364,7 @@ QWidget* TForm1::BuildTextPage() {
     b->setObjectName(k.name);
     b->setText(k.text);
     b->setCheckable(true);
-    b->setProperty("helpTag", k.tag);
+    vorrel::SetTag(b, k.tag);
     b->installEventFilter(this);
     connect(b, &QToolButton::clicked, this, [this, b] { PlacementClicked(b); });
     placements_.push_back(b);
@@ -398,7 +399,7 @@ QWidget* TForm1::BuildComprPage() {
   MouseTrackBar1_->setTickInterval(10);
   MouseTrackBar1_->setTickPosition(QSlider::TicksBelow);
   MouseTrackBar1_->setValue(0);
-  MouseTrackBar1_->setProperty("helpTag", 29);
+  vorrel::SetTag(MouseTrackBar1_, 29);
   MouseTrackBar1_->installEventFilter(this);
   sliderRow->addWidget(MouseTrackBar1_, 1);
   sliderRow->addWidget(new QLabel("Full", jpegPanel));
@@ -427,7 +428,7 @@ QWidget* TForm1::BuildComprPage() {
 
   auto* group = new QGroupBox("File Format", page);
   group->setObjectName("grpFileFormat");
-  group->setProperty("helpTag", 31);
+  vorrel::SetTag(group, 31);
   group->installEventFilter(this);
   auto* gl = new QVBoxLayout(group);
   optJPEG_ = new QRadioButton("JPEG", group);
@@ -444,7 +445,7 @@ QWidget* TForm1::BuildComprPage() {
   auto* saveCol = new QVBoxLayout;
   txtSaveFilename_ = new QLineEdit(page);
   txtSaveFilename_->setObjectName("txtSaveFilename");
-  txtSaveFilename_->setProperty("helpTag", 30);
+  vorrel::SetTag(txtSaveFilename_, 30);
   txtSaveFilename_->installEventFilter(this);
   txtSaveFilename_->setMinimumWidth(200);
   saveCol->addWidget(txtSaveFilename_);
@@ -455,7 +456,7 @@ QWidget* TForm1::BuildComprPage() {
   auto* saveAs = new QToolButton(page);
   saveAs->setObjectName("btnSaveAs");
   saveAs->setText("Save As");
-  saveAs->setProperty("helpTag", 25);
+  vorrel::SetTag(saveAs, 25);
   saveAs->installEventFilter(this);
   connect(saveAs, &QToolButton::clicked, this, [this] { Guard([this] { btnSaveAsClick(); }); });
   buttons->addWidget(save);
@@ -941,12 +942,13 @@ void TForm1::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+std::string TForm1::HelpFileIn(const char* window) const {
+  return vorrel::JoinPath(vorrel::AppDir(), kHelpFile) + ">" + window;
+}
+
 void TForm1::HelpContents() {
-  platform::DialogRequest r;
-  r.text = vorrel::JoinPath(vorrel::AppDir(), kHelpFile);
-  r.caption = "concepbv";
-  r.context = 1;
-  platform::Dialogs().help(r);
+  platform::SetHelpFile(HelpFileIn("concepbv"));
+  platform::HelpContext(1);
 }
 
 void TForm1::WhatsThis(QWidget* control, QPoint globalPos) {
@@ -956,16 +958,14 @@ void TForm1::WhatsThis(QWidget* control, QPoint globalPos) {
   menu.x = globalPos.x() + 2;
   menu.y = globalPos.y() + 2;
   if (platform::Dialogs().popupMenu(menu) != 0) return;
-  platform::DialogRequest r;
-  r.text = vorrel::JoinPath(vorrel::AppDir(), kHelpFile);
-  r.caption = "howtobv";
-  r.context = control->property("helpTag").toInt();
-  platform::Dialogs().help(r);
+  platform::SetHelpFile(HelpFileIn("howtobv"));
+  platform::HelpContext(vorrel::Tag(control));
+  platform::SetHelpFile(HelpFileIn("concepbv"));
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::ContextMenu) {
-    if (auto* w = qobject_cast<QWidget*>(watched); w && w->property("helpTag").isValid()) {
+    if (auto* w = qobject_cast<QWidget*>(watched); w && vorrel::Tag(w) != 0) {
       WhatsThis(w, static_cast<QContextMenuEvent*>(event)->globalPos());
       return true;
     }

@@ -9,7 +9,7 @@
 #include "buttonimage/model/croptool.h"
 #include "buttonimage/model/editmath.h"
 #include "buttonimage/model/undohistory.h"
-#include "common/gradientform.h"
+#include "common/ui/gradientform.h"
 
 class QAction;
 class QButtonGroup;
@@ -114,6 +114,7 @@ class TForm1 : public vorrel::TGradientForm {
   void TextFrameRelease(QMouseEvent* e);
   void ShowCropLabels(const FrameRect& f);
   void HelpContents();
+  std::string HelpFileIn(const char* window) const;
   void WhatsThis(QWidget* control, QPoint globalPos);
 
   std::string folder_;

@@ -4,6 +4,7 @@
 
 #include "imageweight/ui/wizard.h"
 #include "platform/closemessage.h"
+#include "platform/qtdialogs/qtdialogs.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationDisplayName("Skellet");
   // Message 1148 posted from outside ends the program at once.
   platform::InstallCloseMessageHook("skellet_wizard");
+  platform::UseQtDialogs();
   imageweight::TSkellet window;
   window.show();
   return app.exec();

@@ -4,7 +4,7 @@
 
 #include "common/paths.h"
 #include "common/text.h"
-#include "platform/picture.h"
+#include "platform/pictures/picture.h"
 
 namespace imageweight {
 namespace {

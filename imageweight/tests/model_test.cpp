@@ -9,7 +9,7 @@
 #include "imageweight/model/bustrun.h"
 #include "imageweight/model/outputpaths.h"
 #include "imageweight/model/picturelist.h"
-#include "platform/picture.h"
+#include "platform/pictures/picture.h"
 
 using namespace imageweight;
 

@@ -15,10 +15,11 @@
 #include <map>
 #include <random>
 
-#include "common/mousetrackbar.h"
+#include "common/ui/mousetrackbar.h"
 #include "imageweight/ui/wizard.h"
 #include "platform/dialogs.h"
-#include "platform/picture.h"
+#include "testsupport/scripteddialogs.h"
+#include "platform/pictures/picture.h"
 
 using namespace imageweight;
 

@@ -16,12 +16,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "common/mousetrackbar.h"
+#include "common/ui/mousetrackbar.h"
 #include "common/paths.h"
-#include "common/wizardbitmap.h"
+#include "common/ui/wizardbitmap.h"
 #include "imageweight/model/outputpaths.h"
 #include "platform/dialogs.h"
-#include "platform/picture.h"
+#include "platform/pictures/picture.h"
 #include "platform/registry.h"
 
 // The wizard's pictures live in assets/skellet.qrc, compiled into the assets
@@ -401,11 +401,8 @@ void TSkellet::BackButtClick() {
 }
 
 void TSkellet::btnHelpClick() {
-  platform::DialogRequest r;
-  r.text = vorrel::JoinPath(vorrel::AppDir(), kHelpFile);
-  r.caption = "concepsk";
-  r.context = 1;
-  platform::Dialogs().help(r);
+  platform::SetHelpFile(vorrel::JoinPath(vorrel::AppDir(), kHelpFile) + ">concepsk");
+  platform::HelpContext(1);
 }
 
 // ---- Pages and pictures -----------------------------------------------------

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/gradientform.h"
+#include "common/ui/gradientform.h"
 #include "imageweight/model/bustrun.h"
 #include "imageweight/model/picturelist.h"
 

@@ -8,9 +8,9 @@
 #include <random>
 #include <set>
 
-#include "platform/pcx.h"
-#include "platform/picture.h"
-#include "testfolders.h"
+#include "platform/pictures/pcx.h"
+#include "platform/pictures/picture.h"
+#include "testsupport/testfolders.h"
 
 using namespace platform;
 

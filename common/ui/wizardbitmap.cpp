@@ -1,4 +1,4 @@
-#include "common/wizardbitmap.h"
+#include "common/ui/wizardbitmap.h"
 
 #include <QGuiApplication>
 #include <QImage>

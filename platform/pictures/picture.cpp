@@ -1,4 +1,4 @@
-#include "platform/picture.h"
+#include "platform/pictures/picture.h"
 
 #include <gif_lib.h>
 #include <jpeglib.h>
@@ -14,7 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/pcx.h"
+#include "platform/pictures/pcx.h"
 
 namespace platform {
 namespace {

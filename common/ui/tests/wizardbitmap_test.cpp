@@ -5,8 +5,8 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "common/errors.h"
-#include "common/wizardbitmap.h"
+#include "platform/errors.h"
+#include "common/ui/wizardbitmap.h"
 
 using namespace vorrel;
 

@@ -1,9 +1,9 @@
-#include "platform/pcx.h"
+#include "platform/pictures/pcx.h"
 
 #include <cstdint>
 #include <vector>
 
-#include "platform/picture.h"
+#include "platform/pictures/picture.h"
 
 namespace platform {
 namespace {

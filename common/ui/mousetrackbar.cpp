@@ -1,4 +1,4 @@
-#include "common/mousetrackbar.h"
+#include "common/ui/mousetrackbar.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

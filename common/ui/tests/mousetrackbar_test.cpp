@@ -5,7 +5,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "common/mousetrackbar.h"
+#include "common/ui/mousetrackbar.h"
 
 using vorrel::TMouseTrackBar;
 
