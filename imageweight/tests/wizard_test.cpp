@@ -18,6 +18,7 @@
 #include "common/ui/mousetrackbar.h"
 #include "imageweight/ui/wizard.h"
 #include "platform/dialogs.h"
+#include "platform/registry.h"
 #include "testsupport/scripteddialogs.h"
 #include "platform/pictures/picture.h"
 
@@ -108,9 +109,11 @@ class Wizard : public ::testing::Test {
 }  // namespace
 
 TEST_F(Wizard, ListsThePicturesAndWeighsThem) {
+  platform::TRegIniFile("Software\\Vorrel\\Brannic").WriteString("Options\\Directories", "DocumentDir", site);
   Next();
   dialogs.fileListAnswers.push_back(std::vector<std::string>{site + "/more.htm", site + "/index.htm"});
   Find<QPushButton>("btnLoadFiles")->click();
+  EXPECT_EQ(dialogs.shown.back().initial, site);  // the host's document folder
   const auto* list = Find<QListWidget>("lstFilestoBust");
   std::vector<std::string> rows;
   for (int i = 0; i < list->count(); ++i) rows.push_back(list->item(i)->text().toStdString());

@@ -367,10 +367,13 @@ void TSkellet::NextButtClick() {
     StartRun();
     if (optAuto_->isChecked()) {
       ShowPage(7);
+      // The window paints while the run works; its buttons wait for the end.
+      for (QPushButton* b : {btnHelp_, CancelButt_, BackButt_, NextButt_}) b->setEnabled(false);
       QApplication::processEvents();
       vorrel::HourglassCursor();
       run_->AutoProcess();
       vorrel::NormalCursor();
+      for (QPushButton* b : {btnHelp_, CancelButt_, NextButt_}) b->setEnabled(true);
       ShowResults();
       CancelButt_->hide();
       BackButt_->setEnabled(false);
