@@ -68,9 +68,15 @@ bool BustRun::CopyPicture(size_t i, std::string& bytes, std::string& copy) {
     return false;
   }
   copy = *path;
+  const std::string source = PictureList::FileOf(settings_.baseFolder, list_.Entries()[i]);
   try {
-    bytes = vorrel::ReadFileToString(PictureList::FileOf(settings_.baseFolder, list_.Entries()[i]));
+    bytes = vorrel::ReadFileToString(source);
   } catch (const std::exception&) {
+    Skip(reference, kUnreadable);
+    return false;
+  }
+  // A read that failed half-way gives no bytes; an empty copy would pass for the picture.
+  if (bytes.empty() && FileSizeOf(source) != 0) {
     Skip(reference, kUnreadable);
     return false;
   }
