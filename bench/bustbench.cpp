@@ -3,10 +3,14 @@
 // threshold that needs several attempts, timed from the decoded pixels to the
 // written result; cjpeg encodes the same pictures (as PPM) at the same
 // qualities with the same settings (baseline, 4:2:0, no Huffman
-// optimisation), less its time on a 1 x 1 picture. Medians of five runs.
+// optimisation), less its time on a 1 x 1 picture. Our writes are flushed to
+// the disk (the suite's safe write); cjpeg's output is flushed too, timed, so
+// both sides end with a durable file. Medians of five runs.
 #include <QCoreApplication>
 #include <QImage>
 #include <QTemporaryDir>
+#include <fcntl.h>
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -105,6 +109,17 @@ double CjpegSeconds(const std::string& ppm, int quality, const std::string& out)
   return r.seconds;
 }
 
+// Flushes a file to the disk, as our writes are; answers the time it took.
+double FlushSeconds(const std::string& file) {
+  const auto start = Clock::now();
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -156,7 +171,8 @@ int main(int argc, char** argv) {
     for (int run = 0; run < kRuns; ++run) {
       double sum = 0;
       for (int q : attempts.qualities) sum += std::max(0.0, CjpegSeconds(p.ppm, q, theirsFile) - startup);
-      theirs.push_back(sum);
+      // The result it ends with, flushed like ours.
+      theirs.push_back(sum + FlushSeconds(theirsFile));
     }
     const double o = Median(ours), t = Median(theirs);
     const double theirSize = double(vorrel::ReadFileToString(theirsFile).size());
