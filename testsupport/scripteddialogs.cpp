@@ -45,22 +45,6 @@ std::optional<std::string> ScriptedDialogs::browseFolder(const DialogRequest& r)
   shown.back().kind = DialogRequest::Kind::BrowseFolder;
   return nextFile();
 }
-std::optional<std::vector<std::string>> ScriptedDialogs::openFiles(const DialogRequest& r) {
-  shown.push_back(r);
-  shown.back().kind = DialogRequest::Kind::OpenFiles;
-  if (fileListAnswers.empty()) return std::nullopt;
-  auto a = fileListAnswers.front();
-  fileListAnswers.pop_front();
-  return a;
-}
-std::optional<unsigned> ScriptedDialogs::chooseColour(const DialogRequest& r) {
-  shown.push_back(r);
-  shown.back().kind = DialogRequest::Kind::Colour;
-  if (colourAnswers.empty()) return std::nullopt;
-  auto a = colourAnswers.front();
-  colourAnswers.pop_front();
-  return a;
-}
 void ScriptedDialogs::help(const DialogRequest& r) {
   shown.push_back(r);
   shown.back().kind = DialogRequest::Kind::Help;
@@ -79,6 +63,32 @@ void ScriptedDialogs::clipCursor(QWidget* area) {
   r.text = area ? "confine" : "release";
   shown.push_back(r);
   clippedTo = area;
+}
+
+std::optional<std::string> ScriptedDialogs::inputBox(const DialogRequest& r) {
+  shown.push_back(r);
+  shown.back().kind = DialogRequest::Kind::InputBox;
+  if (inputAnswers.empty()) return std::nullopt;
+  auto a = inputAnswers.front();
+  inputAnswers.pop_front();
+  return a;
+}
+
+std::optional<std::vector<std::string>> ScriptedDialogs::openFiles(const DialogRequest& r) {
+  shown.push_back(r);
+  shown.back().kind = DialogRequest::Kind::OpenFiles;
+  if (fileListAnswers.empty()) return std::nullopt;
+  auto a = fileListAnswers.front();
+  fileListAnswers.pop_front();
+  return a;
+}
+std::optional<unsigned> ScriptedDialogs::chooseColour(const DialogRequest& r) {
+  shown.push_back(r);
+  shown.back().kind = DialogRequest::Kind::Colour;
+  if (colourAnswers.empty()) return std::nullopt;
+  auto a = colourAnswers.front();
+  colourAnswers.pop_front();
+  return a;
 }
 
 }  // namespace platform

@@ -18,8 +18,9 @@ class ScriptedDialogs : public DialogProvider {
   std::deque<ModalResult> messageAnswers;
   std::deque<std::optional<std::string>> fileAnswers;  // open, save and folder dialogs
   std::deque<int> menuAnswers;
+  std::deque<std::optional<std::string>> inputAnswers;  // empty queue: cancelled
+  std::deque<std::optional<unsigned>> colourAnswers;    // empty queue: cancelled
   std::deque<std::optional<std::vector<std::string>>> fileListAnswers;  // multi-file open dialogs
-  std::deque<std::optional<unsigned>> colourAnswers;
   std::vector<DialogRequest> shown;
   QWidget* clippedTo = nullptr;
 
@@ -30,11 +31,12 @@ class ScriptedDialogs : public DialogProvider {
   std::optional<std::string> openFile(const DialogRequest& request) override;
   std::optional<std::string> saveFile(const DialogRequest& request) override;
   std::optional<std::string> browseFolder(const DialogRequest& request) override;
-  std::optional<std::vector<std::string>> openFiles(const DialogRequest& request) override;
-  std::optional<unsigned> chooseColour(const DialogRequest& request) override;
   void help(const DialogRequest& request) override;
   int popupMenu(const DialogRequest& request) override;
   void clipCursor(QWidget* area) override;
+  std::optional<std::string> inputBox(const DialogRequest& request) override;
+  std::optional<unsigned> chooseColour(const DialogRequest& request) override;
+  std::optional<std::vector<std::string>> openFiles(const DialogRequest& request) override;
 
  private:
   DialogProvider* previous_;

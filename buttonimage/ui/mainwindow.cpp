@@ -282,7 +282,7 @@ QWidget* TForm1::BuildFadePage() {
   SetSwatch(swatch, borderColour_);
   swatch->onClick = [this, swatch] {
     platform::DialogRequest r;
-    r.colour = unsigned(borderColour_.rgb() & 0xFFFFFFu);
+    r.context = int(borderColour_.rgb() & 0xFFFFFFu);
     if (auto c = platform::Dialogs().chooseColour(r)) {
       borderColour_ = QColor::fromRgb(*c);
       SetSwatch(swatch, borderColour_);
@@ -324,7 +324,7 @@ QWidget* TForm1::BuildTextPage() {
   SetSwatch(swatch, textColour_);
   swatch->onClick = [this, swatch] {
     platform::DialogRequest r;
-    r.colour = unsigned(textColour_.rgb() & 0xFFFFFFu);
+    r.context = int(textColour_.rgb() & 0xFFFFFFu);
     if (auto c = platform::Dialogs().chooseColour(r)) {
       textColour_ = QColor::fromRgb(*c);
       SetSwatch(swatch, textColour_);
