@@ -187,6 +187,13 @@ TEST_F(Editor, SaveToolPreviewsAndSaves) {
   Button("btnBevel1")->click();
   Find<QPushButton>("btnFade")->click();
   EXPECT_EQ(form.CanvasPicture().pixel(0, 50) & 0xFFFFFF, 0u);  // faded to black at the edge
+  // The swatch's colour dialog starts on the border colour and sets it.
+  dialogs.colourAnswers.push_back(0x00FF00u);
+  Mouse(Find<QLabel>("lblBorderColor"), QEvent::MouseButtonRelease, {3, 3});
+  EXPECT_EQ(dialogs.shown.back().kind, platform::DialogRequest::Kind::Colour);
+  EXPECT_EQ(dialogs.shown.back().context, 0);
+  Find<QPushButton>("btnFade")->click();
+  EXPECT_EQ(form.CanvasPicture().pixel(0, 50) & 0xFFFFFF, 0x00FF00u);
   Button("btnSave1")->click();
   const std::string folder = form.WorkingFolder();
   EXPECT_FALSE(ReadAll(folder + "cmprtemp.bmp").empty());
