@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <dirent.h>
+#include <fcntl.h>
 #include <set>
 #include <sys/stat.h>
 
@@ -27,33 +28,54 @@ struct TListed {
   ino_t ino = 0;
 };
 
-void FindInFolder(const std::string& folder, const std::string& mask, std::vector<TListed>& list) {
-  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+using FolderId = std::pair<dev_t, ino_t>;
+
+// Lists the folder's normal files matching the mask (path: the folder as
+// written, joined with each name) and, when recursive, walks on into its
+// subfolders (under: the folder as they are joined to). A subfolder is
+// entered once, by device and inode, never through a link; subfolders are
+// taken in name order, as the common folder listing takes them. One pass
+// over each folder serves both.
+void WalkFolder(const std::string& path, const std::string& under, const std::string& mask, bool recursive,
+                std::set<FolderId>& visited, std::vector<TListed>& list) {
+  DIR* dir = ::opendir(path.empty() ? "." : path.c_str());
   if (dir == nullptr) return;
   const int fd = ::dirfd(dir);
+  std::vector<std::string> subfolders;
   while (const dirent* e = ::readdir(dir)) {
+    if (e->d_name[0] == '.') continue;  // hidden, "." and ".."
     const std::string name = e->d_name;
-    if (name.empty() || name[0] == '.') continue;  // hidden, "." and ".."
-    if (!vorrel::MatchesMask(name, mask)) continue;
+    if (recursive && (e->d_type == DT_DIR || e->d_type == DT_UNKNOWN)) subfolders.push_back(name);
+    if (e->d_type == DT_DIR || !vorrel::MatchesMask(name, mask)) continue;
     // Examined by its name in the open folder (a link: where it leads),
     // which also gives the identity the file list needs.
     struct stat st {};
     const bool examined = ::fstatat(fd, e->d_name, &st, 0) == 0;
     bool regular = e->d_type == DT_REG;
     if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) regular = examined && S_ISREG(st.st_mode);
-    if (regular) list.push_back(TListed{vorrel::JoinPath(folder, name), examined, st.st_dev, st.st_ino});
+    if (regular) list.push_back(TListed{vorrel::JoinPath(path, name), examined, st.st_dev, st.st_ino});
+  }
+  std::sort(subfolders.begin(), subfolders.end());
+  std::vector<std::pair<std::string, FolderId>> enter;
+  for (const std::string& name : subfolders) {
+    struct stat st {};
+    if (::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode)) continue;
+    enter.emplace_back(vorrel::JoinPath(under, name), FolderId{st.st_dev, st.st_ino});
   }
   ::closedir(dir);
+  // Depth first: a folder met again below an earlier sibling is not entered again.
+  for (const auto& [sub, id] : enter)
+    if (visited.insert(id).second) WalkFolder(sub, sub, mask, true, visited, list);
 }
 
 void FindListed(const std::string& maskPath, std::vector<TListed>& list, bool recursive) {
   const std::string folder = vorrel::ExtractFilePath(maskPath);
   const std::string mask = vorrel::ExtractFileName(maskPath);
-  FindInFolder(folder, mask, list);
-  if (!recursive) return;
-  vorrel::StringList subfolders;
-  vorrel::ListSubfolders(folder.empty() ? "." : folder, subfolders, true);
-  for (const auto& sub : subfolders) FindInFolder(sub, mask, list);
+  const std::string root = folder.empty() ? "." : folder;
+  std::set<FolderId> visited;
+  struct stat st {};
+  if (recursive && ::stat(root.c_str(), &st) == 0) visited.insert({st.st_dev, st.st_ino});
+  WalkFolder(folder, root, mask, recursive, visited, list);
 }
 
 void ProcessTarget(const std::string& target, std::vector<TListed>& scratch, bool withSubfolders, TRunSink& sink) {
