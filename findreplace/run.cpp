@@ -482,12 +482,11 @@ bool TFindReplaceRun::WriteOut(const std::string& fileName, const std::string& o
     ::unlink(temp.c_str());
     return ok;
   }
-  const int mode = FileMode(fileName);
   std::string backup;
   if (options_.backup) {
     backup = BackupPath(fileName);
     try {
-      WriteFileReplacing(backup, original, mode);
+      WriteFileReplacing(backup, original, FileMode(fileName));
     } catch (const vorrel::Exception& e) {
       sink_.Failure(fileName, "The file " + fileName + " was not changed: its backup could not be written (" +
                                   e.what() + ").");

@@ -129,6 +129,7 @@ int FileReader::MayWrite() const {
 }
 
 std::size_t FileReader::Read(char* data, std::size_t n) {
+  moved_ = true;
   for (;;) {
     const ssize_t got = ::read(fd_, data, n);
     if (got >= 0) return static_cast<std::size_t>(got);
@@ -140,7 +141,8 @@ void FileReader::ReadWhole(std::string& buffer, std::size_t limit) {
   buffer.clear();  // keeps its storage
   if (size_ > limit) throw Fail(EFileError::Step::Read, path_, EFBIG);
   try {
-    if (::lseek(fd_, 0, SEEK_SET) != 0) throw Fail(EFileError::Step::Read, path_, errno);
+    if (moved_ && ::lseek(fd_, 0, SEEK_SET) != 0) throw Fail(EFileError::Step::Read, path_, errno);
+    moved_ = true;
     ResizeForOverwrite(buffer, size_);
     std::size_t got = ReadUpTo(fd_, buffer.data(), size_, path_);
     if (got < size_) {  // the file shrank meanwhile

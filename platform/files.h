@@ -82,6 +82,7 @@ class FileReader {
   int fd_ = -1;
   std::size_t size_ = 0;
   unsigned mode_ = 0, owner_ = 0;
+  bool moved_ = false;  // read from: a whole read starts over
 };
 
 // Reads the whole regular file into buffer, replacing what it held (its
