@@ -39,9 +39,15 @@ class Wizard : public ::testing::Test {
   }
   void Next(TfrmPush& w) { QTest::mouseClick(w.btnNext, Qt::LeftButton); }
   void Back(TfrmPush& w) { QTest::mouseClick(w.btnBack, Qt::LeftButton); }
-  void Leave(QWidget* field) {
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(field, &out);
+  // Types into a field, then moves the focus on, as a user leaves it.
+  void TypeAndLeave(TfrmPush& w, vorrel::TVorrCombo* field, const QString& text) {
+    w.pgcWizard->setCurrentWidget(field->parentWidget());
+    field->setFocus();
+    ASSERT_TRUE(field->hasFocus());
+    field->lineEdit()->selectAll();
+    QTest::keyClicks(field->lineEdit(), text);
+    w.btnNext->setFocus();
+    ASSERT_FALSE(field->hasFocus());
   }
   std::string Stored(const char* value) {
     return platform::registry::readValue(RootKey::CurrentUser, kHistoryKey, value).value_or("(none)");
@@ -185,14 +191,12 @@ TEST_F(Wizard, AHostErrorDuringInsertionKeepsTheWindowOpen) {
 
 TEST_F(Wizard, HistoriesAreSavedInOrderOnClosing) {
   auto w = Make();
-  w->cmbCommonURL->SetText("http://a.example/");
-  Leave(w->cmbCommonURL);
-  w->cmbCommonURL->SetText("HTTP://A.EXAMPLE/");  // the same entry in other letters is not added again
-  Leave(w->cmbCommonURL);
-  w->cmbCommonURL->SetText("   ");  // nor a blank one
-  Leave(w->cmbCommonURL);
-  w->cmbIEPicture->SetText(" http://b.example/x.gif");
-  Leave(w->cmbIEPicture);
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  TypeAndLeave(*w, w->cmbCommonURL, "http://a.example/");
+  TypeAndLeave(*w, w->cmbCommonURL, "HTTP://A.EXAMPLE/");  // the same entry in other letters is not added again
+  TypeAndLeave(*w, w->cmbCommonURL, "   ");                // nor a blank one
+  TypeAndLeave(*w, w->cmbIEPicture, " http://b.example/x.gif");
   EXPECT_EQ(platform::registry::valueNames(RootKey::CurrentUser, kHistoryKey), std::vector<std::string>{});
   QTest::mouseClick(w->btnCancel, Qt::LeftButton);
   EXPECT_FALSE(w->isVisible());
@@ -214,8 +218,9 @@ TEST_F(Wizard, AStoredHistoryOfTwelveLoadsAsTen) {
   // The default text is set after the list was loaded.
   EXPECT_EQ(w->cmbNetscapePicture->Text(), "http://www.example.com/push/vorrel.ico");
   // A new entry goes on top; the list is cut again only when next loaded.
-  w->cmbNetscapePicture->SetText("http://new.example/");
-  Leave(w->cmbNetscapePicture);
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  TypeAndLeave(*w, w->cmbNetscapePicture, "http://new.example/");
   EXPECT_EQ(w->cmbNetscapePicture->Items().size(), 11u);
   EXPECT_EQ(w->cmbNetscapePicture->Items().front(), "http://new.example/");
 }

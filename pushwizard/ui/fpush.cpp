@@ -257,30 +257,30 @@ void TfrmPush::buildPages() {
        20, 136, 480);
   cmbPCSelf = HistoryCombo(pc, "cmbPCSelf", "PCInfo", 20, 172, 480);
   Text(pc, QString("e.g. ") + kMakerSite + "/push/pcchannel.cdf", 20, 200, 480)->setEnabled(false);
-  Text(pc, "Have the Channel Update  Every : ", 20, 240, 200, 24)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  editPCSchedule = NumberEdit(pc, "editPCSchedule", 744, 220, 240);
-  Text(pc, "Hour(s)", 278, 240, 80, 24)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  Text(pc, "Have the Channel Update  Every : ", 20, 240, 240, 24)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  editPCSchedule = NumberEdit(pc, "editPCSchedule", 744, 260, 240);
+  Text(pc, "Hour(s)", 318, 240, 80, 24)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
   // Netscape Netcaster.
   QWidget* ns = page(TPage::Netscape);
   imgNetscapeHead = HeaderPicture(ns, "imgNetscapeHead", "NetscapeUp");
   Heading(ns, "Netscape NetCaster Channel Properties");
   auto rowLabel = [ns](const char* text, int y) {
-    Text(ns, text, 20, y, 190, 24)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Text(ns, text, 20, y, 230, 24)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   };
   rowLabel("Display as:", 80);
   cmbNetscapeDisplay = new QComboBox(ns);
   cmbNetscapeDisplay->setObjectName("cmbNetscapeDisplay");
   cmbNetscapeDisplay->addItems({"webtop", "window", "full"});
-  cmbNetscapeDisplay->setGeometry(210, 80, 140, 24);
+  cmbNetscapeDisplay->setGeometry(250, 80, 140, 24);
   rowLabel("Download to Cache:", 116);
-  editNetscapeDownload = NumberEdit(ns, "editNetscapeDownload", 99, 210, 116);
-  Text(ns, "level(s) deep in site.", 268, 116, 200, 24)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  editNetscapeDownload = NumberEdit(ns, "editNetscapeDownload", 99, 250, 116);
+  Text(ns, "level(s) deep in site.", 308, 116, 200, 24)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   rowLabel("Have the Channel Update every:", 152);
   cmbNetscapeUpdate = new QComboBox(ns);
   cmbNetscapeUpdate->setObjectName("cmbNetscapeUpdate");
   cmbNetscapeUpdate->addItems({"30 Minutes", "Hour", "Day", "Week"});
-  cmbNetscapeUpdate->setGeometry(210, 152, 140, 24);
+  cmbNetscapeUpdate->setGeometry(250, 152, 140, 24);
   Text(ns, "The HTTP Location of the Icon (.ico) File to appear for this channel :", 20, 196, 480);
   cmbNetscapePicture = HistoryCombo(ns, "cmbNetscapePicture", "NetscapePicture", 20, 218, 480);
 
@@ -479,6 +479,7 @@ void TfrmPush::LoadFinalPage() {
     lblIEFile->move(lblIEFile->x(), layout.ieLabelTop);
     editFinishIE->move(editFinishIE->x(), layout.ieEditTop);
     editFinishIE->setText(q(vorrel::URLToPath(u(editIEFile->text()))));
+    editFinishIE->setCursorPosition(0);
   }
   lblPCFile->setVisible(layout.pcFile);
   editFinishPC->setVisible(layout.pcFile);
@@ -486,6 +487,7 @@ void TfrmPush::LoadFinalPage() {
     lblPCFile->move(lblPCFile->x(), layout.pcLabelTop);
     editFinishPC->move(editFinishPC->x(), layout.pcEditTop);
     editFinishPC->setText(q(vorrel::URLToPath(u(editPCFile->text()))));
+    editFinishPC->setCursorPosition(0);
   }
   lblNetscapeFile->setVisible(layout.netscapeFile);
 }
