@@ -2,8 +2,8 @@
 # Sets up and builds like test.sh, then starts a tool:
 #   ./run.sh                  the stand-in host on a sample page (its first table selected) and the table editor;
 #                             with a host already running, the table editor on the text selected in it
-#   ./run.sh push             the channel wizard, with a stand-in host started first when none runs
-#   ./run.sh TOOL [ARGS...]   one program (Tabrune, brannic-host, postmessage, tableconv, frbench, ...)
+#   ./run.sh TOOL [ARGS...]   one program (Tabrune, Glyphery, brannic-host, postmessage, tableconv, frbench, ...);
+#                             Glyphery and push start brannic-host first when none runs
 #   ./run.sh fuzz NAME [SECONDS]  fuzzes one target of fuzz/ with libFuzzer (default 60 s)
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -71,27 +71,26 @@ if [ $# -eq 0 ]; then
   exit 0
 fi
 
-# The channel wizard works on the host's open document: start a host when none serves.
-if [ "$1" = push ]; then
-  shift
-  host="$(find_tool brannic-host)"; hostcall="$(find_tool hostcall)"; wizard="$(find_tool push)"
-  if [ -z "$host" ] || [ -z "$hostcall" ] || [ -z "$wizard" ]; then echo "push is not built yet." >&2; exit 1; fi
-  host_pid=""
-  if ! "$hostcall" IsOpenDoc >/dev/null 2>&1; then
-    "$host" &
-    host_pid=$!
-    for _ in $(seq 100); do
-      "$hostcall" IsOpenDoc >/dev/null 2>&1 && break
-      kill -0 "$host_pid" 2>/dev/null || { echo "brannic-host did not start." >&2; exit 1; }
-      sleep 0.1
-    done
-  fi
-  "$wizard" "$@" || true
-  if [ -n "$host_pid" ]; then wait "$host_pid"; fi
-  exit 0
-fi
+# Starts brannic-host on the sample page when no host serves yet, and waits
+# until it answers; a host started here keeps running after the tool ends.
+ensure_host() {
+  local host hostcall
+  host="$(find_tool brannic-host)"
+  hostcall="$(find_tool hostcall)"
+  [ -n "$host" ] && [ -n "$hostcall" ] || return 0
+  "$hostcall" IsOpenDoc >/dev/null 2>&1 && return 0
+  "$host" "${VORREL_SAMPLE:-$(pwd)/assets/samples/sample.htm}" &
+  for _ in $(seq 100); do
+    "$hostcall" IsOpenDoc >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  echo "brannic-host did not start serving." >&2
+}
 
 tool="$1"; shift
+case "$tool" in
+  Glyphery | push) ensure_host ;;
+esac
 exe="$(find_tool "$tool")"
 if [ -z "$exe" ]; then
   echo "No program named $tool is built. Built programs:" >&2

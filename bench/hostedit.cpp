@@ -16,6 +16,7 @@
 
 #include "host/core/hostsession.h"
 #include "host/ui/mainwindow.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ Figures TimeEdits(host::HostSession& session, size_t size, int calls) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::IgnoreFileSizeSignal();  // a write past the size limit fails instead of ending us
   int calls = 50;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--calls") == 0 && i + 1 < argc) {

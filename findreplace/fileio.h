@@ -15,7 +15,8 @@ std::string ReadWholeFile(const std::string& fileName);
 // Replaces (or creates) the file with exactly the text: written to a temporary
 // file in the same folder and renamed over it, so a failed write leaves the
 // old file whole. A replaced file keeps its permissions and, where allowed,
-// its owner; a symbolic link is followed and the file it names is replaced.
+// its owner; a symbolic link is followed by the file layer's rule
+// (platform/files.h) and the file it names is replaced.
 // With mode >= 0 the file gets that mode instead (a backup or published copy
 // takes its source's mode). Raises vorrel::EInOutError on failure, leaving no
 // temporary file behind.
