@@ -35,7 +35,7 @@ class QtDialogs : public DialogProvider {
  public:
   ModalResult messageBox(const DialogRequest& r) override {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QString title = r.caption.empty() ? QApplication::applicationDisplayName() : q(r.caption);
+    QString title = q(r.caption.empty() ? ApplicationTitle() : r.caption);
     switch (r.type) {
       case MsgDlgType::Warning: icon = QMessageBox::Warning; if (r.caption.empty()) title = "Warning"; break;
       case MsgDlgType::Error: icon = QMessageBox::Critical; if (r.caption.empty()) title = "Error"; break;
@@ -98,6 +98,17 @@ DialogProvider* g_provider = nullptr;
 
 DialogProvider& Dialogs() { return g_provider ? *g_provider : qtDialogs(); }
 void SetDialogProvider(DialogProvider* provider) { g_provider = provider; }
+
+namespace {
+std::string g_applicationTitle;
+}  // namespace
+
+void SetApplicationTitle(const std::string& title) { g_applicationTitle = title; }
+
+std::string ApplicationTitle() {
+  if (!g_applicationTitle.empty()) return g_applicationTitle;
+  return QCoreApplication::applicationName().toStdString();
+}
 
 void ShowMessage(const std::string& text) {
   DialogRequest r;

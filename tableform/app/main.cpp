@@ -11,8 +11,7 @@ int main(int argc, char** argv) {
   // Qt otherwise measures each newly shown cell panel against all its siblings: seconds for a 100 x 100 table.
   if (!qEnvironmentVariableIsSet("QT_NO_SUBTRACTOPAQUESIBLINGS")) qputenv("QT_NO_SUBTRACTOPAQUESIBLINGS", "1");
   QApplication app(argc, argv);
-  QApplication::setApplicationName("Tabrune");
-  QApplication::setApplicationDisplayName(tableform::kProgramTitle);
+  tableform::SetUpApplication();
   // Message 1148 posted from outside ends the program at once.
   platform::InstallCloseMessageHook("Tabrune");
 
