@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QApplication>
@@ -21,12 +22,25 @@ namespace {
 
 QApplication* app = nullptr;
 QWidget* canvas = nullptr;
-platform::ScriptedDialogs* dialogs = nullptr;
+
+// A second FORM definition is reported in a message box: answered at once,
+// and not printed for every input.
+class QuietDialogs : public platform::DialogProvider {
+ public:
+  platform::ModalResult messageBox(const platform::DialogRequest& r) override {
+    return platform::FirstButtonResult(r.buttons);
+  }
+  std::optional<std::string> openFile(const platform::DialogRequest&) override { return {}; }
+  std::optional<std::string> saveFile(const platform::DialogRequest&) override { return {}; }
+  std::optional<std::string> browseFolder(const platform::DialogRequest&) override { return {}; }
+  void help(const platform::DialogRequest&) override {}
+  int popupMenu(const platform::DialogRequest&) override { return -1; }
+  void clipCursor(QWidget*) override {}
+};
 
 // Reads html into a fresh table and writes it; false when the reader gives up
 // (a cell outside every row), which abandons a load in the editor as well.
 bool ReadAndWrite(const std::string& html, std::string& out) {
-  dialogs->shown.clear();  // a second FORM definition is reported each time
   auto table = std::make_unique<tableform::TTable>(canvas);
   try {
     tableform::ParseTable(html, canvas, *table);
@@ -72,7 +86,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   app = new QApplication(*argc, *argv);
   canvas = new QWidget;
-  dialogs = new platform::ScriptedDialogs;
+  platform::SetDialogProvider(new QuietDialogs);
   return 0;
 }
 

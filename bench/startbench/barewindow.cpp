@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "common/startupprobe.h"
+#include "common/ui/startupprobe.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

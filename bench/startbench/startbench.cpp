@@ -2,7 +2,7 @@
 // beside a bare Qt window's (and a bare window with one line of text, which
 // pays for the font system as every window with text does), with the
 // stand-in host serving. The programs are started in turn, round after
-// round; each reports its first paint on a pipe (common/startupprobe.h) and
+// round; each reports its first paint on a pipe (common/ui/startupprobe.h) and
 // is then ended. The figures are the medians, and the ratio of the editor's
 // to the bare window's, with its limit of 1.5.
 #include <fcntl.h>

@@ -7,8 +7,9 @@
 
 #include <QApplication>
 
-#include "common/startupprobe.h"
+#include "common/ui/startupprobe.h"
 #include "platform/closemessage.h"
+#include "platform/qtdialogs/qtdialogs.h"
 #include "tableform/ui/filecommands.h"
 #include "tableform/ui/mainwindow.h"
 
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
   tableform::SetUpApplication();
   // Message 1148 posted from outside ends the program at once.
   platform::InstallCloseMessageHook("Tabrune");
+  platform::UseQtDialogs();
   fontConfiguration.join();
 
   tableform::TfrmMain window;

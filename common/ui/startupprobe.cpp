@@ -1,4 +1,4 @@
-#include "common/startupprobe.h"
+#include "common/ui/startupprobe.h"
 
 #include <unistd.h>
 
