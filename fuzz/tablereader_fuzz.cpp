@@ -82,6 +82,10 @@ bool AValueHoldsAQuote(const std::string& written) {
 
 }  // namespace
 
+// The font configuration that Qt loads for the cells' fonts lives until the
+// process ends: not a leak of the reader's.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   app = new QApplication(*argc, *argv);
