@@ -480,8 +480,12 @@ void TTableReader::LooseCharacters(const std::string& html, size_t from, size_t 
   // in the table (or in and between rows read without a TABLE tag).
   if (inCell_ || inCaption_ || !InTable()) return;
   std::string& loose = LooseTarget();
-  for (size_t i = from; i < to; ++i)
-    if (static_cast<unsigned char>(html[i]) > 32) AppendLoose(loose, std::string(1, html[i]));
+  for (size_t i = from; i < to; ++i) {
+    const char c = html[i];
+    if (static_cast<unsigned char>(c) <= 32) continue;
+    if (!loose.empty() && loose.back() == '<' && StartsTagName(c)) loose += ' ';
+    loose += c;
+  }
 }
 
 void TTableReader::ExtraTag(const std::string& tag, const TagName& t) {
