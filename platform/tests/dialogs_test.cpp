@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "platform/dialogs.h"
+#include "platform/eventguard.h"
 #include "platform/qtdialogs/qtdialogs.h"
 #include "testsupport/scripteddialogs.h"
 
@@ -28,6 +29,22 @@ TEST(ScriptedDialogs, AnswersFromScriptThenFirstButtonAndRestoresProvider) {
     EXPECT_EQ(Dialogs().popupMenu({}), -1);
   }
   EXPECT_EQ(&Dialogs(), before);
+}
+
+TEST(EventGuard, AnExceptionReachingAHandlerIsShownAsTheDefaultErrorBox) {
+  ScriptedDialogs script;
+  EXPECT_TRUE(RunGuarded([] {}));
+  EXPECT_FALSE(RunGuarded([] { throw std::runtime_error("Cannot open file \"a.htm\"."); }));
+  EXPECT_FALSE(RunGuarded([] { throw 42; }));
+  EXPECT_EQ(GuardedValue([]() -> std::string { throw std::runtime_error("no value"); }), "");
+  EXPECT_EQ(GuardedValue([] { return 7; }), 7);
+  ASSERT_EQ(script.shown.size(), 3u);
+  EXPECT_EQ(script.messages(), (std::vector<std::string>{"Cannot open file \"a.htm\".",
+                                                         "An unexpected error occurred.", "no value"}));
+  for (const DialogRequest& box : script.shown) {
+    EXPECT_EQ(box.type, MsgDlgType::Error);
+    EXPECT_EQ(box.buttons, unsigned(mbOK));
+  }
 }
 
 namespace {
