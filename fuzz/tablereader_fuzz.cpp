@@ -3,6 +3,7 @@
 // text: the writer's output is the reader's to take back whole. The one
 // exception is a value that holds a double quote, which no quoting of the
 // writer lets the reader take back.
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -62,7 +63,9 @@ bool AValueHoldsAQuote(const std::string& written) {
   for (size_t i = 0; i < written.size(); ++i) {
     const char c = written[i];
     if (!inTag) {
-      inTag = c == '<';
+      // A tag starts with "<" and a letter, "/" or "!"; any other "<" is text.
+      const char next = i + 1 < written.size() ? written[i + 1] : ' ';
+      inTag = c == '<' && (std::isalpha(static_cast<unsigned char>(next)) || next == '/' || next == '!');
       continue;
     }
     if (c == '"') {
