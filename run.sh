@@ -2,7 +2,8 @@
 # Sets up and builds like test.sh, then starts a tool:
 #   ./run.sh                  the stand-in host on a sample page (its first table selected) and the table editor;
 #                             with a host already running, the table editor on the text selected in it
-#   ./run.sh TOOL [ARGS...]   one program (Tabrune, brannic-host, postmessage, tableconv, frbench, ...)
+#   ./run.sh TOOL [ARGS...]   one program (Tabrune, Glyphery, brannic-host, postmessage, tableconv, frbench, ...);
+#                             Glyphery starts brannic-host first when none runs
 #   ./run.sh fuzz NAME [SECONDS]  fuzzes one target of fuzz/ with libFuzzer (default 60 s)
 # VORREL_NO_BUILD=1 skips the set-up and the build and starts what BUILD_DIR
 # (default build/) holds.
@@ -73,7 +74,26 @@ if [ $# -eq 0 ]; then
   exit 0
 fi
 
+# Starts brannic-host on the sample page when no host serves yet, and waits
+# until it answers; a host started here keeps running after the tool ends.
+ensure_host() {
+  local host hostcall
+  host="$(find_tool brannic-host)"
+  hostcall="$(find_tool hostcall)"
+  [ -n "$host" ] && [ -n "$hostcall" ] || return 0
+  "$hostcall" IsOpenDoc >/dev/null 2>&1 && return 0
+  "$host" "${VORREL_SAMPLE:-$(pwd)/assets/samples/sample.htm}" &
+  for _ in $(seq 100); do
+    "$hostcall" IsOpenDoc >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  echo "brannic-host did not start serving." >&2
+}
+
 tool="$1"; shift
+case "$tool" in
+  Glyphery) ensure_host ;;
+esac
 exe="$(find_tool "$tool")"
 if [ -z "$exe" ]; then
   echo "No program named $tool is built. Built programs:" >&2

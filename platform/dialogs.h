@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class QAction;
+class QMenu;
 class QWidget;
 
 namespace platform {
@@ -31,13 +33,13 @@ enum class HelpCommand { Topic, Popup, SetFile };
 
 // What a caller asked to be shown; the scripted provider keeps a list of them.
 struct DialogRequest {
-  enum class Kind { Message, OpenFile, SaveFile, BrowseFolder, Help, PopupMenu, ClipCursor };
+  enum class Kind { Message, OpenFile, SaveFile, BrowseFolder, Help, PopupMenu, ClipCursor, InputBox, Colour, OpenFiles };
   Kind kind = Kind::Message;
   std::string text;      // message text, dialog title, help file
   std::string caption;   // box caption, filter ("desc (*.a *.b);;..."), help window
   MsgDlgType type = MsgDlgType::Information;
   unsigned buttons = mbOK;
-  std::string initial;   // start folder or file name
+  std::string initial;   // start folder or file name; an input box's default text
   std::string defaultExt;  // file dialogs: added to a typed name without extension
   int context = 0;       // help topic
   HelpCommand help = HelpCommand::Topic;
@@ -46,6 +48,11 @@ struct DialogRequest {
   // hasPoint is set; at the pointer otherwise.
   bool hasPoint = false;
   int x = 0, y = 0;
+  // A pop-up menu built by the caller (submenus, disabled items), shown as it
+  // stands. `commands` lists the items that can be chosen, `items` their
+  // captions in the same order, and the answer indexes them.
+  QMenu* menu = nullptr;
+  std::vector<QAction*> commands;
 };
 
 class DialogProvider {
@@ -61,6 +68,15 @@ class DialogProvider {
   virtual int popupMenu(const DialogRequest& request) = 0;
   // Confines the pointer to the widget's screen rectangle; nullptr releases it.
   virtual void clipCursor(QWidget* area) = 0;
+  // An input box (title in text, prompt in caption, default in initial):
+  // the text entered, or nothing when cancelled.
+  virtual std::optional<std::string> inputBox(const DialogRequest& request) { return std::nullopt; }
+  // An open dialog where several files may be chosen; nothing when
+  // cancelled. Providers without one answer as cancelled.
+  virtual std::optional<std::vector<std::string>> openFiles(const DialogRequest&) { return std::nullopt; }
+  // The colour dialog, starting on request.context as 0xRRGGBB: the chosen
+  // colour in the same form, or nothing when cancelled.
+  virtual std::optional<unsigned> chooseColour(const DialogRequest& request) { return std::nullopt; }
 };
 
 // The installed provider. With none installed, message texts go to the
@@ -96,5 +112,7 @@ std::string ApplicationTitle();
 void ShowMessage(const std::string& text);
 // A message box of a type with buttons; answers the button pressed.
 ModalResult MessageDlg(const std::string& text, MsgDlgType type, unsigned buttons);
+// The class library's InputBox: the text entered, or the default when cancelled.
+std::string InputBox(const std::string& caption, const std::string& prompt, const std::string& defaultText);
 
 }  // namespace platform

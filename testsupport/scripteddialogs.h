@@ -18,6 +18,9 @@ class ScriptedDialogs : public DialogProvider {
   std::deque<ModalResult> messageAnswers;
   std::deque<std::optional<std::string>> fileAnswers;  // open, save and folder dialogs
   std::deque<int> menuAnswers;
+  std::deque<std::optional<std::string>> inputAnswers;  // empty queue: cancelled
+  std::deque<std::optional<unsigned>> colourAnswers;    // empty queue: cancelled
+  std::deque<std::optional<std::vector<std::string>>> fileListAnswers;  // multi-file open dialogs
   std::vector<DialogRequest> shown;
   QWidget* clippedTo = nullptr;
 
@@ -31,6 +34,9 @@ class ScriptedDialogs : public DialogProvider {
   void help(const DialogRequest& request) override;
   int popupMenu(const DialogRequest& request) override;
   void clipCursor(QWidget* area) override;
+  std::optional<std::string> inputBox(const DialogRequest& request) override;
+  std::optional<unsigned> chooseColour(const DialogRequest& request) override;
+  std::optional<std::vector<std::string>> openFiles(const DialogRequest& request) override;
 
  private:
   DialogProvider* previous_;

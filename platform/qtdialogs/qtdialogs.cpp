@@ -1,10 +1,16 @@
 #include "platform/qtdialogs/qtdialogs.h"
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QColorDialog>
 #include <QCursor>
+#include <QInputDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QUrl>
@@ -80,9 +86,26 @@ class QtDialogs : public DialogProvider {
     // topic of the request have no meaning to it.
     if (r.help != HelpCommand::SetFile) OpenHelpFile(r.text);
   }
+  std::optional<std::vector<std::string>> openFiles(const DialogRequest& r) override {
+    const QStringList files =
+        QFileDialog::getOpenFileNames(QApplication::activeWindow(), q(r.text), q(r.initial), q(r.caption));
+    if (files.isEmpty()) return std::nullopt;
+    std::vector<std::string> out;
+    for (const QString& f : files) out.push_back(f.toUtf8().toStdString());
+    return out;
+  }
   int popupMenu(const DialogRequest& r) override {
+    if (r.menu) {
+      QAction* chosen = r.menu->exec(r.hasPoint ? QPoint(r.x, r.y) : QCursor::pos());
+      const auto at = std::find(r.commands.begin(), r.commands.end(), chosen);
+      return chosen && at != r.commands.end() ? int(at - r.commands.begin()) : -1;
+    }
     QMenu menu;
-    for (const auto& item : r.items) menu.addAction(q(item));
+    // An item "-" is a separator line, as menu captions have always had it.
+    for (const auto& item : r.items) {
+      if (item == "-") menu.addSeparator();
+      else menu.addAction(q(item));
+    }
     QAction* chosen = menu.exec(r.hasPoint ? QPoint(r.x, r.y) : QCursor::pos());
     return chosen ? int(menu.actions().indexOf(chosen)) : -1;
   }
@@ -90,6 +113,19 @@ class QtDialogs : public DialogProvider {
     // Wayland and many X window managers do not allow confinement; grabbing
     // the mouse is the nearest portable form.
     if (area) area->grabMouse(); else if (QWidget* g = QWidget::mouseGrabber()) g->releaseMouse();
+  }
+  std::optional<std::string> inputBox(const DialogRequest& r) override {
+    bool ok = false;
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), q(r.text), q(r.caption),
+                                               QLineEdit::Normal, q(r.initial), &ok);
+    if (!ok) return std::nullopt;
+    return u(text);
+  }
+  std::optional<unsigned> chooseColour(const DialogRequest& r) override {
+    const QColor c = QColorDialog::getColor(QColor::fromRgb(QRgb(r.context) & 0xFFFFFFu), QApplication::activeWindow(),
+                                            q(r.text));
+    if (!c.isValid()) return std::nullopt;
+    return unsigned(c.rgb() & 0xFFFFFFu);
   }
 };
 

@@ -31,6 +31,22 @@ TEST(ScriptedDialogs, AnswersFromScriptThenFirstButtonAndRestoresProvider) {
   EXPECT_EQ(&Dialogs(), before);
 }
 
+TEST(ScriptedDialogs, InputBoxGivesTheDefaultWhenCancelled) {
+  ScriptedDialogs script;
+  script.inputAnswers = {std::string("Lynx"), std::nullopt};
+  EXPECT_EQ(InputBox("Title", "Name", ""), "Lynx");
+  EXPECT_EQ(InputBox("Title", "Name", "keep"), "keep");
+  EXPECT_EQ(InputBox("Title", "Name", ""), "");
+  ASSERT_EQ(script.shown.size(), 3u);
+  EXPECT_EQ(script.shown[1].kind, DialogRequest::Kind::InputBox);
+  EXPECT_EQ(script.shown[1].text, "Title");
+  EXPECT_EQ(script.shown[1].caption, "Name");
+  EXPECT_EQ(script.shown[1].initial, "keep");
+  EXPECT_FALSE(Dialogs().chooseColour({}).has_value());
+  script.colourAnswers = {0x00FF00u};
+  EXPECT_EQ(Dialogs().chooseColour({}), std::optional<unsigned>(0x00FF00u));
+}
+
 TEST(EventGuard, AnExceptionReachingAHandlerIsShownAsTheDefaultErrorBox) {
   ScriptedDialogs script;
   EXPECT_TRUE(RunGuarded([] {}));
