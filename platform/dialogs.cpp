@@ -1,5 +1,7 @@
 #include "platform/dialogs.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCursor>
 #include <QDesktopServices>
@@ -96,6 +98,28 @@ DialogProvider* g_provider = nullptr;
 
 }  // namespace
 
+namespace {
+std::optional<QRect> g_clamp;
+}  // namespace
+
+void ClampCursor(const QRect& screenRect) {
+  g_clamp = screenRect;
+  Dialogs().clampCursor(&screenRect);
+}
+
+void ReleaseCursorClamp() {
+  if (!g_clamp) return;
+  g_clamp.reset();
+  Dialogs().clampCursor(nullptr);
+}
+
+bool CursorClamped() { return g_clamp.has_value(); }
+
+QPoint ClampedPoint(const QPoint& p) {
+  if (!g_clamp || g_clamp->isEmpty()) return p;
+  return {std::clamp(p.x(), g_clamp->left(), g_clamp->right()), std::clamp(p.y(), g_clamp->top(), g_clamp->bottom())};
+}
+
 DialogProvider& Dialogs() { return g_provider ? *g_provider : qtDialogs(); }
 void SetDialogProvider(DialogProvider* provider) { g_provider = provider; }
 
@@ -172,6 +196,18 @@ int ScriptedDialogs::popupMenu(const DialogRequest& r) {
   menuAnswers.pop_front();
   return a;
 }
+void ScriptedDialogs::clampCursor(const QRect* screenRect) {
+  DialogRequest r;
+  r.kind = DialogRequest::Kind::ClipCursor;
+  r.text = screenRect ? "clamp" : "release";
+  if (screenRect) {
+    r.hasPoint = true;
+    r.x = screenRect->x();
+    r.y = screenRect->y();
+  }
+  shown.push_back(r);
+}
+
 void ScriptedDialogs::clipCursor(QWidget* area) {
   DialogRequest r;
   r.kind = DialogRequest::Kind::ClipCursor;

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include <QPoint>
+#include <QRect>
+
 class QWidget;
 
 namespace platform {
@@ -55,6 +58,9 @@ class DialogProvider {
   virtual int popupMenu(const DialogRequest& request) = 0;
   // Confines the pointer to the widget's screen rectangle; nullptr releases it.
   virtual void clipCursor(QWidget* area) = 0;
+  // Told of each change of the pointer clamp (see ClampCursor); nullptr when
+  // it is released. The clamp itself needs nothing of the provider.
+  virtual void clampCursor(const QRect* screenRect) {}
 };
 
 // The installed provider (the Qt one unless a test installed another).
@@ -66,6 +72,15 @@ void SetDialogProvider(DialogProvider* provider);
 void ShowMessage(const std::string& text);
 // A message box of a type with buttons; answers the button pressed.
 ModalResult MessageDlg(const std::string& text, MsgDlgType type, unsigned buttons);
+
+// Pointer clamping: the form of confinement that leaves the pointer free, so
+// that the user can still reach a tool bar. While a rectangle is set (screen
+// coordinates), ClampedPoint moves a point into it; a widget's move handler
+// passes its pointer positions through it.
+void ClampCursor(const QRect& screenRect);
+void ReleaseCursorClamp();
+QPoint ClampedPoint(const QPoint& screenPoint);
+bool CursorClamped();
 
 // Answers from a queue and records every request. An empty queue answers the
 // first button offered (OK, Yes, ...), cancels file dialogs and dismisses menus.
@@ -89,6 +104,8 @@ class ScriptedDialogs : public DialogProvider {
   void help(const DialogRequest& request) override;
   int popupMenu(const DialogRequest& request) override;
   void clipCursor(QWidget* area) override;
+  // Recorded as a ClipCursor request, "clamp" or "release".
+  void clampCursor(const QRect* screenRect) override;
 
  private:
   DialogProvider* previous_;
