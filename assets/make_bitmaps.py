@@ -128,8 +128,42 @@ def wizard(colour):
     return p
 
 
+def open_file():
+    """The file button's open glyph, 16 x 16: an opening yellow folder."""
+    p = Picture(16, 16, MAGENTA)
+    dark, yellow, light = (128, 128, 0), (255, 255, 0), (255, 255, 160)
+    p.rect(1, 4, 12, 13, yellow)
+    p.frame(1, 4, 12, 13, dark)
+    p.rect(2, 3, 6, 3, dark)
+    for i in range(6):  # the open flap, leaning right
+        p.line(3 + i // 2, 7 + i, 14 - (5 - i) // 2, 7 + i, light)
+    p.line(3, 7, 14, 7, dark)
+    p.line(14, 7, 12, 13, dark)
+    p.line(3, 7, 1, 13, dark)
+    p.line(9, 1, 12, 1, (0, 0, 0))  # an arrow out of the folder
+    p.line(12, 1, 12, 4, (0, 0, 0))
+    p.put(13, 2, (0, 0, 0))
+    return p
+
+
+def save_file():
+    """The file button's save glyph, 16 x 16: a blue diskette."""
+    p = Picture(16, 16, MAGENTA)
+    blue, dark, white, grey = (0, 64, 160), (0, 0, 64), (255, 255, 255), (192, 192, 192)
+    p.rect(1, 1, 14, 14, blue)
+    p.frame(1, 1, 14, 14, dark)
+    p.rect(4, 2, 11, 7, white)  # the label
+    p.line(5, 4, 10, 4, grey)
+    p.line(5, 6, 10, 6, grey)
+    p.rect(5, 10, 10, 14, grey)  # the shutter
+    p.rect(8, 11, 9, 13, dark)
+    return p
+
+
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
     broken_image().save("brokenimage.bmp")
     wizard(True).save("wizardcolor.bmp")
     wizard(False).save("wizardgrey.bmp")
+    open_file().save("openfile.bmp")
+    save_file().save("savefile.bmp")

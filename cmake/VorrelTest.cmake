@@ -1,14 +1,24 @@
-# vorrel_add_test(NAME SOURCES ... LIBS ...)
-# One GoogleTest executable, run headless by CTest with private data,
-# config and temporary folders so tests never touch the user's own.
+# vorrel_add_test(NAME SOURCES ... LIBS ... [NOAPP])
+# One GoogleTest executable whose tests CTest runs one by one, headless, with
+# private data, config and temporary folders so tests never touch the user's
+# own. Each test is labelled with the top folder it lives in (ctest -L
+# tableform). NOAPP: the tests need no QApplication (plain C++ engines).
+include(GoogleTest)
 function(vorrel_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "NOAPP" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} vorrel_testmain GTest::gtest GTest::gmock)
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-    TIMEOUT 600)
+  if(T_NOAPP)
+    set(main vorrel_testmain_core)
+  else()
+    set(main vorrel_testmain)
+  endif()
+  target_link_libraries(${name} PRIVATE ${T_LIBS} vorrel_testsupport ${main} GTest::gtest GTest::gmock)
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "/.*" "" label "${rel}")
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS "${label}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
 endfunction()
 
 # vorrel_library(NAME DIRS dir... LIBS lib...)
@@ -29,11 +39,15 @@ function(vorrel_library name)
   target_link_libraries(${name} PUBLIC ${L_LIBS})
 endfunction()
 
-# vorrel_glob_test(NAME DIR dir LIBS lib...): one test executable of every .cpp in DIR.
+# vorrel_glob_test(NAME DIR dir LIBS lib... [NOAPP]): one test executable of every .cpp in DIR.
 function(vorrel_glob_test name)
-  cmake_parse_arguments(T "" "DIR" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "NOAPP" "DIR" "LIBS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${T_DIR}/*.cpp)
+  set(noapp)
+  if(T_NOAPP)
+    set(noapp NOAPP)
+  endif()
   if(srcs)
-    vorrel_add_test(${name} SOURCES ${srcs} LIBS ${T_LIBS})
+    vorrel_add_test(${name} SOURCES ${srcs} LIBS ${T_LIBS} ${noapp})
   endif()
 endfunction()

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "common/errors.h"
+#include "platform/errors.h"
 #include "common/paths.h"
 #include "common/text.h"
 

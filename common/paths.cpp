@@ -24,7 +24,7 @@
 #include <dirent.h>
 #include <pwd.h>
 
-#include "common/errors.h"
+#include "platform/errors.h"
 #include "platform/automation.h"
 #include "platform/dialogs.h"
 #include "platform/registry.h"

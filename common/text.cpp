@@ -1,8 +1,6 @@
 #include "common/text.h"
 
-#include <QApplication>
 #include <QFontMetrics>
-#include <QWidget>
 
 #include <algorithm>
 #include <array>
@@ -269,8 +267,7 @@ std::string FitTextWidth(const std::string& text, int width,
   return measure(current) <= width ? current : shortest;
 }
 
-std::string FitTextWidth(const std::string& text, int width, const QWidget* window) {
-  const QFontMetrics metrics(window ? window->font() : QApplication::font());
+std::string FitTextWidth(const std::string& text, int width, const QFontMetrics& metrics) {
   return FitTextWidth(text, width, [&metrics](const std::string& s) {
     return metrics.horizontalAdvance(QString::fromUtf8(s.data(), qsizetype(s.size())));
   });

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-class QWidget;
+class QFontMetrics;
 
 namespace vorrel {
 
@@ -54,7 +54,7 @@ std::string RemoveBoth(const std::string& s, const std::string& affix);
 // the shortest text it made.
 std::string FitTextWidth(const std::string& text, int width,
                          const std::function<int(const std::string&)>& measure);
-// The same, measured with the window's current font.
-std::string FitTextWidth(const std::string& text, int width, const QWidget* window);
+// The same, measured with the font metrics given (a window's fontMetrics()).
+std::string FitTextWidth(const std::string& text, int width, const QFontMetrics& metrics);
 
 }  // namespace vorrel

@@ -10,7 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "common/errors.h"
+#include "platform/errors.h"
 #include "common/paths.h"
 
 namespace findreplace {

@@ -3,7 +3,7 @@
 // window, a test recorder, the benchmark.
 #include <string>
 
-#include "common/errors.h"
+#include "platform/errors.h"
 
 namespace findreplace {
 

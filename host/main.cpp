@@ -12,7 +12,7 @@
 #include "host/core/hostsession.h"
 #include "host/core/hostsettings.h"
 #include "host/ui/mainwindow.h"
-#include "platform/dialogs.h"
+#include "platform/qtdialogs/qtdialogs.h"
 
 namespace {
 
@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("brannic-host");
   QApplication::setApplicationDisplayName("brannic-host");
+  platform::UseQtDialogs();
 
   try {
     seedSettings();

@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "common/errors.h"
+#include "platform/errors.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The one seam for message boxes, file and folder dialogs, help requests,
-// pop-up menus and pointer confinement. Programs show real Qt dialogs; tests
-// install a ScriptedDialogs that answers from a script and records requests.
-#include <deque>
+// pop-up menus and pointer confinement. Programs install the Qt dialogs
+// (platform/qtdialogs/qtdialogs.h) at start; tests install a ScriptedDialogs
+// (testsupport/scripteddialogs.h) that answers from a script and records requests.
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,16 +28,22 @@ constexpr unsigned mbOKCancel = mbOK | mbCancel;
 
 enum class ModalResult { None, OK, Cancel, Abort, Retry, Ignore, Yes, No, All, NoToAll, YesToAll };
 
+// The three help requests: make a file the application's help file, open a
+// topic in the help window, show a topic as a context pop-up.
+enum class HelpCommand { Topic, Popup, SetFile };
+
 // What a caller asked to be shown; the scripted provider keeps a list of them.
 struct DialogRequest {
   enum class Kind { Message, OpenFile, SaveFile, BrowseFolder, Help, PopupMenu, ClipCursor };
   Kind kind = Kind::Message;
   std::string text;      // message text, dialog title, help file
-  std::string caption;   // box caption, filter, help window
+  std::string caption;   // box caption, filter ("desc (*.a *.b);;..."), help window
   MsgDlgType type = MsgDlgType::Information;
   unsigned buttons = mbOK;
   std::string initial;   // start folder or file name
-  int context = 0;       // help context
+  std::string defaultExt;  // file dialogs: added to a typed name without extension
+  int context = 0;       // help topic
+  HelpCommand help = HelpCommand::Topic;
   std::vector<std::string> items;  // pop-up menu items
   // Pop-up menus: the screen point of the menu's top-left corner when
   // hasPoint is set; at the pointer otherwise.
@@ -63,10 +69,27 @@ class DialogProvider {
   virtual void clampCursor(const QRect* screenRect) {}
 };
 
-// The installed provider (the Qt one unless a test installed another).
+// The installed provider. With none installed, message texts go to the
+// standard error stream, a box answers its first button, file dialogs are
+// cancelled and menus dismissed.
 DialogProvider& Dialogs();
-// Installs a provider (not owned); nullptr restores the Qt provider.
+// Installs a provider (not owned); nullptr installs none.
 void SetDialogProvider(DialogProvider* provider);
+// The provider installed by SetDialogProvider, or nullptr.
+DialogProvider* InstalledDialogProvider();
+
+// What a box answers when its first button (in the order Yes, No, OK,
+// Cancel, Abort, Retry, Ignore, All, YesToAll, NoToAll, Help) is taken; OK for none.
+ModalResult FirstButtonResult(unsigned buttons);
+
+// The application's help file as "file>window" (the window part may be
+// missing). Setting it is a request of its own, so tests see it.
+void SetHelpFile(const std::string& fileAndWindow);
+const std::string& HelpFile();
+// Opens a topic of the help file in its help window, or shows it as a
+// context pop-up.
+void HelpContext(int topic);
+void HelpContextPopup(int topic);
 
 // A plain message box with an OK button (the class library's ShowMessage).
 void ShowMessage(const std::string& text);
@@ -81,35 +104,5 @@ void ClampCursor(const QRect& screenRect);
 void ReleaseCursorClamp();
 QPoint ClampedPoint(const QPoint& screenPoint);
 bool CursorClamped();
-
-// Answers from a queue and records every request. An empty queue answers the
-// first button offered (OK, Yes, ...), cancels file dialogs and dismisses menus.
-class ScriptedDialogs : public DialogProvider {
- public:
-  ScriptedDialogs();
-  ~ScriptedDialogs() override;  // restores the provider that was installed before
-  std::deque<ModalResult> messageAnswers;
-  std::deque<std::optional<std::string>> fileAnswers;  // open, save and folder dialogs
-  std::deque<int> menuAnswers;
-  std::vector<DialogRequest> shown;
-  QWidget* clippedTo = nullptr;
-
-  // Texts of the message boxes shown so far, in order.
-  std::vector<std::string> messages() const;
-
-  ModalResult messageBox(const DialogRequest& request) override;
-  std::optional<std::string> openFile(const DialogRequest& request) override;
-  std::optional<std::string> saveFile(const DialogRequest& request) override;
-  std::optional<std::string> browseFolder(const DialogRequest& request) override;
-  void help(const DialogRequest& request) override;
-  int popupMenu(const DialogRequest& request) override;
-  void clipCursor(QWidget* area) override;
-  // Recorded as a ClipCursor request, "clamp" or "release".
-  void clampCursor(const QRect* screenRect) override;
-
- private:
-  DialogProvider* previous_;
-  std::optional<std::string> nextFile();
-};
 
 }  // namespace platform

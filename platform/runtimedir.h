@@ -4,7 +4,7 @@
 // user, so only the same user can reach the sockets in them.
 #include <string>
 
-#include "common/errors.h"
+#include "platform/errors.h"
 
 namespace platform {
 

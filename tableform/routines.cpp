@@ -1,5 +1,6 @@
 #include "tableform/routines.h"
 
+#include <QColor>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -7,9 +8,10 @@
 #include <QPixmap>
 #include <QScreen>
 
+#include <algorithm>
 #include <utility>
 
-#include "common/errors.h"
+#include "platform/errors.h"
 #include "common/paths.h"
 
 namespace tableform {
@@ -120,6 +122,19 @@ void DrawWizardBitmap(const std::string& greyName, const std::string& colorName,
   const QImage picture = WizardBitmap(greyName, colorName, depthBits > 0 ? depthBits : ScreenDepth());
   if (paintBox.size() != picture.size()) paintBox.setFixedSize(picture.size());
   painter.drawImage(0, 0, picture);
+}
+
+vorrel::TColor CanvasColour(const std::string& text) {
+  // The reader keeps colour names as written (BGCOLOR=red): a text of
+  // letters that Qt knows as an HTML or SVG colour name shows as that
+  // colour. Every other text keeps ParseHexColor's reading.
+  const bool letters = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  });
+  const QColor named =
+      letters ? QColor::fromString(QString::fromLatin1(text.data(), qsizetype(text.size()))) : QColor();
+  if (named.isValid()) return vorrel::RGB(named.red(), named.green(), named.blue());
+  return ParseHexColor(text);
 }
 
 }  // namespace tableform

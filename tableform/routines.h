@@ -36,6 +36,12 @@ char DigitKeyFilter(char key);
 // when a piece is not hexadecimal.
 vorrel::TColor ParseHexColor(const std::string& s);
 
+// The colour the canvas shows for a colour text: a colour name that a
+// browser knows (red, Navy, orange: letters only, in any case) as that
+// colour; any other text as ParseHexColor reads it (hexadecimal digits as
+// red, green and blue; anything else black).
+vorrel::TColor CanvasColour(const std::string& text);
+
 // Splits a tag text into its name and attribute tokens; quoted values keep
 // their blanks and lose their quotes.
 void SplitTagTokens(const std::string& tag, vorrel::StringList& list);

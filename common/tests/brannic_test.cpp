@@ -2,7 +2,8 @@
 
 #include "common/brannic.h"
 #include "platform/dialogs.h"
-#include "platform/fakehost.h"
+#include "testsupport/scripteddialogs.h"
+#include "testsupport/fakehost.h"
 
 using namespace vorrel;
 using platform::FakeHost;

@@ -4,7 +4,7 @@
 #include <QPalette>
 
 #include "common/colours.h"
-#include "common/errors.h"
+#include "platform/errors.h"
 
 using namespace vorrel;
 

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "common/gradientform.h"
+#include "common/ui/gradientform.h"
 
 using namespace vorrel;
 

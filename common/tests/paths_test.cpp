@@ -17,10 +17,11 @@
 #include <fstream>
 #include <optional>
 
-#include "common/errors.h"
+#include "platform/errors.h"
 #include "common/paths.h"
 #include "platform/automation.h"
 #include "platform/dialogs.h"
+#include "testsupport/scripteddialogs.h"
 #include "platform/registry.h"
 
 using namespace vorrel;

@@ -4,11 +4,12 @@
 #include <QMenu>
 #include <QWidget>
 
-#include "common/errors.h"
-#include "common/regstate.h"
+#include "platform/errors.h"
+#include "common/ui/regstate.h"
 #include "platform/dialogs.h"
+#include "testsupport/scripteddialogs.h"
 #include "platform/registry.h"
-#include "platform/tests/testfolders.h"
+#include "testsupport/testfolders.h"
 
 using namespace vorrel;
 using platform::TRegIniFile;

@@ -204,13 +204,13 @@ TEST(FitTextWidth, EndsWhenNothingFits) {
   EXPECT_EQ(FitTextWidth(std::string(5000, 'w'), 10, tooWide).size(), 2500u);
 }
 
-TEST(FitTextWidth, MeasuresWithTheWindowFont) {
+TEST(FitTextWidth, MeasuresWithTheGivenFontMetrics) {
   QLabel label;
   const std::string text = "/home/ann/site/a/very/long/folder/name/page.htm";
   const QFontMetrics metrics(label.font());
   const int full = metrics.horizontalAdvance(QString::fromStdString(text));
-  EXPECT_EQ(FitTextWidth(text, full, &label), text);
-  const std::string shorter = FitTextWidth(text, full / 2, &label);
+  EXPECT_EQ(FitTextWidth(text, full, label.fontMetrics()), text);
+  const std::string shorter = FitTextWidth(text, full / 2, label.fontMetrics());
   EXPECT_LE(metrics.horizontalAdvance(QString::fromStdString(shorter)), full / 2);
   EXPECT_NE(shorter.find("..."), std::string::npos);
   EXPECT_EQ(shorter.substr(0, 5), "/home");

@@ -5,7 +5,7 @@
 
 #include "findreplace/filelist.h"
 #include "reference_algorithms.h"
-#include "test_support.h"
+#include "testsupport/frtest.h"
 
 using namespace findreplace;
 

@@ -6,7 +6,7 @@
 
 #include "findreplace/fileio.h"
 #include "findreplace/run.h"
-#include "test_support.h"
+#include "testsupport/frtest.h"
 
 using namespace findreplace;
 using frtest::Exists;

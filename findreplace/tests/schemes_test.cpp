@@ -2,6 +2,7 @@
 
 #include "findreplace/schemes.h"
 #include "platform/dialogs.h"
+#include "testsupport/scripteddialogs.h"
 #include "platform/registry.h"
 
 using namespace findreplace;

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QProcess>
 
-#include "common/errors.h"
+#include "platform/errors.h"
 #include "common/paths.h"
 #include "host/core/hostsettings.h"
 

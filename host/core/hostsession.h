@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/hostdocument.h"
+#include "host/core/hostdocument.h"
 
 namespace host {
 

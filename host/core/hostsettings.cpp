@@ -1,6 +1,6 @@
 #include "host/core/hostsettings.h"
 
-#include "common/errors.h"
+#include "platform/errors.h"
 #include "platform/registry.h"
 
 namespace host {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/hostdocument.h"
+#include "host/core/hostdocument.h"
 
 namespace host {
 

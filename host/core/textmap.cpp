@@ -1,6 +1,6 @@
 #include "host/core/textmap.h"
 
-#include "platform/hostdocument.h"
+#include "host/core/hostdocument.h"
 
 namespace host {
 namespace {

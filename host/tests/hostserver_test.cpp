@@ -14,7 +14,7 @@
 #include "host/core/hostserver.h"
 #include "host/core/hostsession.h"
 #include "platform/automationwire.h"
-#include "platform/tests/testfolders.h"
+#include "testsupport/testfolders.h"
 
 using namespace host;
 using platform::Variant;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "common/errors.h"
+#include "platform/errors.h"
 #include "host/core/hostsettings.h"
 #include "platform/registry.h"
-#include "platform/tests/testfolders.h"
+#include "testsupport/testfolders.h"
 
 using namespace host;
 using platform::HostBrowser;

@@ -16,7 +16,7 @@
 #include "host/core/hostsettings.h"
 #include "platform/automation.h"
 #include "platform/runtimedir.h"
-#include "platform/tests/testfolders.h"
+#include "testsupport/testfolders.h"
 
 using platform::AutomationPtr;
 using platform::EOleError;

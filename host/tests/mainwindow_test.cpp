@@ -13,7 +13,8 @@
 #include "host/ui/browsersdialog.h"
 #include "host/ui/mainwindow.h"
 #include "platform/dialogs.h"
-#include "platform/tests/testfolders.h"
+#include "testsupport/scripteddialogs.h"
+#include "testsupport/testfolders.h"
 
 using namespace host;
 using platform::Variant;

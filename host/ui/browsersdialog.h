@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <vector>
 
-#include "platform/hostdocument.h"
+#include "host/core/hostdocument.h"
 
 class QTableWidget;
 

@@ -5,6 +5,7 @@
 
 #include "imagemap/ui/mainwindow.h"
 #include "platform/closemessage.h"
+#include "platform/qtdialogs/qtdialogs.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationDisplayName(imagemap::kProgramTitle);
   // Message 1148 posted from outside ends the program at once.
   platform::InstallCloseMessageHook("Zonara");
+  platform::UseQtDialogs();
 
   imagemap::TfrmImageMap window;
   window.show();

@@ -1,6 +1,6 @@
 #include "imagemap/model/project.h"
 
-#include "common/errors.h"
+#include "platform/errors.h"
 #include "common/paths.h"
 
 namespace imagemap {

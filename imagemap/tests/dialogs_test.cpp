@@ -11,6 +11,7 @@
 
 #include "imagemap/ui/linkdialogs.h"
 #include "platform/dialogs.h"
+#include "testsupport/scripteddialogs.h"
 #include "platform/registry.h"
 
 namespace imagemap {

@@ -24,7 +24,8 @@
 #include "imagemap/ui/linkdialogs.h"
 #include "imagemap/ui/mainwindow.h"
 #include "platform/dialogs.h"
-#include "platform/fakehost.h"
+#include "testsupport/scripteddialogs.h"
+#include "testsupport/fakehost.h"
 
 namespace imagemap {
 namespace {
@@ -328,19 +329,23 @@ TEST_F(ImageMapWindow, BrokenProjectKeepsTheRegionsReadBeforeTheFault) {
 }
 
 TEST_F(ImageMapWindow, HelpForToolButtonsAndFields) {
+  dialogs.shown.clear();
   dialogs.menuAnswers.push_back(0);
   Send(window.btnDone, QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, {3, 3});
   ASSERT_EQ(dialogs.shown.size(), 2u);
   EXPECT_EQ(dialogs.shown[0].items, Strings{"What's This?"});
   EXPECT_EQ(dialogs.shown[1].kind, platform::DialogRequest::Kind::Help);
+  EXPECT_EQ(dialogs.shown[1].help, platform::HelpCommand::Popup);
   EXPECT_EQ(dialogs.shown[1].context, 17);
+  EXPECT_EQ(platform::HelpFile().substr(platform::HelpFile().size() - 19), "zelvix.hlp>concepzn");
 
   NewMap();
   window.txtTarget->setFocus();
   QTest::keyClick(window.txtTarget, Qt::Key_F1);
-  EXPECT_EQ(dialogs.shown.back().kind, platform::DialogRequest::Kind::Help);
+  EXPECT_EQ(dialogs.shown.back().help, platform::HelpCommand::Popup);
   EXPECT_EQ(dialogs.shown.back().context, 20);
   window.Help1Click();
+  EXPECT_EQ(dialogs.shown.back().help, platform::HelpCommand::Topic);
   EXPECT_EQ(dialogs.shown.back().context, 1);
   EXPECT_EQ(dialogs.shown.back().caption, "concepzn");
 }

@@ -16,6 +16,7 @@
 
 #include "imagemap/canvas/baseregion.h"
 #include "platform/dialogs.h"
+#include "testsupport/scripteddialogs.h"
 
 namespace imagemap {
 

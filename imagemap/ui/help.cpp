@@ -9,19 +9,8 @@
 
 namespace imagemap {
 
-void ShowHelp(const std::string& file, const std::string& window, int context) {
-  platform::DialogRequest request;
-  request.kind = platform::DialogRequest::Kind::Help;
-  request.text = file;
-  request.caption = window;
-  request.context = context;
-  platform::Dialogs().help(request);
-}
-
-void ShowHelpPopup(const std::string& file, int context) { ShowHelp(file, "", context); }
-
-TAppHelp::TAppHelp(QObject* parent, std::function<std::string()> helpFile, std::function<void()> normalHelp)
-    : QObject(parent), helpFile_(std::move(helpFile)), normalHelp_(std::move(normalHelp)) {
+TAppHelp::TAppHelp(QObject* parent, std::function<void()> normalHelp)
+    : QObject(parent), normalHelp_(std::move(normalHelp)) {
   qApp->installEventFilter(this);
 }
 
@@ -34,12 +23,11 @@ bool TAppHelp::eventFilter(QObject* watched, QEvent* event) {
   auto* widget = qobject_cast<QWidget*>(watched);
   if (!widget) return false;
   const int context = HelpContextOf(widget);
+  if (context == 0) return false;
   if (context == 1) {
     if (normalHelp_) normalHelp_();
-  } else if (context != 0) {
-    ShowHelpPopup(helpFile_ ? helpFile_() : std::string(), context);
   } else {
-    return false;
+    platform::HelpContextPopup(context);
   }
   return true;
 }

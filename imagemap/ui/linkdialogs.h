@@ -5,7 +5,7 @@
 // only on OK.
 #include <string>
 
-#include "common/gradientform.h"
+#include "common/ui/gradientform.h"
 #include "imagemap/canvas/baseregion.h"
 
 class QComboBox;

@@ -279,17 +279,16 @@ void TfrmImageMap::BuildBottom() {
 
 void TfrmImageMap::FormCreate() {
   try {
-    helpFile_ = vorrel::JoinPath(vorrel::AppDir(), "zelvix.hlp");
+    platform::SetHelpFile(vorrel::JoinPath(vorrel::AppDir(), "zelvix.hlp") + ">concepzn");
   } catch (const std::exception&) {
-    helpFile_ = "zelvix.hlp";
+    platform::SetHelpFile("zelvix.hlp>concepzn");
   }
-  helpWindow_ = "concepzn";
   try {
     DocumentDir = platform::TRegIniFile(kMainDirectoriesKey).ReadString("", "DocumentDir", "");
   } catch (const std::exception&) {
     DocumentDir.clear();
   }
-  appHelp_ = new TAppHelp(this, [this] { return helpFile_; }, [this] { Help1Click(); });
+  appHelp_ = new TAppHelp(this, [this] { Help1Click(); });
   SetCaption(kMainCaption);
   Unchanged = true;
 }
@@ -601,9 +600,9 @@ void TfrmImageMap::txtInfoChange() {
 
 // ---- help ----------------------------------------------------------------------------------
 
-void TfrmImageMap::Help1Click() { ShowHelp(helpFile_, helpWindow_, 1); }
+void TfrmImageMap::Help1Click() { platform::HelpContext(1); }
 
-void TfrmImageMap::WhatsThis1Click() { ShowHelpPopup(helpFile_, HelpContext); }
+void TfrmImageMap::WhatsThis1Click() { platform::HelpContextPopup(HelpContext); }
 
 void TfrmImageMap::btnNewMouseDown(QWidget* button, QPoint globalPos) {
   HelpContext = button->property("tag").toInt();
@@ -727,6 +726,7 @@ bool TfrmImageMap::Save1Click() {
   request.text = "Save As";
   request.caption = QtFileFilter(kProjectFilter);
   request.initial = HomeFolder();
+  request.defaultExt = kProjectDefaultExt;
   const std::optional<std::string> chosen = platform::Dialogs().saveFile(request);
   if (!chosen) return false;
   std::string file = *chosen;

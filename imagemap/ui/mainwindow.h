@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/gradientform.h"
+#include "common/ui/gradientform.h"
 #include "imagemap/canvas/baseregion.h"
 #include "imagemap/model/infochannel.h"
 #include "imagemap/model/markup.h"
@@ -98,7 +98,6 @@ class TfrmImageMap : public vorrel::TGradientForm {
   // The dialog that each drawn region asks for its link.
   THotSpotPrompt AskHotSpotLink;
 
-  const std::string& HelpFile() const { return helpFile_; }
   // Every region, rectangles first, then circles, then polygons.
   std::vector<TBaseRegion*> AllRegions() const;
   // The areas of the markup, in the order of the lists.
@@ -160,8 +159,6 @@ class TfrmImageMap : public vorrel::TGradientForm {
   void ShowError(const std::exception& error);
   void RunCommand(const std::function<void()>& command);
 
-  std::string helpFile_;
-  std::string helpWindow_;
   TAppHelp* appHelp_ = nullptr;
 };
 

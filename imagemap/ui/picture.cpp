@@ -1,6 +1,6 @@
 #include "imagemap/ui/picture.h"
 
-#include "common/errors.h"
+#include "platform/errors.h"
 #include "common/paths.h"
 
 namespace imagemap {

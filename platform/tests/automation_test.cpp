@@ -9,7 +9,7 @@
 
 #include "platform/automation.h"
 #include "platform/automationwire.h"
-#include "testfolders.h"
+#include "testsupport/testfolders.h"
 
 using namespace platform;
 

@@ -13,7 +13,7 @@
 
 #include "platform/closemessage.h"
 #include "platform/runtimedir.h"
-#include "testfolders.h"
+#include "testsupport/testfolders.h"
 
 using namespace platform;
 

@@ -6,6 +6,8 @@
 #include <QUrl>
 
 #include "platform/dialogs.h"
+#include "platform/qtdialogs/qtdialogs.h"
+#include "testsupport/scripteddialogs.h"
 
 using namespace platform;
 
@@ -47,14 +49,44 @@ TEST(QtDialogs, HelpOpensAHelpFileThatExists) {
   QFile(file).open(QIODevice::WriteOnly);
   FileOpener opener;
   QDesktopServices::setUrlHandler("file", &opener, "open");
-  DialogRequest request;
-  request.kind = DialogRequest::Kind::Help;
-  request.text = file.toStdString();
-  request.caption = "concepts";
-  request.context = 1;
-  Dialogs().help(request);
+  UseQtDialogs();
+  SetHelpFile(file.toStdString() + ">concepts");
+  HelpContext(1);
+  HelpContextPopup(2);
+  SetDialogProvider(nullptr);
   QDesktopServices::unsetUrlHandler("file");
-  EXPECT_EQ(opener.opened, QList<QUrl>{QUrl::fromLocalFile(file)});
+  EXPECT_EQ(opener.opened, (QList<QUrl>{QUrl::fromLocalFile(file), QUrl::fromLocalFile(file)}));
+}
+
+TEST(HelpSeam, RequestsCarryFileWindowKindAndTopic) {
+  ScriptedDialogs script;
+  SetHelpFile("/opt/my>dir/help/host.hlp>concep");
+  EXPECT_EQ(HelpFile(), "/opt/my>dir/help/host.hlp>concep");
+  HelpContext(12);
+  SetHelpFile("/opt/help/r.hlp");
+  HelpContextPopup(3);
+  ASSERT_EQ(script.shown.size(), 4u);
+  const HelpCommand kinds[] = {HelpCommand::SetFile, HelpCommand::Topic, HelpCommand::SetFile, HelpCommand::Popup};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(script.shown[i].kind, DialogRequest::Kind::Help);
+    EXPECT_EQ(script.shown[i].help, kinds[i]);
+  }
+  EXPECT_EQ(script.shown[1].text, "/opt/my>dir/help/host.hlp");
+  EXPECT_EQ(script.shown[1].caption, "concep");
+  EXPECT_EQ(script.shown[1].context, 12);
+  EXPECT_EQ(script.shown[3].text, "/opt/help/r.hlp");
+  EXPECT_EQ(script.shown[3].caption, "");
+  EXPECT_EQ(script.shown[3].context, 3);
+}
+
+TEST(HelpSeam, OpeningAMissingHelpFileSaysSoAndOpensNothing) {
+  ScriptedDialogs script;
+  FileOpener opener;
+  QDesktopServices::setUrlHandler("file", &opener, "open");
+  OpenHelpFile("/no/such/folder/tool.hlp");
+  QDesktopServices::unsetUrlHandler("file");
+  EXPECT_TRUE(opener.opened.isEmpty());
+  EXPECT_EQ(script.messages(), std::vector<std::string>{"The help file /no/such/folder/tool.hlp cannot be found."});
 }
 
 #include "dialogs_test.moc"

@@ -4,7 +4,7 @@
 
 #include <QDir>
 
-#include "platform/fakehost.h"
+#include "testsupport/fakehost.h"
 
 using namespace platform;
 

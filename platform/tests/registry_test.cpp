@@ -7,7 +7,7 @@
 
 #include "platform/registry.h"
 #include "platform/registrystore.h"
-#include "testfolders.h"
+#include "testsupport/testfolders.h"
 
 using namespace platform;
 

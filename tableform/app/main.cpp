@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include "platform/closemessage.h"
+#include "platform/qtdialogs/qtdialogs.h"
 #include "tableform/ui/filecommands.h"
 #include "tableform/ui/mainwindow.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationDisplayName(tableform::kProgramTitle);
   // Message 1148 posted from outside ends the program at once.
   platform::InstallCloseMessageHook("Tabrune");
+  platform::UseQtDialogs();
 
   tableform::TfrmMain window;
   if (!window.HostCreated()) return 0;

@@ -2,26 +2,10 @@
 
 #include <algorithm>
 
-#include <QColor>
-#include <QString>
-
 #include "tableform/model/table.h"
 #include "tableform/routines.h"
 
 namespace tableform {
-
-vorrel::TColor CanvasColour(const std::string& text) {
-  // The reader keeps colour names as written (BGCOLOR=red): a text of
-  // letters that Qt knows as an HTML or SVG colour name shows as that
-  // colour. Every other text keeps ParseHexColor's reading.
-  const bool letters = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-  });
-  const QColor named =
-      letters ? QColor::fromString(QString::fromLatin1(text.data(), qsizetype(text.size()))) : QColor();
-  if (named.isValid()) return vorrel::RGB(named.red(), named.green(), named.blue());
-  return ParseHexColor(text);
-}
 
 namespace {
 

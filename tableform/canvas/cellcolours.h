@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/colours.h"
+#include "tableform/routines.h"  // CanvasColour
 
 class QWidget;
 
@@ -18,12 +19,6 @@ class TTable;
 
 // The fore panel of a selected cell.
 constexpr vorrel::TColor SelectionGrey = 0x808080u;
-
-// The colour the canvas shows for a colour text: a colour name that a
-// browser knows (red, Navy, orange: letters only, in any case) as that
-// colour; any other text as ParseHexColor reads it (hexadecimal digits as
-// red, green and blue; anything else black).
-vorrel::TColor CanvasColour(const std::string& text);
 
 // The table panel takes the table's background when set; every cell's fore
 // panel the cell's, else the row's, else the table's background, else button

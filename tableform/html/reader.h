@@ -9,7 +9,7 @@
 #include <array>
 #include <string>
 
-#include "common/errors.h"
+#include "platform/errors.h"
 #include "tableform/model/cellobject.h"
 
 class QWidget;

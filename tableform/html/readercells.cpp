@@ -11,7 +11,6 @@
 
 #include "common/paths.h"
 #include "platform/dialogs.h"
-#include "tableform/canvas/cellcolours.h"
 #include "tableform/html/reader_p.h"
 #include "tableform/model/fontsizes.h"
 #include "tableform/model/formcontrols.h"

@@ -4,7 +4,7 @@
 #include <QImageReader>
 #include <QPainter>
 
-#include "common/errors.h"
+#include "platform/errors.h"
 #include "tableform/routines.h"
 
 namespace tableform {

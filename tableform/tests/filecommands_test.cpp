@@ -15,7 +15,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
-#include "common/errors.h"
+#include "platform/errors.h"
 #include "tableform/canvas/grid.h"
 #include "tableform/html/reader.h"
 #include "tableform/model/cell.h"

@@ -12,7 +12,8 @@
 
 #include "common/paths.h"
 #include "platform/dialogs.h"
-#include "platform/fakehost.h"
+#include "testsupport/scripteddialogs.h"
+#include "testsupport/fakehost.h"
 #include "tableform/html/reader.h"
 #include "tableform/html/writer.h"
 #include "tableform/model/table.h"

@@ -27,7 +27,9 @@
 
 #include "common/paths.h"
 #include "platform/dialogs.h"
-#include "platform/fakehost.h"
+#include "testsupport/scripteddialogs.h"
+#include "testsupport/fakehost.h"
+#include "testsupport/ui/modal.h"
 #include "tableform/canvas/grid.h"
 #include "tableform/html/writer.h"
 #include "tableform/model/table.h"
@@ -57,20 +59,7 @@ void WriteBytes(const std::string& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
 }
 
-// Runs `act` on the modal window of type T once it is up (the command that
-// opens it is running its modal loop by then).
-template <class T>
-void WhenModal(std::function<void(T&)> act, int triesLeft = 200) {
-  QTimer::singleShot(triesLeft == 200 ? 0 : 10, [act, triesLeft] {
-    if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
-      act(*w);
-    } else if (triesLeft > 0) {
-      WhenModal<T>(act, triesLeft - 1);
-    } else {
-      ADD_FAILURE() << "no modal window came up";
-    }
-  });
-}
+using testsupport::WhenModal;
 
 // The shape of the loaded table: cells per row, "2 3" for two rows of 2 and 3.
 std::string Shape(const TTable* table) {

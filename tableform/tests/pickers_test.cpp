@@ -9,8 +9,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "common/errors.h"
+#include "platform/errors.h"
 #include "platform/dialogs.h"
+#include "testsupport/scripteddialogs.h"
 #include "tableform/ui/newtable.h"
 #include "tableform/ui/pickerlogic.h"
 #include "tableform/ui/quicktable.h"

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include "platform/dialogs.h"
+#include "testsupport/scripteddialogs.h"
 #include "tableform/html/reader.h"
 #include "tableform/html/writer.h"
 #include "tableform/model/formcontrols.h"

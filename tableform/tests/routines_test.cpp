@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "common/errors.h"
+#include "platform/errors.h"
 #include "common/paths.h"
 #include "tableform/routines.h"
 

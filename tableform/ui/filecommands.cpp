@@ -8,7 +8,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "common/errors.h"
+#include "platform/errors.h"
 #include "common/paths.h"
 #include "common/text.h"
 #include "tableform/canvas/grid.h"

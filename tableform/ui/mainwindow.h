@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "common/gradientform.h"
+#include "common/ui/gradientform.h"
 #include "tableform/canvas/cellevents.h"
 #include "tableform/model/editorstate.h"
 

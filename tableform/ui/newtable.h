@@ -1,7 +1,7 @@
 #pragma once
 // "Create a New Table": asks for the number of rows and columns of a new,
 // empty table. The New command reads editRows and editColumns after OK.
-#include "common/gradientform.h"
+#include "common/ui/gradientform.h"
 #include "tableform/ui/pickerlogic.h"
 
 class QLabel;

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <limits>
 
-#include "common/errors.h"
+#include "platform/errors.h"
 
 namespace tableform {
 namespace {

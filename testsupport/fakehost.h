@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/automation.h"
-#include "platform/hostdocument.h"
+#include "host/core/hostdocument.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "common/gradientform.h"
+#include "common/ui/gradientform.h"
 
 #include <QApplication>
 #include <QFontMetrics>

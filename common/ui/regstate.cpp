@@ -1,13 +1,12 @@
-#include "common/regstate.h"
+#include "common/ui/regstate.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QPointer>
 #include <QWidget>
 #include <algorithm>
-#include <optional>
 
-#include "common/errors.h"
+#include "platform/errors.h"
 #include "common/paths.h"
 #include "platform/dialogs.h"
 #include "platform/registry.h"
@@ -18,7 +17,6 @@ namespace {
 constexpr int kMaxRecentFiles = 5;
 constexpr const char* kRecentFilesSection = "Recent Files";
 constexpr const char* kNotInitialised = "Internal Error : Programmer has not called InitializeRecentFiles routine !";
-constexpr const char* kDefaultScrambleKey = "Vorrel scramble key";  // 19 characters
 
 struct RecentEntry {
   std::string fileName;
@@ -187,45 +185,6 @@ bool SaveFormPosition(platform::TRegIniFile& reg, QWidget* window, const std::st
     return false;
   }
   return true;
-}
-
-std::string ScrambleKey() {
-  std::optional<std::string> key =
-      platform::registry::readValue(platform::RootKey::CurrentUser, kScrambleKeyPath, kScrambleKeyValue);
-  return key && !key->empty() ? *key : std::string(kDefaultScrambleKey);
-}
-
-std::string XorWithKey(const std::string& text) {
-  const std::string key = ScrambleKey();
-  std::string out = text;
-  for (size_t i = 0; i < out.size(); ++i) out[i] = char(out[i] ^ key[i % key.size()]);
-  return out;
-}
-
-std::string ScrambleText(const std::string& text, const std::string& mode) {
-  if (mode == "DEC" && text.find(',') == std::string::npos) return text;
-  if (mode == "ENC") {
-    const std::string bytes = XorWithKey(text);
-    std::string out;
-    for (unsigned char c : bytes) out += std::to_string(c) + ",";
-    // One number alone would read back as a text never scrambled; its
-    // trailing "," marks it as scrambled.
-    if (bytes.size() != 1 && !out.empty()) out.pop_back();
-    return out;
-  }
-  std::string pieces = text;
-  if (!pieces.empty() && pieces.back() == ',') pieces.pop_back();
-  pieces += ',';
-  std::string bytes;
-  size_t start = 0;
-  for (size_t comma = pieces.find(','); comma != std::string::npos; comma = pieces.find(',', start)) {
-    const std::string piece = pieces.substr(start, comma - start);
-    const int value = StrToInt(piece);
-    if (value < 0 || value > 255) throw EConvertError("'" + piece + "' is not a valid byte value");
-    bytes += char(value);
-    start = comma + 1;
-  }
-  return XorWithKey(bytes);
 }
 
 }  // namespace vorrel

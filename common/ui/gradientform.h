@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "common/captionlayout.h"
+#include "common/ui/captionlayout.h"
 #include "platform/dialogs.h"
 
 class QPainter;

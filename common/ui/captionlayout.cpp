@@ -1,4 +1,4 @@
-#include "common/captionlayout.h"
+#include "common/ui/captionlayout.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/hostdocument.h"
+#include "host/core/hostdocument.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/fakehost.h"
+#include "testsupport/fakehost.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,0 +1,116 @@
+#include "platform/qtdialogs/qtdialogs.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <QUrl>
+#include <QWidget>
+
+namespace platform {
+namespace {
+
+struct ButtonMap { MsgDlgBtn ours; QMessageBox::StandardButton qt; ModalResult result; };
+constexpr ButtonMap kButtons[] = {
+    {mbYes, QMessageBox::Yes, ModalResult::Yes},
+    {mbNo, QMessageBox::No, ModalResult::No},
+    {mbOK, QMessageBox::Ok, ModalResult::OK},
+    {mbCancel, QMessageBox::Cancel, ModalResult::Cancel},
+    {mbAbort, QMessageBox::Abort, ModalResult::Abort},
+    {mbRetry, QMessageBox::Retry, ModalResult::Retry},
+    {mbIgnore, QMessageBox::Ignore, ModalResult::Ignore},
+    {mbAll, QMessageBox::YesToAll, ModalResult::All},
+    {mbYesToAll, QMessageBox::YesToAll, ModalResult::YesToAll},
+    {mbNoToAll, QMessageBox::NoToAll, ModalResult::NoToAll},
+    {mbHelp, QMessageBox::Help, ModalResult::None},
+};
+
+QString q(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+std::string u(const QString& s) { return s.toUtf8().toStdString(); }
+
+class QtDialogs : public DialogProvider {
+  // Qt's own dialog, since its masks match names in any case (the desktop's
+  // dialogs may compare them exactly).
+  static std::optional<std::string> fileDialog(const DialogRequest& r, QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(QApplication::activeWindow(), q(r.text), q(r.initial), q(r.caption));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (!r.defaultExt.empty()) dialog.setDefaultSuffix(q(r.defaultExt));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return u(dialog.selectedFiles().first());
+  }
+
+ public:
+  ModalResult messageBox(const DialogRequest& r) override {
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString title = r.caption.empty() ? QApplication::applicationDisplayName() : q(r.caption);
+    switch (r.type) {
+      case MsgDlgType::Warning: icon = QMessageBox::Warning; if (r.caption.empty()) title = "Warning"; break;
+      case MsgDlgType::Error: icon = QMessageBox::Critical; if (r.caption.empty()) title = "Error"; break;
+      case MsgDlgType::Information: icon = QMessageBox::Information; if (r.caption.empty()) title = "Information"; break;
+      case MsgDlgType::Confirmation: icon = QMessageBox::Question; if (r.caption.empty()) title = "Confirm"; break;
+      case MsgDlgType::Custom: break;
+    }
+    QMessageBox box(icon, title, q(r.text), QMessageBox::NoButton, QApplication::activeWindow());
+    for (const auto& b : kButtons)
+      if (r.buttons & b.ours) box.addButton(b.qt);
+    if (r.buttons == 0) box.addButton(QMessageBox::Ok);
+    const auto pressed = QMessageBox::StandardButton(box.exec());
+    for (const auto& b : kButtons)
+      if ((r.buttons & b.ours) && b.qt == pressed) return b.result;
+    return pressed == QMessageBox::Ok ? ModalResult::OK : ModalResult::Cancel;
+  }
+  std::optional<std::string> openFile(const DialogRequest& r) override {
+    return fileDialog(r, QFileDialog::AcceptOpen);
+  }
+  std::optional<std::string> saveFile(const DialogRequest& r) override {
+    return fileDialog(r, QFileDialog::AcceptSave);
+  }
+  std::optional<std::string> browseFolder(const DialogRequest& r) override {
+    QString f = QFileDialog::getExistingDirectory(QApplication::activeWindow(), q(r.text), q(r.initial));
+    if (f.isEmpty()) return std::nullopt;
+    return u(f);
+  }
+  void help(const DialogRequest& r) override {
+    // The desktop's viewer shows a help file that exists; the window and
+    // topic of the request have no meaning to it.
+    if (r.help != HelpCommand::SetFile) OpenHelpFile(r.text);
+  }
+  int popupMenu(const DialogRequest& r) override {
+    QMenu menu;
+    for (const auto& item : r.items) menu.addAction(q(item));
+    QAction* chosen = menu.exec(r.hasPoint ? QPoint(r.x, r.y) : QCursor::pos());
+    return chosen ? int(menu.actions().indexOf(chosen)) : -1;
+  }
+  void clipCursor(QWidget* area) override {
+    // Wayland and many X window managers do not allow confinement; grabbing
+    // the mouse is the nearest portable form.
+    if (area) area->grabMouse(); else if (QWidget* g = QWidget::mouseGrabber()) g->releaseMouse();
+  }
+};
+
+}  // namespace
+
+void OpenHelpFile(const std::string& file) {
+  if (file.empty()) {
+    ShowMessage("No help file has been set.");
+    return;
+  }
+  std::string problem = "cannot be found";
+  if (QFileInfo(q(file)).isFile()) {
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(q(file)))) return;
+    problem = "cannot be opened";
+  }
+  ShowMessage("The help file " + file + " " + problem + ".");
+}
+
+void UseQtDialogs() {
+  static QtDialogs dialogs;
+  SetDialogProvider(&dialogs);
+}
+
+}  // namespace platform
