@@ -18,6 +18,10 @@ TBaseRegion::TBaseRegion(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
 }
 
+TBaseRegion::~TBaseRegion() {
+  if (clamping_) platform::ReleaseCursorClamp();
+}
+
 void TBaseRegion::SetBoundSize(int width, int height) {
   boundWidth_ = width;
   boundHeight_ = height;
@@ -94,9 +98,13 @@ void TBaseRegion::ConfinePointer() {
     visible &= QRect(view->mapToGlobal(QPoint(0, 0)), view->size());
   }
   platform::ClampCursor(visible);
+  clamping_ = true;
 }
 
-void TBaseRegion::ReleasePointer() { platform::ReleaseCursorClamp(); }
+void TBaseRegion::ReleasePointer() {
+  clamping_ = false;
+  platform::ReleaseCursorClamp();
+}
 
 void TBaseRegion::EndDrawing(const char* cancelWord) {
   ReleasePointer();

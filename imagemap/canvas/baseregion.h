@@ -42,6 +42,8 @@ class TBaseRegion : public QWidget {
   Q_OBJECT
  public:
   explicit TBaseRegion(QWidget* parent);
+  // A region freed while it is drawn (New, Open, close) lets the pointer go.
+  ~TBaseRegion() override;
 
   TRegionLinks Links;
   std::string URL, Target, Status;
@@ -118,6 +120,7 @@ class TBaseRegion : public QWidget {
   int boundWidth_ = 0, boundHeight_ = 0;
   QColor penColour_ = Qt::black;
   TPenMode penMode_ = TPenMode::Copy;
+  bool clamping_ = false;
 };
 
 }  // namespace imagemap

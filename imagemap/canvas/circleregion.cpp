@@ -106,8 +106,11 @@ void TCircleRegion::MouseUp(Qt::MouseButton button, int, int) {
 
 void TCircleRegion::Paint(QPainter& painter) {
   if (!finished_ && !shape_.drawing) return;
-  const TEdges e = shape_.ShapeRect();
-  DrawOutline(painter, [&](QPainter& p) { p.drawEllipse(QRect(QPoint(e.left, e.top), QPoint(e.right, e.bottom))); });
+  // Centred on the centre pixel, reaching r pixels each way: within the
+  // fitted square of 2r + 1.
+  const QPoint centre(shape_.cx, shape_.cy);
+  const int r = shape_.r;
+  DrawOutline(painter, [&](QPainter& p) { p.drawEllipse(centre, r, r); });
 }
 
 }  // namespace imagemap

@@ -308,6 +308,27 @@ TEST_F(ImageMapWindow, YesToSaveChangesWithTheSaveCancelledStopsNew) {
   ASSERT_EQ(dialogs.shown.size(), shownBefore + 2);  // the question and the save dialog, no picture dialog
   EXPECT_EQ(dialogs.shown[shownBefore].text, kSaveChangesQuestion);
   EXPECT_EQ(dialogs.shown.back().kind, platform::DialogRequest::Kind::SaveFile);
+
+  // A save that fails: the error is shown and New stops too.
+  dialogs.messageAnswers.push_back(ModalResult::Yes);
+  dialogs.fileAnswers.push_back(dir.filePath("no/such/folder/m.im").toStdString());
+  window.btnNewClick();
+  EXPECT_EQ(window.Rects.size(), 1u);
+  EXPECT_FALSE(window.Unchanged);
+  EXPECT_EQ(dialogs.shown.back().type, platform::MsgDlgType::Error);
+  EXPECT_EQ(dialogs.shown.back().kind, platform::DialogRequest::Kind::Message);
+}
+
+TEST_F(ImageMapWindow, ADrawingFreedHalfWayLetsThePointerGo) {
+  NewMap();
+  window.btnPolyClick();
+  Click(window.Polys.back(), {10, 10});
+  ASSERT_TRUE(platform::CursorClamped());
+  dialogs.fileAnswers.push_back(std::nullopt);
+  dialogs.messageAnswers.push_back(ModalResult::No);
+  window.btnNewClick();  // frees the regions; the picture dialog is cancelled
+  EXPECT_TRUE(window.AllRegions().empty());
+  EXPECT_FALSE(platform::CursorClamped());
 }
 
 TEST_F(ImageMapWindow, ProjectWithAMissingPictureKeepsThePrevious) {
