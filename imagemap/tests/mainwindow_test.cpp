@@ -341,6 +341,16 @@ TEST_F(ImageMapWindow, ProjectWithAMissingPictureKeepsThePrevious) {
   EXPECT_TRUE(window.AllRegions().empty());
 }
 
+TEST_F(ImageMapWindow, EmptyProjectFileKeepsTheCurrentMap) {
+  NewMap();
+  DrawRect({20, 20}, {60, 60});
+  const std::string file = dir.filePath("empty.im").toStdString();
+  std::ofstream(file, std::ios::binary).flush();
+  window.LoadProject(file);
+  EXPECT_EQ(dialogs.messages().back(), "The file " + file + " is not a valid map file (line 1).");
+  EXPECT_EQ(window.Rects.size(), 1u);
+}
+
 TEST_F(ImageMapWindow, BrokenProjectKeepsTheRegionsReadBeforeTheFault) {
   const std::string file = dir.filePath("bad.im").toStdString();
   std::ofstream(file, std::ios::binary) << picture << "\n\n\n2\n1\n1\n20\n20\n\n\n5\n5\nten\n";

@@ -762,12 +762,13 @@ void TfrmImageMap::LoadProject(const std::string& fileName) {
   const std::string text = vorrel::ReadFileToString(fileName);
   const TProjectRead read = ReadMapProject(text, fileName);
 
-  ClearRegions();
-  ScrollToOrigin();
+  // A file without even a picture line is no map: the current one stays.
   if (!read.hasPicture) {
     platform::MessageDlg(read.error, platform::MsgDlgType::Error, platform::mbOK);
     return;
   }
+  ClearRegions();
+  ScrollToOrigin();
   const std::string& picture = read.project.picture;
   if (!QFileInfo(Q(picture)).isFile()) {
     // The previous picture stays shown and stays the picture file.
