@@ -193,6 +193,18 @@ TEST(Regions, RectangleResizedByEachZone) {
   }
 }
 
+TEST(Regions, RectangleDraggedPastThePictureEdgeStopsAtIt) {
+  RegionFixture f;
+  auto* rect = f.NewRegion<TRectRegion>();
+  RegionFixture::Drag(rect, {{140, 40}, {169, 69}});  // 31 by 31
+  RegionFixture::Press(rect, {15, 15});
+  // Right and down by a pixel at a time, far past the corner: each axis stops at its edge.
+  Glide(rect, {155, 55}, {260, 160});
+  RegionFixture::Release(rect, QPoint(260, 160) - rect->pos());
+  EXPECT_EQ(rect->Box(), (TBox{169, 69, 31, 31}));
+  EXPECT_EQ(rect->GetCoords(), "169, 69, 199, 99");
+}
+
 TEST(Regions, RectangleDrawnPastThePictureEdgeStaysClamped) {
   RegionFixture f;
   auto* rect = f.NewRegion<TRectRegion>();
