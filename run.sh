@@ -2,8 +2,8 @@
 # Sets up and builds like test.sh, then starts a tool:
 #   ./run.sh                  the stand-in host on a sample page (its first table selected) and the table editor;
 #                             with a host already running, the table editor on the text selected in it
-#   ./run.sh TOOL [ARGS...]   one program (Tabrune, Zonara, brannic-host, postmessage, tableconv, frbench, ...)
-#                             Zonara starts brannic-host beside it when none runs
+#   ./run.sh TOOL [ARGS...]   one program (Tabrune, Glyphery, Zonara, brannic-host, postmessage, tableconv, frbench, ...);
+#                             Glyphery and Zonara start brannic-host first when none runs
 #   ./run.sh fuzz NAME [SECONDS]  fuzzes one target of fuzz/ with libFuzzer (default 60 s)
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -71,30 +71,31 @@ if [ $# -eq 0 ]; then
   exit 0
 fi
 
+# Starts brannic-host on the sample page when no host serves yet, and waits
+# until it answers; a host started here keeps running after the tool ends.
+ensure_host() {
+  local host hostcall
+  host="$(find_tool brannic-host)"
+  hostcall="$(find_tool hostcall)"
+  [ -n "$host" ] && [ -n "$hostcall" ] || return 0
+  "$hostcall" IsOpenDoc >/dev/null 2>&1 && return 0
+  "$host" "${VORREL_SAMPLE:-$(pwd)/assets/samples/sample.htm}" &
+  for _ in $(seq 100); do
+    "$hostcall" IsOpenDoc >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  echo "brannic-host did not start serving." >&2
+}
+
 tool="$1"; shift
+case "$tool" in
+  Glyphery|Zonara) ensure_host ;;
+esac
 exe="$(find_tool "$tool")"
 if [ -z "$exe" ]; then
   echo "No program named $tool is built. Built programs:" >&2
   find "$BUILD" -type f -perm -u+x -not -path '*/CMakeFiles/*' -not -name '*_tests' -not -name '*.so*' \
     -printf '  %f\n' >&2
   exit 1
-fi
-# The image map editor inserts its map into the host's document: start the
-# stand-in host beside it when none serves yet; the host stays open after.
-if [ "$tool" = Zonara ]; then
-  host="$(find_tool brannic-host)"
-  hostcall="$(find_tool hostcall)"
-  if [ -n "$host" ] && [ -n "$hostcall" ] && ! "$hostcall" IsOpenDoc >/dev/null 2>&1; then
-    "$host" &
-    host_pid=$!
-    for _ in $(seq 100); do
-      "$hostcall" IsOpenDoc >/dev/null 2>&1 && break
-      kill -0 "$host_pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    "$exe" "$@" || true
-    wait "$host_pid" || true
-    exit 0
-  fi
 fi
 exec "$exe" "$@"

@@ -32,6 +32,7 @@
 #include "tableform/model/htmlimage.h"
 #include "tableform/model/htmltext.h"
 #include "tableform/model/table.h"
+#include "platform/files.h"
 
 using namespace tableform;
 
@@ -177,6 +178,7 @@ bool Grab(const char* file) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::IgnoreFileSizeSignal();  // a write past the size limit fails instead of ending us
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   int runs = 5;

@@ -17,6 +17,7 @@
 #include "tableform/html/reader.h"
 #include "tableform/html/writer.h"
 #include "tableform/model/table.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ Timing Time(const std::string& html, int runs, QWidget& canvas) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::IgnoreFileSizeSignal();  // a write past the size limit fails instead of ending us
   int runs = 5;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {

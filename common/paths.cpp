@@ -6,8 +6,6 @@
 #include <QGuiApplication>
 #include <QImage>
 
-#include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,6 +23,7 @@
 #include <pwd.h>
 
 #include "platform/errors.h"
+#include "platform/files.h"
 #include "platform/automation.h"
 #include "platform/dialogs.h"
 #include "platform/registry.h"
@@ -43,12 +42,7 @@ namespace vorrel {
 namespace {
 
 const char kCRLF2[] = "\r\n\r\n";
-const char kNotRegular[] = "Not a regular file";
-// A temporary name keeps at most this much of the file's name, so that it
-// stays within the file system's name limit.
-constexpr size_t kTempNameKeep = 200;
 
-std::string SysError(int code) { return std::strerror(code); }
 
 // Resolves "." and ".." by name and drops empty segments. ".." above "/" of an
 // absolute path stays at "/"; a relative path keeps its leading "..". A path
@@ -89,11 +83,6 @@ bool IsDirectory(const std::string& path, bool followLinks) {
   struct stat st;
   const int rc = followLinks ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st);
   return rc == 0 && S_ISDIR(st.st_mode);
-}
-
-bool IsSymlink(const std::string& path) {
-  struct stat st;
-  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 // Visible names of a folder, sorted so that listings do not depend on the
@@ -272,111 +261,25 @@ bool IsLocalPath(const std::string& text) {
 }
 
 std::string ReadFileToString(const std::string& fileName) {
-  // Without O_NONBLOCK a named pipe would hold the open until a writer came.
-  const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) throw EFOpenError("Cannot open file \"" + fileName + "\". " + SysError(errno));
-  std::string result;
   try {
-    struct stat st;
-    if (::fstat(fd, &st) != 0) throw EInOutError(SysError(errno), IoCode(errno));
-    // A device or pipe has no end to read to (/dev/zero would fill the memory).
-    if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) throw EInOutError(kNotRegular, EINVAL);
-    if (st.st_size > 0) result.reserve(size_t(st.st_size));
-    // Read to the end rather than trusting the size, which may change under us.
-    char buf[65536];
-    for (;;) {
-      const ssize_t n = ::read(fd, buf, sizeof buf);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        throw EInOutError(SysError(errno), IoCode(errno));
-      }
-      if (n == 0) break;
-      result.append(buf, size_t(n));
-    }
-  } catch (const EInOutError& e) {
-    ::close(fd);
-    ReportReadFailure(fileName, e);
-    return {};
-  } catch (const std::exception& e) {
-    ::close(fd);
-    platform::ShowMessage("An error occurred while reading " + fileName + kCRLF2 + e.what());
+    return platform::ReadFileBytes(fileName);
+  } catch (const platform::EFileError& e) {
+    if (e.step == platform::EFileError::Step::Open)
+      throw EFOpenError("Cannot open file \"" + fileName + "\". " + e.reason);
+    ReportReadFailure(fileName, EInOutError(e.reason, IoCode(e.code)));
     return {};
   }
-  ::close(fd);
-  return result;
 }
 
 void WriteStringToFile(const std::string& fileName, const std::string& text) {
-  if (fileName.empty()) throw EInOutError("Cannot create file \"\". " + SysError(ENOENT), ENOENT);
-  std::string target = fileName;
-  // Writing through a link replaces the file it points to, not the link.
-  if (IsSymlink(target)) {
-    if (char* real = ::realpath(target.c_str(), nullptr)) {
-      target = real;
-      std::free(real);
-    }
-  }
-  struct stat old;
-  const bool hadOld = ::stat(target.c_str(), &old) == 0;
-  if (hadOld) {
-    // Only a regular file is replaced: never a folder, a device or a pipe.
-    if (!S_ISREG(old.st_mode)) {
-      const std::string why = S_ISDIR(old.st_mode) ? SysError(EISDIR) : std::string(kNotRegular);
-      throw EInOutError("Cannot create file \"" + fileName + "\". " + why, S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
-    }
-    // A rename would replace a read-only file that writing into it could not.
-    if (!(old.st_mode & 0222) || ::access(target.c_str(), W_OK) != 0)
-      throw EInOutError("Cannot create file \"" + fileName + "\". " + SysError(EACCES), EACCES);
-  }
-  std::string tmpl =
-      ExtractFilePath(target) + "." + ExtractFileName(target).substr(0, kTempNameKeep) + ".XXXXXX";
-  const int fd = ::mkstemp(tmpl.data());
-  if (fd < 0) {
-    const int err = errno;
-    throw EInOutError("Cannot create file \"" + fileName + "\". " + SysError(err), err);
-  }
-  auto fail = [&](int err, const std::string& what) {
-    ::close(fd);
-    ::unlink(tmpl.c_str());
-    throw EInOutError(what + " \"" + fileName + "\". " + SysError(err), err);
-  };
-  if (hadOld) {
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0) { /* keep our own owner */ }
-    ::fchmod(fd, old.st_mode & 07777);
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-  }
-  // A file-size limit would otherwise end the process instead of failing the write.
-  struct sigaction ignore {}, previous {};
-  ignore.sa_handler = SIG_IGN;
-  ::sigaction(SIGXFSZ, &ignore, &previous);
-  size_t done = 0;
-  int writeErr = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      writeErr = errno;
-      break;
-    }
-    done += size_t(n);
-  }
-  ::sigaction(SIGXFSZ, &previous, nullptr);
-  // The data reaches the disk before the name points at it, and a late
-  // failure (full disk, quota, network file system) still keeps the old file.
-  if (!writeErr && ::fdatasync(fd) != 0 && errno != EINVAL) writeErr = errno;
-  if (writeErr) fail(writeErr, "Cannot write file");
-  if (::close(fd) != 0) {
-    const int err = errno;
-    ::unlink(tmpl.c_str());
-    throw EInOutError("Cannot write file \"" + fileName + "\". " + SysError(err), err);
-  }
-  if (::rename(tmpl.c_str(), target.c_str()) != 0) {
-    const int err = errno;
-    ::unlink(tmpl.c_str());
-    throw EInOutError("Cannot create file \"" + fileName + "\". " + SysError(err), err);
+  platform::ReplaceOptions options;
+  // A rename would replace a read-only file that writing into it could not.
+  options.refuseReadOnly = true;
+  try {
+    platform::ReplaceFile(fileName, text, options);
+  } catch (const platform::EFileError& e) {
+    const char* what = e.step == platform::EFileError::Step::Write ? "Cannot write file" : "Cannot create file";
+    throw EInOutError(std::string(what) + " \"" + fileName + "\". " + e.reason, e.code);
   }
 }
 

@@ -1,7 +1,6 @@
 #include "findreplace/fileio.h"
 
 #include <cerrno>
-#include <csignal>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/files.h"
 #include "common/paths.h"
 
 namespace findreplace {
@@ -21,86 +21,17 @@ vorrel::EInOutError IoError(const std::string& what, int err) {
   return vorrel::EInOutError(what + ": " + std::strerror(err), err);
 }
 
-// The mode a newly created file gets from this process.
-mode_t NewFileMode() {
-  static const mode_t mode = [] {
-    const mode_t mask = ::umask(022);
-    ::umask(mask);
-    return static_cast<mode_t>(0666 & ~mask);
-  }();
-  return mode;
-}
-
-// A file size limit must fail the write (EFBIG), not end the program.
-struct TIgnoreFileSizeSignal {
-  struct sigaction previous {};
-  TIgnoreFileSizeSignal() {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    ::sigaction(SIGXFSZ, &ignore, &previous);
-  }
-  ~TIgnoreFileSizeSignal() { ::sigaction(SIGXFSZ, &previous, nullptr); }
-};
-
-bool WriteAll(int fd, const char* data, size_t size, int& err) {
-  TIgnoreFileSizeSignal guard;
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      err = errno;
-      return false;
-    }
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
-std::string FolderOf(const std::string& path) {
-  const std::string folder = vorrel::ExtractFilePath(path);
-  return folder.empty() ? std::string("./") : folder;
-}
-
 }  // namespace
 
 void ReadWholeFile(const std::string& fileName, std::string& buffer) {
-  // O_NONBLOCK: opening a named pipe must not wait for a writer; it is
-  // refused below like every other file that is not a regular file (a
-  // device such as /dev/zero would never end).
-  const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) throw IoError("Cannot open " + fileName, errno);
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    const int err = errno;
-    ::close(fd);
-    throw IoError("Cannot read " + fileName, err);
+  try {
+    platform::ReadFileBytes(fileName, buffer);
+  } catch (const platform::EFileError& e) {
+    if (e.step == platform::EFileError::Step::Open) throw IoError("Cannot open " + fileName, e.code);
+    if (e.reason == platform::kNotRegularFile)
+      throw vorrel::EInOutError("Cannot read " + fileName + ": not a regular file", EINVAL);
+    throw IoError("Cannot read " + fileName, e.code);
   }
-  if (!S_ISREG(st.st_mode)) {
-    ::close(fd);
-    if (S_ISDIR(st.st_mode)) throw IoError("Cannot read " + fileName, EISDIR);
-    throw vorrel::EInOutError("Cannot read " + fileName + ": not a regular file", EINVAL);
-  }
-  // Resizing a buffer that already has the size fills nothing, so a run that
-  // reuses one buffer pays no clearing cost for files of similar size.
-  size_t want = st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
-  buffer.resize(want);
-  size_t got = 0;
-  for (;;) {
-    if (got == buffer.size()) buffer.resize(buffer.size() + 65536);  // the file grew, or has no size
-    const ssize_t n = ::read(fd, buffer.data() + got, buffer.size() - got);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int err = errno;
-      ::close(fd);
-      buffer.clear();
-      throw IoError("Cannot read " + fileName, err);
-    }
-    if (n == 0) break;
-    got += static_cast<size_t>(n);
-  }
-  ::close(fd);
-  buffer.resize(got);
 }
 
 std::string ReadWholeFile(const std::string& fileName) {
@@ -110,48 +41,15 @@ std::string ReadWholeFile(const std::string& fileName) {
 }
 
 void WriteFileReplacing(const std::string& fileName, const std::string& text, int mode) {
-  std::string target = fileName;
-  struct stat lst {};
-  if (::lstat(fileName.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
-    char resolved[PATH_MAX];
-    if (::realpath(fileName.c_str(), resolved) == nullptr)
-      throw IoError("Cannot write " + fileName, errno);
-    target = resolved;
-  }
-  struct stat old {};
-  const bool exists = ::stat(target.c_str(), &old) == 0;
-  if (exists && S_ISDIR(old.st_mode)) throw IoError("Cannot write " + fileName, EISDIR);
-
-  // The temporary name keeps at most 100 bytes of the file's own name, so
-  // files with names near the system's limit can be written too.
-  std::string tmpl = FolderOf(target) + "." + vorrel::ExtractFileName(target).substr(0, 100) + ".~mfXXXXXX";
-  std::vector<char> name(tmpl.begin(), tmpl.end());
-  name.push_back('\0');
-  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-  if (fd < 0) throw IoError("Cannot write " + fileName, errno);
-  const std::string tmp(name.data());
-
-  int err = 0;
-  bool ok = WriteAll(fd, text.data(), text.size(), err);
-  if (ok && ::fchmod(fd, mode >= 0 ? static_cast<mode_t>(mode) : exists ? (old.st_mode & 07777) : NewFileMode()) != 0) {
-    err = errno;
-    ok = false;
-  }
-  if (ok && exists && (old.st_uid != ::geteuid() || old.st_gid != ::getegid())) {
-    // Keeps a file that root changes owned by its user; refused for others, which is fine.
-    [[maybe_unused]] int ignored = ::fchown(fd, old.st_uid, old.st_gid);
-  }
-  if (::close(fd) != 0 && ok) {
-    err = errno;
-    ok = false;
-  }
-  if (ok && ::rename(tmp.c_str(), target.c_str()) != 0) {
-    err = errno;
-    ok = false;
-  }
-  if (!ok) {
-    ::unlink(tmp.c_str());
-    throw IoError("Cannot write " + fileName, err);
+  platform::ReplaceOptions options;
+  options.mode = mode;
+  // A run replaces many files: each is renamed into place whole, without
+  // waiting for the disk per file.
+  options.flush = false;
+  try {
+    platform::ReplaceFile(fileName, text, options);
+  } catch (const platform::EFileError& e) {
+    throw vorrel::EInOutError("Cannot write " + fileName + ": " + e.reason, e.code);
   }
 }
 
@@ -181,7 +79,12 @@ int FileMode(const std::string& fileName) {
 
 bool IsReadOnlyFile(const std::string& fileName) {
   struct stat st {};
-  return ::stat(fileName.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) == 0;
+  if (::stat(fileName.c_str(), &st) != 0) return false;
+  if ((st.st_mode & S_IWUSR) == 0) return true;
+  // Writing through a temporary file and a rename needs only the folder's
+  // permission, so the file's own is asked for the running user.
+  if (::faccessat(AT_FDCWD, fileName.c_str(), W_OK, AT_EACCESS) == 0) return false;
+  return errno == EACCES || errno == EPERM || errno == EROFS;
 }
 
 std::string NormalisePath(const std::string& path) {
@@ -241,14 +144,14 @@ std::string WriteTempFile(const std::string& data, const std::string& ext, const
     const std::string old = vorrel::ExtractFileExt(name);
     name = name.substr(0, name.size() - old.size()) + dotted;
   }
-  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) throw IoError("Cannot write " + name, errno);
-  int err = 0;
-  const bool ok = WriteAll(fd, data.data(), data.size(), err);
-  if (::close(fd) != 0 && ok) err = errno;
-  if (!ok || err != 0) {
+  platform::ReplaceOptions options;
+  options.mode = 0600;
+  options.flush = false;
+  try {
+    platform::ReplaceFile(name, data, options);
+  } catch (const platform::EFileError& e) {
     ::unlink(name.c_str());
-    throw IoError("Cannot write " + name, err);
+    throw vorrel::EInOutError("Cannot write " + name + ": " + e.reason, e.code);
   }
   return name;
 }

@@ -15,7 +15,8 @@ std::string ReadWholeFile(const std::string& fileName);
 // Replaces (or creates) the file with exactly the text: written to a temporary
 // file in the same folder and renamed over it, so a failed write leaves the
 // old file whole. A replaced file keeps its permissions and, where allowed,
-// its owner; a symbolic link is followed and the file it names is replaced.
+// its owner; a symbolic link is followed by the file layer's rule
+// (platform/files.h) and the file it names is replaced.
 // With mode >= 0 the file gets that mode instead (a backup or published copy
 // takes its source's mode). Raises vorrel::EInOutError on failure, leaving no
 // temporary file behind.
@@ -30,7 +31,7 @@ void ForceDirectories(const std::string& folder);
 bool DirectoryExists(const std::string& path);
 
 // True when the file's permission bits say it cannot be written by its
-// owner (the file's mode, not whether this process could write it).
+// owner, or when the running user (its effective ids) may not write it.
 bool IsReadOnlyFile(const std::string& fileName);
 
 // The path made absolute against the working folder, with "." and ".."

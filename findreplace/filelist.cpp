@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <dirent.h>
+#include <set>
 #include <sys/stat.h>
 
 #include "common/paths.h"
@@ -75,17 +76,27 @@ vorrel::StringList BuildFileList(const std::vector<TTarget>& targets, bool avoid
   sink.Status("Building file list...");
   vorrel::StringList all;
   vorrel::StringList scratch;
+  // One file reached under two names (a link, "sub/./", a hard link) would be
+  // changed twice in one run: each file is kept once, by device and inode,
+  // under the first name met (targets in list order, each target's names in
+  // list order). A name that cannot be examined is kept as it is.
+  std::set<std::pair<dev_t, ino_t>> seen;
   const size_t n = targets.size();
   for (size_t i = 0; i < n; ++i) {
     NewProcessZUREZLine(targets[i].target, scratch, targets[i].subdirs, sink);
-    all.insert(all.end(), scratch.begin(), scratch.end());
+    std::sort(scratch.begin(), scratch.end(), FileListLess);
+    for (std::string& name : scratch) {
+      if (avoidGraphics && IsGraphicsFile(name)) continue;  // before the repeat test: it may name a kept file
+      struct stat st {};
+      if (::stat(name.c_str(), &st) == 0 && !seen.emplace(st.st_dev, st.st_ino).second) continue;
+      all.push_back(std::move(name));
+    }
     if (n > 1) sink.Progress(static_cast<int>(std::lround(100.0 * double(i) / double(n - 1))));
   }
   // Sorting once and dropping neighbours that are equal keeps the merge
   // O(N log N) for any number of files.
   std::sort(all.begin(), all.end(), FileListLess);
   all.erase(std::unique(all.begin(), all.end()), all.end());
-  if (avoidGraphics) std::erase_if(all, [](const std::string& f) { return IsGraphicsFile(f); });
   return all;
 }
 

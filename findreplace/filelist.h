@@ -28,7 +28,9 @@ void NewProcessZUREZLine(const std::string& target, vorrel::StringList& scratch,
 
 // Every target's files in one list, in case-blind order (names that differ
 // only in case are both kept: this platform tells them apart), without
-// repeats; graphics files dropped when avoidGraphics is set. Reports
+// repeats: a file reached under several names (links, "./", hard links) is
+// listed once, under the first of them in target order; graphics files
+// dropped when avoidGraphics is set. Reports
 // "Building file list...", each folder scanned and the progress to the sink.
 vorrel::StringList BuildFileList(const std::vector<TTarget>& targets, bool avoidGraphics, TRunSink& sink);
 

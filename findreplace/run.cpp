@@ -1,7 +1,11 @@
 #include "findreplace/run.h"
 
 #include <cmath>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <set>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "common/paths.h"
@@ -32,6 +36,31 @@ void CaseAscii(std::string& s, TFilenameCase c) {
     const unsigned char u = static_cast<unsigned char>(ch);
     if (c == TFilenameCase::Upper && static_cast<unsigned>(u - 'a') < 26u) ch = static_cast<char>(u - 32);
     if (c == TFilenameCase::Lower && static_cast<unsigned>(u - 'A') < 26u) ch = static_cast<char>(u + 32);
+  }
+}
+
+// The path with every part that exists resolved through its links, the
+// rest appended by name; "" when a part is a link that cannot be resolved
+// (a write there would land wherever the link points).
+std::string ResolveExistingParts(const std::string& path) {
+  std::string head = NormalisePath(path);
+  if (head.size() > 1 && head.back() == '/') head.pop_back();
+  std::string tail;
+  for (;;) {
+    char resolved[PATH_MAX];
+    if (::realpath(head.c_str(), resolved) != nullptr) {
+      std::string real = resolved;
+      if (tail.empty()) return real;
+      return real == "/" ? "/" + tail : real + "/" + tail;
+    }
+    const int err = errno;
+    struct stat st {};
+    if ((err != ENOENT && err != ENOTDIR) || ::lstat(head.c_str(), &st) == 0) return {};
+    const size_t slash = head.rfind('/');
+    if (slash == std::string::npos || head == "/") return {};
+    const std::string part = head.substr(slash + 1);
+    tail = tail.empty() ? part : part + "/" + tail;
+    head = slash == 0 ? "/" : head.substr(0, slash);
   }
 }
 
@@ -225,8 +254,9 @@ bool TFindReplaceRun::WriteOut(const std::string& fileName, const std::string& o
     return ok;
   }
   const int mode = FileMode(fileName);
+  std::string backup;
   if (options_.backup) {
-    const std::string backup = BackupPath(fileName);
+    backup = BackupPath(fileName);
     try {
       WriteFileReplacing(backup, original, mode);
     } catch (const vorrel::Exception& e) {
@@ -238,6 +268,9 @@ bool TFindReplaceRun::WriteOut(const std::string& fileName, const std::string& o
   try {
     WriteFileReplacing(fileName, text);
   } catch (const vorrel::Exception& e) {
+    // The file is as it was, so its backup is not needed; left behind, such
+    // backups could fill a disk that is already short of space.
+    if (!backup.empty()) ::unlink(backup.c_str());
     sink_.Failure(fileName, "The file " + fileName + " could not be written and was left as it was (" +
                                 e.what() + ").");
     return false;
@@ -251,6 +284,22 @@ bool TFindReplaceRun::PublishFile(const std::string& tempFile, const std::string
     sink_.Failure(fileName, "The file " + fileName + " was not published: its place below the Root Destination "
                             "Directory (" + options_.publishDestDir + ") cannot be found from the Root Source "
                             "Directory (" + options_.publishSourceDir + ").");
+    return false;
+  }
+  // The target must stay inside the destination root once links are
+  // followed: a link there (to a file or a folder) must not carry the copy
+  // out of it.
+  const std::string realRoot = ResolveExistingParts(options_.publishDestDir);
+  const std::string realTarget = ResolveExistingParts(target);
+  if (realRoot.empty() || realTarget.empty()) {
+    sink_.Failure(fileName, "The file " + fileName + " was not published: the folders of " + target +
+                                " cannot be followed to their real place.");
+    return false;
+  }
+  if (!IsWithinFolder(realTarget, realRoot) || realTarget == realRoot) {
+    sink_.Failure(fileName, "The file " + fileName + " was not published: " + target +
+                                " leads outside the Root Destination Directory (" + options_.publishDestDir +
+                                ") through a symbolic link.");
     return false;
   }
   try {

@@ -12,6 +12,7 @@
 #include "host/core/hostsession.h"
 #include "host/core/hostsettings.h"
 #include "host/ui/mainwindow.h"
+#include "platform/programstart.h"
 #include "platform/qtdialogs/qtdialogs.h"
 
 namespace {
@@ -35,6 +36,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("brannic-host");
   QApplication::setApplicationDisplayName("brannic-host");
   platform::UseQtDialogs();
+  // SIGXFSZ ignored; SIGTERM, SIGINT and SIGHUP end the event loop normally.
+  platform::PrepareProgram();
 
   try {
     seedSettings();

@@ -1,13 +1,28 @@
 // The socket client behind CreateOleObject: each object keeps one connection
 // to its server and sends one request line per call (automationwire.h).
+//
+// A call waits at most kCallTimeoutMs for its answer. On the program's main
+// thread it waits in a local event loop that leaves out user input, so the
+// windows keep painting and timers keep running while the host is slow. A
+// connection that broke (the host ended or was restarted) is replaced by one
+// new connection before the call gives up.
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QSocketNotifier>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <mutex>
+#include <thread>
 
 #include "platform/asciicase.h"
 #include "platform/automation.h"
@@ -17,21 +32,98 @@
 namespace platform {
 namespace {
 
-constexpr int kCallTimeoutMs = 60000;
+using Clock = std::chrono::steady_clock;
 
-class SocketObject : public AutomationObject {
+constexpr int kCallTimeoutMs = 5000;
+
+bool OnMainThread() {
+  QCoreApplication* app = QCoreApplication::instance();
+  return app && QThread::currentThread() == app->thread();
+}
+
+// Waits until fd is ready for events (POLLIN or POLLOUT) or the deadline
+// passes; false when the deadline passed first. Hang-ups and errors count as
+// ready: the read or write that follows reports them.
+bool WaitReady(int fd, short events, Clock::time_point deadline) {
+  for (;;) {
+    pollfd p{fd, events, 0};
+    const int r = ::poll(&p, 1, 0);
+    if (r > 0) return true;
+    if (r < 0 && errno != EINTR) return true;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return false;
+    if (OnMainThread()) {
+      QEventLoop loop;
+      QSocketNotifier notifier(qintptr(fd), events == POLLIN ? QSocketNotifier::Read : QSocketNotifier::Write);
+      QObject::connect(&notifier, &QSocketNotifier::activated, &loop, &QEventLoop::quit);
+      QTimer timer;
+      timer.setSingleShot(true);
+      QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+      timer.start(int(left) + 1);
+      loop.exec(QEventLoop::ExcludeUserInputEvents);
+    } else {
+      ::poll(&p, 1, int(left) + 1);
+    }
+  }
+}
+
+// Connects to the server's socket without waiting: a server that stopped
+// taking connections fails the attempt at once. Raises EOleError.
+int ConnectTo(const std::string& progId) {
+  const std::string path = AutomationSocketPath(progId);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  if (path.size() >= sizeof addr.sun_path) throw EOleError(progId + ": the socket path " + path + " is too long.");
+  std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+  int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0) throw EOleError(progId + ": " + std::strerror(errno));
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+    int e = errno;
+    ::close(fd);
+    if (e == EAGAIN) throw EOleError(progId + ": the host editor takes no more connections; it does not answer.");
+    throw EOleError(progId + ": no host editor answers (" + std::strerror(e) + "). Start brannic-host first.");
+  }
+  return fd;
+}
+
+class SocketObject : public AutomationObject, public std::enable_shared_from_this<SocketObject> {
  public:
   SocketObject(int fd, std::string progId) : fd_(fd), progId_(std::move(progId)) {}
-  ~SocketObject() override { ::close(fd_); }
+  ~SocketObject() override { closeConnection(); }
 
   Variant call(const std::string& method, const std::vector<Variant>& args) override {
+    // While a call waits, the local event loop may run code that calls again
+    // on this object; that call fails rather than break into the exchange.
+    if (caller_.load() == std::this_thread::get_id())
+      throw EOleError(progId_ + ": another call to the host editor is still waiting for its answer.");
     std::lock_guard<std::mutex> guard(mutex_);
+    // Whatever runs during the wait may drop the caller's reference.
+    const std::shared_ptr<SocketObject> self = shared_from_this();
+    caller_.store(std::this_thread::get_id());
+    struct Release {
+      std::atomic<std::thread::id>& caller;
+      ~Release() { caller.store(std::thread::id()); }
+    } release{caller_};
+
     // A name with a blank or a line feed would put more than one request on
     // the wire; no server method is named so.
     if (!wire::IsMethodName(method)) throw EOleError("Unknown name \"" + method + "\".");
-    if (fd_ < 0) throw EOleError(progId_ + ": the connection to the host editor is closed.");
-    sendAll(wire::EncodeRequest(method, args));
-    std::string line = readLine();
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kCallTimeoutMs);
+    const std::string request = wire::EncodeRequest(method, args);
+    bool reconnected = false;
+    for (;;) {
+      if (fd_ < 0) {
+        if (reconnected) fail("the connection to the host editor is closed");
+        fd_ = ConnectTo(progId_);
+        reconnected = true;
+      }
+      // A request that could not be sent never reached the host, so sending
+      // it again on a new connection cannot run it twice.
+      if (sendAll(request, deadline)) break;
+      closeConnection();
+      if (reconnected) fail("the connection to the host editor is closed");
+    }
+    std::string line = readLine(deadline);
     wire::Answer answer;
     try {
       answer = wire::DecodeAnswer(line);
@@ -43,30 +135,22 @@ class SocketObject : public AutomationObject {
   }
 
  private:
-  // A host that stopped reading must not hold the caller for ever.
-  void sendAll(const std::string& data) {
+  // False when the connection turned out to be broken before the whole
+  // request went out; raises when the host does not take it in time.
+  bool sendAll(const std::string& data, Clock::time_point deadline) {
     size_t done = 0;
     while (done < data.size()) {
-      waitFor(POLLOUT, "the host editor did not take the request in time", "the request could not be sent");
+      if (!WaitReady(fd_, POLLOUT, deadline)) fail("the host editor did not take the request in time");
       ssize_t n = ::send(fd_, data.data() + done, data.size() - done, MSG_NOSIGNAL | MSG_DONTWAIT);
       if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+      if (n < 0 && (errno == EPIPE || errno == ECONNRESET || errno == ENOTCONN)) return false;
       if (n <= 0) fail("the request could not be sent");
       done += size_t(n);
     }
+    return true;
   }
 
-  void waitFor(short event, const char* timeout, const char* failure) {
-    for (;;) {
-      pollfd p{fd_, event, 0};
-      int r = ::poll(&p, 1, kCallTimeoutMs);
-      if (r < 0 && errno == EINTR) continue;
-      if (r == 0) fail(timeout);
-      if (r < 0) fail(failure);
-      return;
-    }
-  }
-
-  std::string readLine() {
+  std::string readLine(Clock::time_point deadline) {
     for (;;) {
       size_t nl = buffer_.find('\n');
       if (nl != std::string::npos) {
@@ -74,19 +158,25 @@ class SocketObject : public AutomationObject {
         buffer_.erase(0, nl + 1);
         return line;
       }
-      waitFor(POLLIN, "the host editor did not answer in time", "the answer could not be read");
+      if (!WaitReady(fd_, POLLIN, deadline)) fail("the host editor did not answer in time");
       char buf[65536];
-      ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
-      if (n < 0 && errno == EINTR) continue;
+      ssize_t n = ::recv(fd_, buf, sizeof buf, MSG_DONTWAIT);
+      if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
       if (n <= 0) fail("the host editor closed the connection");
       buffer_.append(buf, size_t(n));
     }
   }
 
-  [[noreturn]] void fail(const std::string& why) {
-    // A connection that lost its place in the exchange cannot be reused.
-    ::close(fd_);
+  void closeConnection() {
+    if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+    buffer_.clear();
+  }
+
+  [[noreturn]] void fail(const std::string& why) {
+    // A connection that lost its place in the exchange cannot be reused; the
+    // next call makes a new one.
+    closeConnection();
     throw EOleError(progId_ + ": " + why + ".");
   }
 
@@ -94,22 +184,11 @@ class SocketObject : public AutomationObject {
   std::string progId_;
   std::string buffer_;
   std::mutex mutex_;
+  std::atomic<std::thread::id> caller_{};
 };
 
 AutomationPtr connectTo(const std::string& progId) {
-  const std::string path = AutomationSocketPath(progId);
-  sockaddr_un addr{};
-  addr.sun_family = AF_UNIX;
-  if (path.size() >= sizeof addr.sun_path) throw EOleError(progId + ": the socket path " + path + " is too long.");
-  std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
-  int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) throw EOleError(progId + ": " + std::strerror(errno));
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-    int e = errno;
-    ::close(fd);
-    throw EOleError(progId + ": no host editor answers (" + std::strerror(e) + "). Start brannic-host first.");
-  }
-  return std::make_shared<SocketObject>(fd, progId);
+  return std::make_shared<SocketObject>(ConnectTo(progId), progId);
 }
 
 std::mutex gFactoryMutex;

@@ -114,4 +114,13 @@ ModalResult MessageDlg(const std::string& text, MsgDlgType type, unsigned button
   return Dialogs().messageBox(r);
 }
 
+std::string InputBox(const std::string& caption, const std::string& prompt, const std::string& defaultText) {
+  DialogRequest r;
+  r.kind = DialogRequest::Kind::InputBox;
+  r.text = caption;
+  r.caption = prompt;
+  r.initial = defaultText;
+  return Dialogs().inputBox(r).value_or(defaultText);
+}
+
 }  // namespace platform

@@ -34,13 +34,13 @@ enum class HelpCommand { Topic, Popup, SetFile };
 
 // What a caller asked to be shown; the scripted provider keeps a list of them.
 struct DialogRequest {
-  enum class Kind { Message, OpenFile, SaveFile, BrowseFolder, Help, PopupMenu, ClipCursor };
+  enum class Kind { Message, OpenFile, SaveFile, BrowseFolder, Help, PopupMenu, ClipCursor, InputBox, Colour };
   Kind kind = Kind::Message;
   std::string text;      // message text, dialog title, help file
   std::string caption;   // box caption, filter ("desc (*.a *.b);;..."), help window
   MsgDlgType type = MsgDlgType::Information;
   unsigned buttons = mbOK;
-  std::string initial;   // start folder or file name
+  std::string initial;   // start folder or file name; an input box's default text
   std::string defaultExt;  // file dialogs: added to a typed name without extension
   int context = 0;       // help topic
   HelpCommand help = HelpCommand::Topic;
@@ -67,6 +67,12 @@ class DialogProvider {
   // Told of each change of the pointer clamp (see ClampCursor); nullptr when
   // it is released. The clamp itself needs nothing of the provider.
   virtual void clampCursor(const QRect* screenRect) {}
+  // An input box (title in text, prompt in caption, default in initial):
+  // the text entered, or nothing when cancelled.
+  virtual std::optional<std::string> inputBox(const DialogRequest& request) { return std::nullopt; }
+  // The colour dialog, starting on request.context as 0xRRGGBB: the chosen
+  // colour in the same form, or nothing when cancelled.
+  virtual std::optional<unsigned> chooseColour(const DialogRequest& request) { return std::nullopt; }
 };
 
 // The installed provider. With none installed, message texts go to the
@@ -95,6 +101,8 @@ void HelpContextPopup(int topic);
 void ShowMessage(const std::string& text);
 // A message box of a type with buttons; answers the button pressed.
 ModalResult MessageDlg(const std::string& text, MsgDlgType type, unsigned buttons);
+// The class library's InputBox: the text entered, or the default when cancelled.
+std::string InputBox(const std::string& caption, const std::string& prompt, const std::string& defaultText);
 
 // Pointer clamping: the form of confinement that leaves the pointer free, so
 // that the user can still reach a tool bar. While a rectangle is set (screen

@@ -11,8 +11,10 @@
 #include <cstring>
 #include <ctime>
 #include <mutex>
+#include <utility>
 
 #include "platform/asciicase.h"
+#include "platform/files.h"
 #include "platform/registrystore.h"
 
 namespace platform {
@@ -47,10 +49,16 @@ const char* rootName(RootKey root) {
 class FileLock {
  public:
   FileLock(const std::string& path, bool exclusive, bool create) {
-    fd_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0600);
+    // Never through a link, and never waiting on a pipe put in its place.
+    fd_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | (create ? O_CREAT : 0), 0600);
     if (fd_ < 0) {
       if (!create && errno == ENOENT) return;  // nothing written yet: nothing to guard
       throw ERegistryError("The settings lock " + path + " cannot be opened: " + errnoText());
+    }
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+      ::close(std::exchange(fd_, -1));
+      throw ERegistryError("The settings lock " + path + " cannot be opened: " + kNotRegularFile);
     }
     lock(exclusive);
   }
@@ -70,53 +78,25 @@ class FileLock {
   int fd_ = -1;
 };
 
+// A settings store this large is no store: reading stops there.
+constexpr std::size_t kStoreLimit = 64u << 20;
+
 std::string readWhole(const std::string& file) {
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return {};
-    throw ERegistryError("The settings file " + file + " cannot be read: " + errnoText());
+  try {
+    return ReadFileBytes(file, kStoreLimit);
+  } catch (const EFileError& e) {
+    if (e.step == EFileError::Step::Open && e.code == ENOENT) return {};
+    throw ERegistryError("The settings file " + file + " cannot be read: " + e.reason);
   }
-  std::string out;
-  char buf[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      int e = errno;
-      ::close(fd);
-      throw ERegistryError("The settings file " + file + " cannot be read: " + std::strerror(e));
-    }
-    if (n == 0) break;
-    out.append(buf, size_t(n));
-  }
-  ::close(fd);
-  return out;
 }
 
 void writeAtomically(const std::string& file, const std::string& text) {
-  std::string folder = file.substr(0, file.rfind('/'));
-  std::string name = file.substr(file.rfind('/') + 1);
-  std::string tmpl = folder + "/." + name + ".XXXXXX";
-  int fd = mkostemp(tmpl.data(), O_CLOEXEC);
-  if (fd < 0) throw ERegistryError("The settings file " + file + " cannot be written: " + errnoText());
-  size_t done = 0;
-  bool ok = true;
-  while (done < text.size()) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = false;
-      break;
-    }
-    done += size_t(n);
-  }
-  int e = errno;
-  if (ok && ::fsync(fd) != 0) ok = false, e = errno;
-  if (::close(fd) != 0 && ok) ok = false, e = errno;
-  if (ok && ::rename(tmpl.c_str(), file.c_str()) != 0) ok = false, e = errno;
-  if (!ok) {
-    ::unlink(tmpl.c_str());
-    throw ERegistryError("The settings file " + file + " cannot be written: " + std::strerror(e));
+  ReplaceOptions options;
+  options.newFileMode = 0600;  // it may hold scrambled passwords
+  try {
+    ReplaceFile(file, text, options);
+  } catch (const EFileError& e) {
+    throw ERegistryError("The settings file " + file + " cannot be written: " + e.reason);
   }
 }
 

@@ -7,12 +7,14 @@ namespace {
 
 bool mustEscape(unsigned char c) { return c == '%' || c == '"' || c < 0x20 || c == 0x7f; }
 
-std::string encode(const std::string& s) {
+// keyName: a "\" separates the parts of a key line, so one inside a key's
+// own name (read from "%5C") is written escaped too.
+std::string encode(const std::string& s, bool keyName = false) {
   static const char* hex = "0123456789ABCDEF";
   std::string out;
   out.reserve(s.size());
   for (unsigned char c : s) {
-    if (mustEscape(c)) {
+    if (mustEscape(c) || (keyName && c == '\\')) {
       out += '%';
       out += hex[c >> 4];
       out += hex[c & 15];
@@ -53,7 +55,7 @@ void formatKey(const Key& key, const std::string& path, std::string& out) {
     for (const auto& [name, value] : key.values) out += "\"" + encode(name) + "\"=\"" + encode(value) + "\"\n";
   }
   for (const auto& child : key.children)
-    formatKey(*child, path.empty() ? encode(child->name) : path + "\\" + encode(child->name), out);
+    formatKey(*child, path.empty() ? encode(child->name, true) : path + "\\" + encode(child->name, true), out);
 }
 
 }  // namespace

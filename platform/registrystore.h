@@ -7,7 +7,8 @@
 // "[A\B\C]" starts a key (its full path); each following line
 // "\"name\"=\"value\"" is a value of that key. In key names, value names and
 // values the bytes "%", "\"" and control characters are written as "%XX"
-// (two hexadecimal digits); every other byte stands for itself.
+// (two hexadecimal digits), and so is a "\" within a key's own name; every
+// other byte stands for itself.
 #include <memory>
 #include <string>
 #include <vector>

@@ -77,4 +77,22 @@ void ScriptedDialogs::clipCursor(QWidget* area) {
   clippedTo = area;
 }
 
+std::optional<std::string> ScriptedDialogs::inputBox(const DialogRequest& r) {
+  shown.push_back(r);
+  shown.back().kind = DialogRequest::Kind::InputBox;
+  if (inputAnswers.empty()) return std::nullopt;
+  auto a = inputAnswers.front();
+  inputAnswers.pop_front();
+  return a;
+}
+
+std::optional<unsigned> ScriptedDialogs::chooseColour(const DialogRequest& r) {
+  shown.push_back(r);
+  shown.back().kind = DialogRequest::Kind::Colour;
+  if (colourAnswers.empty()) return std::nullopt;
+  auto a = colourAnswers.front();
+  colourAnswers.pop_front();
+  return a;
+}
+
 }  // namespace platform

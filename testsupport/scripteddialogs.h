@@ -18,6 +18,8 @@ class ScriptedDialogs : public DialogProvider {
   std::deque<ModalResult> messageAnswers;
   std::deque<std::optional<std::string>> fileAnswers;  // open, save and folder dialogs
   std::deque<int> menuAnswers;
+  std::deque<std::optional<std::string>> inputAnswers;  // empty queue: cancelled
+  std::deque<std::optional<unsigned>> colourAnswers;    // empty queue: cancelled
   std::vector<DialogRequest> shown;
   QWidget* clippedTo = nullptr;
 
@@ -33,6 +35,8 @@ class ScriptedDialogs : public DialogProvider {
   void clipCursor(QWidget* area) override;
   // Recorded as a ClipCursor request, "clamp" or "release".
   void clampCursor(const QRect* screenRect) override;
+  std::optional<std::string> inputBox(const DialogRequest& request) override;
+  std::optional<unsigned> chooseColour(const DialogRequest& request) override;
 
  private:
   DialogProvider* previous_;

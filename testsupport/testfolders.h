@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
 
 // The bytes of a file; empty when it cannot be read.
 inline std::string ReadTestFile(const std::string& path) {
@@ -54,3 +55,10 @@ class PrivateFolders {
   QTemporaryDir dir_;
   Saved config_, runtime_;
 };
+
+// The uid of a user other than this process's (nobody), or -1 when this
+// process cannot give a file to another user (it is not root).
+inline int OtherUserId() {
+  if (::geteuid() != 0) return -1;
+  return 65534;
+}

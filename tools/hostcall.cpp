@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/automation.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ platform::Variant Argument(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::IgnoreFileSizeSignal();  // a write past the size limit fails instead of ending us
   if (argc < 2) {
     std::fprintf(stderr, "usage: hostcall METHOD [ARG...]\n");
     return 2;

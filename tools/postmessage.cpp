@@ -6,8 +6,10 @@
 #include <string>
 
 #include "platform/closemessage.h"
+#include "platform/files.h"
 
 int main(int argc, char** argv) {
+  platform::IgnoreFileSizeSignal();  // a write past the size limit fails instead of ending us
   if (argc != 3) {
     std::fprintf(stderr, "usage: postmessage TOOL NUMBER   (1148 ends the tool)\n");
     return 2;

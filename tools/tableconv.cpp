@@ -5,10 +5,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include <QApplication>
@@ -19,6 +17,7 @@
 #include "tableform/html/reader.h"
 #include "tableform/html/writer.h"
 #include "tableform/model/table.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -49,6 +48,7 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::IgnoreFileSizeSignal();  // a write past the size limit fails instead of ending us
   std::string file;
   bool stats = false;
   for (int i = 1; i < argc; ++i) {
@@ -64,14 +64,14 @@ int main(int argc, char** argv) {
   ConsoleDialogs dialogs;
   platform::SetDialogProvider(&dialogs);
 
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  if (!in || !(text << in.rdbuf()) || in.bad()) {
-    std::fprintf(stderr, "tableconv: cannot read \"%s\".\n", file.c_str());
+  std::string html;
+  try {
+    html = platform::ReadFileBytes(file);
+  } catch (const platform::EFileError& e) {
+    std::fprintf(stderr, "tableconv: cannot read \"%s\". %s\n", file.c_str(), e.reason.c_str());
     platform::SetDialogProvider(nullptr);
     return 1;
   }
-  const std::string html = std::move(text).str();
   const std::string tableFile = QFileInfo(QString::fromStdString(file)).absoluteFilePath().toStdString();
 
   int status = 0;

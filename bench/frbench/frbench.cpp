@@ -25,6 +25,7 @@
 #include "bench/frbench/tools.h"
 #include "findreplace/filelist.h"
 #include "findreplace/run.h"
+#include "platform/files.h"
 
 namespace fs = std::filesystem;
 using namespace findreplace;
@@ -154,6 +155,7 @@ struct Line {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::IgnoreFileSizeSignal();  // a write past the size limit fails instead of ending us
   const Options opt = ParseArgs(argc, argv);
   const bool generated = opt.folder.empty();
 

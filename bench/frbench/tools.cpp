@@ -1,4 +1,5 @@
 #include "bench/frbench/tools.h"
+#include "platform/files.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -6,9 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <spawn.h>
-#include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -92,11 +91,11 @@ void CopyTree(const std::string& from, const std::string& to, bool makeWritable)
 }
 
 std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  try {
+    return platform::ReadFileBytes(path);
+  } catch (const platform::EFileError& e) {
+    throw std::runtime_error("cannot read " + path + ": " + e.reason);
+  }
 }
 
 }  // namespace frbench

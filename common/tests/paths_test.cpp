@@ -7,7 +7,9 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +24,8 @@
 #include "platform/automation.h"
 #include "platform/dialogs.h"
 #include "testsupport/scripteddialogs.h"
+#include "testsupport/testfolders.h"
+#include "platform/files.h"
 #include "platform/registry.h"
 
 using namespace vorrel;
@@ -283,6 +287,36 @@ TEST(WriteStringToFile, ReplacesAFileWhoseNameIsAsLongAsAllowed) {
   EXPECT_EQ(Names(s.path()), (std::vector<std::string>{name}));
 }
 
+TEST(WriteStringToFile, ADanglingOwnLinkCreatesItsTarget) {
+  Scratch s;
+  fs::create_directory(s.path("real"));
+  fs::create_symlink(s.path("real/page.htm"), s.path("link.htm"));
+  WriteStringToFile(s.path("link.htm"), "new");
+  EXPECT_TRUE(fs::is_symlink(s.path("link.htm")));
+  EXPECT_EQ(Slurp(s.path("real/page.htm")), "new");
+}
+
+TEST(WriteStringToFile, RefusesALinkAnotherUserMadeInASharedFolder) {
+  const int other = OtherUserId();
+  if (other < 0) GTEST_SKIP() << "needs root to make a link owned by another user";
+  Scratch s;
+  fs::create_directory(s.path("shared"));
+  ::chmod(s.path("shared").c_str(), 01777);  // like /tmp
+  s.file("victim.txt", "precious");
+  const std::string link = s.path("shared/tbltemp.htm");
+  fs::create_symlink(s.path("victim.txt"), link);
+  ASSERT_EQ(::lchown(link.c_str(), uid_t(other), gid_t(other)), 0);
+  try {
+    WriteStringToFile(link, "<html>preview</html>");
+    ADD_FAILURE() << "the link was followed";
+  } catch (const EInOutError& e) {
+    EXPECT_EQ(std::string(e.what()), "Cannot create file \"" + link + "\". " + platform::kLinkNotFollowed);
+  }
+  EXPECT_EQ(Slurp(s.path("victim.txt")), "precious");
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(Names(s.path("shared")), std::vector<std::string>{"tbltemp.htm"});
+}
+
 TEST(GetTempDir, PrivateFolderRemovedAtExit) {
   if (const char* probe = std::getenv("VORREL_TEMPDIR_PROBE")) {
     // Child run: make the folder, leave a file in it, and exit normally.
@@ -307,6 +341,29 @@ TEST(GetTempDir, PrivateFolderRemovedAtExit) {
   EXPECT_EQ(dir.rfind(s.path("tmp/"), 0), 0u) << dir;  // under $TMPDIR
   EXPECT_EQ(dir.back(), '/');
   EXPECT_FALSE(fs::exists(dir));
+}
+
+TEST(GetTempDir, TerminationSignalsEndTheProgramNormallyAndTheFolderGoes) {
+  for (const int signo : {SIGTERM, SIGINT, SIGHUP}) {
+    Scratch s;
+    fs::create_directory(s.path("tmp"));
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TMPDIR", QString::fromStdString(s.path("tmp")));
+    child.setProcessEnvironment(env);
+    child.start(PLATFORM_HELPER, {"signal-probe", QString::fromStdString(s.path())});
+    ASSERT_TRUE(child.waitForStarted(30000));
+    for (int i = 0; i < 3000 && !fs::exists(s.path("tempdir")); ++i) QThread::msleep(10);
+    const std::string dir = Slurp(s.path("tempdir"));
+    ASSERT_FALSE(dir.empty()) << "the helper did not start";
+    ASSERT_TRUE(fs::exists(dir + "scratch.tmp"));
+    ::kill(pid_t(child.processId()), signo);
+    ASSERT_TRUE(child.waitForFinished(30000));
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << "signal " << signo;
+    EXPECT_EQ(child.exitCode(), 0) << "signal " << signo;
+    EXPECT_TRUE(fs::exists(s.path("exited"))) << "signal " << signo;
+    EXPECT_FALSE(fs::exists(dir)) << "signal " << signo;
+  }
 }
 
 TEST(GetTempDir, SameFolderModeOwnerOnly) {

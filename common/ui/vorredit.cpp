@@ -11,6 +11,7 @@
 #include "common/scramble.h"
 #include "platform/dialogs.h"
 #include "platform/registry.h"
+#include "platform/eventguard.h"
 
 namespace vorrel {
 namespace {
@@ -195,14 +196,11 @@ void TVorrEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void TVorrEdit::DoExit() {
-  try {
+  const bool applied = platform::RunGuarded([this] {
     const std::string raised = ApplyEditMin(Text(), Min);
     if (raised != Text()) SetText(raised);
-  } catch (const std::exception& e) {
-    // Shown as the application shows an error that reaches it; the field keeps its text.
-    platform::MessageDlg(e.what(), platform::MsgDlgType::Error, platform::mbOK);
-    return;
-  }
+  });
+  if (!applied) return;  // the field keeps its text
   if (RegStore && (Options & veOnExit)) WriteToRegistry();
   if (OnExit) OnExit();
 }

@@ -61,6 +61,20 @@ TEST_F(FileList, NamesDifferingInCaseAreDifferentFiles) {
             (vorrel::StringList{dir.path("case/A.htm"), dir.path("case/a.htm"), dir.path("case/B.htm")}));
 }
 
+TEST_F(FileList, AFileReachedUnderSeveralNamesIsListedOnceUnderItsFirstName) {
+  std::filesystem::create_symlink(site("a.htm"), site("sub/alias.htm"));
+  std::filesystem::create_hard_link(site("sub/d.htm"), site("sub/deeper/twin.htm"));
+  // The first target's names come first; within a target, the list order.
+  EXPECT_EQ(Build({{site("*.htm"), "Dir", true}, {site("sub/./*.htm"), "Dir", false}, {site("sub/../a.htm"), "File", false}}),
+            (vorrel::StringList{site("a.htm"), site("b.HTM"), site("sub/d.htm"), site("sub/deeper/f.htm")}));
+  EXPECT_EQ(Build({{site("sub/*.htm"), "Dir", true}, {site("*.htm"), "Dir", false}}),
+            (vorrel::StringList{site("b.HTM"), site("sub/alias.htm"), site("sub/d.htm"), site("sub/deeper/f.htm")}));
+  // A graphics name dropped from the list does not hide the file it names.
+  std::filesystem::create_symlink(site("a.htm"), site("a-link.gif"));
+  EXPECT_EQ(Build({{site("*.*"), "Dir", false}}, true),
+            (vorrel::StringList{site("a.htm"), site("b.HTM"), site("c.html"), site("noext"), site("scan.tif")}));
+}
+
 TEST(FileListDifferential, MergeAgreesWithSortedInsertion) {
   std::mt19937 rng(7);
   const char* names[] = {"a.htm", "A.htm", "b.gif", "B.GIF", "c.jpeg", "d.jp", "e", "f.png", "a.HTM", "g.tif"};

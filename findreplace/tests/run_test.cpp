@@ -2,7 +2,12 @@
 
 #include <filesystem>
 #include <sys/resource.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
 
 #include "findreplace/fileio.h"
 #include "findreplace/run.h"
@@ -134,6 +139,65 @@ TEST_F(Run, ReadOnlyFilesAreJudgedByTheirPermissionBits) {
   EXPECT_TRUE(sink.records.empty());
 }
 
+TEST_F(Run, AFileUnderTwoNamesIsChangedOnce) {
+  const std::string real = write("site/real.htm", "cat");
+  std::filesystem::create_symlink("real.htm", p("site/alias.htm"));
+  const std::string nested = write("d/sub/page.htm", "cat");
+  ASSERT_TRUE(Replace({{"cat", "cats", true}}, {{p("site/*.htm"), "Dir", false}, {p("d/*.htm"), "Dir", true},
+                                                {p("d/sub/./*.htm"), "Dir", false}}));
+  EXPECT_EQ(Read(real), "cats");
+  EXPECT_EQ(Read(nested), "cats");
+  EXPECT_EQ(Read(p("site/alias.htm.bak")), "cat");  // the first name's backup holds the text from before the run
+  EXPECT_FALSE(Exists(p("site/real.htm.bak")));
+  EXPECT_EQ(sink.records, (Records{{p("d/sub/page.htm"), "cat", "cats", 1}, {p("site/alias.htm"), "cat", "cats", 1}}));
+}
+
+// Runs body in a child process acting as the user "nobody" (uid and gid
+// 65534); the child's exit status is body's result.
+static int AsNobody(const std::function<int()>& body) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0)
+      ::_exit(90);
+    ::_exit(body());
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
+}
+
+TEST_F(Run, AFileTheRunningUserCannotWriteIsReadOnly) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as another user needs root; these tests run as uid " << ::geteuid();
+  // A folder that user may write, holding root's 0644 file and one of its own.
+  ::chmod(p("").c_str(), 0755);
+  std::filesystem::create_directory(p("site"));
+  ::chmod(p("site").c_str(), 0777);
+  const std::string roots = write("site/root.htm", "abc");
+  ::chmod(roots.c_str(), 0644);
+  const std::string own = write("site/own.htm", "abc");
+  ASSERT_EQ(::chown(own.c_str(), 65534, 65534), 0);
+  ASSERT_FALSE(IsReadOnlyFile(roots));  // root may write it
+
+  const int status = AsNobody([&] {
+    struct stat st {};
+    if (::stat(own.c_str(), &st) != 0) return 91;
+    if (!IsReadOnlyFile(roots) || IsReadOnlyFile(own)) return 1;
+    frtest::Recorder s;
+    TRunOptions o;
+    o.backup = false;
+    RunReplace({{"a", "x", true}}, folder("site"), o, s);
+    return s.messages == std::vector<std::string>{"The file " + roots + " is read-only and will not be processed."} ? 0 : 2;
+  });
+  if (status == 90) GTEST_SKIP() << "cannot act as the user nobody here";
+  if (status == 91) GTEST_SKIP() << "the user nobody cannot reach the test folder " << p("");
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(Read(roots), "abc");
+  EXPECT_EQ(Read(own), "xbc");
+  struct stat st {};
+  ::stat(roots.c_str(), &st);
+  EXPECT_EQ(st.st_uid, 0u);
+}
+
 TEST_F(Run, FilesThatWouldShareABackupNameGetDistinctBackups) {
   std::filesystem::create_directory(p("bk"));
   const std::string one = write("one/page.htm", "1a");
@@ -188,6 +252,24 @@ TEST_F(Run, AFailedWriteLeavesTheFileWhole) {
   ASSERT_EQ(sink.failures.size(), 1u);
   EXPECT_NE(sink.failures[0].second.find("left as it was"), std::string::npos);
   EXPECT_EQ(sink.records, (Records{{f, "a", "b", 0}}));
+}
+
+TEST_F(Run, ABackupIsRemovedWhenItsFileCannotBeWritten) {
+  const std::string text(900, 'a');
+  const std::string f = write("site/a.htm", text);
+  // The backup (900 bytes) fits under the size limit, the changed file (1800) does not.
+  rlimit old{};
+  ::getrlimit(RLIMIT_FSIZE, &old);
+  rlimit small = old;
+  small.rlim_cur = 1000;
+  ::setrlimit(RLIMIT_FSIZE, &small);
+  Replace({{"a", "bb", true}}, folder("site"));
+  ::setrlimit(RLIMIT_FSIZE, &old);
+
+  EXPECT_EQ(Read(f), text);
+  EXPECT_EQ(frtest::Names(p("site")), std::vector<std::string>{"a.htm"});
+  ASSERT_EQ(sink.failures.size(), 1u);
+  EXPECT_NE(sink.failures[0].second.find("left as it was"), std::string::npos);
 }
 
 TEST_F(Run, FilesWithNamesAtTheSystemsLimitAreWritten) {
@@ -288,6 +370,33 @@ TEST_F(Run, NoCopyLandsOutsideThePublishFolder) {
     o.filenameCase = c.fcase;
     EXPECT_EQ(PublishTarget(c.file, o), c.want) << c.file << " below " << c.root;
   }
+}
+
+TEST_F(Run, PublishingNeverFollowsALinkOutOfTheDestination) {
+  write("src/a.htm", "a");
+  write("src/sub/b.htm", "a");
+  write("src/c.htm", "a");
+  write("src/inner/d.htm", "a");
+  const std::string victim = write("elsewhere/victim.htm", "keep");
+  write("dst/real/x.htm", "x");
+  std::filesystem::create_symlink("../elsewhere/victim.htm", p("dst/a.htm"));
+  std::filesystem::create_symlink("../elsewhere", p("dst/sub"));
+  std::filesystem::create_symlink("real", p("dst/inner"));  // a link that stays inside is followed
+  std::filesystem::create_symlink("../nowhere/c.htm", p("dst/c.htm"));  // would create a file outside
+  options.publish = true;
+  options.publishSourceDir = p("src/");
+  options.publishDestDir = p("dst");
+  ASSERT_TRUE(Replace({{"a", "b", true}}, folder("src")));
+
+  EXPECT_EQ(Read(victim), "keep");
+  EXPECT_EQ(frtest::Names(p("elsewhere")), std::vector<std::string>{"victim.htm"});
+  EXPECT_FALSE(Exists(p("nowhere")));
+  EXPECT_EQ(Read(p("dst/real/d.htm")), "b");
+  std::vector<std::string> refused;
+  for (const auto& [file, text] : sink.failures) refused.push_back(file);
+  EXPECT_EQ(refused, (std::vector<std::string>{p("src/a.htm"), p("src/c.htm"), p("src/sub/b.htm")}));
+  EXPECT_NE(sink.failures[0].second.find("leads outside the Root Destination Directory"), std::string::npos)
+      << sink.failures[0].second;
 }
 
 TEST_F(Run, PublishPathsAreCheckedByWholeComponents) {

@@ -1,10 +1,10 @@
 #include "host/core/hostsession.h"
 
 #include <QDir>
-#include <QFile>
 #include <QProcess>
 
 #include "platform/errors.h"
+#include "platform/files.h"
 #include "common/paths.h"
 #include "host/core/hostsettings.h"
 
@@ -15,12 +15,14 @@ HostSession::HostSession(std::string appFolder) : appFolder_(std::move(appFolder
 }
 
 void HostSession::openFile(const std::string& fileName) {
-  QFile f(QString::fromStdString(fileName));
-  if (!f.open(QIODevice::ReadOnly)) throw vorrel::EFOpenError("Cannot open file \"" + fileName + "\". " + f.errorString().toStdString());
-  QByteArray data = f.readAll();
-  if (f.error() != QFileDevice::NoError)
-    throw vorrel::EFOpenError("Cannot read file \"" + fileName + "\". " + f.errorString().toStdString());
-  doc.load(fileName, data.toStdString());
+  std::string data;
+  try {
+    data = platform::ReadFileBytes(fileName);
+  } catch (const platform::EFileError& e) {
+    const char* what = e.step == platform::EFileError::Step::Open ? "Cannot open file" : "Cannot read file";
+    throw vorrel::EFOpenError(std::string(what) + " \"" + fileName + "\". " + e.reason);
+  }
+  doc.load(fileName, data);
 }
 
 void HostSession::save() {

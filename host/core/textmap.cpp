@@ -1,5 +1,9 @@
 #include "host/core/textmap.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 #include "host/core/hostdocument.h"
 
 namespace host {
@@ -15,6 +19,20 @@ Step stepAt(const std::string& s, size_t i) {
   if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') return {2, 1};
   size_t n = platform::Utf8CharLength(s, i);
   return {n, n == 4 ? 2 : 1};
+}
+
+// The end of the blocks of 8 bytes from i (up to limit) that hold only
+// ASCII bytes other than CR, each of which is one character and one unit.
+size_t plainBlocksEnd(const std::string& s, size_t i, size_t limit) {
+  constexpr uint64_t kHigh = 0x8080808080808080ULL, kOnes = 0x0101010101010101ULL;
+  while (i + 8 <= limit) {
+    uint64_t w;
+    std::memcpy(&w, s.data() + i, 8);
+    const uint64_t cr = w ^ (kOnes * '\r');
+    if ((w & kHigh) != 0 || ((cr - kOnes) & ~cr & kHigh) != 0) break;
+    i += 8;
+  }
+  return i;
 }
 
 QString displayOf(const std::string& s, size_t from, size_t to) {
@@ -46,7 +64,18 @@ QString DisplayText(const std::string& bytes) { return displayOf(bytes, 0, bytes
 int DisplayPos(const std::string& bytes, size_t bytePos) {
   int units = 0;
   size_t i = 0;
-  while (i < bytes.size() && i < bytePos) {
+  const size_t end = std::min(bytePos, bytes.size());
+  while (i < end) {
+    const size_t plain = plainBlocksEnd(bytes, i, end);
+    units += int(plain - i);
+    i = plain;
+    if (i >= end) break;
+    const unsigned char c = (unsigned char)bytes[i];
+    if (c < 0x80 && c != '\r') {  // the common case, one unit a byte
+      ++i;
+      ++units;
+      continue;
+    }
     Step st = stepAt(bytes, i);
     if (i + st.bytes > bytePos) break;  // inside a character: its start
     i += st.bytes;
@@ -59,12 +88,42 @@ size_t BytePos(const std::string& bytes, int displayPos) {
   int units = 0;
   size_t i = 0;
   while (i < bytes.size() && units < displayPos) {
+    const size_t plain = plainBlocksEnd(bytes, i, std::min(bytes.size(), i + size_t(displayPos - units)));
+    units += int(plain - i);
+    i = plain;
+    if (i >= bytes.size() || units >= displayPos) break;
+    const unsigned char c = (unsigned char)bytes[i];
+    if (c < 0x80 && c != '\r') {
+      ++i;
+      ++units;
+      continue;
+    }
     Step st = stepAt(bytes, i);
     if (units + st.units > displayPos) break;  // inside a surrogate pair: its start
     i += st.bytes;
     units += st.units;
   }
   return i;
+}
+
+DisplayChange DisplayChangeBetween(const std::string& before, const std::string& after) {
+  const size_t shorter = std::min(before.size(), after.size());
+  const size_t head = size_t(std::mismatch(before.begin(), before.begin() + shorter, after.begin()).first - before.begin());
+  const size_t tail = size_t(std::mismatch(before.rbegin(), before.rbegin() + (shorter - head), after.rbegin()).first -
+                             before.rbegin());
+  // Widen to places that are character boundaries in both texts: after an
+  // ASCII byte other than CR (no character runs on past it), and before an
+  // ASCII byte other than LF (no character runs into it).
+  size_t from = head;
+  while (from > 0 && ((unsigned char)before[from - 1] >= 0x80 || before[from - 1] == '\r')) --from;
+  size_t to = before.size() - tail;
+  while (to < before.size() && ((unsigned char)before[to] >= 0x80 || before[to] == '\n')) ++to;
+  const size_t afterTo = to + after.size() - before.size();
+  DisplayChange change;
+  change.from = DisplayPos(before, from);
+  change.to = change.from + int(displayOf(before, from, to).size());
+  change.text = displayOf(after, from, afterTo);
+  return change;
 }
 
 void ApplyDisplayEdit(std::string& bytes, int displayPos, int removed, const QString& inserted) {

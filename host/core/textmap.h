@@ -13,6 +13,18 @@ QString DisplayText(const std::string& bytes);
 int DisplayPos(const std::string& bytes, size_t bytePos);
 size_t BytePos(const std::string& bytes, int displayPos);
 
+// How the shown text changes when the bytes change from `before` to `after`:
+// DisplayText(before) with its units [from, to) replaced by `text` is
+// DisplayText(after). The range covers the changed bytes and the characters
+// next to them that the change may join or split (a CR before an inserted
+// LF, a lead byte before inserted continuation bytes), and little more.
+struct DisplayChange {
+  int from = 0;
+  int to = 0;
+  QString text;
+};
+DisplayChange DisplayChangeBetween(const std::string& before, const std::string& after);
+
 // The widget replaced `removed` characters at displayPos with `inserted`
 // (line breaks as "\n" or U+2029). Applies the same change to bytes; new
 // line breaks take the document's line end ("\r\n" when it has one).

@@ -10,6 +10,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <fstream>
+#include <signal.h>
 #include <QThread>
 #include <cstring>
 
@@ -68,9 +70,20 @@ class RunningHost {
     return nullptr;
   }
 
+  QProcess& process() { return process_; }
+
  private:
   QProcess process_;
 };
+
+// The signal numbers a process ignores, from the system's account of it.
+unsigned long long IgnoredSignals(qint64 pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("SigIgn:", 0) == 0) return std::stoull(line.substr(7), nullptr, 16);
+  return 0;
+}
 
 // Sends raw lines and reads raw answer lines.
 class RawLine {
@@ -211,4 +224,18 @@ TEST(HostProcess, ASecondHostRefusesToStart) {
   EXPECT_TRUE(err.contains("Another brannic-host already serves")) << err.toStdString();
   second.kill();
   second.waitForFinished(5000);
+}
+
+TEST(HostProcess, IgnoresTheFileSizeSignalAndEndsNormallyOnSIGTERM) {
+  PrivateFolders folders;
+  RunningHost host({});
+  ASSERT_TRUE(host.connect());
+  const qint64 pid = host.process().processId();
+  EXPECT_TRUE(IgnoredSignals(pid) & (1ull << (SIGXFSZ - 1)));
+  ::kill(pid_t(pid), SIGTERM);
+  ASSERT_TRUE(host.process().waitForFinished(20000));
+  EXPECT_EQ(host.process().exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(host.process().exitCode(), 0);
+  // Its server closed as the program ended: the socket is gone.
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(platform::AutomationSocketPath(platform::kHostProgId))));
 }

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "host/core/hostsession.h"
+#include "host/core/textmap.h"
 #include "host/ui/browsersdialog.h"
 #include "host/ui/mainwindow.h"
 #include "platform/dialogs.h"
@@ -54,6 +55,53 @@ TEST(HostWindow, ShowsWhatTheToolsDoAndTheToolsSeeWhatTheUserDoes) {
   QTest::keyClick(h.editor(), Qt::Key_Left, Qt::ShiftModifier);
   EXPECT_EQ(h.session.call("GetSelText", {}), Variant("wo"));
   EXPECT_TRUE(h.window.windowTitle().startsWith("Untitled *"));
+}
+
+TEST(HostWindow, AToolsEditChangesOnlyItsPlaceInTheEditor) {
+  Host h;
+  std::string page;
+  for (int i = 0; i < 2000; ++i) page += "<p>line " + std::to_string(i) + "\xC3\r\n";
+  h.session.call("replacealltext", {Variant(page)});
+  struct Change {
+    int position, removed, added;
+  };
+  std::vector<Change> changes;
+  QObject::connect(h.editor()->document(), &QTextDocument::contentsChange,
+                   [&](int p, int r, int a) { changes.push_back({p, r, a}); });
+
+  // Insertions that join what is around them: an LF after a CR, a
+  // continuation byte after a stray lead byte; a selection replaced; a head insertion.
+  const size_t cr = page.find("\r\n", 30000);
+  const struct {
+    const char* method;
+    long long start, length;
+    std::string text;
+  } edits[] = {
+      {"PutTextAtCursor", 5, 0, "<b>bold</b>"},
+      {"PutTextAtCursor", (long long)cr + 1, 0, "\nX\r"},
+      {"PutTextAtCursor", (long long)cr - 1, 0, "\xA9"},
+      {"PutTextAtCursor", 100, 40, "\xF0\x9F\x98\x80"},
+      {"puttextHead", 0, 0, "<title>t</title>\r\n"},
+  };
+  for (const auto& e : edits) {
+    changes.clear();
+    h.session.call("setselection", {Variant(e.start), Variant(e.length)});
+    h.session.call(e.method, {Variant(e.text)});
+    ASSERT_FALSE(changes.empty()) << e.method;
+    for (const Change& c : changes) EXPECT_LE(c.removed + c.added, 80) << e.method << " at " << e.start;
+    EXPECT_EQ(h.editor()->document()->toRawText().replace(QChar::ParagraphSeparator, '\n'),
+              DisplayText(h.session.doc.text()))
+        << e.method << " at " << e.start;
+    const QTextCursor c = h.editor()->textCursor();
+    EXPECT_EQ(BytePos(h.session.doc.text(), c.position()), h.session.doc.caret());
+    EXPECT_EQ(BytePos(h.session.doc.text(), c.anchor()), h.session.doc.anchor());
+  }
+  // The user keeps typing where the tool left the caret, and the bytes follow.
+  h.editor()->setFocus();
+  QTest::keyClicks(h.editor(), "!");
+  const std::string text = h.session.doc.text();
+  EXPECT_EQ(text.substr(0, 19), "<title>t</title>\r\n!");
+  EXPECT_EQ(h.session.call("getselstart", {}).toInt(), 19);
 }
 
 TEST(HostWindow, UserEditsKeepTheFilesOtherBytes) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "host/core/textmap.h"
 
 using namespace host;
@@ -45,4 +47,54 @@ TEST(TextMap, EditsKeepTheBytesAroundThem) {
     ApplyDisplayEdit(bytes, c.pos, c.removed, c.inserted);
     EXPECT_EQ(bytes, c.after) << c.name;
   }
+}
+
+// The change the window makes to the shown text must turn the old display
+// into the new one, also where the edit joins or splits a CRLF, a UTF-8
+// sequence or a surrogate pair.
+TEST(TextMap, DisplayChangeTurnsTheOldDisplayIntoTheNew) {
+  auto check = [](const std::string& before, const std::string& after) {
+    const DisplayChange c = DisplayChangeBetween(before, after);
+    QString shown = DisplayText(before);
+    ASSERT_LE(c.from, c.to);
+    ASSERT_LE(c.to, shown.size());
+    shown.replace(c.from, c.to - c.from, c.text);
+    EXPECT_EQ(shown, DisplayText(after)) << before << " -> " << after;
+  };
+  const std::pair<std::string, std::string> cases[] = {
+      {"ab\r", "ab\r\n"},                        // an LF after a CR joins it
+      {"a\r\nb", "a\rXb"},                        // splitting a CRLF
+      {"a\rb", "a\r\nb"},                         // an inserted LF joins the CR before it
+      {"x\xC3y", "x\xC3\xA9y"},                   // a continuation byte completes a stray lead byte
+      {"x\xC3\xA9y", "x\xC3y"},                   // and taking it away leaves the lead byte alone
+      {"\xF0\x9F\x98\x80z", "\xF0\x9F\x98z"},  // a four-byte character (two units) cut short
+      {"\xF0\x9F\x98\x80", "a\xF0\x9F\x98\x80" "b"},
+      {"", "new"},
+      {"gone", ""},
+  };
+  for (const auto& [before, after] : cases) check(before, after);
+
+  // Random edits over an alphabet of the awkward pieces.
+  const std::string pieces[] = {"a", "\r", "\n", "\xC3", "\xA9", "\xF0", "\x9F", "\x98", "\x80", "\xFF", " "};
+  std::mt19937 rng(12);
+  auto randomText = [&](int maxPieces) {
+    std::string t;
+    for (int n = std::uniform_int_distribution<int>(0, maxPieces)(rng); n > 0; --n) t += pieces[rng() % std::size(pieces)];
+    return t;
+  };
+  for (int round = 0; round < 3000; ++round) {
+    const std::string before = randomText(round % 2 ? 12 : 60);
+    const size_t at = before.empty() ? 0 : rng() % (before.size() + 1);
+    const size_t removed = std::min<size_t>(rng() % 3, before.size() - at);
+    std::string after = before;
+    after.replace(at, removed, randomText(3));
+    check(before, after);
+    if (HasFailure()) break;
+  }
+  // A small edit in a large text changes a small range.
+  const std::string big(1 << 20, 'x');
+  std::string edited = big;
+  edited.insert(500000, "<b>bold</b>");
+  const DisplayChange c = DisplayChangeBetween(big, edited);
+  EXPECT_LE(c.text.size() + (c.to - c.from), 20);
 }

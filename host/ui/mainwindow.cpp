@@ -15,22 +15,12 @@
 #include "host/core/textmap.h"
 #include "host/ui/browsersdialog.h"
 #include "platform/dialogs.h"
+#include "platform/eventguard.h"
 
 namespace host {
 namespace {
 
 const char* kFilter = "HTML pages (*.htm *.html);;All files (*)";
-
-// Runs a command and shows what it raised, as an event handler would.
-template <class F>
-auto guarded(F&& f) -> decltype(f()) {
-  try {
-    return f();
-  } catch (const std::exception& e) {
-    platform::MessageDlg(e.what(), platform::MsgDlgType::Error, platform::mbOK);
-  }
-  return decltype(f())();
-}
 
 }  // namespace
 
@@ -82,7 +72,19 @@ void MainWindow::showDocument() {
   editor_->setEnabled(doc.isOpen());
   editor_->setPlaceholderText(doc.isOpen() ? QString() : "No document is open. Choose File > New or Open.");
   if (shownText_ != doc.text()) {
-    editor_->setPlainText(DisplayText(doc.text()));
+    // A tool's edit changes only its own place in the editor; laying out the
+    // whole document again costs far too much on a large page. A change that
+    // covers most of the text (a new or replaced document) is shown afresh.
+    const DisplayChange change = DisplayChangeBetween(shownText_, doc.text());
+    if (change.text.size() + (change.to - change.from) > 4096 &&
+        2 * std::max<qsizetype>(change.text.size(), change.to - change.from) > editor_->document()->characterCount()) {
+      editor_->setPlainText(DisplayText(doc.text()));
+    } else {
+      QTextCursor edit(editor_->document());
+      edit.setPosition(change.from);
+      edit.setPosition(change.to, QTextCursor::KeepAnchor);
+      edit.insertText(change.text);
+    }
     shownText_ = doc.text();
   }
   QTextCursor c(editor_->document());
@@ -134,7 +136,7 @@ void MainWindow::updateTitle() {
 std::string MainWindow::startFolder() const {
   if (!session_.doc.fileName().empty())
     return session_.doc.fileName().substr(0, session_.doc.fileName().rfind('/') + 1);
-  return guarded([] { return LoadDocumentDir(); });
+  return platform::GuardedValue([] { return LoadDocumentDir(); });
 }
 
 bool MainWindow::askToSave() {
@@ -165,13 +167,13 @@ void MainWindow::openCommand() {
 }
 
 void MainWindow::openPath(const std::string& fileName) {
-  guarded([&] { session_.openFile(fileName); });
+  platform::GuardedValue([&] { session_.openFile(fileName); });
 }
 
 bool MainWindow::saveCommand() {
   if (!session_.doc.isOpen()) return false;
   if (session_.doc.fileName().empty()) return saveAsCommand();
-  return guarded([&] {
+  return platform::GuardedValue([&] {
     session_.save();
     return true;
   });
@@ -186,7 +188,7 @@ bool MainWindow::saveAsCommand() {
   req.initial = session_.doc.fileName().empty() ? startFolder() : session_.doc.fileName();
   auto file = platform::Dialogs().saveFile(req);
   if (!file) return false;
-  return guarded([&] {
+  return platform::GuardedValue([&] {
     session_.saveAs(*file);
     return true;
   });
@@ -197,17 +199,17 @@ void MainWindow::closeDocumentCommand() {
 }
 
 void MainWindow::browsersCommand() {
-  std::vector<platform::HostBrowser> list = guarded([] { return LoadBrowsers(); });
+  std::vector<platform::HostBrowser> list = platform::GuardedValue([] { return LoadBrowsers(); });
   BrowsersDialog dialog(list, this);
-  if (dialog.exec() == QDialog::Accepted) guarded([&] { SaveBrowsers(dialog.browsers()); });
+  if (dialog.exec() == QDialog::Accepted) platform::GuardedValue([&] { SaveBrowsers(dialog.browsers()); });
 }
 
 void MainWindow::documentFolderCommand() {
   platform::DialogRequest req;
   req.kind = platform::DialogRequest::Kind::BrowseFolder;
   req.text = "Document folder";
-  req.initial = guarded([] { return LoadDocumentDir(); });
-  if (auto folder = platform::Dialogs().browseFolder(req)) guarded([&] { SaveDocumentDir(*folder); });
+  req.initial = platform::GuardedValue([] { return LoadDocumentDir(); });
+  if (auto folder = platform::Dialogs().browseFolder(req)) platform::GuardedValue([&] { SaveDocumentDir(*folder); });
 }
 
 void MainWindow::showCall(const QString& method, bool ok) {

@@ -8,6 +8,7 @@
 
 #include "imagemap/canvas/cursors.h"
 #include "platform/dialogs.h"
+#include "platform/eventguard.h"
 
 namespace imagemap {
 
@@ -159,21 +160,24 @@ void TBaseRegion::paintEvent(QPaintEvent*) {
 
 void TBaseRegion::mousePressEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
-  MouseDown(event->button(), p.x(), p.y());
+  const Qt::MouseButton button = event->button();
   event->accept();
+  platform::RunGuarded([&] { MouseDown(button, p.x(), p.y()); });
 }
 
 void TBaseRegion::mouseMoveEvent(QMouseEvent* event) {
   const QPoint global = platform::ClampedPoint(event->globalPosition().toPoint());
   const QPoint p = mapFromGlobal(global);
-  MouseMove(event->buttons(), p.x(), p.y());
+  const Qt::MouseButtons buttons = event->buttons();
   event->accept();
+  platform::RunGuarded([&] { MouseMove(buttons, p.x(), p.y()); });
 }
 
 void TBaseRegion::mouseReleaseEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
-  MouseUp(event->button(), p.x(), p.y());
-  // The handler may have ended in a cancel word that freed the region (later).
+  const Qt::MouseButton button = event->button();
+  // The handler may end in a cancel word that frees the region (later).
+  platform::RunGuarded([&] { MouseUp(button, p.x(), p.y()); });
 }
 
 }  // namespace imagemap

@@ -218,8 +218,10 @@ TEST_F(ImageMapWindow, LineColourGoesToEveryRegion) {
   DrawRect({20, 20}, {60, 60});
   DrawCircle({120, 50}, {140, 50});
   DrawPoly({{10, 70}, {40, 70}, {25, 95}});
-  window.ChooseColour = [](const QColor&) -> std::optional<QColor> { return QColor(Qt::red); };
+  dialogs.colourAnswers.push_back(0xFF0000u);
   window.lblColourClick();
+  EXPECT_EQ(dialogs.shown.back().kind, platform::DialogRequest::Kind::Colour);
+  EXPECT_EQ(dialogs.shown.back().context, 0);  // it starts on black
   EXPECT_EQ(window.LineColour(), QColor(Qt::red));
   for (TBaseRegion* r : window.AllRegions()) EXPECT_EQ(r->PenColour(), QColor(Qt::red));
   DrawRect({150, 10}, {190, 40});

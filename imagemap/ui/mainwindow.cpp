@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -30,6 +29,7 @@
 #include "imagemap/ui/picture.h"
 #include "platform/automation.h"
 #include "platform/dialogs.h"
+#include "platform/eventguard.h"
 #include "platform/registry.h"
 
 namespace imagemap {
@@ -123,11 +123,6 @@ TfrmImageMap::TfrmImageMap(QWidget* parent) : TGradientForm(parent, Qt::Window) 
   layout->addWidget(Panel3);
 
   Info.OnChange = [this] { txtInfoChange(); };
-  ChooseColour = [this](const QColor& start) -> std::optional<QColor> {
-    const QColor c = QColorDialog::getColor(start, this, QStringLiteral("Line Color"));
-    if (!c.isValid()) return std::nullopt;
-    return c;
-  };
   AskHotSpotLink = AskHotSpot;
 
   SetClientSize(417, 323);
@@ -303,12 +298,7 @@ void TfrmImageMap::ShowError(const std::exception& error) {
 }
 
 void TfrmImageMap::RunCommand(const std::function<void()>& command) {
-  try {
-    command();
-  } catch (const std::exception& e) {
-    SetScreenCursor(TScreenCursor::Default);
-    ShowError(e);
-  }
+  if (!platform::RunGuarded(command)) SetScreenCursor(TScreenCursor::Default);
 }
 
 QColor TfrmImageMap::LineColour() const { return lblColour->property("colour").value<QColor>(); }
@@ -477,12 +467,15 @@ void TfrmImageMap::btnDeleteClick() {
 }
 
 void TfrmImageMap::lblColourClick() {
-  if (!ChooseColour) return;
-  const std::optional<QColor> colour = ChooseColour(LineColour());
-  if (!colour) return;
-  SetSwatch(lblColour, *colour);
+  platform::DialogRequest request;
+  request.kind = platform::DialogRequest::Kind::Colour;
+  request.context = int(LineColour().rgb() & 0xFFFFFF);
+  const std::optional<unsigned> chosen = platform::Dialogs().chooseColour(request);
+  if (!chosen) return;
+  const QColor colour = QColor::fromRgb(QRgb(*chosen & 0xFFFFFF));
+  SetSwatch(lblColour, colour);
   for (TBaseRegion* r : AllRegions()) {
-    r->SetPenColour(*colour);
+    r->SetPenColour(colour);
     r->update();
   }
 }

@@ -93,8 +93,6 @@ class TfrmImageMap : public vorrel::TGradientForm {
   std::vector<TCircleRegion*> Circles;
   std::vector<TPolyRegion*> Polys;
 
-  // The colour dialog of the line colour; answers nothing when cancelled.
-  std::function<std::optional<QColor>(const QColor& start)> ChooseColour;
   // The dialog that each drawn region asks for its link.
   THotSpotPrompt AskHotSpotLink;
 

@@ -1,7 +1,9 @@
 #include "platform/qtdialogs/qtdialogs.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QCursor>
+#include <QInputDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -82,7 +84,11 @@ class QtDialogs : public DialogProvider {
   }
   int popupMenu(const DialogRequest& r) override {
     QMenu menu;
-    for (const auto& item : r.items) menu.addAction(q(item));
+    // An item "-" is a separator line, as menu captions have always had it.
+    for (const auto& item : r.items) {
+      if (item == "-") menu.addSeparator();
+      else menu.addAction(q(item));
+    }
     QAction* chosen = menu.exec(r.hasPoint ? QPoint(r.x, r.y) : QCursor::pos());
     return chosen ? int(menu.actions().indexOf(chosen)) : -1;
   }
@@ -90,6 +96,19 @@ class QtDialogs : public DialogProvider {
     // Wayland and many X window managers do not allow confinement; grabbing
     // the mouse is the nearest portable form.
     if (area) area->grabMouse(); else if (QWidget* g = QWidget::mouseGrabber()) g->releaseMouse();
+  }
+  std::optional<std::string> inputBox(const DialogRequest& r) override {
+    bool ok = false;
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), q(r.text), q(r.caption),
+                                               QLineEdit::Normal, q(r.initial), &ok);
+    if (!ok) return std::nullopt;
+    return u(text);
+  }
+  std::optional<unsigned> chooseColour(const DialogRequest& r) override {
+    const QColor c = QColorDialog::getColor(QColor::fromRgb(QRgb(r.context) & 0xFFFFFFu), QApplication::activeWindow(),
+                                            q(r.text));
+    if (!c.isValid()) return std::nullopt;
+    return unsigned(c.rgb() & 0xFFFFFFu);
   }
 };
 

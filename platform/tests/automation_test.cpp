@@ -7,6 +7,12 @@
 #include <functional>
 #include <thread>
 
+#include <QCoreApplication>
+#include <QTimer>
+#include <QWidget>
+#include <atomic>
+#include <chrono>
+
 #include "platform/automation.h"
 #include "platform/automationwire.h"
 #include "testsupport/testfolders.h"
@@ -97,10 +103,13 @@ TEST(AutomationWire, MalformedLinesAreRefused) {
 
 namespace {
 
-// A one-connection server at the host's socket that answers each request
-// line with what `reply` gives (an empty reply closes the connection).
+// A server at the host's socket that answers each request line with what
+// `reply` gives: kNoAnswer leaves it unanswered, an empty reply closes the
+// connection. It serves one connection after another until it goes.
 class ScriptedServer {
  public:
+  static inline const std::string kNoAnswer = "<no answer>";
+
   explicit ScriptedServer(std::function<std::string(const std::string&)> reply) : reply_(std::move(reply)) {
     path_ = AutomationSocketPath(kHostProgId);
     listenFd_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -108,48 +117,57 @@ class ScriptedServer {
     addr.sun_family = AF_UNIX;
     std::strcpy(addr.sun_path, path_.c_str());
     ::unlink(path_.c_str());
-    if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(listenFd_, 1) != 0)
+    if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(listenFd_, 4) != 0)
       throw std::runtime_error("cannot listen");
     thread_ = std::thread([this] { serve(); });
   }
   ~ScriptedServer() {
+    stopping_ = true;
     ::shutdown(listenFd_, SHUT_RDWR);
+    if (int fd = connFd_.load(); fd >= 0) ::shutdown(fd, SHUT_RDWR);
     thread_.join();
     ::close(listenFd_);
     ::unlink(path_.c_str());
   }
-  std::vector<std::string> received;
+  std::vector<std::string> received;  // read once the calls are over
+  std::atomic<int> connections{0};
 
  private:
   void serve() {
-    int fd = ::accept(listenFd_, nullptr, nullptr);
-    if (fd < 0) return;
+    while (!stopping_) {
+      int fd = ::accept(listenFd_, nullptr, nullptr);
+      if (fd < 0) return;
+      ++connections;
+      connFd_ = fd;
+      if (stopping_) ::shutdown(fd, SHUT_RDWR);
+      serveConnection(fd);
+      connFd_ = -1;
+      ::close(fd);
+    }
+  }
+  void serveConnection(int fd) {
     std::string buf;
     char chunk[4096];
     for (;;) {
       ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
-      if (n <= 0) break;
+      if (n <= 0) return;
       buf.append(chunk, size_t(n));
       size_t nl;
-      bool closed = false;
       while ((nl = buf.find('\n')) != std::string::npos) {
         std::string line = buf.substr(0, nl);
         buf.erase(0, nl + 1);
         received.push_back(line);
         std::string answer = reply_(line);
-        if (answer.empty()) {
-          closed = true;
-          break;
-        }
-        ::send(fd, answer.data(), answer.size(), MSG_NOSIGNAL);
+        if (answer.empty()) return;
+        if (answer != kNoAnswer) ::send(fd, answer.data(), answer.size(), MSG_NOSIGNAL);
       }
-      if (closed) break;
     }
-    ::close(fd);
   }
   std::function<std::string(const std::string&)> reply_;
   std::string path_;
   int listenFd_;
+  std::atomic<int> connFd_{-1};
+  std::atomic<bool> stopping_{false};
   std::thread thread_;
 };
 
@@ -195,9 +213,11 @@ TEST(AutomationClient, CallsTravelAsLinesAndErrorsRaise) {
     EXPECT_THROW(host->call(name, {}), EOleError) << name;
   EXPECT_EQ(host->call("getselstart", {}).toInt(), 7);
   EXPECT_EQ(server.received.size(), sent + 1);
-  // An answer that cannot be read raises, and the connection is given up.
+  // An answer that cannot be read raises, and the connection is given up:
+  // the next call makes a new one.
   EXPECT_THROW(host->call("Garbled", {}), EOleError);
-  EXPECT_THROW(host->call("IsOpenDoc", {}), EOleError);
+  EXPECT_TRUE(host->call("IsOpenDoc", {}).toBool());
+  EXPECT_EQ(server.connections, 2);
 }
 
 TEST(AutomationClient, HostThatGoesAwayRaisesOnTheNextCall) {
@@ -227,4 +247,73 @@ TEST(AutomationFactory, ReplacesTheSocketClientUntilCleared) {
   EXPECT_EQ(asked, (std::vector<std::string>{"Any.Thing", "Null.Server"}));
   SetAutomationFactory({});
   EXPECT_THROW(CreateOleObject(kHostProgId), EOleError);  // back to the socket: nobody listens
+}
+
+TEST(AutomationClient, HostThatStopsAnsweringTimesOutWhileTheWindowsKeepPainting) {
+  PrivateFolders folders;
+  ScriptedServer server([](const std::string&) { return ScriptedServer::kNoAnswer; });
+  AutomationPtr host = CreateOleObject(kHostProgId);
+
+  struct Painted : QWidget {
+    int paints = 0;
+    void paintEvent(QPaintEvent*) override { ++paints; }
+  } window;
+  window.resize(100, 60);
+  window.show();
+  QCoreApplication::processEvents();
+  const int paintsBefore = window.paints;
+  bool timerRan = false;
+  QTimer::singleShot(100, &window, [&] {
+    timerRan = true;
+    window.update();
+    // A call made from code that runs during the wait fails at once instead
+    // of breaking into the waiting exchange.
+    EXPECT_THROW(host->call("GetSelText", {}), EOleError);
+  });
+
+  const auto start = std::chrono::steady_clock::now();
+  try {
+    host->call("IsOpenDoc", {});
+    FAIL() << "a host that does not answer did not raise";
+  } catch (const EOleError& e) {
+    EXPECT_NE(std::string(e.what()).find("did not answer in time"), std::string::npos) << e.what();
+  }
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_LE(waited, std::chrono::milliseconds(6000));
+  EXPECT_GE(waited, std::chrono::seconds(1));  // a few seconds: a busy host is not given up at once
+  EXPECT_TRUE(timerRan);
+  EXPECT_GT(window.paints, paintsBefore);
+  EXPECT_EQ(server.received, (std::vector<std::string>{"IsOpenDoc"}));
+}
+
+TEST(AutomationClient, CallAfterTheHostRestartedReachesTheNewHost) {
+  PrivateFolders folders;
+  AutomationPtr host;
+  {
+    ScriptedServer first([](const std::string&) { return std::string("ok \"first\"\n"); });
+    host = CreateOleObject(kHostProgId);
+    EXPECT_EQ(host->call("GetSelText", {}), Variant("first"));
+  }
+  // The host is gone and none runs: the call fails, however often it is made.
+  EXPECT_THROW(host->call("GetSelText", {}), EOleError);
+  EXPECT_THROW(host->call("GetSelText", {}), EOleError);
+
+  ScriptedServer second([](const std::string&) { return std::string("ok \"second\"\n"); });
+  EXPECT_EQ(host->call("GetSelText", {}), Variant("second"));
+  EXPECT_EQ(host->call("getselstart", {}), Variant("second"));
+  EXPECT_EQ(second.connections, 1);
+  EXPECT_EQ(second.received, (std::vector<std::string>{"GetSelText", "getselstart"}));
+}
+
+TEST(AutomationClient, HostRestartedBetweenCallsIsReachedWithoutAFailedCall) {
+  PrivateFolders folders;
+  AutomationPtr host;
+  auto first = std::make_unique<ScriptedServer>([](const std::string&) { return std::string("ok 1\n"); });
+  host = CreateOleObject(kHostProgId);
+  EXPECT_EQ(host->call("getselstart", {}).toInt(), 1);
+  first.reset();
+  ScriptedServer second([](const std::string&) { return std::string("ok 2\n"); });
+  // The old connection is broken; the request goes over one new connection.
+  EXPECT_EQ(host->call("getselstart", {}).toInt(), 2);
+  EXPECT_EQ(second.received, (std::vector<std::string>{"getselstart"}));
 }

@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "platform/dialogs.h"
+#include "platform/eventguard.h"
 #include "platform/qtdialogs/qtdialogs.h"
 #include "testsupport/scripteddialogs.h"
 
@@ -28,6 +29,38 @@ TEST(ScriptedDialogs, AnswersFromScriptThenFirstButtonAndRestoresProvider) {
     EXPECT_EQ(Dialogs().popupMenu({}), -1);
   }
   EXPECT_EQ(&Dialogs(), before);
+}
+
+TEST(ScriptedDialogs, InputBoxGivesTheDefaultWhenCancelled) {
+  ScriptedDialogs script;
+  script.inputAnswers = {std::string("Lynx"), std::nullopt};
+  EXPECT_EQ(InputBox("Title", "Name", ""), "Lynx");
+  EXPECT_EQ(InputBox("Title", "Name", "keep"), "keep");
+  EXPECT_EQ(InputBox("Title", "Name", ""), "");
+  ASSERT_EQ(script.shown.size(), 3u);
+  EXPECT_EQ(script.shown[1].kind, DialogRequest::Kind::InputBox);
+  EXPECT_EQ(script.shown[1].text, "Title");
+  EXPECT_EQ(script.shown[1].caption, "Name");
+  EXPECT_EQ(script.shown[1].initial, "keep");
+  EXPECT_FALSE(Dialogs().chooseColour({}).has_value());
+  script.colourAnswers = {0x00FF00u};
+  EXPECT_EQ(Dialogs().chooseColour({}), std::optional<unsigned>(0x00FF00u));
+}
+
+TEST(EventGuard, AnExceptionReachingAHandlerIsShownAsTheDefaultErrorBox) {
+  ScriptedDialogs script;
+  EXPECT_TRUE(RunGuarded([] {}));
+  EXPECT_FALSE(RunGuarded([] { throw std::runtime_error("Cannot open file \"a.htm\"."); }));
+  EXPECT_FALSE(RunGuarded([] { throw 42; }));
+  EXPECT_EQ(GuardedValue([]() -> std::string { throw std::runtime_error("no value"); }), "");
+  EXPECT_EQ(GuardedValue([] { return 7; }), 7);
+  ASSERT_EQ(script.shown.size(), 3u);
+  EXPECT_EQ(script.messages(), (std::vector<std::string>{"Cannot open file \"a.htm\".",
+                                                         "An unexpected error occurred.", "no value"}));
+  for (const DialogRequest& box : script.shown) {
+    EXPECT_EQ(box.type, MsgDlgType::Error);
+    EXPECT_EQ(box.buttons, unsigned(mbOK));
+  }
 }
 
 namespace {

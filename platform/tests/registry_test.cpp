@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -8,6 +13,7 @@
 #include "platform/registry.h"
 #include "platform/registrystore.h"
 #include "testsupport/testfolders.h"
+#include "testsupport/watchdog.h"
 
 using namespace platform;
 
@@ -230,4 +236,70 @@ TEST(RegistryStore, TwoProcessesWritingAtOnceLoseNoValue) {
   for (const char* prefix : {"a", "b", "c"})
     for (int i = 0; i < kCount; ++i)
       EXPECT_EQ(reg.ReadString("Race", std::string(prefix) + "-" + std::to_string(i), "missing"), std::to_string(i));
+}
+
+TEST(RegistryStore, APipeOrADeviceInPlaceOfTheFileIsAnErrorNotAHang) {
+  PrivateFolders folders;
+  const std::string file = registry::storeFile(RootKey::CurrentUser);
+  QDir().mkpath(QString::fromStdString(folders.configDir()));
+  for (const bool pipe : {true, false}) {
+    std::filesystem::remove(file);
+    if (pipe) ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    else std::filesystem::create_symlink("/dev/zero", file);
+    testsupport::Watchdog watchdog(pipe ? "a store that is a pipe" : "a store linked to /dev/zero",
+                                   std::chrono::seconds(20));
+    const std::string expected = "The settings file " + file + " cannot be read: Not a regular file";
+    for (const bool writing : {false, true}) {
+      try {
+        if (writing) registry::writeValue(RootKey::CurrentUser, kKey, "name", "value");
+        else registry::readValue(RootKey::CurrentUser, kKey, "name");
+        ADD_FAILURE() << "no error";
+      } catch (const ERegistryError& e) {
+        EXPECT_EQ(std::string(e.what()), expected);
+      }
+    }
+  }
+}
+
+TEST(RegistryStore, AStoreThatIsALinkIsWrittenThroughTheLink) {
+  PrivateFolders folders;
+  const std::string file = registry::storeFile(RootKey::CurrentUser);
+  const std::string real = folders.root() + "/dotfiles/current-user.reg";
+  WriteTestFile(real, "");
+  QDir().mkpath(QString::fromStdString(folders.configDir()));
+  std::filesystem::create_symlink(real, file);
+  registry::writeValue(RootKey::CurrentUser, kKey, "name", "value");
+  EXPECT_TRUE(std::filesystem::is_symlink(file));
+  EXPECT_NE(ReadTestFile(real).find("\"name\"=\"value\""), std::string::npos);
+  EXPECT_EQ(registry::readValue(RootKey::CurrentUser, kKey, "name"), "value");
+}
+
+TEST(RegistryStore, TheLockFileIsNeverOpenedThroughALink) {
+  PrivateFolders folders;
+  const std::string file = registry::storeFile(RootKey::CurrentUser);
+  const std::string elsewhere = folders.root() + "/elsewhere";
+  WriteTestFile(elsewhere, "untouched");
+  QDir().mkpath(QString::fromStdString(folders.configDir()));
+  std::filesystem::create_symlink(elsewhere, file + ".lock");
+  EXPECT_THROW(registry::writeValue(RootKey::CurrentUser, kKey, "name", "value"), ERegistryError);
+  EXPECT_EQ(ReadTestFile(elsewhere), "untouched");
+  EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+TEST(RegistryStore, ASaveUnderAFileSizeLimitIsAnErrorAndLeavesNoTemporaryFile) {
+  PrivateFolders folders;
+  registry::writeValue(RootKey::CurrentUser, kKey, "small", "kept");
+  QProcess helper;
+  helper.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+  // As `ulimit -f 2` does: 2048 bytes at most per file.
+  helper.start(PLATFORM_HELPER, {"write-registry-limited", "2048", "10000"});
+  ASSERT_TRUE(helper.waitForFinished(60000));
+  EXPECT_EQ(helper.exitStatus(), QProcess::NormalExit) << "ended by a signal";
+  EXPECT_EQ(helper.exitCode(), 3);
+  const std::string file = registry::storeFile(RootKey::CurrentUser);
+  EXPECT_EQ(helper.readAllStandardError().toStdString(),
+            "The settings file " + file + " cannot be written: " + std::strerror(EFBIG) + "\n");
+  EXPECT_EQ(QDir(QString::fromStdString(folders.configDir())).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            (QStringList{"current-user.reg", "current-user.reg.lock"}));
+  EXPECT_EQ(registry::readValue(RootKey::CurrentUser, kKey, "small"), "kept");
 }

@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include "platform/closemessage.h"
+#include "platform/programstart.h"
 #include "platform/qtdialogs/qtdialogs.h"
 #include "tableform/ui/filecommands.h"
 #include "tableform/ui/mainwindow.h"
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
   // Message 1148 posted from outside ends the program at once.
   platform::InstallCloseMessageHook("Tabrune");
   platform::UseQtDialogs();
+  // SIGXFSZ ignored; SIGTERM, SIGINT and SIGHUP end the event loop normally.
+  platform::PrepareProgram();
 
   tableform::TfrmMain window;
   if (!window.HostCreated()) return 0;

@@ -1,15 +1,14 @@
 // The cell-contents part of the HTML table reader: the texts, links,
 // pictures and form controls of one cell, its raw element, and the table's
 // FORM definition.
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <QByteArray>
 #include <QFont>
 #include <QImage>
 
 #include "common/paths.h"
+#include "platform/files.h"
 #include "platform/dialogs.h"
 #include "tableform/html/reader_p.h"
 #include "tableform/model/fontsizes.h"
@@ -28,26 +27,17 @@ using vorrel::StringList;
 namespace reader {
 
 bool ReadPictureFile(const std::string& path, QImage& image) {
-  // Checked before opening, so that a device is never opened, and again on
-  // the open file, so that a file swapped in between is not read either. A
-  // pipe would block the load, a device might never end.
+  // Checked before opening, so that a device is never opened; the file layer
+  // checks the open file again, so that a file swapped in between is not read
+  // either. A pipe would block the load, a device might never end.
   if (!IsRegularFile(path)) return false;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
+  std::string bytes;
+  try {
+    bytes = platform::ReadFileBytes(path);
+  } catch (const platform::EFileError&) {
     return false;
   }
-  QByteArray data;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    data.append(buffer, n);
-  }
-  ::close(fd);
+  const QByteArray data = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
   image = QImage::fromData(data);
   return !image.isNull();
 }

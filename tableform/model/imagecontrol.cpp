@@ -1,10 +1,12 @@
 #include "tableform/model/imagecontrol.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 
 #include "platform/errors.h"
+#include "platform/files.h"
 #include "tableform/routines.h"
 
 namespace tableform {
@@ -20,7 +22,15 @@ void TImageControl::SetPicture(const QImage& picture) {
 bool TImageControl::LoadFromFile(const std::string& fileName) {
   const QString path = QString::fromUtf8(fileName);
   if (fileName.empty() || !QFileInfo(path).isFile()) return false;
-  QImageReader reader(path);
+  std::string bytes;
+  try {
+    bytes = platform::ReadFileBytes(fileName);
+  } catch (const platform::EFileError&) {
+    return false;
+  }
+  QByteArray data = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
+  QBuffer buffer(&data);
+  QImageReader reader(&buffer);
   reader.setDecideFormatFromContent(true);
   const QImage image = reader.read();
   if (image.isNull()) return false;

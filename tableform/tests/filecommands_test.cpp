@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include <QWidget>
 
 #include "platform/errors.h"
+#include "testsupport/watchdog.h"
 #include "tableform/canvas/grid.h"
 #include "tableform/html/reader.h"
 #include "tableform/model/cell.h"
@@ -66,6 +68,23 @@ TEST(TableFile, ReadingJoinsLinesWithCrLfAndReportsWhatCannotBeRead) {
 
   EXPECT_THROW(ReadTableFile(dir.filePath("missing.htm").toStdString()), vorrel::EFOpenError);
   EXPECT_THROW(ReadTableFile(dir.path().toStdString()), vorrel::EFOpenError);
+}
+
+TEST(TableFile, OpenRefusesPipesAndDevicesAtOnce) {
+  QTemporaryDir dir;
+  const std::string pipe = dir.filePath("pipe.htm").toStdString();
+  const std::string zero = dir.filePath("zero.htm").toStdString();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", zero);
+  for (const std::string& file : {pipe, zero}) {
+    testsupport::Watchdog watchdog("opening " + file, std::chrono::seconds(20));
+    try {
+      ReadTableFile(file);
+      ADD_FAILURE() << file << " was read";
+    } catch (const vorrel::EFOpenError& e) {
+      EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + file + "\". Not a regular file");
+    }
+  }
 }
 
 TEST(TableFile, DefaultExtensionAndCaption) {

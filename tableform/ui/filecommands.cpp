@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/errors.h"
+#include "platform/files.h"
 #include "common/paths.h"
 #include "common/text.h"
 #include "tableform/canvas/grid.h"
@@ -45,13 +46,15 @@ std::string MainCaption(const std::string& tableFile) {
 bool HasRows(const TTable* table) { return table && !table->Rows.Empty(); }
 
 std::string ReadTableFile(const std::string& fileName) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(fileName, ec))
-    throw vorrel::EFOpenError("Cannot open file \"" + fileName + "\". It is a folder.");
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) throw vorrel::EFOpenError("Cannot open file \"" + fileName + "\". " + std::strerror(errno));
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw vorrel::EInOutError("Cannot read file \"" + fileName + "\".", EIO);
+  std::string bytes;
+  try {
+    bytes = platform::ReadFileBytes(fileName);
+  } catch (const platform::EFileError& e) {
+    if (e.code == EISDIR) throw vorrel::EFOpenError("Cannot open file \"" + fileName + "\". It is a folder.");
+    if (e.step == platform::EFileError::Step::Open || e.reason == platform::kNotRegularFile)
+      throw vorrel::EFOpenError("Cannot open file \"" + fileName + "\". " + e.reason);
+    throw vorrel::EInOutError("Cannot read file \"" + fileName + "\".", e.code);
+  }
   // Lines end with CR LF whatever the file used (LF alone or CR alone).
   std::string text;
   text.reserve(bytes.size() + bytes.size() / 32);

@@ -22,6 +22,7 @@
 #include "common/paths.h"
 #include "common/text.h"
 #include "platform/dialogs.h"
+#include "platform/eventguard.h"
 #include "tableform/canvas/grid.h"
 #include "tableform/canvas/relayout.h"
 #include "tableform/html/reader.h"
@@ -247,11 +248,7 @@ void TfrmMain::BuildToolbar() {
     grids->addWidget(grid, row, 1, Qt::AlignLeft | Qt::AlignVCenter);
     connect(grid, &TColorGrid::clicked, this, [this, grid](const QColor& colour) {
       if (!Hooks.ColorGridClick) return;
-      try {
-        Hooks.ColorGridClick(*this, *grid, colour);
-      } catch (const std::exception& e) {
-        ShowError(e);
-      }
+      platform::RunGuarded([&] { Hooks.ColorGridClick(*this, *grid, colour); });
     });
     return grid;
   };
@@ -383,11 +380,7 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonPress) {
     auto* picture = qobject_cast<QLabel*>(watched);
     if (picture && Hooks.PaletteMouseDown) {
-      try {
-        Hooks.PaletteMouseDown(*this, *picture, *static_cast<QMouseEvent*>(event));
-      } catch (const std::exception& e) {
-        ShowError(e);
-      }
+      platform::RunGuarded([&] { Hooks.PaletteMouseDown(*this, *picture, *static_cast<QMouseEvent*>(event)); });
       return true;
     }
   }
@@ -397,10 +390,6 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
 TCellEventHandlers& TfrmMain::CellEvents() { return Hooks.CellEvents ? *Hooks.CellEvents : *idleEvents_; }
 
 std::string TfrmMain::TableFile() const { return TableFileFromCaption(Caption()); }
-
-void TfrmMain::ShowError(const std::exception& error) {
-  platform::MessageDlg(error.what(), platform::MsgDlgType::Error, platform::mbOK);
-}
 
 // ---- showing and closing ------------------------------------------------------
 
@@ -474,7 +463,7 @@ void TfrmMain::OpenFile(const std::string& html) {
 // ---- file commands ----------------------------------------------------------------
 
 void TfrmMain::New1Click() {
-  try {
+  platform::RunGuarded([this] {
     if (State.CurrentTable && !AllCells(*State.CurrentTable).empty() &&
         platform::MessageDlg(kSaveTableQuestion, platform::MsgDlgType::Confirmation, platform::mbYesNo) ==
             platform::ModalResult::Yes)
@@ -496,9 +485,7 @@ void TfrmMain::New1Click() {
     if (size.rows == 0 && size.cols == 0) return;
     SetCaption(kProgramTitle);
     OpenFile(NewTableHTML(size.rows, size.cols));
-  } catch (const std::exception& e) {
-    ShowError(e);
-  }
+  });
 }
 
 void TfrmMain::InstantTable() {
@@ -520,12 +507,7 @@ void TfrmMain::InstantTable() {
 void TfrmMain::btnWizardClick() {
   if (!Hooks.RunTableWizard) return;
   std::string html;
-  try {
-    html = Hooks.RunTableWizard(*this);
-  } catch (const std::exception& e) {
-    ShowError(e);
-    return;
-  }
+  if (!platform::RunGuarded([&] { html = Hooks.RunTableWizard(*this); })) return;
   // The wizard's text is loaded as it is; the caption keeps its file name.
   if (!vorrel::Trim(html).empty()) OpenFile(html);
 }
@@ -538,12 +520,7 @@ void TfrmMain::btnOpenClick() {
   const std::optional<std::string> file = platform::Dialogs().openFile(request);
   if (!file) return;
   std::string html;
-  try {
-    html = ReadTableFile(*file);
-  } catch (const std::exception& e) {
-    ShowError(e);  // the current table stays
-    return;
-  }
+  if (!platform::RunGuarded([&] { html = ReadTableFile(*file); })) return;  // the current table stays
   SetCaption(MainCaption(*file));
   OpenFile(html);
 }
@@ -563,20 +540,11 @@ void TfrmMain::btnSaveClick() {
   const std::string before = table->GetTextBefore();
   const std::string after = table->GetTextAfter();
   const TCForm form = table->Form;
-  try {
-    WriteTablePage(*table, TableFile(), file);
-  } catch (const std::exception& e) {
-    ShowError(e);  // the old file and the table stay as they were
-    return;
-  }
+  // On failure the old file and the table stay as they were.
+  if (!platform::RunGuarded([&] { WriteTablePage(*table, TableFile(), file); })) return;
   SetCaption(MainCaption(file));
   std::string page;
-  try {
-    page = ReadTableFile(file);
-  } catch (const std::exception& e) {
-    ShowError(e);
-    return;
-  }
+  if (!platform::RunGuarded([&] { page = ReadTableFile(file); })) return;
   OpenFile(page);
   // The tags added around the table do not become part of its surrounding
   // text, and the FORM definition stays the table's own.
@@ -619,11 +587,7 @@ void TfrmMain::Preview() {
   const int chosen = platform::Dialogs().popupMenu(request);
   if (chosen < 0 || chosen >= items.size()) return;
   // A failure once a browser was chosen is reported.
-  try {
-    popBrowserClick(items[chosen]);
-  } catch (const std::exception& e) {
-    ShowError(e);
-  }
+  platform::RunGuarded([&] { popBrowserClick(items[chosen]); });
 }
 
 void TfrmMain::BuildBrowserMenus(const std::vector<TBrowserItem>& items) {
@@ -660,11 +624,7 @@ void TfrmMain::Help2Click() {
 
 void TfrmMain::About1Click() {
   if (!Hooks.ShowAbout) return;
-  try {
-    Hooks.ShowAbout(*this);
-  } catch (const std::exception& e) {
-    ShowError(e);
-  }
+  platform::RunGuarded([this] { Hooks.ShowAbout(*this); });
 }
 
 // ---- the Cells menu ------------------------------------------------------------------
@@ -694,11 +654,7 @@ void TfrmMain::mmCellsClick() {
 
 void TfrmMain::CellsItemClick(TCellsItem item) {
   if (!Hooks.CellsItemClick) return;
-  try {
-    Hooks.CellsItemClick(*this, item);
-  } catch (const std::exception& e) {
-    ShowError(e);
-  }
+  platform::RunGuarded([this, item] { Hooks.CellsItemClick(*this, item); });
 }
 
 void TfrmMain::CellsFunctionKey(TCellsItem item) {

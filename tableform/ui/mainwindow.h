@@ -180,8 +180,6 @@ class TfrmMain : public vorrel::TGradientForm {
   void FormCreate();
   void FormShow();
   void FormCloseQuery();
-  // Shows an error that reached a command, as the default error box does.
-  void ShowError(const std::exception& error);
 
   QWidget* canvas_ = nullptr;
   std::shared_ptr<TCellEventHandlers> idleEvents_;

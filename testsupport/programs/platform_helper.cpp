@@ -1,18 +1,29 @@
 // A second process for the platform tests:
 //   platform_helper write-registry PREFIX COUNT   writes COUNT values PREFIX-i = i
+//   platform_helper write-registry-limited LIMIT SIZE
+//                                                 under a file-size limit of LIMIT bytes,
+//     writes one value of SIZE bytes; prints the error and answers 3 when refused
 //   platform_helper close-probe TOOL FOLDER       a tool with the close-message hook;
 //     it writes FOLDER/ready when listening, FOLDER/closed from a close handler,
 //     FOLDER/destroyed from its window's destructor and FOLDER/exited at the end.
+//   platform_helper signal-probe FOLDER           a program prepared as every program is:
+//     it makes its private temporary folder, writes its path to FOLDER/tempdir
+//     and waits in its event loop; FOLDER/exited once the loop has ended.
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include <sys/resource.h>
+
+#include "common/paths.h"
 #include "platform/closemessage.h"
+#include "platform/programstart.h"
 #include "platform/registry.h"
 
 namespace {
@@ -43,8 +54,46 @@ int writeRegistry(const std::string& prefix, int count) {
   return 0;
 }
 
+// No IgnoreFileSizeSignal here: the store's save itself must not end the process.
+int writeRegistryLimited(long limit, long size) {
+  struct rlimit rl {};
+  rl.rlim_cur = rl.rlim_max = rlim_t(limit);
+  if (::setrlimit(RLIMIT_FSIZE, &rl) != 0) return 2;
+  try {
+    platform::TRegIniFile reg("Software\\Vorrel\\Test");
+    reg.WriteString("Big", "value", std::string(size_t(size), 'x'));
+  } catch (const platform::ERegistryError& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 3;
+  }
+  return 0;
+}
+
+int signalProbe(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  platform::PrepareProgram();
+  const QString folder = QString::fromLocal8Bit(argv[2]);
+  const std::string temp = vorrel::GetTempDir();
+  {
+    QFile scratch(QString::fromStdString(temp) + "scratch.tmp");
+    scratch.open(QIODevice::WriteOnly);
+    scratch.write("scratch");
+  }
+  {
+    QFile f(folder + "/tempdir.part");
+    f.open(QIODevice::WriteOnly);
+    f.write(QByteArray::fromStdString(temp));
+  }
+  QFile::rename(folder + "/tempdir.part", folder + "/tempdir");
+  QTimer::singleShot(20000, [] { QCoreApplication::exit(3); });
+  const int rc = app.exec();
+  mark(folder, "exited");
+  return rc;
+}
+
 int closeProbe(int argc, char** argv) {
   QApplication app(argc, argv);
+  platform::PrepareProgram();
   QString folder = QString::fromLocal8Bit(argv[3]);
   if (!platform::InstallCloseMessageHook(argv[2])) return 2;
   int rc;
@@ -63,7 +112,12 @@ int closeProbe(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "write-registry") == 0) return writeRegistry(argv[2], std::atoi(argv[3]));
+  if (argc == 4 && std::strcmp(argv[1], "write-registry-limited") == 0)
+    return writeRegistryLimited(std::atol(argv[2]), std::atol(argv[3]));
   if (argc == 4 && std::strcmp(argv[1], "close-probe") == 0) return closeProbe(argc, argv);
-  std::fprintf(stderr, "usage: platform_helper write-registry PREFIX COUNT | close-probe TOOL FOLDER\n");
+  if (argc == 3 && std::strcmp(argv[1], "signal-probe") == 0) return signalProbe(argc, argv);
+  std::fprintf(stderr,
+               "usage: platform_helper write-registry PREFIX COUNT | write-registry-limited LIMIT SIZE |"
+               " close-probe TOOL FOLDER | signal-probe FOLDER\n");
   return 1;
 }

@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QTemporaryDir>
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "platform/files.h"
+#include "testsupport/testfolders.h"
+#include "testsupport/watchdog.h"
+
+using namespace platform;
+using testsupport::Watchdog;
+namespace fs = std::filesystem;
+
+namespace {
+
+class Folder {
+ public:
+  std::string path(const std::string& name = "") const {
+    return name.empty() ? dir_.path().toStdString() : dir_.path().toStdString() + "/" + name;
+  }
+  // The names in the folder, so a test sees a temporary file left behind.
+  std::vector<std::string> names() const {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(path())) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+ private:
+  QTemporaryDir dir_;
+};
+
+EFileError::Step StepOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const EFileError& e) {
+    return e.step;
+  }
+  ADD_FAILURE() << "no EFileError";
+  return EFileError::Step::Open;
+}
+
+}  // namespace
+
+TEST(FileLayerRead, PipesDevicesAndFoldersAreRefusedAtOnce) {
+  Folder dir;
+  ASSERT_EQ(::mkfifo(dir.path("pipe").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", dir.path("zero"));
+  struct Case { std::string path; int code; std::string reason; };
+  const Case cases[] = {
+      {dir.path("pipe"), EINVAL, kNotRegularFile},
+      {dir.path("zero"), EINVAL, kNotRegularFile},
+      {dir.path(), EISDIR, std::strerror(EISDIR)},
+  };
+  for (const Case& c : cases) {
+    Watchdog watchdog("reading " + c.path, std::chrono::seconds(20));
+    std::string buffer = "old";
+    try {
+      ReadFileBytes(c.path, buffer);
+      ADD_FAILURE() << c.path << " was read";
+    } catch (const EFileError& e) {
+      EXPECT_EQ(e.step, EFileError::Step::Read) << c.path;
+      EXPECT_EQ(e.code, c.code) << c.path;
+      EXPECT_EQ(e.reason, c.reason) << c.path;
+      EXPECT_EQ(e.path, c.path);
+    }
+    EXPECT_TRUE(buffer.empty()) << c.path;
+  }
+  EXPECT_EQ(StepOf([&] { ReadFileBytes(dir.path("missing")); }), EFileError::Step::Open);
+}
+
+TEST(FileLayerRead, ReadsWholeFilesIntoAReusedBufferAndStopsAtTheLimit) {
+  Folder dir;
+  const std::string big(100000, 'b');
+  WriteTestFile(dir.path("big"), big);
+  WriteTestFile(dir.path("small"), "abc");
+  WriteTestFile(dir.path("empty"), "");
+  std::string buffer;
+  ReadFileBytes(dir.path("big"), buffer);
+  EXPECT_EQ(buffer, big);
+  const char* storage = buffer.data();
+  ReadFileBytes(dir.path("small"), buffer);
+  EXPECT_EQ(buffer, "abc");
+  EXPECT_EQ(buffer.data(), storage) << "the buffer's storage is reused";
+  EXPECT_EQ(ReadFileBytes(dir.path("empty")), "");
+
+  EXPECT_EQ(ReadFileBytes(dir.path("small"), 3), "abc");
+  try {
+    ReadFileBytes(dir.path("big"), buffer, 99999);
+    ADD_FAILURE() << "read past the limit";
+  } catch (const EFileError& e) {
+    EXPECT_EQ(e.code, EFBIG);
+  }
+}
+
+TEST(FileLayerReplace, ReplacesWholeKeepsTheModeAndLeavesNoTemporaryFile) {
+  Folder dir;
+  const std::string file = dir.path("page.htm");
+  WriteTestFile(file, "old");
+  ::chmod(file.c_str(), 0640);
+  ReplaceFile(file, "new text");
+  EXPECT_EQ(ReadTestFile(file), "new text");
+  struct stat st {};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+  ReplaceOptions forced;
+  forced.mode = 0604;
+  ReplaceFile(file, "again", forced);
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0604u);
+
+  ReplaceOptions fresh;
+  fresh.newFileMode = 0600;
+  fresh.flush = false;
+  ReplaceFile(dir.path("new.reg"), "x", fresh);
+  ASSERT_EQ(::stat(dir.path("new.reg").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{"new.reg", "page.htm"}));
+}
+
+TEST(FileLayerReplace, NoRegularFileOrAReadOnlyOneIsNotReplaced) {
+  Folder dir;
+  ASSERT_EQ(::mkfifo(dir.path("pipe").c_str(), 0600), 0);
+  fs::create_directory(dir.path("folder"));
+  WriteTestFile(dir.path("locked"), "keep");
+  ::chmod(dir.path("locked").c_str(), 0444);
+  ReplaceOptions careful;
+  careful.refuseReadOnly = true;
+  for (const std::string& name : {"pipe", "folder", "locked"}) {
+    Watchdog watchdog("replacing " + name, std::chrono::seconds(20));
+    EXPECT_EQ(StepOf([&] { ReplaceFile(dir.path(name), "x", careful); }), EFileError::Step::Create) << name;
+  }
+  EXPECT_EQ(ReadTestFile(dir.path("locked")), "keep");
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{"folder", "locked", "pipe"}));
+}
+
+TEST(FileLayerReplace, AFailedWriteKeepsTheTargetWholeAndRemovesTheTemporaryFile) {
+  Folder dir;
+  const std::string file = dir.path("page.htm");
+  WriteTestFile(file, "old text");
+  // A full disk: writes to /dev/full fail with ENOSPC. The temporary file is
+  // made beside the target, so a file-size limit stands in for it here.
+  struct rlimit old {}, small {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  small = old;
+  small.rlim_cur = 1024;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  try {
+    ReplaceFile(file, std::string(100000, 'x'));
+    ADD_FAILURE() << "the write past the limit succeeded";
+  } catch (const EFileError& e) {
+    EXPECT_EQ(e.step, EFileError::Step::Write);
+    EXPECT_EQ(e.code, EFBIG);
+  }
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  EXPECT_EQ(ReadTestFile(file), "old text");
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"page.htm"});
+}
+
+TEST(FileLayerLinks, AnOwnLinkIsFollowedAndADanglingOneCreatesItsTarget) {
+  Folder dir;
+  WriteTestFile(dir.path("real.htm"), "old");
+  fs::create_symlink("real.htm", dir.path("link.htm"));
+  ReplaceFile(dir.path("link.htm"), "through the link");
+  EXPECT_TRUE(fs::is_symlink(dir.path("link.htm")));
+  EXPECT_EQ(ReadTestFile(dir.path("real.htm")), "through the link");
+
+  fs::create_symlink(dir.path("sub/made.htm"), dir.path("dangling.htm"));
+  fs::create_directory(dir.path("sub"));
+  ReplaceFile(dir.path("dangling.htm"), "made");
+  EXPECT_TRUE(fs::is_symlink(dir.path("dangling.htm")));
+  EXPECT_EQ(ReadTestFile(dir.path("sub/made.htm")), "made");
+  EXPECT_EQ(ReplaceTarget(dir.path("dangling.htm")), dir.path("sub/made.htm"));
+}
+
+TEST(FileLayerLinks, AnotherUsersLinkIsFollowedOnlyWhereOthersCannotWriteTheFolder) {
+  const int other = OtherUserId();
+  if (other < 0) GTEST_SKIP() << "needs root to make a link owned by another user";
+  Folder dir;
+  const std::string shared = dir.path("shared"), own = dir.path("own");
+  fs::create_directory(shared);
+  fs::create_directory(own);
+  ::chmod(shared.c_str(), 01777);  // like /tmp
+  ::chmod(own.c_str(), 0755);
+  const std::string victim = dir.path("victim.txt");
+  WriteTestFile(victim, "precious");
+  for (const std::string& folder : {shared, own}) {
+    const std::string link = folder + "/tbltemp.htm";
+    fs::create_symlink(victim, link);
+    ASSERT_EQ(::lchown(link.c_str(), uid_t(other), gid_t(other)), 0);
+  }
+
+  try {
+    ReplaceFile(shared + "/tbltemp.htm", "preview page");
+    ADD_FAILURE() << "another user's link in a shared folder was followed";
+  } catch (const EFileError& e) {
+    EXPECT_EQ(e.step, EFileError::Step::Create);
+    EXPECT_EQ(e.code, EACCES);
+    EXPECT_EQ(e.reason, kLinkNotFollowed);
+    EXPECT_NE(std::string(e.what()).find(shared + "/tbltemp.htm"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(ReadTestFile(victim), "precious");
+  EXPECT_TRUE(fs::is_symlink(shared + "/tbltemp.htm"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(shared), fs::directory_iterator()), 1) << "no temporary file";
+
+  // In a folder only its owner can write, the owner put the link there.
+  ReplaceFile(own + "/tbltemp.htm", "page");
+  EXPECT_EQ(ReadTestFile(victim), "page");
+}
