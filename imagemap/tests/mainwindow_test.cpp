@@ -321,6 +321,17 @@ TEST_F(ImageMapWindow, YesToSaveChangesWithTheSaveCancelledStopsNew) {
   EXPECT_EQ(dialogs.shown.back().kind, platform::DialogRequest::Kind::Message);
 }
 
+TEST_F(ImageMapWindow, ANewMapTakesDrawingsAgainAfterOneWasLeftWaiting) {
+  NewMap();
+  window.btnRect->click();  // a region waits for its first press
+  ASSERT_EQ(window.Rects.size(), 1u);
+  NewMap();
+  EXPECT_TRUE(window.Rects.empty());
+  EXPECT_FALSE(window.btnRect->isChecked());
+  window.btnCircle->click();
+  EXPECT_EQ(window.Circles.size(), 1u);
+}
+
 TEST_F(ImageMapWindow, ADrawingFreedHalfWayLetsThePointerGo) {
   NewMap();
   window.btnPolyClick();

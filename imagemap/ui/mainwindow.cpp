@@ -386,6 +386,11 @@ void TfrmImageMap::ClearRegions() {
   Circles.clear();
   Polys.clear();
   for (auto it = all.rbegin(); it != all.rend(); ++it) delete *it;
+  // A drawing that was waiting for its region went with it: the shape
+  // buttons take new drawings again.
+  if (Info.Text() == "DRAWING") Info.SetText("");
+  for (QToolButton* b : {btnRect, btnCircle, btnPoly}) b->setChecked(false);
+  SetScreenCursor(TScreenCursor::Default);
 }
 
 void TfrmImageMap::ScrollToOrigin() {
