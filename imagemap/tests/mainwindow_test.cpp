@@ -270,6 +270,20 @@ TEST_F(ImageMapWindow, CancelledOptionsChangeNothing) {
   EXPECT_EQ(window.MapOptions.mapName, "kept");
 }
 
+TEST_F(ImageMapWindow, AFailedInsertionIsShownAndStoresNothing) {
+  platform::FakeHostScope scope;
+  NewMap();
+  scope.host->fail("puttextatcursor", "The host is busy.");
+  WhenModal<TfrmMapOptions>([](TfrmMapOptions& d) {
+    d.txtMapName->setText("nav");
+    d.btnOk->click();
+  });
+  window.btnCompile->click();
+  EXPECT_EQ(dialogs.messages().back(), "The host is busy.");
+  EXPECT_EQ(dialogs.shown.back().type, platform::MsgDlgType::Error);
+  EXPECT_EQ(window.MapOptions.mapName, "");
+}
+
 TEST_F(ImageMapWindow, SaveThenOpenRebuildsTheMap) {
   NewMap("home.htm");
   DrawRect({20, 20}, {60, 60});
