@@ -10,6 +10,8 @@
 #include <QPoint>
 #include <QRect>
 
+class QAction;
+class QMenu;
 class QWidget;
 
 namespace platform {
@@ -49,6 +51,11 @@ struct DialogRequest {
   // hasPoint is set; at the pointer otherwise.
   bool hasPoint = false;
   int x = 0, y = 0;
+  // A pop-up menu built by the caller (submenus, disabled items), shown as it
+  // stands. `commands` lists the items that can be chosen, `items` their
+  // captions in the same order, and the answer indexes them.
+  QMenu* menu = nullptr;
+  std::vector<QAction*> commands;
 };
 
 class DialogProvider {

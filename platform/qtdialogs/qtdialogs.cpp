@@ -1,5 +1,7 @@
 #include "platform/qtdialogs/qtdialogs.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QCursor>
@@ -7,6 +9,8 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QUrl>
@@ -83,6 +87,11 @@ class QtDialogs : public DialogProvider {
     if (r.help != HelpCommand::SetFile) OpenHelpFile(r.text);
   }
   int popupMenu(const DialogRequest& r) override {
+    if (r.menu) {
+      QAction* chosen = r.menu->exec(r.hasPoint ? QPoint(r.x, r.y) : QCursor::pos());
+      const auto at = std::find(r.commands.begin(), r.commands.end(), chosen);
+      return chosen && at != r.commands.end() ? int(at - r.commands.begin()) : -1;
+    }
     QMenu menu;
     // An item "-" is a separator line, as menu captions have always had it.
     for (const auto& item : r.items) {
