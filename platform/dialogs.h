@@ -36,7 +36,7 @@ enum class HelpCommand { Topic, Popup, SetFile };
 
 // What a caller asked to be shown; the scripted provider keeps a list of them.
 struct DialogRequest {
-  enum class Kind { Message, OpenFile, SaveFile, BrowseFolder, Help, PopupMenu, ClipCursor, InputBox, Colour };
+  enum class Kind { Message, OpenFile, SaveFile, BrowseFolder, Help, PopupMenu, ClipCursor, InputBox, Colour, OpenFiles };
   Kind kind = Kind::Message;
   std::string text;      // message text, dialog title, help file
   std::string caption;   // box caption, filter ("desc (*.a *.b);;..."), help window
@@ -77,6 +77,9 @@ class DialogProvider {
   // An input box (title in text, prompt in caption, default in initial):
   // the text entered, or nothing when cancelled.
   virtual std::optional<std::string> inputBox(const DialogRequest& request) { return std::nullopt; }
+  // An open dialog where several files may be chosen; nothing when
+  // cancelled. Providers without one answer as cancelled.
+  virtual std::optional<std::vector<std::string>> openFiles(const DialogRequest&) { return std::nullopt; }
   // The colour dialog, starting on request.context as 0xRRGGBB: the chosen
   // colour in the same form, or nothing when cancelled.
   virtual std::optional<unsigned> chooseColour(const DialogRequest& request) { return std::nullopt; }

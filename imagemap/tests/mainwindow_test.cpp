@@ -126,6 +126,17 @@ TEST_F(ImageMapWindow, NewEnablesTheButtonsAndMenuItems) {
   EXPECT_EQ(window.cmbURL->currentText().toStdString(), "home.htm");
 }
 
+TEST_F(ImageMapWindow, APictureThatCannotBeReadKeepsThePreviousOne) {
+  NewMap();
+  const std::string bad = dir.filePath("bad.gif").toStdString();
+  std::ofstream(bad, std::ios::binary) << "GIF89a but nothing more";
+  dialogs.fileAnswers.push_back(bad);
+  window.btnNew->click();
+  EXPECT_EQ(dialogs.messages().back(), "The file " + bad + " is not a picture that can be shown.");
+  EXPECT_EQ(window.PictureFile, picture);
+  EXPECT_EQ(window.Image1->size(), QSize(200, 100));
+}
+
 TEST_F(ImageMapWindow, URLFieldEditsNothingUntilThePictureOrARegionIsClicked) {
   NewMap("home.htm");
   TRectRegion* rect = DrawRect({20, 20}, {60, 60});

@@ -86,6 +86,14 @@ class QtDialogs : public DialogProvider {
     // topic of the request have no meaning to it.
     if (r.help != HelpCommand::SetFile) OpenHelpFile(r.text);
   }
+  std::optional<std::vector<std::string>> openFiles(const DialogRequest& r) override {
+    const QStringList files =
+        QFileDialog::getOpenFileNames(QApplication::activeWindow(), q(r.text), q(r.initial), q(r.caption));
+    if (files.isEmpty()) return std::nullopt;
+    std::vector<std::string> out;
+    for (const QString& f : files) out.push_back(f.toUtf8().toStdString());
+    return out;
+  }
   int popupMenu(const DialogRequest& r) override {
     if (r.menu) {
       QAction* chosen = r.menu->exec(r.hasPoint ? QPoint(r.x, r.y) : QCursor::pos());
