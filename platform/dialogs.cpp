@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 namespace platform {
@@ -85,6 +87,28 @@ void SetApplicationTitle(const std::string& title) { g_applicationTitle = title;
 std::string ApplicationTitle() {
   if (!g_applicationTitle.empty()) return g_applicationTitle;
   return QCoreApplication::applicationName().toStdString();
+}
+
+namespace {
+std::optional<QRect> g_clamp;
+}  // namespace
+
+void ClampCursor(const QRect& screenRect) {
+  g_clamp = screenRect;
+  Dialogs().clampCursor(&screenRect);
+}
+
+void ReleaseCursorClamp() {
+  if (!g_clamp) return;
+  g_clamp.reset();
+  Dialogs().clampCursor(nullptr);
+}
+
+bool CursorClamped() { return g_clamp.has_value(); }
+
+QPoint ClampedPoint(const QPoint& p) {
+  if (!g_clamp || g_clamp->isEmpty()) return p;
+  return {std::clamp(p.x(), g_clamp->left(), g_clamp->right()), std::clamp(p.y(), g_clamp->top(), g_clamp->bottom())};
 }
 
 void ShowMessage(const std::string& text) {

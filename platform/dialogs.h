@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include <QPoint>
+#include <QRect>
+
 class QAction;
 class QMenu;
 class QWidget;
@@ -68,6 +71,9 @@ class DialogProvider {
   virtual int popupMenu(const DialogRequest& request) = 0;
   // Confines the pointer to the widget's screen rectangle; nullptr releases it.
   virtual void clipCursor(QWidget* area) = 0;
+  // Told of each change of the pointer clamp (see ClampCursor); nullptr when
+  // it is released. The clamp itself needs nothing of the provider.
+  virtual void clampCursor(const QRect* screenRect) {}
   // An input box (title in text, prompt in caption, default in initial):
   // the text entered, or nothing when cancelled.
   virtual std::optional<std::string> inputBox(const DialogRequest& request) { return std::nullopt; }
@@ -114,5 +120,14 @@ void ShowMessage(const std::string& text);
 ModalResult MessageDlg(const std::string& text, MsgDlgType type, unsigned buttons);
 // The class library's InputBox: the text entered, or the default when cancelled.
 std::string InputBox(const std::string& caption, const std::string& prompt, const std::string& defaultText);
+
+// Pointer clamping: the form of confinement that leaves the pointer free, so
+// that the user can still reach a tool bar. While a rectangle is set (screen
+// coordinates), ClampedPoint moves a point into it; a widget's move handler
+// passes its pointer positions through it.
+void ClampCursor(const QRect& screenRect);
+void ReleaseCursorClamp();
+QPoint ClampedPoint(const QPoint& screenPoint);
+bool CursorClamped();
 
 }  // namespace platform
