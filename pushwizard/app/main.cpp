@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include "platform/closemessage.h"
+#include "platform/programstart.h"
 #include "platform/qtdialogs/qtdialogs.h"
 #include "pushwizard/ui/fpush.h"
 
@@ -15,6 +16,8 @@ int main(int argc, char** argv) {
   // Message 1148 posted from outside ends the program at once.
   platform::InstallCloseMessageHook("push");
   platform::UseQtDialogs();
+  // SIGXFSZ ignored; SIGTERM, SIGINT and SIGHUP end the event loop normally.
+  platform::PrepareProgram();
 
   push::TfrmPush window;
   if (!window.HostCreated()) return 0;
