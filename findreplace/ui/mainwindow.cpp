@@ -337,8 +337,8 @@ void TfrmMultiFile::ArrangeControls() {
   const int tw = grpTargets->width(), th = grpTargets->height();
   lvWhere->setGeometry(8, 18, tw - 16, std::max(20, th - 18 - 26));
   chkSubDirs->move(8, th - 24);
-  chkAvoidGraphics->move(90, th - 24);
-  tbWhere->findChild<QLabel*>("lblGraphics")->move(90 + chkAvoidGraphics->sizeHint().width() + 2, th - 22);
+  chkAvoidGraphics->move(80, th - 24);
+  tbWhere->findChild<QLabel*>("lblGraphics")->move(80 + chkAvoidGraphics->sizeHint().width() + 2, th - 22);
   y = grpLocal->y();
   for (QToolButton* b : {btnAddFiles, btnRemoveTargets, btnClearWhere, btnSchemeWhere}) {
     b->move(buttonsLeft, y);
