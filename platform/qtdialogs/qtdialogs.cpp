@@ -1,5 +1,7 @@
 #include "platform/qtdialogs/qtdialogs.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QCursor>
@@ -84,7 +86,20 @@ class QtDialogs : public DialogProvider {
     // topic of the request have no meaning to it.
     if (r.help != HelpCommand::SetFile) OpenHelpFile(r.text);
   }
+  std::optional<std::vector<std::string>> openFiles(const DialogRequest& r) override {
+    const QStringList files =
+        QFileDialog::getOpenFileNames(QApplication::activeWindow(), q(r.text), q(r.initial), q(r.caption));
+    if (files.isEmpty()) return std::nullopt;
+    std::vector<std::string> out;
+    for (const QString& f : files) out.push_back(f.toUtf8().toStdString());
+    return out;
+  }
   int popupMenu(const DialogRequest& r) override {
+    if (r.menu) {
+      QAction* chosen = r.menu->exec(r.hasPoint ? QPoint(r.x, r.y) : QCursor::pos());
+      const auto at = std::find(r.commands.begin(), r.commands.end(), chosen);
+      return chosen && at != r.commands.end() ? int(at - r.commands.begin()) : -1;
+    }
     QMenu menu;
     // An item "-" is a separator line, as menu captions have always had it.
     for (const auto& item : r.items) {
