@@ -104,6 +104,14 @@ TEST_F(GoTest, ReplaceAfterAFindTakesTheReportedFilesAndBacksThemUp) {
   EXPECT_TRUE(win.ListsChanged());
   win.btnReplaceClick();
   EXPECT_EQ(frtest::Read(b), "one color");
+
+  // Message Only: the totals in a message, and the list built again.
+  site.write("d.htm", "colour, colour, nothing");
+  win.rbNoReport->click();
+  win.btnFindClick();
+  win.btnReplaceClick();
+  EXPECT_EQ(frtest::Read(site.path("d.htm")), "color, color, something");
+  EXPECT_EQ(dialogs.messages().back(), "Items Found : 8\r\n# of Changes : 3");
 }
 
 TEST_F(GoTest, ClipboardTextWithAFixedClockAndBuildScheme) {
