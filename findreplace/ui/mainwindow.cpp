@@ -81,6 +81,41 @@ void SetGlyph(QToolButton* button, const std::string& name) {
   button->setIcon(QIcon(QPixmap::fromImage(TransparentGlyph(name))));
 }
 
+bool AskYesNo(const std::string& text, const std::string& title) {
+  platform::DialogRequest r;
+  r.kind = platform::DialogRequest::Kind::Message;
+  r.text = text;
+  r.caption = title;
+  r.type = platform::MsgDlgType::Confirmation;
+  r.buttons = platform::mbYesNo;
+  return platform::Dialogs().messageBox(r) == platform::ModalResult::Yes;
+}
+
+TSchemePanel MakeSchemePanel(QWidget* page, const std::string& kind, const char* appendName) {
+  TSchemePanel p;
+  p.panel = new QGroupBox("Schemes", page);
+  p.panel->setObjectName(Q("pnlScheme" + kind));
+  p.panel->resize(150, 190);
+  p.box = new QComboBox(p.panel);
+  p.box->setObjectName(Q("cmbScheme" + kind));
+  p.box->setGeometry(8, 20, 134, 22);
+  const std::pair<QToolButton**, const char*> buttons[] = {
+      {&p.save, "SaveScheme"}, {&p.saveAs, "SaveAs"}, {&p.del, "DeleteScheme"}, {&p.use, "UseScheme"}};
+  const char* captions[] = {"&Save Scheme", "&Save As", "&Delete Scheme", "&Use Scheme"};
+  for (int i = 0; i < 4; ++i) {
+    auto* b = new QToolButton(p.panel);
+    b->setObjectName(Q(std::string("btn") + buttons[i].second + kind));
+    b->setText(QString::fromLatin1(captions[i]));
+    b->setGeometry(8, 48 + i * 28, 134, 24);
+    *buttons[i].first = b;
+  }
+  p.append = new QCheckBox("Append", p.panel);
+  p.append->setObjectName(QString::fromLatin1(appendName));
+  p.append->move(8, 162);
+  p.panel->hide();
+  return p;
+}
+
 TfrmMultiFile::TfrmMultiFile(QWidget* parent)
     : TGradientForm(parent, Qt::Window), reg_(kToolKey), store_(reg_) {
   setObjectName("frmMultiFile");

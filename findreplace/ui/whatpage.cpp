@@ -23,45 +23,8 @@ namespace {
 constexpr const char* kBetweenRule =
     "The [BETWEEN] variable can only be placed in the 'Replace' box if the 'Find' box also contains one.";
 
-platform::ModalResult AskYesNo(const std::string& text, const std::string& title) {
-  platform::DialogRequest r;
-  r.kind = platform::DialogRequest::Kind::Message;
-  r.text = text;
-  r.caption = title;
-  r.type = platform::MsgDlgType::Confirmation;
-  r.buttons = platform::mbYesNo;
-  return platform::Dialogs().messageBox(r);
-}
-
 // The name typed into the scheme name box; empty when cancelled or left empty.
 std::string AskSchemeName() { return platform::InputBox("Scheme Name ?", "Scheme Name ?", ""); }
-
-QGroupBox* MakeSchemePanel(QWidget* page, const char* name, QComboBox*& box, QToolButton*& save,
-                           QToolButton*& saveAs, QToolButton*& del, QToolButton*& use, QCheckBox*& append,
-                           const char* suffix, const char* appendName) {
-  auto* panel = new QGroupBox("Schemes", page);
-  panel->setObjectName(name);
-  panel->resize(150, 190);
-  box = new QComboBox(panel);
-  box->setObjectName(QString("cmbScheme") + suffix);
-  box->setGeometry(8, 20, 134, 22);
-  const char* captions[] = {"&Save Scheme", "&Save As", "&Delete Scheme", "&Use Scheme"};
-  const QString names[] = {QString("btnSaveScheme") + suffix, QString("btnSaveAs") + suffix,
-                           QString("btnDeleteScheme") + suffix, QString("btnUseScheme") + suffix};
-  QToolButton** buttons[] = {&save, &saveAs, &del, &use};
-  for (int i = 0; i < 4; ++i) {
-    auto* b = new QToolButton(panel);
-    b->setObjectName(names[i]);
-    b->setText(QString::fromLatin1(captions[i]));
-    b->setGeometry(8, 48 + i * 28, 134, 24);
-    *buttons[i] = b;
-  }
-  append = new QCheckBox("Append", panel);
-  append->setObjectName(appendName);
-  append->move(8, 162);
-  panel->hide();
-  return panel;
-}
 
 }  // namespace
 
@@ -114,8 +77,14 @@ void TfrmMultiFile::BuildWhatPage() {
     platform::RunGuarded([this] { ShowForm(pnlSpecial->isVisible() ? "" : "SPECIAL"); });
   });
 
-  pnlSchemeWhat = MakeSchemePanel(page, "pnlSchemeWhat", cmbSchemeWhat, btnSaveSchemeWhat, btnSaveAsWhat,
-                                  btnDeleteSchemeWhat, btnUseSchemeWhat, chkAppend, "What", "chkAppend");
+  const TSchemePanel scheme = MakeSchemePanel(page, kWhat, "chkAppend");
+  pnlSchemeWhat = scheme.panel;
+  cmbSchemeWhat = scheme.box;
+  btnSaveSchemeWhat = scheme.save;
+  btnSaveAsWhat = scheme.saveAs;
+  btnDeleteSchemeWhat = scheme.del;
+  btnUseSchemeWhat = scheme.use;
+  chkAppend = scheme.append;
   pnlSpecial = new QGroupBox("Special Chars && Commands", page);
   pnlSpecial->setObjectName("pnlSpecial");
   pnlSpecial->resize(150, 100);
@@ -220,8 +189,7 @@ void TfrmMultiFile::SwapTerms() {
 
 bool TfrmMultiFile::RemoveSelectedItems(QTreeWidget* list) {
   if (list->selectedItems().isEmpty()) return false;
-  if (AskYesNo("Are you sure you want to remove the selected items(s) ?", "Removing From List") !=
-      platform::ModalResult::Yes)
+  if (!AskYesNo("Are you sure you want to remove the selected items(s) ?", "Removing From List"))
     return false;
   for (int i = list->topLevelItemCount() - 1; i >= 0; --i) {
     QTreeWidgetItem* it = list->topLevelItem(i);
@@ -237,8 +205,7 @@ void TfrmMultiFile::btnDeleteTermClick() {
 }
 
 void TfrmMultiFile::btnClearClick() {
-  if (AskYesNo("Clear all the find and replace terms in the list ?", "Clearing ZUREZ Values") !=
-      platform::ModalResult::Yes)
+  if (!AskYesNo("Clear all the find and replace terms in the list ?", "Clearing ZUREZ Values"))
     return;
   ShowForm("NOSELECT");
   lvTerms->clear();
@@ -326,8 +293,7 @@ bool TfrmMultiFile::DisplayWhereScheme(const std::string& name) {
 void TfrmMultiFile::btnDeleteSchemeClick(const std::string& kind) {
   QComboBox* box = SchemeBox(kind);
   if (box->currentIndex() < 0) return;
-  if (AskYesNo("Are you sure you want to delete the current scheme ?", "Deleting Scheme") !=
-      platform::ModalResult::Yes)
+  if (!AskYesNo("Are you sure you want to delete the current scheme ?", "Deleting Scheme"))
     return;
   const std::string name = S(box->currentText());
   box->removeItem(box->currentIndex());

@@ -31,15 +31,6 @@ namespace {
 
 constexpr int kPathRole = Qt::UserRole;
 
-platform::ModalResult AskYesNo(const std::string& text, const std::string& title) {
-  platform::DialogRequest r;
-  r.text = text;
-  r.caption = title;
-  r.type = platform::MsgDlgType::Confirmation;
-  r.buttons = platform::mbYesNo;
-  return platform::Dialogs().messageBox(r);
-}
-
 // Entries of a folder, not hidden, in name order: its subfolders or its files.
 QStringList Entries(const std::string& folder, QDir::Filters filter) {
   QDir dir(Q(folder));
@@ -132,32 +123,14 @@ void TfrmMultiFile::BuildWherePage() {
     platform::RunGuarded([this] { ShowForm(panelOpen_ ? "" : "SCHEMEWHERE"); });
   });
 
-  QToolButton *save, *saveAs, *del, *use;
-  auto* panel = new QGroupBox("Schemes", page);
-  panel->setObjectName("pnlSchemeWhere");
-  panel->resize(150, 190);
-  cmbSchemeWhere = new QComboBox(panel);
-  cmbSchemeWhere->setObjectName("cmbSchemeWhere");
-  cmbSchemeWhere->setGeometry(8, 20, 134, 22);
-  const char* captions[] = {"&Save Scheme", "&Save As", "&Delete Scheme", "&Use Scheme"};
-  const char* names[] = {"btnSaveSchemeWhere", "btnSaveAsWhere", "btnDeleteSchemeWhere", "btnUseSchemeWhere"};
-  QToolButton** buttons[] = {&save, &saveAs, &del, &use};
-  for (int i = 0; i < 4; ++i) {
-    auto* b = new QToolButton(panel);
-    b->setObjectName(names[i]);
-    b->setText(QString::fromLatin1(captions[i]));
-    b->setGeometry(8, 48 + i * 28, 134, 24);
-    *buttons[i] = b;
-  }
-  btnSaveSchemeWhere = save;
-  btnSaveAsWhere = saveAs;
-  btnDeleteSchemeWhere = del;
-  btnUseSchemeWhere = use;
-  chkAppendWhere = new QCheckBox("Append", panel);
-  chkAppendWhere->setObjectName("chkAppendWhere");
-  chkAppendWhere->move(8, 162);
-  panel->hide();
-  pnlSchemeWhere = panel;
+  const TSchemePanel scheme = MakeSchemePanel(page, kWhere, "chkAppendWhere");
+  pnlSchemeWhere = scheme.panel;
+  cmbSchemeWhere = scheme.box;
+  btnSaveSchemeWhere = scheme.save;
+  btnSaveAsWhere = scheme.saveAs;
+  btnDeleteSchemeWhere = scheme.del;
+  btnUseSchemeWhere = scheme.use;
+  chkAppendWhere = scheme.append;
 
   // Both pages' scheme buttons exist from here on.
   for (const char* kind : {kWhat, kWhere}) {
@@ -419,7 +392,7 @@ void TfrmMultiFile::chkSubDirsClick() {
 void TfrmMultiFile::btnRemoveTargetsClick() { RemoveSelectedItems(lvWhere); }
 
 void TfrmMultiFile::btnClearWhereClick() {
-  if (AskYesNo("Clear all the targets from the list ?", "Clearing Target List") != platform::ModalResult::Yes)
+  if (!AskYesNo("Clear all the targets from the list ?", "Clearing Target List"))
     return;
   lvWhere->clear();
   cmbSchemeWhere->setCurrentIndex(-1);
