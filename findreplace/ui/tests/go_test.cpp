@@ -2,6 +2,7 @@
 // sorting, removing rows, the clipboard, Build Scheme, Escape and read-only files.
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QRadioButton>
@@ -152,6 +153,12 @@ TEST_F(GoTest, EscapeCancelsTheRun) {
   QObject::connect(win.prog, &QProgressBar::valueChanged, &helper, [&win, &helper](int value) {
     if (value != 50) return;
     QMetaObject::invokeMethod(&helper, [&win] {
+      // A click on Add meanwhile must not start anything.
+      const QPointF at(5, 5);
+      QCoreApplication::postEvent(win.btnAdd, new QMouseEvent(QEvent::MouseButtonPress, at, win.btnAdd->mapToGlobal(at),
+                                                              Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+      QCoreApplication::postEvent(win.btnAdd, new QMouseEvent(QEvent::MouseButtonRelease, at, win.btnAdd->mapToGlobal(at),
+                                                              Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
       QCoreApplication::postEvent(win.lvReport, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
     }, Qt::QueuedConnection);
   });
@@ -159,9 +166,10 @@ TEST_F(GoTest, EscapeCancelsTheRun) {
   EXPECT_EQ(dialogs.messages().back(), "Operation cancelled");
   EXPECT_EQ(win.lvReport->topLevelItemCount(), 0);
   EXPECT_EQ(Label(win.lblStatus), "");
-  // Input is no longer swallowed once the run has ended.
   QApplication::processEvents();
-  win.btnAddClick();
+  EXPECT_EQ(win.lvTerms->topLevelItemCount(), 2);
+  // Input is no longer swallowed once the run has ended.
+  QTest::mouseClick(win.btnAdd, Qt::LeftButton);
   EXPECT_EQ(win.lvTerms->topLevelItemCount(), 3);
 }
 
