@@ -55,6 +55,13 @@ class DialogProvider {
   // File dialogs answer the chosen path, or nothing when cancelled.
   virtual std::optional<std::string> openFile(const DialogRequest& request) = 0;
   virtual std::optional<std::string> saveFile(const DialogRequest& request) = 0;
+  // An open dialog that takes several files: the chosen paths in the
+  // dialog's order. By default the one file openFile answers.
+  virtual std::optional<std::vector<std::string>> openFiles(const DialogRequest& request) {
+    auto file = openFile(request);
+    if (!file) return std::nullopt;
+    return std::vector<std::string>{*file};
+  }
   virtual std::optional<std::string> browseFolder(const DialogRequest& request) = 0;
   virtual void help(const DialogRequest& request) = 0;
   // Answers the chosen item's index, or -1 when the menu was dismissed.

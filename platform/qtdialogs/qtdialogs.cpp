@@ -71,6 +71,16 @@ class QtDialogs : public DialogProvider {
   std::optional<std::string> openFile(const DialogRequest& r) override {
     return fileDialog(r, QFileDialog::AcceptOpen);
   }
+  std::optional<std::vector<std::string>> openFiles(const DialogRequest& r) override {
+    QFileDialog dialog(QApplication::activeWindow(), q(r.text), q(r.initial), q(r.caption));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    std::vector<std::string> files;
+    for (const QString& f : dialog.selectedFiles()) files.push_back(u(f));
+    return files;
+  }
   std::optional<std::string> saveFile(const DialogRequest& r) override {
     return fileDialog(r, QFileDialog::AcceptSave);
   }
