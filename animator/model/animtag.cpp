@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "common/colourentry.h"
+#include "common/colours.h"
 #include "common/paths.h"
 #include "common/text.h"
 #include "platform/errors.h"
@@ -52,6 +54,12 @@ bool ReadMovePart(const std::string& text, int& direction, std::string& speed) {
 bool IsRelativeReference(const std::string& value) { return value.empty() || value[0] != '/'; }
 
 }  // namespace
+
+std::string HexOfColourEntry(const std::string& text) {
+  if (!vorrel::IsValidColourText(text, false)) return {};
+  const auto colour = vorrel::EntryColour(text, false);
+  return colour ? vorrel::ColorToHex(*colour) : std::string();
+}
 
 bool FileExists(const std::string& path) {
   struct stat st;

@@ -40,6 +40,9 @@ struct TParsedTag {
 using TFileCheck = std::function<bool(const std::string& path)>;
 TParsedTag ParseAnimationTag(const std::string& text, const std::string& document, const TFileCheck& fileExists);
 
+// The "bg" colour of a hex entry text: "RRGGBB" when the text is a colour, else empty.
+std::string HexOfColourEntry(const std::string& text);
+
 // An existing regular file.
 bool FileExists(const std::string& path);
 
