@@ -3,7 +3,7 @@
 #   ./run.sh                  the stand-in host on a sample page (its first table selected) and the table editor;
 #                             with a host already running, the table editor on the text selected in it
 #   ./run.sh TOOL [ARGS...]   one program (Tabrune, Glyphery, brannic-host, postmessage, tableconv, frbench, ...);
-#                             Glyphery starts brannic-host first when none runs
+#                             Glyphery and Zoetra start brannic-host first when none runs
 #   ./run.sh fuzz NAME [SECONDS]  fuzzes one target of fuzz/ with libFuzzer (default 60 s)
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -89,7 +89,7 @@ ensure_host() {
 
 tool="$1"; shift
 case "$tool" in
-  Glyphery) ensure_host ;;
+  Glyphery|Zoetra) ensure_host ;;
 esac
 exe="$(find_tool "$tool")"
 if [ -z "$exe" ]; then

@@ -3,6 +3,7 @@
 // read again, gives the same settings, frames and captions, and the two
 // animation files agree.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -21,6 +22,12 @@ animator::TAnimation Read(const std::string& text) {
   return a;
 }
 
+// Shows both animation files before stopping, so a failing input explains itself.
+[[noreturn]] void Fail(const char* what, const std::string& first, const std::string& second) {
+  std::fprintf(stderr, "%s\n--- first:\n%s\n--- second:\n%s\n", what, first.c_str(), second.c_str());
+  abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -28,13 +35,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const animator::TAnimation first = Read(input);
   const std::string written = animator::AnimationFileText(first);
   const animator::TAnimation second = Read(written);
-  if (animator::AnimationFileText(second) != written) abort();
-  if (second.Frames.size() != first.Frames.size()) abort();
+  const std::string again = animator::AnimationFileText(second);
+  if (again != written) Fail("the files differ", written, again);
+  if (second.Frames.size() != first.Frames.size()) Fail("frames", written, again);
   for (size_t i = 0; i < first.Frames.size(); ++i)
-    if (second.Frames[i].Caption != first.Frames[i].Caption && !second.Frames[i].Caption.empty()) abort();
+    if (second.Frames[i].Caption != first.Frames[i].Caption && !second.Frames[i].Caption.empty())
+      Fail("captions", written, again);
   auto s1 = first.Settings, s2 = second.Settings;
   // Media fields are written by their file names and read back from the document's folder.
   s1.BackImage = s2.BackImage = s1.Soundtrack = s2.Soundtrack = "";
-  if (!(s1 == s2)) abort();
+  if (!(s1 == s2)) Fail("settings", written, again);
   return 0;
 }

@@ -51,6 +51,27 @@ bool ReadMovePart(const std::string& text, int& direction, std::string& speed) {
   return true;
 }
 
+// The applet's width or height. An attribute written with nothing after its
+// "=" (an emptied field) is empty, not the text that follows it.
+std::string AppletSize(const std::string& piece, const std::string& name) {
+  const std::string tag = vorrel::Trim(piece);
+  const int p = vorrel::PosNoCase(name + "=", tag);
+  if (p == 0) return {};
+  const size_t after = size_t(p - 1) + name.size() + 1;
+  if (after >= tag.size() || tag[after] == ' ' || tag[after] == '>' || tag[after] == '\r' || tag[after] == '\n')
+    return {};
+  return DigitsOnly(vorrel::GetTagAttribute(tag, name));
+}
+
+// The same file with each run of "/" made one: a path holding "//" would be
+// written as it stands instead of as a file URL, and read back as another.
+std::string SingleSlashes(const std::string& path) {
+  std::string out;
+  for (char c : path)
+    if (c != '/' || out.empty() || out.back() != '/') out += c;
+  return out;
+}
+
 bool IsRelativeReference(const std::string& value) { return value.empty() || value[0] != '/'; }
 
 }  // namespace
@@ -124,8 +145,8 @@ TParsedTag ParseAnimationTag(const std::string& text, const std::string& documen
     const std::string& piece = *it;
     const std::string firstWord = vorrel::TextBefore(piece, " ", true);
     if (vorrel::SameTextAscii(firstWord, "<applet")) {
-      s.JavaWidth = DigitsOnly(vorrel::GetTagAttribute(piece, "width"));
-      s.JavaHeight = DigitsOnly(vorrel::GetTagAttribute(piece, "height"));
+      s.JavaWidth = AppletSize(piece, "width");
+      s.JavaHeight = AppletSize(piece, "height");
       continue;
     }
     const std::string name = vorrel::GetTagAttribute(piece, "name");
@@ -146,6 +167,7 @@ TParsedTag ParseAnimationTag(const std::string& text, const std::string& documen
         } else {
           continue;  // relative, and nothing to take it from
         }
+        path = SingleSlashes(path);
         if (!fileExists(path)) continue;
         TFrameInfo frame;
         frame.FileName = path;
@@ -176,7 +198,7 @@ TParsedTag ParseAnimationTag(const std::string& text, const std::string& documen
     } else if (is("soundtrack") || is("background")) {
       std::string field = value;
       if (!IsRelativeReference(value) || !document.empty()) {
-        const std::string full = vorrel::MakeAbsolutePath(document.empty() ? "/" : document, value);
+        const std::string full = SingleSlashes(vorrel::MakeAbsolutePath(document.empty() ? "/" : document, value));
         if (fileExists(full)) field = full;
       }
       (is("soundtrack") ? s.Soundtrack : s.BackImage) = field;

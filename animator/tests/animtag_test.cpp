@@ -164,6 +164,10 @@ TEST(ParseTag, EdgeCases) {
   EXPECT_EQ(p.Settings, ResetSettings());
   EXPECT_TRUE(p.Frames.empty());
   EXPECT_EQ(ParseAnimationTag("<param name=bounce value=no>", {}, all).Settings.Edge, 1);
+  // An emptied width stays empty instead of taking the height that follows it.
+  p = ParseAnimationTag("<applet code=\"brananim\" width= height=20>", {}, all);
+  EXPECT_EQ(p.Settings.JavaWidth, "");
+  EXPECT_EQ(p.Settings.JavaHeight, "20");
   // Each line break in a read caption becomes one blank.
   p = ParseAnimationTag("<param name=imagelist value=\"/a.gif\"><param name=captionlist value=\"x\r\ny\nz\">", {},
                         all);
