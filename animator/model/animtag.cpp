@@ -72,6 +72,9 @@ std::string SingleSlashes(const std::string& path) {
   return out;
 }
 
+// A double quote or ">" would end the value in the tag written back.
+bool TagCannotCarry(const std::string& value) { return value.find_first_of("\">") != std::string::npos; }
+
 bool IsRelativeReference(const std::string& value) { return value.empty() || value[0] != '/'; }
 
 }  // namespace
@@ -154,7 +157,10 @@ TParsedTag ParseAnimationTag(const std::string& text, const std::string& documen
     auto is = [&](const char* n) { return vorrel::SameTextAscii(name, n); };
     if (is("captionlist")) {
       vorrel::SplitByDelimiter(value, "|", captions);
-      for (std::string& c : captions) c = CaptionFromField(c);
+      for (std::string& c : captions) {
+        c = CaptionFromField(c);
+        std::erase_if(c, [](char ch) { return std::string(kCaptionRefused).find(ch) != std::string::npos; });
+      }
     } else if (is("imagelist")) {
       vorrel::StringList items;
       vorrel::SplitByDelimiter(value, ",", items);
@@ -168,7 +174,7 @@ TParsedTag ParseAnimationTag(const std::string& text, const std::string& documen
           continue;  // relative, and nothing to take it from
         }
         path = SingleSlashes(path);
-        if (!fileExists(path)) continue;
+        if (TagCannotCarry(path) || !fileExists(path)) continue;
         TFrameInfo frame;
         frame.FileName = path;
         if (i < captions.size()) frame.Caption = captions[i];
@@ -196,8 +202,8 @@ TParsedTag ParseAnimationTag(const std::string& text, const std::string& documen
     } else if (is("bg")) {
       parsed.BGText = vorrel::RemovePrefix(value, "#");
     } else if (is("soundtrack") || is("background")) {
-      std::string field = value;
-      if (!IsRelativeReference(value) || !document.empty()) {
+      std::string field = TagCannotCarry(value) ? std::string() : value;
+      if (!field.empty() && (!IsRelativeReference(value) || !document.empty())) {
         const std::string full = SingleSlashes(vorrel::MakeAbsolutePath(document.empty() ? "/" : document, value));
         if (fileExists(full)) field = full;
       }

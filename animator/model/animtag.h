@@ -36,7 +36,10 @@ struct TParsedTag {
 // Reads the pieces "<...>" of a text from the last to the first. Relative
 // references are taken from the document; without one (empty) a relative
 // picture is skipped and a relative soundtrack or background stays as
-// written. A picture becomes a frame only when fileExists says so.
+// written. A picture becomes a frame only when fileExists says so. A
+// picture or medium whose name holds a double quote or ">" is left out, and
+// captions lose the characters the caption field refuses: the tag written
+// back could not carry them.
 using TFileCheck = std::function<bool(const std::string& path)>;
 TParsedTag ParseAnimationTag(const std::string& text, const std::string& document, const TFileCheck& fileExists);
 

@@ -164,6 +164,10 @@ TEST(ParseTag, EdgeCases) {
   EXPECT_EQ(p.Settings, ResetSettings());
   EXPECT_TRUE(p.Frames.empty());
   EXPECT_EQ(ParseAnimationTag("<param name=bounce value=no>", {}, all).Settings.Edge, 1);
+  // Names the tag could not carry back are left out.
+  p = ParseAnimationTag("<param name=imagelist value=><param name=soundtrack value=>", "/d/p.htm", all);
+  EXPECT_TRUE(p.Frames.empty());
+  EXPECT_EQ(p.Settings.Soundtrack, "");
   // An emptied width stays empty instead of taking the height that follows it.
   p = ParseAnimationTag("<applet code=\"brananim\" width= height=20>", {}, all);
   EXPECT_EQ(p.Settings.JavaWidth, "");

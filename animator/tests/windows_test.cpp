@@ -106,6 +106,10 @@ TEST_F(Window, FramesSelectCaptionAndDelete) {
   ASSERT_TRUE(window.AddFrame(Pic(7), {}));
   window.LayoutFrames();
   EXPECT_EQ(window.scrFrames->height(), 86);
+  // A name the tag cannot carry is refused.
+  const std::string odd = MakePicture(pics + "a\"b.png", 4, 4);
+  EXPECT_FALSE(window.AddFrame(odd, {}));
+  EXPECT_EQ(window.FrameList().size(), 7u);
   EXPECT_EQ(window.FrameList()[2]->x(), 132);
 
   // A plain click selects one frame; Ctrl adds another.

@@ -416,6 +416,11 @@ bool TfrmAnimator::eventFilter(QObject* watched, QEvent* event) {
 // --- Frames ----------------------------------------------------------------
 
 bool TfrmAnimator::AddFrame(const std::string& fileName, const std::string& caption) {
+  if (fileName.find_first_of("\">,") != std::string::npos) {
+    platform::MessageDlg("The name of " + fileName + " holds a character (\", > or ,) that the applet tag cannot carry.",
+                         platform::MsgDlgType::Error, platform::mbOK);
+    return false;
+  }
   QImage picture;
   if (!picture.load(Q(fileName))) {
     platform::MessageDlg("Cannot read the picture " + fileName + ".", platform::MsgDlgType::Error, platform::mbOK);
