@@ -480,4 +480,31 @@ bool MatchesMask(const std::string& fileName, const std::string& fileMask) {
   return false;
 }
 
+std::string QtFileFilter(const std::string& filter) {
+  StringList parts;
+  SplitByDelimiter(filter, "|", parts);
+  std::string out;
+  for (size_t i = 0; i + 1 < parts.size(); i += 2) {
+    StringList patterns;
+    SplitByDelimiter(parts[i + 1], ";", patterns);
+    std::vector<std::string> spelled;
+    auto add = [&](const std::string& p) {
+      if (!p.empty() && std::find(spelled.begin(), spelled.end(), p) == spelled.end()) spelled.push_back(p);
+    };
+    for (const std::string& raw : patterns) {
+      const std::string p = Trim(raw);
+      std::string upper = p;
+      for (char& c : upper) c = (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+      add(p);
+      add(AnsiLowerCase(p));
+      add(upper);
+    }
+    std::string joined;
+    for (const std::string& p : spelled) joined += (joined.empty() ? "" : " ") + p;
+    if (!out.empty()) out += ";;";
+    out += Trim(parts[i]) + " (" + joined + ")";
+  }
+  return out;
+}
+
 }  // namespace vorrel

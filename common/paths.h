@@ -70,6 +70,11 @@ int StrToIntDefault(const std::string& text, int defaultValue);
 int StrToInt(const std::string& text);
 bool IsIntegerVariant(const platform::Variant& value);
 
+// A file dialog filter written as "Name|*.a;*.b|Name|..." as the Qt file
+// dialogs take it; each pattern also matches its upper- and lower-case
+// spelling, since file names here are case-sensitive.
+std::string QtFileFilter(const std::string& filter);
+
 // Wildcard match of a file name against a mask ("*.*" matches every name), ignoring case.
 bool MatchesMask(const std::string& name, const std::string& mask);
 

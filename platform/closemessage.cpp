@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QTimer>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -34,6 +35,17 @@ bool validToolName(const std::string& name) {
 bool parseMessage(const std::string& text, unsigned& out) {
   auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return !text.empty() && ec == std::errc() && ptr == text.data() + text.size();
+}
+
+// Ends the program. Exiting asks only the loops that run now to end: a
+// message that arrives inside a modal loop shown before the main loop starts
+// (a message box while the main window is made) would otherwise leave the main
+// loop to run on. So the request is repeated until the main loop has ended.
+void EndProgram() {
+  QCoreApplication::exit(0);
+  auto* again = new QTimer(QCoreApplication::instance());
+  QObject::connect(again, &QTimer::timeout, [] { QCoreApplication::exit(0); });
+  again->start(10);
 }
 
 class MessageListener : public QObject {
@@ -65,7 +77,7 @@ class MessageListener : public QObject {
       }
       s->write("ok\n");
       s->flush();
-      if (message == kCloseMessage) QCoreApplication::exit(0);
+      if (message == kCloseMessage) EndProgram();
     }
     if (s->bytesAvailable() > kMaxLine) s->disconnectFromServer();
   }

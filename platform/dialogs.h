@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class QAction;
+class QMenu;
 class QWidget;
 
 namespace platform {
@@ -31,7 +33,7 @@ enum class HelpCommand { Topic, Popup, SetFile };
 
 // What a caller asked to be shown; the scripted provider keeps a list of them.
 struct DialogRequest {
-  enum class Kind { Message, OpenFile, SaveFile, BrowseFolder, Help, PopupMenu, ClipCursor, InputBox, Colour };
+  enum class Kind { Message, OpenFile, SaveFile, BrowseFolder, Help, PopupMenu, ClipCursor, InputBox, Colour, OpenFiles };
   Kind kind = Kind::Message;
   std::string text;      // message text, dialog title, help file
   std::string caption;   // box caption, filter ("desc (*.a *.b);;..."), help window
@@ -46,6 +48,11 @@ struct DialogRequest {
   // hasPoint is set; at the pointer otherwise.
   bool hasPoint = false;
   int x = 0, y = 0;
+  // A pop-up menu built by the caller (submenus, disabled items), shown as it
+  // stands. `commands` lists the items that can be chosen, `items` their
+  // captions in the same order, and the answer indexes them.
+  QMenu* menu = nullptr;
+  std::vector<QAction*> commands;
 };
 
 class DialogProvider {
@@ -55,13 +62,6 @@ class DialogProvider {
   // File dialogs answer the chosen path, or nothing when cancelled.
   virtual std::optional<std::string> openFile(const DialogRequest& request) = 0;
   virtual std::optional<std::string> saveFile(const DialogRequest& request) = 0;
-  // An open dialog that takes several files: the chosen paths in the
-  // dialog's order. By default the one file openFile answers.
-  virtual std::optional<std::vector<std::string>> openFiles(const DialogRequest& request) {
-    auto file = openFile(request);
-    if (!file) return std::nullopt;
-    return std::vector<std::string>{*file};
-  }
   virtual std::optional<std::string> browseFolder(const DialogRequest& request) = 0;
   virtual void help(const DialogRequest& request) = 0;
   // Answers the chosen item's index, or -1 when the menu was dismissed.
@@ -71,6 +71,9 @@ class DialogProvider {
   // An input box (title in text, prompt in caption, default in initial):
   // the text entered, or nothing when cancelled.
   virtual std::optional<std::string> inputBox(const DialogRequest& request) { return std::nullopt; }
+  // An open dialog where several files may be chosen; nothing when
+  // cancelled. Providers without one answer as cancelled.
+  virtual std::optional<std::vector<std::string>> openFiles(const DialogRequest&) { return std::nullopt; }
   // The colour dialog, starting on request.context as 0xRRGGBB: the chosen
   // colour in the same form, or nothing when cancelled.
   virtual std::optional<unsigned> chooseColour(const DialogRequest& request) { return std::nullopt; }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/colours.h"
+#include "common/ui/wizardbitmap.h"
 #include "common/text.h"
 
 class QImage;
@@ -50,20 +51,9 @@ void SplitTagTokens(const std::string& tag, vorrel::StringList& list);
 // vorrel::EResNotFound when there is no such bitmap.
 void DrawBitmapResource(QPainter& canvas, const std::string& name, int left, int top);
 
-// The screen's colour depth in bits per pixel.
-int ScreenDepth();
-// The wizard picture for a depth: the grey bitmap at 8 bits per pixel or
-// fewer, else the colour one, with the colour of its bottom-left pixel made
-// transparent.
-QImage WizardBitmap(const std::string& greyName, const std::string& colorName, int depthBits);
-// Shows the wizard picture in a paint box: the box takes the picture's size
-// and shows its own background through the transparent pixels. A depth of 0
-// asks the screen.
-void DrawWizardBitmap(const std::string& greyName, const std::string& colorName, QLabel* paintBox,
-                      int depthBits = 0);
-// The same for a paint box that draws itself: call from its paint event with
-// a painter on the box.
-void DrawWizardBitmap(const std::string& greyName, const std::string& colorName, QWidget& paintBox,
-                      QPainter& painter, int depthBits = 0);
+// The wizard picture routines live in common/ui/wizardbitmap.h.
+using vorrel::DrawWizardBitmap;
+using vorrel::ScreenDepth;
+using vorrel::WizardBitmap;
 
 }  // namespace tableform

@@ -74,6 +74,14 @@ std::optional<std::string> ScriptedDialogs::inputBox(const DialogRequest& r) {
   return a;
 }
 
+std::optional<std::vector<std::string>> ScriptedDialogs::openFiles(const DialogRequest& r) {
+  shown.push_back(r);
+  shown.back().kind = DialogRequest::Kind::OpenFiles;
+  if (fileListAnswers.empty()) return std::nullopt;
+  auto a = fileListAnswers.front();
+  fileListAnswers.pop_front();
+  return a;
+}
 std::optional<unsigned> ScriptedDialogs::chooseColour(const DialogRequest& r) {
   shown.push_back(r);
   shown.back().kind = DialogRequest::Kind::Colour;

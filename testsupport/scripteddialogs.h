@@ -20,6 +20,7 @@ class ScriptedDialogs : public DialogProvider {
   std::deque<int> menuAnswers;
   std::deque<std::optional<std::string>> inputAnswers;  // empty queue: cancelled
   std::deque<std::optional<unsigned>> colourAnswers;    // empty queue: cancelled
+  std::deque<std::optional<std::vector<std::string>>> fileListAnswers;  // multi-file open dialogs
   std::vector<DialogRequest> shown;
   QWidget* clippedTo = nullptr;
 
@@ -35,6 +36,7 @@ class ScriptedDialogs : public DialogProvider {
   void clipCursor(QWidget* area) override;
   std::optional<std::string> inputBox(const DialogRequest& request) override;
   std::optional<unsigned> chooseColour(const DialogRequest& request) override;
+  std::optional<std::vector<std::string>> openFiles(const DialogRequest& request) override;
 
  private:
   DialogProvider* previous_;

@@ -132,8 +132,10 @@ std::string BuildAnimationTag(const TAnimation& animation, const std::string& im
   tag += ParamLine("bounce", s.Edge == 0 ? "true" : "false");
   if (!s.Repeat.empty()) tag += ParamLine("repeat", s.Repeat);
   if (!s.BGHex.empty()) tag += ParamLine("bg", "#" + s.BGHex);
-  if (!s.BackImage.empty()) tag += ParamLine("background", vorrel::ExtractFileName(s.BackImage));
-  if (!s.Soundtrack.empty()) tag += ParamLine("soundtrack", vorrel::ExtractFileName(s.Soundtrack));
+  // A field naming a folder only has no file to name.
+  const std::string back = vorrel::ExtractFileName(s.BackImage), sound = vorrel::ExtractFileName(s.Soundtrack);
+  if (!back.empty()) tag += ParamLine("background", back);
+  if (!sound.empty()) tag += ParamLine("soundtrack", sound);
   tag += "</applet>";
   return tag;
 }

@@ -97,9 +97,11 @@ TEST_F(Window, AHostSelectionWithoutATagLeavesTheResetState) {
 
 TEST_F(Window, FramesSelectCaptionAndDelete) {
   TfrmAnimator window;
-  script.fileAnswers = {Pic(1)};
+  script.fileListAnswers = {std::vector<std::string>{Pic(1), Pic(2)}};
   window.btnAddClick();
-  for (int i = 2; i <= 6; ++i) ASSERT_TRUE(window.AddFrame(Pic(i), {}));
+  ASSERT_EQ(window.FrameList().size(), 2u);
+  EXPECT_EQ(window.FrameList()[1]->FileName, Pic(2));
+  for (int i = 3; i <= 6; ++i) ASSERT_TRUE(window.AddFrame(Pic(i), {}));
   window.LayoutFrames();
   EXPECT_EQ(platform::TRegIniFile(kRegKey).ReadString("", "Open Directory", ""), pics);
   EXPECT_EQ(window.scrFrames->height(), 72);
@@ -109,6 +111,9 @@ TEST_F(Window, FramesSelectCaptionAndDelete) {
   // A name the tag cannot carry is refused.
   const std::string odd = MakePicture(pics + "a\"b.png", 4, 4);
   EXPECT_FALSE(window.AddFrame(odd, {}));
+  EXPECT_EQ(window.FrameList().size(), 7u);
+  WriteTestFile(pics + "broken.gif", "GIF89a");
+  EXPECT_FALSE(window.AddFrame(pics + "broken.gif", {}));
   EXPECT_EQ(window.FrameList().size(), 7u);
   EXPECT_EQ(window.FrameList()[2]->x(), 132);
 

@@ -36,6 +36,7 @@
 #include "platform/dialogs.h"
 #include "platform/eventguard.h"
 #include "platform/files.h"
+#include "platform/pictures/picture.h"
 
 namespace animator {
 namespace {
@@ -422,8 +423,11 @@ bool TfrmAnimator::AddFrame(const std::string& fileName, const std::string& capt
     return false;
   }
   QImage picture;
-  if (!picture.load(Q(fileName))) {
-    platform::MessageDlg("Cannot read the picture " + fileName + ".", platform::MsgDlgType::Error, platform::mbOK);
+  try {
+    picture = platform::DecodePicture(platform::ReadFileBytes(fileName));
+  } catch (const std::exception& e) {
+    platform::MessageDlg("Cannot read the picture " + fileName + ". " + e.what(), platform::MsgDlgType::Error,
+                         platform::mbOK);
     return false;
   }
   auto* frame = new TFrame(picture, strip_);

@@ -1,5 +1,7 @@
 #include "platform/qtdialogs/qtdialogs.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QCursor>
@@ -71,16 +73,6 @@ class QtDialogs : public DialogProvider {
   std::optional<std::string> openFile(const DialogRequest& r) override {
     return fileDialog(r, QFileDialog::AcceptOpen);
   }
-  std::optional<std::vector<std::string>> openFiles(const DialogRequest& r) override {
-    QFileDialog dialog(QApplication::activeWindow(), q(r.text), q(r.initial), q(r.caption));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFiles);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    std::vector<std::string> files;
-    for (const QString& f : dialog.selectedFiles()) files.push_back(u(f));
-    return files;
-  }
   std::optional<std::string> saveFile(const DialogRequest& r) override {
     return fileDialog(r, QFileDialog::AcceptSave);
   }
@@ -94,7 +86,20 @@ class QtDialogs : public DialogProvider {
     // topic of the request have no meaning to it.
     if (r.help != HelpCommand::SetFile) OpenHelpFile(r.text);
   }
+  std::optional<std::vector<std::string>> openFiles(const DialogRequest& r) override {
+    const QStringList files =
+        QFileDialog::getOpenFileNames(QApplication::activeWindow(), q(r.text), q(r.initial), q(r.caption));
+    if (files.isEmpty()) return std::nullopt;
+    std::vector<std::string> out;
+    for (const QString& f : files) out.push_back(f.toUtf8().toStdString());
+    return out;
+  }
   int popupMenu(const DialogRequest& r) override {
+    if (r.menu) {
+      QAction* chosen = r.menu->exec(r.hasPoint ? QPoint(r.x, r.y) : QCursor::pos());
+      const auto at = std::find(r.commands.begin(), r.commands.end(), chosen);
+      return chosen && at != r.commands.end() ? int(at - r.commands.begin()) : -1;
+    }
     QMenu menu;
     // An item "-" is a separator line, as menu captions have always had it.
     for (const auto& item : r.items) {

@@ -70,6 +70,21 @@ TEST(CloseMessage, Message1148EndsTheToolWithoutItsCloseHandlers) {
   EXPECT_TRUE(QDir(QString::fromStdString(RuntimeDir())).entryList({"probe_tool.*"}).isEmpty());
 }
 
+TEST(CloseMessage, Message1148DuringAModalLoopBeforeTheMainLoopStillEndsTheTool) {
+  PrivateFolders folders;
+  const QString marks = QString::fromStdString(folders.root());
+  QProcess tool;
+  tool.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+  tool.start(PLATFORM_HELPER, {"close-probe-modal-first", "probe_early", marks});
+  ASSERT_TRUE(waitForFile(marks + "/ready")) << tool.readAllStandardError().toStdString();
+  PostResult close = runPostmessage({"probe_early", "1148"});
+  EXPECT_EQ(close.exitCode, 0) << close.err;
+  ASSERT_TRUE(tool.waitForFinished(10000));
+  EXPECT_EQ(tool.exitCode(), 0);
+  EXPECT_FALSE(QFile::exists(marks + "/closed"));
+  EXPECT_TRUE(QFile::exists(marks + "/exited"));
+}
+
 TEST(CloseMessage, PostingWithNoToolOrABadNumber) {
   PrivateFolders folders;
   PostResult none = runPostmessage({"Tabrune", "1148"});

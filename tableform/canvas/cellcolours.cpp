@@ -84,21 +84,25 @@ void LoadCellColour(TTable& table, const QWidget* sender) {
   for (TRow* row : table.Rows)
     for (TCell* cell : row->Cells) {
       if (cell->ForePanel.data() != sender) continue;
-      if (!cell->GetBgColor().empty()) {
-        const vorrel::TColor own = CanvasColour(cell->GetBgColor());
-        Paint(cell->ForePanel, own);
-        Paint(cell->BackPanel, own);
-      } else if (!row->GetBgColor().empty()) {
-        Paint(cell->ForePanel, CanvasColour(row->GetBgColor()));
-      } else if (!table.GetBgColor().empty()) {
-        const vorrel::TColor tableColour = CanvasColour(table.GetBgColor());
-        Paint(cell->ForePanel, tableColour);
-        Paint(cell->BackPanel, tableColour);
-      } else {
-        Paint(cell->ForePanel, vorrel::clBtnFace);
-      }
+      RestoreCellColour(table, *row, *cell);
       return;
     }
+}
+
+void RestoreCellColour(const TTable& table, const TRow& row, TCell& cell) {
+  if (!cell.GetBgColor().empty()) {
+    const vorrel::TColor own = CanvasColour(cell.GetBgColor());
+    Paint(cell.ForePanel, own);
+    Paint(cell.BackPanel, own);
+  } else if (!row.GetBgColor().empty()) {
+    Paint(cell.ForePanel, CanvasColour(row.GetBgColor()));
+  } else if (!table.GetBgColor().empty()) {
+    const vorrel::TColor tableColour = CanvasColour(table.GetBgColor());
+    Paint(cell.ForePanel, tableColour);
+    Paint(cell.BackPanel, tableColour);
+  } else {
+    Paint(cell.ForePanel, vorrel::clBtnFace);
+  }
 }
 
 void LoadTableColors(TTable& table) {

@@ -29,6 +29,8 @@ void LoadColors(TTable& table);
 // selection grey taken away); the table panel takes the table's background
 // when set. A sender that is no fore panel of the table changes nothing else.
 void LoadCellColour(TTable& table, const QWidget* sender);
+// LoadCellColour's work on one cell of the row, without the table panel.
+void RestoreCellColour(const TTable& table, const TRow& row, TCell& cell);
 
 // With a table background set, every back panel takes it.
 void LoadTableColors(TTable& table);

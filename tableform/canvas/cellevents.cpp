@@ -12,13 +12,20 @@ namespace {
 
 constexpr const char* kChangeHookName = "ListBoxChangeHook";
 
-// The drag-drop, drag-over and mouse hooks that every kind of object gets.
+// The canvas pop-up menu, opened on the control itself.
+void HookPopup(TControlEvents& e, TCellEventHandlers& h) {
+  e.OnContextPopup = [&h](QWidget* s, const QPoint& at) { h.PopupMain(s, at); };
+}
+
+// The drag-drop, drag-over, mouse and pop-up menu hooks that every kind of
+// object gets.
 void HookObject(TControlEvents& e, TCellEventHandlers& h) {
   e.OnDragDrop = [&h](QWidget* s, QObject* src, const QPoint& p) { h.ObjectDragDrop(s, src, p); };
   e.OnDragOver = [&h](QWidget* s, QObject* src) { return h.ObjectDragOver(s, src); };
   e.OnMouseDown = [&h](QWidget* s, QMouseEvent* m) { h.ObjectMouseDown(s, m); };
   e.OnMouseMove = [&h](QWidget* s, QMouseEvent* m) { h.ObjectMouseMove(s, m); };
   e.OnMouseUp = [&h](QWidget* s, QMouseEvent* m) { h.ObjectMouseUp(s, m); };
+  HookPopup(e, h);
 }
 
 void HookDblClick(TControlEvents& e, TCellEventHandlers& h) {
@@ -32,6 +39,7 @@ void HookUnknown(TUnknown& unknown, TCellEventHandlers& h) {
       h.UnknownDragDrop(s, src, p);
     };
     label->OnMouseMove = [&h](QWidget* s, QMouseEvent* m) { h.UnknownMouseMove(s, m); };
+    HookPopup(*label, h);
   }
   if (TMemo* memo = unknown.SourceMemo) {
     memo->OnMouseDown = [&h](QWidget* s, QMouseEvent* m) { h.UnknownMouseDown(s, m); };
@@ -40,6 +48,7 @@ void HookUnknown(TUnknown& unknown, TCellEventHandlers& h) {
       h.UnknownDragDrop(s, src, p);
     };
     memo->OnDblClick = [&h](QWidget* s) { h.UnknownDblClick(s); };
+    HookPopup(*memo, h);
   }
 }
 

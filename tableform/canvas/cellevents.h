@@ -63,9 +63,10 @@ void AssociateCellEvents(TTable& table, TCellEventHandlers& handlers);
 void AssociateCellEvents(TCell& cell, TCellEventHandlers& handlers);
 
 // Hooks the object handlers by the object's kind: every kind gets drag-drop,
-// drag-over and mouse down, move and up; all but raw elements, check boxes
-// and hidden fields get the double click; a raw element's caption label and
-// memo get the raw element handlers; a select control gets ListBoxChange. A
+// drag-over, mouse down, move and up and the pop-up menu; all but raw
+// elements, check boxes and hidden fields get the double click; a raw
+// element's caption label and memo get the raw element handlers and the
+// pop-up menu; a select control gets ListBoxChange. A
 // control that is no cell object gets nothing. Hooking twice is harmless.
 void AssociateObjectEvents(QWidget* object, TCellEventHandlers& handlers);
 

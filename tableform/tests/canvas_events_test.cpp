@@ -115,7 +115,7 @@ struct ObjectHooks {
 
 TEST_F(CanvasEventsTest, EachKindOfObjectGetsItsHandlers) {
   const std::string common = "ObjectMouseDown:o ObjectMouseMove:o ObjectMouseUp:o";
-  const std::string drag = "ObjectDragOver:o ObjectDragDrop:o";
+  const std::string drag = "ObjectDragOver:o ObjectDragDrop:o PopupMain:o";
   const std::string withDouble = common + " ObjectDblClick:o " + drag;
   const std::string withoutDouble = common + " " + drag;
   Build(".");
@@ -148,10 +148,10 @@ TEST_F(CanvasEventsTest, RawElementsLabelAndMemoReachTheRawElementHandlers) {
   unknown->SourceMemo->setObjectName("memo");
   AssociateObjectEvents(unknown, recorder);
   EXPECT_EQ(FireAll(*unknown->CaptionLabel, unknown->CaptionLabel, recorder),
-            "UnknownMouseMove:label UnknownDragOver:label UnknownDragDrop:label");
+            "UnknownMouseMove:label UnknownDragOver:label UnknownDragDrop:label PopupMain:label");
   EXPECT_EQ(FireAll(*unknown->SourceMemo, unknown->SourceMemo, recorder),
             "UnknownMouseDown:memo UnknownDblClick:memo UnknownDragOver:memo "
-            "UnknownDragDrop:memo");
+            "UnknownDragDrop:memo PopupMain:memo");
 }
 
 TEST_F(CanvasEventsTest, ListBoxReportsChangesOnceHoweverOftenItIsHooked) {

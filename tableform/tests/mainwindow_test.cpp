@@ -544,51 +544,18 @@ TEST_F(MainWindowTest, TheWizardHookLoadsNonBlankTextAndKeepsTheCaption) {
   EXPECT_EQ(w->TableFile(), "/home/ann/t.htm");
 }
 
-TEST_F(MainWindowTest, FunctionKeysRunTheEnablingFirstThenAnEnabledItem) {
-  auto w = Shown(kTwoByTwo);
-  w->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-
-  std::vector<std::string> log;
-  w->Hooks.CellsMenuClick = [&](TfrmMain& m) {
-    log.push_back("enable");
-    m.mmAddRight->setEnabled(true);
-    m.mmMergeCells->setEnabled(false);
-  };
-  w->Hooks.CellsItemClick = [&](TfrmMain&, TCellsItem item) { log.push_back("item " + std::to_string(int(item))); };
-
-  w->mmAddRight->setEnabled(false);  // disabled by an earlier enabling
-  QTest::keyClick(w.get(), Qt::Key_F2);
-  QTest::keyClick(w.get(), Qt::Key_F6);
-  QTest::keyClick(w.get(), Qt::Key_F7);
-  EXPECT_EQ(log, (std::vector<std::string>{"enable", "item 0", "enable", "enable", "item 5"}));
-
-  // An enabling that fails offers none of the six commands.
-  log.clear();
-  w->Hooks.CellsMenuClick = [](TfrmMain&) { throw std::runtime_error("no cell"); };
-  QTest::keyClick(w.get(), Qt::Key_F3);
-  EXPECT_TRUE(log.empty());
-  for (TCellsItem item : {TCellsItem::AddRight, TCellsItem::AddBelow, TCellsItem::SplitRight,
-                          TCellsItem::SplitBelow, TCellsItem::Merge, TCellsItem::Delete})
-    EXPECT_FALSE(w->CellsAction(item)->isEnabled());
-}
-
-TEST_F(MainWindowTest, PaletteColourGridAndAboutReachTheirHooks) {
+TEST_F(MainWindowTest, PaletteAndAboutReachTheirHooks) {
   auto w = Shown();
   std::vector<std::string> log;
   w->Hooks.PaletteMouseDown = [&](TfrmMain&, QLabel& picture, QMouseEvent&) {
     log.push_back(picture.objectName().toStdString());
   };
-  w->Hooks.ColorGridClick = [&](TfrmMain&, TColorGrid& grid, const QColor& colour) {
-    log.push_back(grid.objectName().toStdString() + " " + colour.name().toStdString());
-  };
   w->Hooks.ShowAbout = [&](TfrmMain&) { log.push_back("about"); };
 
   w->pageToolbar->setCurrentIndex(1);
   QTest::mousePress(w->imgTextBox, Qt::LeftButton);
-  QTest::mousePress(w->colorBCLight, Qt::LeftButton, {}, QPoint(1 + 12 * 9 + 5, 5));  // the tenth colour
   w->About1->trigger();
-  EXPECT_EQ(log, (std::vector<std::string>{"imgTextBox", "colorBCLight #ff0000", "about"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"imgTextBox", "about"}));
 }
 
 TEST_F(MainWindowTest, HelpOpensContextOneOfTheProgramsHelpFile) {

@@ -137,31 +137,4 @@ std::string WriteTablePage(TTable& table, const std::string& oldTableFile, const
   }
 }
 
-std::string QtFileFilter(const std::string& filter) {
-  vorrel::StringList parts;
-  vorrel::SplitByDelimiter(filter, "|", parts);
-  std::string out;
-  for (size_t i = 0; i + 1 < parts.size(); i += 2) {
-    vorrel::StringList patterns;
-    vorrel::SplitByDelimiter(parts[i + 1], ";", patterns);
-    std::vector<std::string> spelled;
-    auto add = [&](const std::string& p) {
-      if (!p.empty() && std::find(spelled.begin(), spelled.end(), p) == spelled.end()) spelled.push_back(p);
-    };
-    for (const std::string& raw : patterns) {
-      const std::string p = vorrel::Trim(raw);
-      std::string upper = p;
-      for (char& c : upper) c = (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
-      add(p);
-      add(vorrel::AnsiLowerCase(p));
-      add(upper);
-    }
-    std::string joined;
-    for (const std::string& p : spelled) joined += (joined.empty() ? "" : " ") + p;
-    if (!out.empty()) out += ";;";
-    out += vorrel::Trim(parts[i]) + " (" + joined + ")";
-  }
-  return out;
-}
-
 }  // namespace tableform

@@ -2,6 +2,7 @@
 // The table editor's file commands apart from its window: the main window's
 // caption as the record of the table file, reading a table file as Open does,
 // and writing the page that Save makes around the table.
+#include "common/paths.h"
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,9 +66,6 @@ TPictureSources RebasePictures(TTable& table, const std::string& oldTableFile);
 // Answers the page written.
 std::string WriteTablePage(TTable& table, const std::string& oldTableFile, const std::string& fileName);
 
-// A file dialog filter in the form above as the Qt file dialogs take it; each
-// pattern also matches its upper- and lower-case spelling, since file names
-// here are case-sensitive.
-std::string QtFileFilter(const std::string& filter);
+using vorrel::QtFileFilter;  // common/paths.h
 
 }  // namespace tableform

@@ -1,6 +1,8 @@
 #include "tableform/ui/mainwindow.h"
 
 #include <QAction>
+#include <QGuiApplication>
+#include <QPointer>
 #include <algorithm>
 #include <QCloseEvent>
 #include <QEvent>
@@ -23,11 +25,13 @@
 #include "common/text.h"
 #include "platform/dialogs.h"
 #include "platform/eventguard.h"
+#include "tableform/canvas/cellcommands.h"
 #include "tableform/canvas/grid.h"
 #include "tableform/canvas/relayout.h"
 #include "tableform/html/reader.h"
 #include "tableform/html/writer.h"
 #include "tableform/model/table.h"
+#include "tableform/ui/canvashandlers.h"
 #include "tableform/ui/colorgrid.h"
 #include "tableform/ui/filecommands.h"
 #include "tableform/ui/hostcommands.h"
@@ -82,6 +86,43 @@ class TCanvasSheet : public QWidget {
   }
 };
 
+// Watches the application's events for the release of the right button,
+// then runs its callback once, after that release has been handled.
+class TReleaseWatcher : public QObject {
+ public:
+  TReleaseWatcher(QObject* parent, std::function<void()> released)
+      : QObject(parent), released_(std::move(released)) {}
+
+  void Arm() {
+    if (armed_) return;
+    armed_ = true;
+    qApp->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (armed_ && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+      Disarm();
+      QMetaObject::invokeMethod(this, released_, Qt::QueuedConnection);
+    } else if (armed_ && event->type() == QEvent::MouseButtonPress) {
+      // The release was lost (another window took the mouse): a new click
+      // asks for its own menu.
+      Disarm();
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  void Disarm() {
+    armed_ = false;
+    qApp->removeEventFilter(this);
+  }
+
+  std::function<void()> released_;
+  bool armed_ = false;
+};
+
 QToolButton* ToolButton(QWidget* parent, const char* name, const char* hint) {
   auto* b = new QToolButton(parent);
   b->setObjectName(QString::fromLatin1(name));
@@ -106,8 +147,11 @@ TfrmMain::TfrmMain(QWidget* parent) : TGradientForm(parent, Qt::Window) {
   // Cells take no part in mouse and drag events until the selection and drop
   // handlers are hooked in: the handlers' defaults do nothing and refuse drops.
   idleEvents_ = std::make_shared<TCellEventHandlers>();
+  Hooks.CellEvents = std::make_shared<TCanvasHandlers>(*this);
+  releaseWatcher_ = new TReleaseWatcher(this, [this] { OpenRequestedPopup(); });
 
   BuildMenus();
+  BuildPopupMenu();
   BuildToolbar();
   BuildPalette();
 
@@ -208,6 +252,48 @@ void TfrmMain::BuildMenus() {
   }
 }
 
+void TfrmMain::BuildPopupMenu() {
+  PopupMain = new QMenu(this);
+  PopupMain->setObjectName(QStringLiteral("PopupMain"));
+  auto submenu = [](QMenu* in, const char* name, const char* caption) {
+    QMenu* menu = in->addMenu(QString::fromLatin1(caption));
+    menu->setObjectName(QString::fromLatin1(name));
+    menu->menuAction()->setObjectName(QString::fromLatin1(name));
+    return menu;
+  };
+  mnuTable = submenu(PopupMain, "mnuTable", "Table");
+  mnuTableProperties = Item(mnuTable, "mnuTableProperties", "Properties");
+  mnuCells = submenu(PopupMain, "mnuCells", "Cell(s)");
+  mnuCellProperties = Item(mnuCells, "mnuCellProperties", "Properties");
+  mnuSplit = submenu(mnuCells, "mnuSplit", "Split Cell");
+  mnuSplitRight = Item(mnuSplit, "mnuSplitRight", "Split Right");
+  mnuSplitBelow = Item(mnuSplit, "mnuSplitBelow", "Split Below");
+  mnuMergeCells = Item(mnuCells, "mnuMergeCells", "Merge Cells");
+  mnuAdd = submenu(mnuCells, "mnuAdd", "Add Cell");
+  mnuAddRight = Item(mnuAdd, "mnuAddRight", "Add Right");
+  mnuAddBelow = Item(mnuAdd, "mnuAddBelow", "Add Below");
+  mnuDeleteCells = Item(mnuCells, "mnuDeleteCells", "Delete Cell(s)");
+  mnuObject = submenu(PopupMain, "mnuObject", "Object");
+  mnuProperties = Item(mnuObject, "mnuProperties", "Properties");
+  mnuDelete = Item(mnuObject, "mnuDelete", "Delete Object");
+
+  auto hook = [this](QAction* item, std::function<void(TfrmMain&)> TMainWindowHooks::*which) {
+    connect(item, &QAction::triggered, this, [this, which] {
+      if (const auto& run = Hooks.*which) Guarded([&] { run(*this); });
+    });
+  };
+  hook(mnuTableProperties, &TMainWindowHooks::TableProperties);
+  hook(mnuCellProperties, &TMainWindowHooks::CellProperties);
+  connect(mnuProperties, &QAction::triggered, this, [this] { Guarded([&] { mnuPropertiesClick(); }); });
+  connect(mnuDelete, &QAction::triggered, this, [this] { Guarded([&] { mnuDeleteClick(); }); });
+  const std::pair<QAction*, TCellsItem> commands[] = {
+      {mnuAddRight, TCellsItem::AddRight},     {mnuAddBelow, TCellsItem::AddBelow},
+      {mnuSplitRight, TCellsItem::SplitRight}, {mnuSplitBelow, TCellsItem::SplitBelow},
+      {mnuMergeCells, TCellsItem::Merge},      {mnuDeleteCells, TCellsItem::Delete}};
+  for (const auto& [action, item] : commands)
+    connect(action, &QAction::triggered, this, [this, item] { Guarded([&] { RunCellCommand(item); }); });
+}
+
 void TfrmMain::BuildToolbar() {
   Panel1 = new QFrame(ClientArea());
   Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -246,15 +332,14 @@ void TfrmMain::BuildToolbar() {
     grid->setObjectName(QString::fromLatin1(name));
     grids->addWidget(label, row, 0, Qt::AlignRight | Qt::AlignVCenter);
     grids->addWidget(grid, row, 1, Qt::AlignLeft | Qt::AlignVCenter);
-    connect(grid, &TColorGrid::clicked, this, [this, grid](const QColor& colour) {
-      if (!Hooks.ColorGridClick) return;
-      platform::RunGuarded([&] { Hooks.ColorGridClick(*this, *grid, colour); });
-    });
     return grid;
   };
   colorBG = addGrid(0, "colorBG", "Background Color :");
   colorBCLight = addGrid(1, "colorBCLight", "Border Color Light :");
   ColorBCDark = addGrid(2, "ColorBCDark", "Border Color Dark :");
+  connect(colorBG, &TColorGrid::clicked, this, [this] { colorBGClick(); });
+  connect(colorBCLight, &TColorGrid::clicked, this, [this] { colorBCLightClick(); });
+  connect(ColorBCDark, &TColorGrid::clicked, this, [this] { ColorBCDarkClick(); });
 
   auto* bar = new QHBoxLayout(Panel1);
   bar->setContentsMargins(3, 3, 3, 3);
@@ -641,25 +726,176 @@ QAction* TfrmMain::CellsAction(TCellsItem item) const {
   return nullptr;
 }
 
+TMenuEnabling TfrmMain::SetupMenus() {
+  const TMenuEnabling offer = tableform::SetupMenus(State);
+  ApplyEnabling(offer);
+  return offer;
+}
+
+void TfrmMain::ApplyEnabling(const TMenuEnabling& offer) {
+  mnuCellProperties->setEnabled(offer.CellProperties);
+  for (QAction* a : {mnuMergeCells, mmMergeCells}) a->setEnabled(offer.Merge);
+  for (QAction* a : {mnuSplit->menuAction(), mmSplitCellRight, mmSplitCellBelow}) a->setEnabled(offer.Split);
+  for (QAction* a : {mnuAdd->menuAction(), mmAddRight, mmAddBelow}) a->setEnabled(offer.Add);
+  mmDelete->setEnabled(true);
+  mnuObject->menuAction()->setEnabled(offer.Object);
+}
+
 void TfrmMain::mmCellsClick() {
-  if (!Hooks.CellsMenuClick) return;
-  try {
-    Hooks.CellsMenuClick(*this);
-  } catch (const std::exception&) {
-    // The menu still opens, with none of its commands offered.
+  auto disableAll = [this] {
     for (QAction* a : {mmAddRight, mmAddBelow, mmSplitCellRight, mmSplitCellBelow, mmMergeCells, mmDelete})
       a->setEnabled(false);
+  };
+  if (!State.CurrentTable || !State.ActivePanel) {
+    disableAll();
+    return;
+  }
+  if (State.CurrentTable->Rows.Empty()) return;
+  try {
+    SetupMenus();
+  } catch (const std::exception&) {
+    // The menu still opens, with none of its commands offered.
+    disableAll();
   }
 }
 
 void TfrmMain::CellsItemClick(TCellsItem item) {
-  if (!Hooks.CellsItemClick) return;
-  platform::RunGuarded([this, item] { Hooks.CellsItemClick(*this, item); });
+  Guarded([&] {
+    if (!State.CurrentTable || State.CurrentTable->Rows.Empty() || !State.ActivePanel) return;
+    const TMenuEnabling offer = SetupMenus();
+    bool offered = true;
+    switch (item) {
+      case TCellsItem::AddRight:
+      case TCellsItem::AddBelow: offered = offer.Add; break;
+      case TCellsItem::SplitRight:
+      case TCellsItem::SplitBelow: offered = offer.Split; break;
+      case TCellsItem::Merge: offered = offer.Merge; break;
+      case TCellsItem::Delete: break;
+    }
+    if (offered) RunCellCommand(item);
+  });
 }
 
 void TfrmMain::CellsFunctionKey(TCellsItem item) {
   mmCellsClick();
   if (CellsAction(item)->isEnabled()) CellsItemClick(item);
 }
+
+void TfrmMain::RunCellCommand(TCellsItem item) {
+  if (item == TCellsItem::Delete) {
+    mnuDeleteCellsClick();
+    return;
+  }
+  if (Hooks.CellCommand) Hooks.CellCommand(*this, item);
+}
+
+void TfrmMain::mnuDeleteCellsClick() { DeleteSelectedCells(State); }
+
+TObjectEditing TfrmMain::Editing() {
+  TObjectEditing editing;
+  editing.Run = Hooks.RunDialog;
+  editing.Parent = this;
+  editing.TableFile = TableFile();
+  if (Hooks.ContentEditor) editing.ContentEditor = [this](QWidget* object) { Hooks.ContentEditor(*this, object); };
+  return editing;
+}
+
+void TfrmMain::mnuPropertiesClick() { EditSelectedObject(State, Editing()); }
+
+void TfrmMain::mnuDeleteClick() { DeleteSelectedObject(State); }
+
+// ---- the canvas pop-up menu ----------------------------------------------------------
+
+void TfrmMain::PopupMainPopup(QWidget* sender) {
+  State.ActivePanel = sender;
+  SetupMenus();
+}
+
+namespace {
+
+// The commands of the pop-up menu as the seam lists them, each with its
+// path of captions and whether it can be chosen (it and every submenu on
+// the way enabled).
+struct TMenuCommand {
+  QAction* action;
+  std::string path;
+  bool reachable;
+};
+
+void ListCommands(const QMenu& menu, const std::string& path, bool reachable, std::vector<TMenuCommand>& out) {
+  for (QAction* action : menu.actions()) {
+    if (action->isSeparator()) continue;
+    const std::string caption = (path.empty() ? "" : path + " > ") + action->text().toStdString();
+    const bool enabled = reachable && action->isEnabled();
+    if (QMenu* sub = action->menu())
+      ListCommands(*sub, caption, enabled, out);
+    else
+      out.push_back({action, caption, enabled});
+  }
+}
+
+}  // namespace
+
+void TfrmMain::ShowCanvasPopup(QWidget* sender, const QPoint& globalPos) {
+  if (!sender) return;
+  Guarded([&] {
+    PopupMainPopup(sender);
+    std::vector<TMenuCommand> commands;
+    ListCommands(*PopupMain, "", true, commands);
+    platform::DialogRequest request;
+    request.kind = platform::DialogRequest::Kind::PopupMenu;
+    request.menu = PopupMain;
+    for (const TMenuCommand& c : commands) {
+      request.items.push_back(c.path);
+      request.commands.push_back(c.action);
+    }
+    request.hasPoint = true;
+    request.x = globalPos.x();
+    request.y = globalPos.y();
+    const int chosen = platform::Dialogs().popupMenu(request);
+    if (chosen < 0 || chosen >= int(commands.size()) || !commands[size_t(chosen)].reachable) return;
+    commands[size_t(chosen)].action->trigger();
+  });
+}
+
+std::vector<QAction*> TfrmMain::PopupCommands() const {
+  std::vector<TMenuCommand> commands;
+  ListCommands(*PopupMain, "", true, commands);
+  std::vector<QAction*> actions;
+  for (const TMenuCommand& c : commands) actions.push_back(c.action);
+  return actions;
+}
+
+void TfrmMain::RequestCanvasPopup(QWidget* sender, const QPoint& globalPos) {
+  popupTarget_ = sender;
+  popupAt_ = globalPos;
+  // The window system asks for the menu on the right button's press; the
+  // menu opens once its release has been handled.
+  if (QGuiApplication::mouseButtons() & Qt::RightButton) {
+    static_cast<TReleaseWatcher*>(releaseWatcher_)->Arm();
+    return;
+  }
+  QMetaObject::invokeMethod(this, [this] { OpenRequestedPopup(); }, Qt::QueuedConnection);
+}
+
+void TfrmMain::OpenRequestedPopup() {
+  QPointer<QWidget> target = popupTarget_;
+  popupTarget_ = nullptr;
+  if (target) ShowCanvasPopup(target, popupAt_);
+}
+
+// ---- the colour grids -----------------------------------------------------------------
+
+void TfrmMain::ColorGridClick(const TColorGrid& grid, TGridColour which) {
+  const QColor colour = grid.ForegroundColor();
+  if (!colour.isValid()) return;
+  Guarded([&] { ApplyGridColour(State.CurrentTable.get(), which, vorrel::RGB(colour.red(), colour.green(), colour.blue())); });
+}
+
+void TfrmMain::colorBGClick() { ColorGridClick(*colorBG, TGridColour::Background); }
+void TfrmMain::colorBCLightClick() { ColorGridClick(*colorBCLight, TGridColour::BorderLight); }
+void TfrmMain::ColorBCDarkClick() { ColorGridClick(*ColorBCDark, TGridColour::BorderDark); }
+
+void TfrmMain::Guarded(const std::function<void()>& handler) { platform::RunGuarded(handler); }
 
 }  // namespace tableform

@@ -1,20 +1,29 @@
 #pragma once
 // The table editor's main window: toolbar, object palette, canvas and menus,
 // the editor state, the load step that replaces the edited table, the file
-// commands and the host commands. The logic of the commands lives in
-// filecommands.h and hostcommands.h; this window wires it to its controls.
+// commands and the host commands, cell selection with the menu enabling, the
+// canvas pop-up menu, Delete Cell(s), the object dialogs and the colour
+// grids. The logic lives in filecommands.h, hostcommands.h, the canvas's
+// selection.h, cellcommands.h and gridcolours.h, and objecteditors.h; this
+// window wires it to its controls.
 //
-// The window offers hook points for the pieces of the editor that act on the
-// canvas (selection, dropping objects, the cell commands and their menu
-// enabling), the table wizard, the About box and the colour grids: see
+// The window offers hook points for the pieces of the editor still to come
+// (dropping objects, the cell commands Add, Split and Merge, the table, cell,
+// text, link and picture dialogs, the table wizard, the About box): see
 // TMainWindowHooks.
 #include <functional>
 #include <memory>
 #include <string>
 
+#include <QPoint>
+#include <QPointer>
+
 #include "common/ui/gradientform.h"
 #include "tableform/canvas/cellevents.h"
+#include "tableform/canvas/gridcolours.h"
+#include "tableform/canvas/selection.h"
 #include "tableform/model/editorstate.h"
+#include "tableform/ui/objecteditors.h"
 
 class QAction;
 class QLabel;
@@ -38,22 +47,27 @@ enum class TCellsItem { AddRight, AddBelow, SplitRight, SplitBelow, Merge, Delet
 
 // Where the later pieces of the editor plug in. An empty hook does nothing.
 struct TMainWindowHooks {
-  // The Cells menu's own click (`mmCellsClick`): the menu enabling. Runs when
-  // the menu opens and before the command of each function key F2 to F7.
-  std::function<void(TfrmMain&)> CellsMenuClick;
-  // The handler of a Cells menu item; runs only while the item is enabled.
-  std::function<void(TfrmMain&, TCellsItem)> CellsItemClick;
+  // The cell commands Add Right, Add Below, Split Right, Split Below and Merge
+  // (AddRight to Merge; Delete Cell(s) is the window's own): run by their
+  // pop-up menu items, and by the Cells menu items and their keys once the
+  // menu enabling still offers them.
+  std::function<void(TfrmMain&, TCellsItem)> CellCommand;
+  // The pop-up menu's Table > Properties and Cell(s) > Properties.
+  std::function<void(TfrmMain&)> TableProperties;
+  std::function<void(TfrmMain&)> CellProperties;
+  // The editor of a text, link or picture object (Properties on one).
+  std::function<void(TfrmMain&, QWidget* object)> ContentEditor;
+  // Runs each property dialog; empty: shown modally. Tests script it.
+  TModalRun RunDialog;
   // The table wizard: shows it modally and answers its table text.
   std::function<std::string(TfrmMain&)> RunTableWizard;
   // Help, About: shows the About box.
   std::function<void(TfrmMain&)> ShowAbout;
-  // A click on a colour grid (colorBG, colorBCLight, ColorBCDark).
-  std::function<void(TfrmMain&, TColorGrid& grid, const QColor& colour)> ColorGridClick;
   // A mouse press on a palette picture (`ToolbarMouseDown`): the start of a drag.
   std::function<void(TfrmMain&, QLabel& picture, QMouseEvent& event)> PaletteMouseDown;
   // The handlers hooked onto the cells and objects of every table loaded from
-  // now on (selection, dropping, the canvas pop-up menu). None: cells take no
-  // part in mouse and drag events.
+  // now on. The window starts with its own (TCanvasHandlers: selection and
+  // the canvas pop-up menu); none: cells take no part in mouse and drag events.
   std::shared_ptr<TCellEventHandlers> CellEvents;
 };
 
@@ -95,13 +109,51 @@ class TfrmMain : public vorrel::TGradientForm {
   void BuildBrowserMenus(const std::vector<TBrowserItem>& items);
   void popBrowserClick(QAction* item);
 
-  // The Cells menu: its enabling and its items (see TMainWindowHooks).
+  // The menu enabling over the current selection (see selection.h), applied
+  // to the Cells menu and the canvas pop-up menu; answers what it offers.
+  TMenuEnabling SetupMenus();
+  void ApplyEnabling(const TMenuEnabling& offer);
+
+  // The Cells menu: its own click (the enabling, when it opens and before a
+  // function key's command), and its items' handlers, which run the
+  // enabling again and start their command while it is still offered.
   void mmCellsClick();
   void CellsItemClick(TCellsItem item);
   // A function key F2 to F7: the enabling first, then the item's handler when
   // the item is enabled after it.
   void CellsFunctionKey(TCellsItem item);
   QAction* CellsAction(TCellsItem item) const;
+  // A cell command itself, as its pop-up menu item starts it.
+  void RunCellCommand(TCellsItem item);
+  // Delete Cell(s).
+  void mnuDeleteCellsClick();
+  // The Object items: Properties and Delete Object, on SelectedObject.
+  void mnuPropertiesClick();
+  void mnuDeleteClick();
+  // What the object editors need from this window.
+  TObjectEditing Editing();
+
+  // The canvas pop-up menu. PopupMainPopup is its opening handler: ActivePanel
+  // becomes the control it was opened on and the enabling runs.
+  // ShowCanvasPopup opens it there (through the dialogs seam) and runs the
+  // item chosen. RequestCanvasPopup opens it once the events of the click
+  // that asked for it are handled: after the right button's release.
+  void PopupMainPopup(QWidget* sender);
+  void ShowCanvasPopup(QWidget* sender, const QPoint& globalPos);
+  void RequestCanvasPopup(QWidget* sender, const QPoint& globalPos);
+  // The pop-up menu's commands as the seam lists them: the items that open
+  // no submenu, depth first.
+  std::vector<QAction*> PopupCommands() const;
+
+  // The colour grids: colour the selection, or the table when it is all
+  // selected, and repaint.
+  void colorBGClick();
+  void colorBCLightClick();
+  void ColorBCDarkClick();
+
+  // Runs a handler of a canvas event; an error is shown as the default
+  // error box shows it.
+  void Guarded(const std::function<void()>& handler);
 
   // The canvas on which the table panel and every cell panel lie.
   QWidget* Canvas() const { return canvas_; }
@@ -166,6 +218,24 @@ class TfrmMain : public vorrel::TGradientForm {
   QScrollArea* ScrollBox = nullptr;
   QMenu* popBrowser = nullptr;
 
+  // The canvas pop-up menu. The submenus are enabled through menuAction().
+  QMenu* PopupMain = nullptr;
+  QMenu* mnuTable = nullptr;
+  QAction* mnuTableProperties = nullptr;
+  QMenu* mnuCells = nullptr;
+  QAction* mnuCellProperties = nullptr;
+  QMenu* mnuSplit = nullptr;
+  QAction* mnuSplitRight = nullptr;
+  QAction* mnuSplitBelow = nullptr;
+  QAction* mnuMergeCells = nullptr;
+  QMenu* mnuAdd = nullptr;
+  QAction* mnuAddRight = nullptr;
+  QAction* mnuAddBelow = nullptr;
+  QAction* mnuDeleteCells = nullptr;
+  QMenu* mnuObject = nullptr;
+  QAction* mnuProperties = nullptr;
+  QAction* mnuDelete = nullptr;
+
   // The help file and window that Help opens (context 1).
   const std::string& HelpFile() const { return helpFile_; }
   const std::string& HelpWindow() const { return helpWindow_; }
@@ -177,6 +247,9 @@ class TfrmMain : public vorrel::TGradientForm {
 
  private:
   void BuildMenus();
+  void BuildPopupMenu();
+  void ColorGridClick(const TColorGrid& grid, TGridColour which);
+  void OpenRequestedPopup();
   void BuildToolbar();
   void BuildPalette();
   void FormCreate();
@@ -185,6 +258,10 @@ class TfrmMain : public vorrel::TGradientForm {
 
   QWidget* canvas_ = nullptr;
   std::shared_ptr<TCellEventHandlers> idleEvents_;
+  // The canvas pop-up menu asked for and not yet opened.
+  QPointer<QWidget> popupTarget_;
+  QPoint popupAt_;
+  QObject* releaseWatcher_ = nullptr;
   std::string helpFile_;
   std::string helpWindow_;
   bool shown_ = false;

@@ -5,6 +5,7 @@
 //     writes one value of SIZE bytes; prints the error and answers 3 when refused
 //   platform_helper close-probe TOOL FOLDER       a tool with the close-message hook;
 //     it writes FOLDER/ready when listening, FOLDER/closed from a close handler,
+//     (close-probe-modal-first: ready while a modal loop runs before the main one)
 //     FOLDER/destroyed from its window's destructor and FOLDER/exited at the end.
 //   platform_helper signal-probe FOLDER           a program prepared as every program is:
 //     it makes its private temporary folder, writes its path to FOLDER/tempdir
@@ -91,16 +92,24 @@ int signalProbe(int argc, char** argv) {
   return rc;
 }
 
-int closeProbe(int argc, char** argv) {
+int closeProbe(int argc, char** argv, bool modalFirst) {
   QApplication app(argc, argv);
   platform::PrepareProgram();
   QString folder = QString::fromLocal8Bit(argv[3]);
   if (!platform::InstallCloseMessageHook(argv[2])) return 2;
+  if (modalFirst) {
+    // A modal loop before the main one, as a message box shown while the
+    // main window is being made.
+    QEventLoop modal;
+    QTimer::singleShot(0, [&] { mark(folder, "ready"); });
+    QTimer::singleShot(20000, [&] { modal.exit(3); });
+    modal.exec();
+  }
   int rc;
   {
     ProbeWindow window(folder);
     window.show();
-    QTimer::singleShot(0, [&] { mark(folder, "ready"); });
+    if (!modalFirst) QTimer::singleShot(0, [&] { mark(folder, "ready"); });
     QTimer::singleShot(20000, [] { QCoreApplication::exit(3); });
     rc = app.exec();
   }
@@ -114,10 +123,11 @@ int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "write-registry") == 0) return writeRegistry(argv[2], std::atoi(argv[3]));
   if (argc == 4 && std::strcmp(argv[1], "write-registry-limited") == 0)
     return writeRegistryLimited(std::atol(argv[2]), std::atol(argv[3]));
-  if (argc == 4 && std::strcmp(argv[1], "close-probe") == 0) return closeProbe(argc, argv);
+  if (argc == 4 && std::strcmp(argv[1], "close-probe") == 0) return closeProbe(argc, argv, false);
+  if (argc == 4 && std::strcmp(argv[1], "close-probe-modal-first") == 0) return closeProbe(argc, argv, true);
   if (argc == 3 && std::strcmp(argv[1], "signal-probe") == 0) return signalProbe(argc, argv);
   std::fprintf(stderr,
                "usage: platform_helper write-registry PREFIX COUNT | write-registry-limited LIMIT SIZE |"
-               " close-probe TOOL FOLDER | signal-probe FOLDER\n");
+               " close-probe[-modal-first] TOOL FOLDER | signal-probe FOLDER\n");
   return 1;
 }

@@ -1,0 +1,276 @@
+#include "imageweight/model/bustrun.h"
+
+#include <unistd.h>
+
+#include "common/paths.h"
+#include "common/text.h"
+#include "platform/pictures/picture.h"
+
+namespace imageweight {
+namespace {
+
+std::vector<std::string> Originals(const BustSettings& s, const PictureList& list, const std::vector<std::string>& pages) {
+  std::vector<std::string> out = pages;
+  for (const Entry& e : list.Entries())
+    if (e.IsPicture()) out.push_back(PictureList::FileOf(s.baseFolder, e));
+  return out;
+}
+
+const char kOutside[] = "outside the output folder";
+const char kUnreadable[] = "unreadable";
+const char kUnwritable[] = "cannot be written";
+
+}  // namespace
+
+BustAttempts BustPixels(const QImage& pixels, std::int64_t thresholdBytes, platform::JpegEncoder& encoder) {
+  BustAttempts out;
+  for (int quality = kFirstQuality;; quality -= kQualityStep) {
+    out.bytes = encoder.Encode(pixels, quality);
+    out.qualities.push_back(quality);
+    if (std::int64_t(out.bytes.size()) < thresholdBytes || quality <= kLastQuality) return out;
+  }
+}
+
+BustRun::BustRun(BustSettings settings, PictureList& list, std::vector<std::string> pages,
+                 platform::JpegEncoder& encoder, BustSink* sink)
+    : settings_(std::move(settings)),
+      list_(list),
+      pages_(std::move(pages)),
+      encoder_(encoder),
+      sink_(sink),
+      guard_(settings_.outputFolder, Originals(settings_, list, pages_)) {}
+
+void BustRun::Skip(const std::string& file, const std::string& reason) {
+  for (const SkippedFile& s : skipped_)
+    if (s.file == file) return;
+  skipped_.push_back({file, reason});
+}
+
+bool BustRun::Write(const std::string& path, const std::string& bytes, const std::string& shownName) {
+  if (!guard_.PrepareWrite(path)) {
+    Skip(shownName, kOutside);
+    return false;
+  }
+  try {
+    vorrel::WriteStringToFile(path, bytes);
+  } catch (const std::exception&) {
+    Skip(shownName, kUnwritable);
+    return false;
+  }
+  return true;
+}
+
+bool BustRun::CopyPicture(size_t i, std::string& bytes, std::string& copy) {
+  const std::string reference = NormaliseReference(list_.Entries()[i].text);
+  const auto path = CopyPath(settings_.outputFolder, reference);
+  if (!path) {
+    Skip(reference, kOutside);
+    return false;
+  }
+  copy = *path;
+  const std::string source = PictureList::FileOf(settings_.baseFolder, list_.Entries()[i]);
+  try {
+    bytes = vorrel::ReadFileToString(source);
+  } catch (const std::exception&) {
+    Skip(reference, kUnreadable);
+    return false;
+  }
+  // A read that failed half-way gives no bytes; an empty copy would pass for the picture.
+  if (bytes.empty() && FileSizeOf(source) != 0) {
+    Skip(reference, kUnreadable);
+    return false;
+  }
+  return Write(copy, bytes, reference);
+}
+
+void BustRun::AutoProcess() {
+  const bool lowSrc = settings_.mode == BustMode::LowSrc;
+  for (size_t i = 0; i < list_.Entries().size(); ++i) {
+    if (list_.Entries()[i].mark != Mark::Checked) continue;
+    std::string bytes, copy;
+    if (!CopyPicture(i, bytes, copy)) continue;
+    if (std::int64_t(bytes.size()) <= settings_.thresholdBytes) continue;
+    const std::string reference = NormaliseReference(list_.Entries()[i].text);
+    if (sink_) sink_->Processing(reference);
+    QImage image;
+    try {
+      image = platform::DecodePicture(bytes);
+    } catch (const std::exception&) {
+      Skip(reference, kUnreadable);
+      continue;
+    }
+    // Every attempt starts from the original's pixels; only the last is written.
+    std::string result;
+    try {
+      result = BustPixels(image, settings_.thresholdBytes, encoder_).bytes;
+    } catch (const std::exception&) {
+      result.clear();
+    }
+    if (result.empty()) {
+      Skip(reference, kUnwritable);
+      continue;
+    }
+    if (result.size() < bytes.size()) Write(BustedName(copy, lowSrc), result, reference);
+  }
+}
+
+bool BustRun::NextHeavy() {
+  current_ = -1;
+  auto& entries = list_.Entries();
+  while (position_ < entries.size()) {
+    const size_t i = position_++;
+    if (entries[i].mark != Mark::Checked) continue;
+    std::string bytes, copy;
+    if (!CopyPicture(i, bytes, copy)) continue;
+    if (std::int64_t(bytes.size()) <= settings_.thresholdBytes) continue;
+    try {
+      currentImage_ = platform::DecodePicture(bytes);
+    } catch (const std::exception&) {
+      Skip(NormaliseReference(entries[i].text), kUnreadable);
+      continue;
+    }
+    current_ = int(i);
+    currentBytes_ = std::move(bytes);
+    currentCopy_ = copy;
+    preview_ = currentImage_;
+    originalSize_ = currentSize_ = std::int64_t(currentBytes_.size());
+    if (sink_) sink_->Processing(CurrentReference());
+    return true;
+  }
+  return false;
+}
+
+void BustRun::ClearBusted() {
+  const std::string busted = BustedName(currentCopy_, settings_.mode == BustMode::LowSrc);
+  if (busted == currentCopy_) {
+    Write(currentCopy_, currentBytes_, CurrentReference());
+  } else if (guard_.PrepareWrite(busted)) {
+    ::unlink(busted.c_str());
+  }
+}
+
+std::int64_t BustRun::Compress(int quality) {
+  if (current_ < 0) return 0;
+  std::string result;
+  try {
+    result = encoder_.Encode(currentImage_, quality);
+    preview_ = platform::DecodePicture(result);
+  } catch (const std::exception&) {
+    // A result the layer cannot read back still says how large it is.
+  }
+  if (!result.empty() && std::int64_t(result.size()) < originalSize_ &&
+      Write(BustedName(currentCopy_, settings_.mode == BustMode::LowSrc), result, CurrentReference())) {
+    currentSize_ = std::int64_t(result.size());
+  } else {
+    ClearBusted();
+    currentSize_ = originalSize_;
+  }
+  return currentSize_;
+}
+
+void BustRun::FinishCurrent() {
+  if (current_ < 0) return;
+  if (currentSize_ == originalSize_) ClearBusted();
+  current_ = -1;
+}
+
+std::string BustRun::GetFileName(const std::string& tag) const {
+  const size_t p = FindAttribute(vorrel::AnsiLowerCase(tag), "src");
+  if (p == std::string::npos) return {};
+  const std::string value = NormaliseReference(vorrel::GetTagAttribute(tag.substr(p), "src"));
+  if (value.empty()) return {};
+  for (const Entry& e : list_.Entries())
+    if (e.IsPicture() && NormaliseReference(e.text) == value) return value;
+  return {};
+}
+
+std::string BustRun::FindImages(const std::string& text) const {
+  std::string out;
+  out.reserve(text.size());
+  size_t i = 0;
+  while (i < text.size()) {
+    const size_t lt = text.find('<', i);
+    if (lt == std::string::npos) {
+      out.append(text, i, std::string::npos);
+      break;
+    }
+    out.append(text, i, lt - i);
+    if (text.compare(lt, 4, "<!--") == 0) {
+      const size_t end = text.find("-->", lt + 4);
+      const size_t stop = end == std::string::npos ? text.size() : end + 3;
+      out.append(text, lt, stop - lt);
+      i = stop;
+      continue;
+    }
+    const size_t gt = text.find('>', lt);
+    const size_t stop = gt == std::string::npos ? text.size() : gt + 1;
+    const std::string tag = text.substr(lt, stop - lt);
+    i = stop;
+    const std::string reference = GetFileName(tag);
+    if (reference.empty()) {
+      out += tag;
+      continue;
+    }
+    switch (settings_.mode) {
+      case BustMode::Remove:
+        break;  // the tag goes
+      case BustMode::LowSrc: {
+        const std::string lowName = BustedName(reference, true);
+        const auto lowPath = CopyPath(settings_.outputFolder, lowName);
+        const bool has = FindAttribute(vorrel::AnsiLowerCase(tag), "lowsrc") != std::string::npos;
+        if (!has && gt != std::string::npos && lowPath && FileSizeOf(*lowPath) >= 0)
+          out += tag.substr(0, tag.size() - 1) + " LOWSRC=\"" + lowName + "\">";
+        else
+          out += tag;
+        break;
+      }
+      case BustMode::Replace:
+        out += tag;
+        break;
+    }
+  }
+  return out;
+}
+
+void BustRun::RewritePages() {
+  for (const std::string& page : pages_) {
+    const std::string name = vorrel::ExtractFileName(page);
+    std::string text;
+    try {
+      text = vorrel::ReadFileToString(page);
+    } catch (const std::exception&) {
+      Skip(name, kUnreadable);
+      continue;
+    }
+    Write(settings_.outputFolder + "/" + name, FindImages(text), name);
+  }
+}
+
+std::int64_t BustRun::BustedSize() const {
+  std::int64_t total = 0;
+  const bool lowSrc = settings_.mode == BustMode::LowSrc;
+  for (const Entry& e : list_.Entries()) {
+    if (e.mark != Mark::Checked && e.mark != Mark::Page) continue;
+    if (settings_.mode == BustMode::Remove && e.IsPicture()) continue;
+    std::int64_t size = -1;
+    if (e.IsPicture()) {
+      if (const auto copy = CopyPath(settings_.outputFolder, NormaliseReference(e.text))) {
+        size = FileSizeOf(BustedName(*copy, lowSrc));
+        if (size < 0) size = FileSizeOf(*copy);
+      }
+    } else {
+      size = FileSizeOf(settings_.outputFolder + "/" + NormaliseReference(e.text));
+    }
+    if (size > 0) total += size;
+  }
+  return total;
+}
+
+std::string BustRun::SkippedReport() const {
+  if (skipped_.empty()) return {};
+  std::string out = "These files were not processed:";
+  for (const SkippedFile& s : skipped_) out += "\n" + s.file + " (" + s.reason + ")";
+  return out;
+}
+
+}  // namespace imageweight

@@ -1,0 +1,60 @@
+#pragma once
+// The picture layer: reads BMP, GIF (first frame), JPEG, PNG and PCX from
+// bytes, probes a picture's size from its header before decoding it, and
+// writes BMP, JPEG (quality 5 to 100, baseline) and GIF (at most 256
+// colours). Every reader refuses what it cannot read with EPictureError and
+// never reads past its input. File access is the caller's (common/paths.h).
+#include <QImage>
+#include <QSize>
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+
+struct EPictureError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Largest picture the layer decodes, in pixels (and per side).
+inline constexpr long long kMaxPicturePixels = 64LL * 1024 * 1024;
+inline constexpr int kMaxPictureSide = 32768;
+
+// The width and height named by the header. Raises EPictureError for an
+// unknown format or a header that names no usable size.
+QSize ProbePictureSize(const std::string& bytes);
+// Decodes the picture (a GIF's first frame) as opaque 32-bit RGB:
+// transparent pixels are laid on white.
+QImage DecodePicture(const std::string& bytes);
+
+std::string EncodeBmp(const QImage& image);
+
+// JPEG writing goes through an encoder so that callers can be tested with a
+// fake of known sizes.
+class JpegEncoder {
+ public:
+  virtual ~JpegEncoder() = default;
+  // quality is clamped to 5..100; the result is a baseline JPEG file's bytes.
+  virtual std::string Encode(const QImage& image, int quality) = 0;
+};
+// Baseline, 4:2:0, no Huffman optimisation.
+class StandardJpegEncoder : public JpegEncoder {
+ public:
+  std::string Encode(const QImage& image, int quality) override;
+};
+// The encoder in use (the standard one unless a test installed another).
+JpegEncoder& CurrentJpegEncoder();
+// Installs an encoder (not owned); nullptr restores the standard one.
+void SetJpegEncoder(JpegEncoder* encoder);
+inline std::string EncodeJpeg(const QImage& image, int quality) {
+  return CurrentJpegEncoder().Encode(image, quality);
+}
+
+// A GIF89a of the picture: a picture of at most 256 colours keeps its own,
+// any other is reduced to 256 by median cut.
+std::string EncodeGif(const QImage& image);
+
+// Fades the border into a colour: a pixel at distance d < width from the
+// nearest edge becomes colour * (width - d) / width + pixel * d / width.
+void BorderFade(QImage& image, QRgb colour, int width);
+
+}  // namespace platform

@@ -1,0 +1,61 @@
+#include "tableform/canvas/cellcommands.h"
+
+#include "tableform/canvas/relayout.h"
+#include "tableform/model/editorstate.h"
+#include "tableform/model/table.h"
+
+namespace tableform {
+
+namespace {
+
+// Shows the table panel when it goes, whichever way the command ends.
+class TPanelHidden {
+ public:
+  explicit TPanelHidden(TTable& table) : panel_(table.Panel) {
+    if (panel_) panel_->hide();
+  }
+  ~TPanelHidden() {
+    if (panel_) panel_->show();
+  }
+  TPanelHidden(const TPanelHidden&) = delete;
+  TPanelHidden& operator=(const TPanelHidden&) = delete;
+
+ private:
+  QPointer<TBevelPanel> panel_;
+};
+
+}  // namespace
+
+void RebuildGrid(TTable& table) {
+  TPanelHidden hidden(table);
+  for (TRow* row : table.Rows)
+    for (TCell* cell : row->Cells)
+      cell->XStartMargin = cell->XEndMargin = cell->YStartMargin = cell->YEndMargin = TMargin{};
+  // RelayoutTable places every panel from the grid, so the provisional
+  // panel sizes need not be set first.
+  RelayoutTable(table);
+}
+
+void DeleteSelectedCells(TEditorState& state) {
+  if (!state.CurrentTable) return;
+  TTable& table = *state.CurrentTable;
+  TPanelHidden hidden(table);
+  // One pass in the selection's order frees the same cells as taking the
+  // first selected cell again and again.
+  for (int r = 0; r < table.Rows.Count();) {
+    TRow* row = table.Rows.Objects(r);
+    for (int c = 0; c < row->Cells.Count();) {
+      if (row->Cells.Objects(c)->Selected)
+        row->Cells.Delete(c);  // the cell frees its panels and the objects on them
+      else
+        ++c;
+    }
+    if (row->Cells.Empty())
+      table.Rows.Delete(r);
+    else
+      ++r;
+  }
+  RebuildGrid(table);
+}
+
+}  // namespace tableform

@@ -1,0 +1,21 @@
+#pragma once
+// Cell commands that change the grid of the edited table, and the grid
+// rebuild they end with.
+namespace tableform {
+
+class TTable;
+struct TEditorState;
+
+// Lays the grid out afresh after cells came or went: every cell's grid
+// coordinates are cleared, then the full re-layout runs (AssignMargins,
+// PlaceCells, RedrawAllCells). The table panel is hidden meanwhile.
+void RebuildGrid(TTable& table);
+
+// Delete Cell(s): frees every selected cell with its panels and objects,
+// drops rows left without cells and rebuilds the grid. The table panel is
+// hidden meanwhile and shown again however the command ends. References of
+// the editor state to a freed panel or object read as none afterwards.
+// Without a current table it does nothing.
+void DeleteSelectedCells(TEditorState& state);
+
+}  // namespace tableform

@@ -1,0 +1,292 @@
+// The main window with a loaded table, offscreen: clicks on the canvas, the
+// canvas pop-up menu opened by real right clicks, the Cells menu, its
+// function keys and the colour grids.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
+
+#include <algorithm>
+
+#include "platform/dialogs.h"
+#include "testsupport/fakehost.h"
+#include "testsupport/scripteddialogs.h"
+#include "tableform/canvas/grid.h"
+#include "tableform/canvas/relayout.h"
+#include "tableform/html/reader.h"
+#include "tableform/html/writer.h"
+#include "tableform/canvas/selection.h"
+#include "tableform/model/formcontrols.h"
+#include "tableform/model/table.h"
+#include "tableform/model/unknown.h"
+#include "tableform/ui/colorgrid.h"
+#include "tableform/ui/mainwindow.h"
+
+namespace tableform {
+namespace {
+
+using platform::DialogRequest;
+
+// Row 0: an empty cell, a cell with a text, a cell with a raw element;
+// row 1: three empty cells.
+const std::string kTable =
+    "<TABLE><TR><TD></TD><TD><B>x</B></TD><TD><P>raw</P></TD></TR>"
+    "<TR><TD></TD><TD></TD><TD></TD></TR></TABLE>";
+
+class CanvasMenuTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scope.host->setText(kTable, 0, kTable.size());
+    w = std::make_unique<TfrmMain>();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    ASSERT_NE(w->State.CurrentTable, nullptr);
+    cells = AllCells(*w->State.CurrentTable);
+    ASSERT_EQ(cells.size(), 6u);
+    raw = qobject_cast<TUnknown*>(cells[2]->Objects().front());
+    ASSERT_NE(raw, nullptr);
+  }
+
+  // The point of a widget, in its window, where a click lands: its middle,
+  // or for a cell panel a corner left free by its objects.
+  QPoint At(QWidget* widget, bool corner = false) {
+    const QPoint local = corner ? QPoint(widget->width() - 3, widget->height() - 3) : widget->rect().center();
+    return widget->mapTo(w.get(), local);
+  }
+
+  // A click as the window system delivers it: the press, the context menu
+  // request that follows a right press, the release; then the events the
+  // click left queued.
+  void Click(QWidget* widget, Qt::MouseButton button, Qt::KeyboardModifiers keys = {}, bool corner = false) {
+    const QPoint at = At(widget, corner);
+    QTest::mousePress(w->windowHandle(), button, keys, at);
+    QTest::mouseRelease(w->windowHandle(), button, keys, at);
+    QApplication::processEvents();
+  }
+
+  std::string Selected() const {
+    std::string out;
+    for (size_t i = 0; i < cells.size(); ++i)
+      if (cells[i]->Selected) out += (out.empty() ? "" : " ") + std::to_string(i);
+    return out;
+  }
+
+  // The pop-up items offered: "P" cell properties, "S" split, "A" add, "M"
+  // merge, "O" object, "D" delete cells, "T" table.
+  std::string Offered() const {
+    std::string out;
+    if (w->mnuCellProperties->isEnabled()) out += 'P';
+    if (w->mnuSplit->menuAction()->isEnabled()) out += 'S';
+    if (w->mnuAdd->menuAction()->isEnabled()) out += 'A';
+    if (w->mnuMergeCells->isEnabled()) out += 'M';
+    if (w->mnuObject->menuAction()->isEnabled()) out += 'O';
+    if (w->mnuDeleteCells->isEnabled()) out += 'D';
+    if (w->mnuTable->menuAction()->isEnabled()) out += 'T';
+    return out;
+  }
+
+  int PopupsShown() const {
+    return int(std::count_if(script.shown.begin(), script.shown.end(),
+                             [](const DialogRequest& r) { return r.kind == DialogRequest::Kind::PopupMenu; }));
+  }
+
+  // The index of a pop-up command, as the seam answers it.
+  int CommandIndex(QAction* action) const {
+    const std::vector<QAction*> commands = w->PopupCommands();
+    return int(std::find(commands.begin(), commands.end(), action) - commands.begin());
+  }
+
+  platform::ScriptedDialogs script;
+  platform::FakeHostScope scope;
+  std::unique_ptr<TfrmMain> w;
+  std::vector<TCell*> cells;
+  TUnknown* raw = nullptr;
+};
+
+TEST_F(CanvasMenuTest, PopupOpensOnCellsObjectsAndRawElementPartsAfterTheClick) {
+  struct Case {
+    const char* what;
+    QWidget* target;
+    bool corner;
+    const char* selected;
+    int active;
+    const char* offered;
+  };
+  const Case cases[] = {
+      // A neighbour of nothing selected: no merge; two cells: no add, split or properties.
+      {"the free area of a cell", cells[0]->ForePanel, true, "0 5", 0, "DT"},
+      // The release makes it the only cell, before the menu opens.
+      {"an object", cells[1]->Objects().front(), false, "1", 1, "PSAODT"},
+      // The label names its cell, which joins the selection; the object
+      // pressed last lies in another cell.
+      {"a raw element's label", raw->CaptionLabel, false, "2 5", 2, "MDT"},
+      {"a raw element's memo", raw->SourceMemo, false, "2 5", 2, "MODT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Click(cells[4]->ForePanel, Qt::LeftButton, {}, true);
+    Click(cells[5]->ForePanel, Qt::LeftButton, {}, true);
+    ASSERT_EQ(Selected(), "5");
+    const int before = PopupsShown();
+    Click(c.target, Qt::RightButton, {}, c.corner);
+    EXPECT_EQ(PopupsShown(), before + 1);
+    EXPECT_EQ(Selected(), c.selected);
+    EXPECT_EQ(w->State.ActivePanel.data(), cells[size_t(c.active)]->ForePanel.data());
+    EXPECT_EQ(Offered(), c.offered);
+  }
+  const DialogRequest& menu = script.shown.back();
+  EXPECT_EQ(menu.menu, w->PopupMain);
+  EXPECT_EQ(menu.commands, w->PopupCommands());
+  ASSERT_EQ(menu.items.size(), menu.commands.size());
+  EXPECT_NE(std::find(menu.items.begin(), menu.items.end(), "Cell(s) > Add Cell > Add Below"), menu.items.end());
+}
+
+TEST_F(CanvasMenuTest, PopupRunsTheChosenCommandOnlyWhileItIsOffered) {
+  std::vector<std::string> log;
+  w->Hooks.CellCommand = [&](TfrmMain&, TCellsItem item) { log.push_back("cell " + std::to_string(int(item))); };
+  w->Hooks.TableProperties = [&](TfrmMain&) { log.push_back("table"); };
+  w->Hooks.RunDialog = [&](vorrel::TGradientForm&) {
+    log.push_back("object");
+    return platform::ModalResult::Cancel;
+  };
+
+  QWidget* text = cells[1]->Objects().front();
+  script.menuAnswers = {CommandIndex(w->mnuAddRight), CommandIndex(w->mnuMergeCells),
+                        CommandIndex(w->mnuTableProperties), CommandIndex(w->mnuProperties)};
+  Click(text, Qt::RightButton);
+  Click(text, Qt::RightButton);  // merge is not offered for one cell
+  Click(cells[0]->ForePanel, Qt::RightButton, {}, true);
+  Click(cells[0]->ForePanel, Qt::RightButton, {}, true);  // no object in the cell
+  EXPECT_EQ(log, (std::vector<std::string>{"cell 0", "table"}));
+}
+
+TEST_F(CanvasMenuTest, DeleteCellsFromThePopupOfAnObjectDeletesItsCell) {
+  Click(cells[3]->ForePanel, Qt::LeftButton, {}, true);
+  QPointer<QWidget> text = cells[1]->Objects().front();
+  script.menuAnswers = {CommandIndex(w->mnuDeleteCells)};
+  Click(text, Qt::RightButton);
+  EXPECT_TRUE(text.isNull());
+  const std::vector<TCell*> left = AllCells(*w->State.CurrentTable);
+  EXPECT_EQ(left.size(), 5u);
+  EXPECT_EQ(std::find(left.begin(), left.end(), cells[1]), left.end());
+  EXPECT_EQ(w->State.SelectedObject.data(), nullptr);
+  EXPECT_EQ(w->State.ActivePanel.data(), nullptr);
+  EXPECT_EQ(w->State.SelectionAnchor.data(), nullptr);
+  EXPECT_TRUE(SelectedCells(*w->State.CurrentTable).empty());
+  EXPECT_TRUE(w->State.CurrentTable->Panel->isVisible());
+
+  QWidget canvas;
+  TTable expected(&canvas);
+  ParseTable("<TABLE><TR><TD></TD><TD><P>raw</P></TD></TR><TR><TD></TD><TD></TD><TD></TD></TR></TABLE>", &canvas,
+             expected);
+  EXPECT_EQ(CompileToHTML(*w->State.CurrentTable, ""), CompileToHTML(expected, ""));
+}
+
+TEST_F(CanvasMenuTest, CellsMenuAndItsKeysFollowTheEnabling) {
+  std::vector<int> log;
+  w->Hooks.CellCommand = [&](TfrmMain&, TCellsItem item) { log.push_back(int(item)); };
+  const QList<QAction*> items = w->mmCells->actions();
+  auto offered = [&] {
+    std::string out;
+    for (QAction* a : items) out += a->isEnabled() ? '1' : '0';
+    return out;
+  };
+
+  // Opened before any press: none of the six.
+  w->mmCells->popup(w->mapToGlobal(QPoint(10, 10)));
+  w->mmCells->hide();
+  EXPECT_EQ(offered(), "000000");
+
+  Click(cells[0]->ForePanel, Qt::LeftButton, {}, true);
+  w->mmCells->popup(w->mapToGlobal(QPoint(10, 10)));
+  w->mmCells->hide();
+  EXPECT_EQ(offered(), "111101");
+
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  QApplication::processEvents();  // the activation reaches the application
+  QTest::keyClick(w.get(), Qt::Key_F6);  // one cell: no merge
+  QTest::keyClick(w.get(), Qt::Key_F3);
+  EXPECT_EQ(log, std::vector<int>{int(TCellsItem::AddBelow)});
+  EXPECT_EQ(Selected(), "0");
+
+  Click(cells[3]->ForePanel, Qt::LeftButton, Qt::ControlModifier, true);
+  log.clear();
+  QTest::keyClick(w.get(), Qt::Key_F2);  // two cells: no add
+  QTest::keyClick(w.get(), Qt::Key_F6);
+  EXPECT_EQ(log, std::vector<int>{int(TCellsItem::Merge)});
+  EXPECT_EQ(w->State.MergeDirection, 0);
+
+  Click(cells[4]->ForePanel, Qt::LeftButton, {}, true);
+  QTest::keyClick(w.get(), Qt::Key_F7);
+  const std::vector<TCell*> left = AllCells(*w->State.CurrentTable);
+  EXPECT_EQ(left.size(), 5u);
+  EXPECT_EQ(std::find(left.begin(), left.end(), cells[4]), left.end());
+}
+
+TEST_F(CanvasMenuTest, ColourGridClicksColourTheSelection) {
+  const QPoint red(1 + 12 * 9 + 5, 5);  // the tenth colour
+  Click(cells[4]->ForePanel, Qt::LeftButton, {}, true);
+  QTest::mouseClick(w->colorBG, Qt::LeftButton, {}, red);
+  EXPECT_EQ(cells[4]->GetBgColor(), "FF0000");
+  EXPECT_EQ(cells[4]->ForePanel->Color(), vorrel::RGB(255, 0, 0));
+  EXPECT_EQ(cells[3]->GetBgColor(), "");
+
+  QTest::mouseClick(w->ColorBCDark, Qt::LeftButton, {}, QPoint(1 + 12 * 4 + 5, 5));  // navy
+  EXPECT_EQ(cells[4]->GetBorderColorDark(), "000080");
+
+  // Without a table a click changes nothing.
+  FreeAll(w->State);
+  ASSERT_EQ(w->State.CurrentTable, nullptr);
+  QTest::mouseClick(w->colorBCLight, Qt::LeftButton, {}, red);
+  EXPECT_TRUE(script.messages().empty());
+}
+
+TEST_F(CanvasMenuTest, DeleteObjectOnARawElementThenAFunctionKeyReadsNothingFreed) {
+  std::vector<int> log;
+  w->Hooks.CellCommand = [&](TfrmMain&, TCellsItem item) { log.push_back(int(item)); };
+  QPointer<TUnknown> element = raw;
+  script.menuAnswers = {CommandIndex(w->mnuDelete)};
+  Click(raw->SourceMemo, Qt::RightButton);
+  EXPECT_TRUE(element.isNull());
+  EXPECT_EQ(w->State.SelectedObject.data(), nullptr);
+  EXPECT_TRUE(cells[2]->Objects().empty());
+
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  QApplication::processEvents();
+  QTest::keyClick(w.get(), Qt::Key_F2);
+  EXPECT_EQ(w->State.ActivePanel.data(), cells[2]->ForePanel.data());
+  EXPECT_FALSE(w->mnuObject->menuAction()->isEnabled());
+  EXPECT_EQ(log, std::vector<int>{int(TCellsItem::AddRight)});  // on the raw element's cell
+  EXPECT_EQ(Selected(), "2");
+}
+
+TEST_F(CanvasMenuTest, PropertiesOfATextBoxShowOnTheCanvasAndInTheCompiledTable) {
+  w->OpenFile("<TABLE><TR><TD><INPUT TYPE=TEXT NAME=who VALUE=old></TD></TR></TABLE>");
+  ASSERT_NE(w->State.CurrentTable, nullptr);
+  auto* box = qobject_cast<TCTextBox*>(AllCells(*w->State.CurrentTable).front()->Objects().front());
+  ASSERT_NE(box, nullptr);
+  w->Hooks.RunDialog = [](vorrel::TGradientForm& dialog) {
+    dialog.show();
+    dialog.findChild<QLineEdit*>("editValue")->setText("new value");
+    dialog.findChild<QPushButton*>("btnOk")->click();
+    return platform::ModalResult::OK;
+  };
+  script.menuAnswers = {CommandIndex(w->mnuProperties)};
+  Click(box, Qt::RightButton);
+  EXPECT_EQ(box->text(), "new value");
+
+  scope.host->setText("", 0, 0);
+  w->btnCompileClick();
+  EXPECT_NE(scope.host->doc.text().find("NAME=\"who\" VALUE=\"new value\""), std::string::npos)
+      << scope.host->doc.text();
+}
+
+}  // namespace
+}  // namespace tableform
