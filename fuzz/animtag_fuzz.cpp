@@ -24,7 +24,11 @@ animator::TAnimation Read(const std::string& text) {
 
 // Shows both animation files before stopping, so a failing input explains itself.
 [[noreturn]] void Fail(const char* what, const std::string& first, const std::string& second) {
-  std::fprintf(stderr, "%s\n--- first:\n%s\n--- second:\n%s\n", what, first.c_str(), second.c_str());
+  std::fprintf(stderr, "%s\n--- first:\n", what);
+  std::fwrite(first.data(), 1, first.size(), stderr);
+  std::fprintf(stderr, "\n--- second:\n");
+  std::fwrite(second.data(), 1, second.size(), stderr);
+  std::fprintf(stderr, "\n");
   abort();
 }
 

@@ -72,8 +72,13 @@ std::string SingleSlashes(const std::string& path) {
   return out;
 }
 
-// A double quote or ">" would end the value in the tag written back.
-bool TagCannotCarry(const std::string& value) { return value.find_first_of("\">") != std::string::npos; }
+// A double quote or ">" would end the value in the tag written back, and
+// control characters at its ends would be trimmed away.
+bool TagCannotCarry(const std::string& value) {
+  for (unsigned char c : value)
+    if (c == '"' || c == '>' || c < 32) return true;
+  return false;
+}
 
 bool IsRelativeReference(const std::string& value) { return value.empty() || value[0] != '/'; }
 

@@ -37,7 +37,8 @@ struct TParsedTag {
 // references are taken from the document; without one (empty) a relative
 // picture is skipped and a relative soundtrack or background stays as
 // written. A picture becomes a frame only when fileExists says so. A
-// picture or medium whose name holds a double quote or ">" is left out, and
+// picture or medium whose name holds a double quote, ">" or a control
+// character is left out, and
 // captions lose the characters the caption field refuses: the tag written
 // back could not carry them.
 using TFileCheck = std::function<bool(const std::string& path)>;
