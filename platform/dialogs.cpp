@@ -1,5 +1,7 @@
 #include "platform/dialogs.h"
 
+#include <QCoreApplication>
+
 #include <cstdio>
 #include <utility>
 
@@ -73,6 +75,17 @@ void SetHelpFile(const std::string& fileAndWindow) {
 const std::string& HelpFile() { return g_helpFile; }
 void HelpContext(int topic) { helpRequest(HelpCommand::Topic, topic); }
 void HelpContextPopup(int topic) { helpRequest(HelpCommand::Popup, topic); }
+
+namespace {
+std::string g_applicationTitle;
+}  // namespace
+
+void SetApplicationTitle(const std::string& title) { g_applicationTitle = title; }
+
+std::string ApplicationTitle() {
+  if (!g_applicationTitle.empty()) return g_applicationTitle;
+  return QCoreApplication::applicationName().toStdString();
+}
 
 void ShowMessage(const std::string& text) {
   DialogRequest r;

@@ -101,6 +101,13 @@ const std::string& HelpFile();
 void HelpContext(int topic);
 void HelpContextPopup(int topic);
 
+// The program's title, the caption of message boxes that name none. Kept
+// here rather than as Qt's application display name, which Qt would append
+// to the window system's title of every window.
+void SetApplicationTitle(const std::string& title);
+// The title set, else the application's name.
+std::string ApplicationTitle();
+
 // A plain message box with an OK button (the class library's ShowMessage).
 void ShowMessage(const std::string& text);
 // A message box of a type with buttons; answers the button pressed.

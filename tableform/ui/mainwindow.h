@@ -71,6 +71,12 @@ struct TMainWindowHooks {
   std::shared_ptr<TCellEventHandlers> CellEvents;
 };
 
+// Sets up the application before its window: its name, and its title as the
+// caption of message boxes. The title is not Qt's application display name:
+// Qt would append that to the title of every window it hands to the window
+// system, and a window's title there must be its caption alone.
+void SetUpApplication();
+
 class TfrmMain : public vorrel::TGradientForm {
   Q_OBJECT
  public:
