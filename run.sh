@@ -2,13 +2,16 @@
 # Sets up and builds like test.sh, then starts a tool:
 #   ./run.sh                  the stand-in host on a sample page (its first table selected) and the table editor;
 #                             with a host already running, the table editor on the text selected in it
-#   ./run.sh TOOL [ARGS...]   one program (Tabrune, Glyphery, brannic-host, postmessage, tableconv, frbench, ...);
-#                             Glyphery starts brannic-host first when none runs
+#   ./run.sh TOOL [ARGS...]   one program (Tabrune, Zoetra, Glyphery, Zonara, Quarrex, push, Bevlo, skellet_wizard,
+#                             brannic-host, postmessage, tableconv, frbench, ...);
+#                             Zoetra, Glyphery, Zonara and push start brannic-host first when none runs
 #   ./run.sh fuzz NAME [SECONDS]  fuzzes one target of fuzz/ with libFuzzer (default 60 s)
+# VORREL_NO_BUILD=1 skips the set-up and the build and starts what BUILD_DIR
+# (default build/) holds.
 set -euo pipefail
 cd "$(dirname "$0")"
 . ./setup.sh
-vorrel_install_packages
+[ -n "${VORREL_NO_BUILD:-}" ] || vorrel_install_packages
 
 if [ "${1:-}" = fuzz ]; then
   name="${2:?usage: ./run.sh fuzz NAME [SECONDS]}"
@@ -16,8 +19,9 @@ if [ "${1:-}" = fuzz ]; then
   vorrel_fuzz "$name" "$seconds"
   exit $?
 fi
-vorrel_build >/dev/null
-BUILD="$(pwd)/${BUILD_DIR:-build}"
+[ -n "${VORREL_NO_BUILD:-}" ] || vorrel_build >/dev/null
+BUILD="${BUILD_DIR:-build}"
+case "$BUILD" in /*) ;; *) BUILD="$(pwd)/$BUILD" ;; esac
 
 find_tool() {
   find "$BUILD" -type f -perm -u+x -name "$1" -not -path '*/CMakeFiles/*' -print -quit
@@ -89,7 +93,7 @@ ensure_host() {
 
 tool="$1"; shift
 case "$tool" in
-  Glyphery) ensure_host ;;
+  Glyphery | Zonara | push | Zoetra) ensure_host ;;
 esac
 exe="$(find_tool "$tool")"
 if [ -z "$exe" ]; then
@@ -97,5 +101,16 @@ if [ -z "$exe" ]; then
   find "$BUILD" -type f -perm -u+x -not -path '*/CMakeFiles/*' -not -name '*_tests' -not -name '*.so*' \
     -printf '  %f\n' >&2
   exit 1
+fi
+# The table editor works on the text selected in the host and ends quietly
+# without one: say so before it starts.
+if [ "$tool" = Tabrune ]; then
+  hostcall="$(find_tool hostcall)"
+  if [ -n "$hostcall" ] && ! "$hostcall" IsOpenDoc >/dev/null 2>&1; then
+    echo "Tabrune edits the table selected in the host editor and needs a running brannic-host;" >&2
+    echo "none is running, so it ends at once. Start one first, with a page to edit:" >&2
+    echo "  ./run.sh brannic-host PAGE.htm &     (then select a table in it and run ./run.sh Tabrune)" >&2
+    echo "or start both at once on a sample page with: ./run.sh" >&2
+  fi
 fi
 exec "$exe" "$@"

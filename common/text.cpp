@@ -247,6 +247,25 @@ std::string RemoveBoth(const std::string& s, const std::string& affix) {
   return RemoveSuffix(RemovePrefix(s, affix), affix);
 }
 
+namespace {
+
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The cut at byte `at` of s moved off the inside of a UTF-8 sequence: back
+// to the sequence's first byte (backwards) or on past its last (forwards).
+// A run of more continuation bytes than a sequence holds is no character:
+// the cut stays where it was.
+size_t CharacterBoundary(const std::string& s, size_t at, bool backwards) {
+  size_t i = at;
+  for (int steps = 0; i > 0 && i < s.size() && IsContinuationByte(s[i]); ++steps) {
+    if (steps == 3) return at;
+    i = backwards ? i - 1 : i + 1;
+  }
+  return i;
+}
+
+}  // namespace
+
 std::string FitTextWidth(const std::string& text, int width,
                          const std::function<int(const std::string&)>& measure) {
   // Each step keeps a prefix of the input, k full stops and a suffix of the
@@ -256,8 +275,14 @@ std::string FitTextWidth(const std::string& text, int width,
   std::string current = text;
   std::string shortest = text;
   for (int k = 1; measure(current) > width; ++k) {
-    const std::string left = LeftStr(current, m - k);
-    const std::string right = MidStr(current, m + k, -1);
+    // The cuts never fall inside a character: the left part ends before it,
+    // the right part starts after it.
+    const std::string left = LeftStr(current, int(CharacterBoundary(current, size_t(std::max(0, m - k)), true)));
+    const size_t rightStart = std::max(0, m + k - 1);
+    const std::string right =
+        rightStart >= current.size()
+            ? std::string()
+            : current.substr(CharacterBoundary(current, rightStart, false));
     std::string next = left + std::string(size_t(k), '.') + right;
     if (next.size() > current.size()) break;
     current = std::move(next);

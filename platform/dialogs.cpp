@@ -1,6 +1,10 @@
 #include "platform/dialogs.h"
 
+#include <QCoreApplication>
+
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 namespace platform {
@@ -73,6 +77,39 @@ void SetHelpFile(const std::string& fileAndWindow) {
 const std::string& HelpFile() { return g_helpFile; }
 void HelpContext(int topic) { helpRequest(HelpCommand::Topic, topic); }
 void HelpContextPopup(int topic) { helpRequest(HelpCommand::Popup, topic); }
+
+namespace {
+std::string g_applicationTitle;
+}  // namespace
+
+void SetApplicationTitle(const std::string& title) { g_applicationTitle = title; }
+
+std::string ApplicationTitle() {
+  if (!g_applicationTitle.empty()) return g_applicationTitle;
+  return QCoreApplication::applicationName().toStdString();
+}
+
+namespace {
+std::optional<QRect> g_clamp;
+}  // namespace
+
+void ClampCursor(const QRect& screenRect) {
+  g_clamp = screenRect;
+  Dialogs().clampCursor(&screenRect);
+}
+
+void ReleaseCursorClamp() {
+  if (!g_clamp) return;
+  g_clamp.reset();
+  Dialogs().clampCursor(nullptr);
+}
+
+bool CursorClamped() { return g_clamp.has_value(); }
+
+QPoint ClampedPoint(const QPoint& p) {
+  if (!g_clamp || g_clamp->isEmpty()) return p;
+  return {std::clamp(p.x(), g_clamp->left(), g_clamp->right()), std::clamp(p.y(), g_clamp->top(), g_clamp->bottom())};
+}
 
 void ShowMessage(const std::string& text) {
   DialogRequest r;

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include <QPoint>
+#include <QRect>
+
 class QAction;
 class QMenu;
 class QWidget;
@@ -68,6 +71,9 @@ class DialogProvider {
   virtual int popupMenu(const DialogRequest& request) = 0;
   // Confines the pointer to the widget's screen rectangle; nullptr releases it.
   virtual void clipCursor(QWidget* area) = 0;
+  // Told of each change of the pointer clamp (see ClampCursor); nullptr when
+  // it is released. The clamp itself needs nothing of the provider.
+  virtual void clampCursor(const QRect* screenRect) {}
   // An input box (title in text, prompt in caption, default in initial):
   // the text entered, or nothing when cancelled.
   virtual std::optional<std::string> inputBox(const DialogRequest& request) { return std::nullopt; }
@@ -101,11 +107,27 @@ const std::string& HelpFile();
 void HelpContext(int topic);
 void HelpContextPopup(int topic);
 
+// The program's title, the caption of message boxes that name none. Kept
+// here rather than as Qt's application display name, which Qt would append
+// to the window system's title of every window.
+void SetApplicationTitle(const std::string& title);
+// The title set, else the application's name.
+std::string ApplicationTitle();
+
 // A plain message box with an OK button (the class library's ShowMessage).
 void ShowMessage(const std::string& text);
 // A message box of a type with buttons; answers the button pressed.
 ModalResult MessageDlg(const std::string& text, MsgDlgType type, unsigned buttons);
 // The class library's InputBox: the text entered, or the default when cancelled.
 std::string InputBox(const std::string& caption, const std::string& prompt, const std::string& defaultText);
+
+// Pointer clamping: the form of confinement that leaves the pointer free, so
+// that the user can still reach a tool bar. While a rectangle is set (screen
+// coordinates), ClampedPoint moves a point into it; a widget's move handler
+// passes its pointer positions through it.
+void ClampCursor(const QRect& screenRect);
+void ReleaseCursorClamp();
+QPoint ClampedPoint(const QPoint& screenPoint);
+bool CursorClamped();
 
 }  // namespace platform

@@ -54,8 +54,8 @@ mode_t NewFileMode() {
 // will overwrite anyway.
 void ResizeForOverwrite(std::string& s, std::size_t n) {
 #if defined(__cpp_lib_string_resize_and_overwrite)
-  // The length is the one asked for, never the operation's argument: some
-  // library versions pass the grown capacity there.
+  // The length is n itself: some library versions hand the operation the
+  // grown capacity in place of n.
   s.resize_and_overwrite(n, [n](char*, std::size_t) { return n; });
 #else
   s.resize(n);

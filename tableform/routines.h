@@ -1,13 +1,14 @@
 #pragma once
 // The table editor's own editions of a few text and file routines, the tag
 // tokenizer, and the bitmap-resource drawing that its canvas, dialogs and
-// wizards (and the channel wizard) use. Bitmaps are program resources named as
+// wizards use. Bitmaps are program resources named as
 // in common/paths.h (":/res/BITMAP/<NAME>").
 #include <string>
 
 #include "common/colours.h"
 #include "common/ui/wizardbitmap.h"
 #include "common/text.h"
+#include "common/ui/wizardbitmap.h"
 
 class QImage;
 class QLabel;

@@ -57,6 +57,18 @@ int ScriptedDialogs::popupMenu(const DialogRequest& r) {
   menuAnswers.pop_front();
   return a;
 }
+void ScriptedDialogs::clampCursor(const QRect* screenRect) {
+  DialogRequest r;
+  r.kind = DialogRequest::Kind::ClipCursor;
+  r.text = screenRect ? "clamp" : "release";
+  if (screenRect) {
+    r.hasPoint = true;
+    r.x = screenRect->x();
+    r.y = screenRect->y();
+  }
+  shown.push_back(r);
+}
+
 void ScriptedDialogs::clipCursor(QWidget* area) {
   DialogRequest r;
   r.kind = DialogRequest::Kind::ClipCursor;

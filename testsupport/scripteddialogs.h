@@ -34,6 +34,8 @@ class ScriptedDialogs : public DialogProvider {
   void help(const DialogRequest& request) override;
   int popupMenu(const DialogRequest& request) override;
   void clipCursor(QWidget* area) override;
+  // Recorded as a ClipCursor request, "clamp" or "release".
+  void clampCursor(const QRect* screenRect) override;
   std::optional<std::string> inputBox(const DialogRequest& request) override;
   std::optional<unsigned> chooseColour(const DialogRequest& request) override;
   std::optional<std::vector<std::string>> openFiles(const DialogRequest& request) override;

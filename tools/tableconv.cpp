@@ -1,11 +1,13 @@
 // tableconv FILE [--stats]: reads an HTML file into the table editor's model
 // through its HTML table reader, with the canvas offscreen, and prints what
 // the HTML table writer makes of it. With --stats it prints instead the
-// counts of rows, cells and objects and the time the reader took.
+// counts of rows, cells and objects, the time the reader took and the time
+// freeing the table took.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -41,7 +43,7 @@ int Usage() {
   std::fprintf(stderr,
                "usage: tableconv FILE [--stats]\n"
                "  prints the table editor's HTML for the table in FILE;\n"
-               "  --stats prints the counts of rows, cells and objects and the load time instead\n");
+               "  --stats prints the counts of rows, cells and objects and the load and free times instead\n");
   return 2;
 }
 
@@ -77,7 +79,8 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     QWidget canvas;
-    tableform::TTable table(&canvas);
+    auto owned = std::make_unique<tableform::TTable>(&canvas);
+    tableform::TTable& table = *owned;
     tableform::TReaderEnvironment environment;
     environment.TableFile = tableFile;
     try {
@@ -86,12 +89,17 @@ int main(int argc, char** argv) {
       const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
       if (stats) {
         long cells = 0, objects = 0;
+        const int rows = table.Rows.Count();
         for (tableform::TRow* row : table.Rows) {
           cells += row->Cells.Count();
           for (tableform::TCell* cell : row->Cells) objects += long(cell->Objects().size());
         }
-        std::printf("rows %d\ncells %ld\nobjects %ld\nload_ms %.3f\n", table.Rows.Count(), cells,
-                    objects, took.count());
+        const auto freeStart = std::chrono::steady_clock::now();
+        owned.reset();
+        const std::chrono::duration<double, std::milli> freeing =
+            std::chrono::steady_clock::now() - freeStart;
+        std::printf("rows %d\ncells %ld\nobjects %ld\nload_ms %.3f\nfree_ms %.3f\n", rows, cells,
+                    objects, took.count(), freeing.count());
       } else {
         const std::string out = tableform::CompileToHTML(table, tableFile);
         std::fwrite(out.data(), 1, out.size(), stdout);

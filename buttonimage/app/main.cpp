@@ -5,6 +5,7 @@
 
 #include "buttonimage/ui/mainwindow.h"
 #include "platform/closemessage.h"
+#include "platform/programstart.h"
 #include "platform/qtdialogs/qtdialogs.h"
 
 int main(int argc, char** argv) {
@@ -14,6 +15,8 @@ int main(int argc, char** argv) {
   // Message 1148 posted from outside ends the program at once.
   platform::InstallCloseMessageHook("Bevlo");
   platform::UseQtDialogs();
+  // SIGXFSZ ignored; SIGTERM, SIGINT and SIGHUP end the event loop normally.
+  platform::PrepareProgram();
   buttonimage::TForm1 window;
   window.show();
   return app.exec();

@@ -125,6 +125,10 @@ TEST(CaptionLayout, PlacesTheBarInsideTheFrame) {
   // Close at the right, 2 pixels in; icon 1 pixel in after the bar's first column.
   EXPECT_EQ(ButtonOf(l, K::Close), QRect(3 + 421 - 2 - 16, 3 + 2, 16, 14));
   EXPECT_EQ(l.icon, QRect(3 + 2, 3 + 1, 16, 16));
+  // A taller caption (a larger caption font) keeps the icon one pixel below its top.
+  CaptionMetrics tall = m;
+  tall.captionHeight = 30;
+  EXPECT_EQ(LayoutCaption(in, tall).icon, QRect(3 + 2, 3 + 1, 16, 16));
   // Text from after the icon (+2) to 3 pixels short of the buttons' own allowance.
   EXPECT_EQ(l.text.left(), 3 + 1 + 17 + 2);
   EXPECT_EQ(l.text.right() + 1, 3 + 421 - (16 + 2) - 2 * 16 - 3);

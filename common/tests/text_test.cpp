@@ -204,6 +204,24 @@ TEST(FitTextWidth, EndsWhenNothingFits) {
   EXPECT_EQ(FitTextWidth(std::string(5000, 'w'), 10, tooWide).size(), 2500u);
 }
 
+TEST(FitTextWidth, NeverCutsInsideACharacter) {
+  auto oneEach = [](const std::string& s) { return int(s.size()); };
+  auto valid = [](const std::string& s) {
+    return QString::fromUtf8(s.data(), qsizetype(s.size())).toUtf8().toStdString() == s;
+  };
+  // Two-, three- and four-byte characters; every width down to nothing fitting.
+  const std::string texts[] = {
+      "/home/\xD0\xB0\xD0\xBD\xD0\xBD\xD0\xB0/\xD0\x94\xD0\xBE\xD0\xBA\xD1\x83\xD0\xBC\xD0\xB5"
+      "\xD0\xBD\xD1\x82\xD1\x8B/\xD0\xA1\xD0\xB0\xD0\xB9\xD1\x82/index.htm",
+      "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC",
+      "a\xF0\x9F\x99\x82" "b\xF0\x9F\x99\x82" "c\xF0\x9F\x99\x82" "d\xF0\x9F\x99\x82" "e"};
+  for (const std::string& text : texts)
+    for (int width = int(text.size()); width >= 0; --width) {
+      const std::string fitted = FitTextWidth(text, width, oneEach);
+      EXPECT_TRUE(valid(fitted)) << width << ": " << fitted;
+    }
+}
+
 TEST(FitTextWidth, MeasuresWithTheGivenFontMetrics) {
   QLabel label;
   const std::string text = "/home/ann/site/a/very/long/folder/name/page.htm";

@@ -71,8 +71,7 @@ TCaptionLayout LayoutCaption(const TCaptionLayoutInput& in, const CaptionMetrics
   const bool sysMenu = in.borderIcons & biSystemMenu;
   const int s = m.smallIcon;
   if (sysMenu && (style == TFormBorderStyle::bsSingle || style == TFormBorderStyle::bsSizeable)) {
-    const int top = std::max(0, (r.b - r.t - s) / 2);
-    out.icon = Edges4{r.l + 1, top, r.l + 1 + s, top + s}.toRect(origin);
+    out.icon = Edges4{r.l + 1, r.t + 1, r.l + 1 + s, r.t + 1 + s}.toRect(origin);
     r.l += s + 1;
   }
 

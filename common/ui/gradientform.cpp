@@ -257,10 +257,16 @@ void TGradientForm::CreateCaptionFont() {
   QFont small = f;
   if (small.pointSizeF() > 0) small.setPointSizeF(small.pointSizeF() * 0.9);
   else if (small.pixelSize() > 0) small.setPixelSize(std::max(8, small.pixelSize() * 9 / 10));
-  captionFont_ = IsToolWindow(borderStyle_) ? small : f;
-  // The caption heights follow the fonts, as the desktop's do.
-  metrics_.captionHeight = std::max(19, QFontMetrics(f).height() + 6);
-  metrics_.smallCaptionHeight = std::max(17, QFontMetrics(small).height() + 4);
+  // The caption height follows the font, as the desktop's does. Only the
+  // font in use is measured: loading a font costs a good part of a window's
+  // start, and a change of border style runs this again.
+  if (IsToolWindow(borderStyle_)) {
+    captionFont_ = small;
+    metrics_.smallCaptionHeight = std::max(17, QFontMetrics(small).height() + 4);
+  } else {
+    captionFont_ = f;
+    metrics_.captionHeight = std::max(19, QFontMetrics(f).height() + 6);
+  }
 }
 
 void TGradientForm::UpdateFrameMargins() {

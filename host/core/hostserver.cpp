@@ -28,6 +28,7 @@ class Connection : public QObject {
   qsizetype searched = 0;   // the buffer's bytes known to hold no line feed
   bool discarding = false;  // inside a line that went past the limit
   bool reading = false;     // read() runs for this connection
+  bool again = false;       // read() was asked for while it ran
 };
 
 HostServer::HostServer(Handler handler, qsizetype maxLine, QObject* parent)
@@ -104,9 +105,22 @@ bool HostServer::writesPending(QLocalSocket* s) {
 }
 
 void HostServer::read(QLocalSocket* s, Connection* c) {
-  // flush() may report written bytes at once, which calls back here.
-  if (c->reading) return;
+  // flush() may report written bytes at once, which calls back here. Such a
+  // call is noted and served by another round: if the client drained every
+  // answer meanwhile, no later signal would come to serve the rest.
+  if (c->reading) {
+    c->again = true;
+    return;
+  }
   c->reading = true;
+  do {
+    c->again = false;
+    serveBuffered(s, c);
+  } while (c->again);
+  c->reading = false;
+}
+
+void HostServer::serveBuffered(QLocalSocket* s, Connection* c) {
   qsizetype start = 0;  // the first byte of the buffer not answered yet
   while (!writesPending(s)) {
     const qsizetype nl = c->buffer.indexOf('\n', std::max(start, c->searched));
@@ -140,7 +154,6 @@ void HostServer::read(QLocalSocket* s, Connection* c) {
   c->buffer.remove(0, start);
   c->searched = std::max<qsizetype>(0, c->searched - start);
   s->flush();
-  c->reading = false;
 }
 
 }  // namespace host

@@ -49,6 +49,7 @@ class HostServer : public QObject {
  private:
   void accept();
   void read(QLocalSocket* socket, Connection* connection);
+  void serveBuffered(QLocalSocket* socket, Connection* connection);
   bool writesPending(QLocalSocket* socket);
 
   Handler handler_;

@@ -31,6 +31,9 @@ class RawClient {
     addr.sun_family = AF_UNIX;
     std::strcpy(addr.sun_path, path.c_str());
     connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    // A server that stops answering fails the test instead of hanging it.
+    timeval limit{30, 0};
+    ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
   }
   ~RawClient() { close(); }
   void close() {

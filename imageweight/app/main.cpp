@@ -4,6 +4,7 @@
 
 #include "imageweight/ui/wizard.h"
 #include "platform/closemessage.h"
+#include "platform/programstart.h"
 #include "platform/qtdialogs/qtdialogs.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
   // Message 1148 posted from outside ends the program at once.
   platform::InstallCloseMessageHook("skellet_wizard");
   platform::UseQtDialogs();
+  // SIGXFSZ ignored; SIGTERM, SIGINT and SIGHUP end the event loop normally.
+  platform::PrepareProgram();
   imageweight::TSkellet window;
   window.show();
   return app.exec();

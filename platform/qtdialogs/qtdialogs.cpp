@@ -53,7 +53,7 @@ class QtDialogs : public DialogProvider {
  public:
   ModalResult messageBox(const DialogRequest& r) override {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QString title = r.caption.empty() ? QApplication::applicationDisplayName() : q(r.caption);
+    QString title = q(r.caption.empty() ? ApplicationTitle() : r.caption);
     switch (r.type) {
       case MsgDlgType::Warning: icon = QMessageBox::Warning; if (r.caption.empty()) title = "Warning"; break;
       case MsgDlgType::Error: icon = QMessageBox::Critical; if (r.caption.empty()) title = "Error"; break;

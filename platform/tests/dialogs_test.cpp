@@ -123,3 +123,18 @@ TEST(HelpSeam, OpeningAMissingHelpFileSaysSoAndOpensNothing) {
 }
 
 #include "dialogs_test.moc"
+
+TEST(CursorClamp, ClampsPointsWhileSetAndTellsTheProvider) {
+  ScriptedDialogs script;
+  EXPECT_EQ(ClampedPoint({500, -3}), QPoint(500, -3));
+  ClampCursor(QRect(10, 20, 100, 50));  // x 10..109, y 20..69
+  EXPECT_TRUE(CursorClamped());
+  EXPECT_EQ(ClampedPoint({500, -3}), QPoint(109, 20));
+  EXPECT_EQ(ClampedPoint({50, 40}), QPoint(50, 40));
+  ReleaseCursorClamp();
+  ReleaseCursorClamp();  // released once only
+  EXPECT_EQ(ClampedPoint({500, -3}), QPoint(500, -3));
+  ASSERT_EQ(script.shown.size(), 2u);
+  EXPECT_EQ(script.shown[0].text, "clamp");
+  EXPECT_EQ(script.shown[1].text, "release");
+}

@@ -94,14 +94,6 @@ TEST(FileLayerRead, ReadsWholeFilesIntoAReusedBufferAndStopsAtTheLimit) {
   EXPECT_EQ(buffer, "abc");
   EXPECT_EQ(buffer.data(), storage) << "the buffer's storage is reused";
   EXPECT_EQ(ReadFileBytes(dir.path("empty")), "");
-  // A file larger than the storage, but less than twice it: the buffer grows
-  // to hold it and holds exactly the file.
-  const std::string middle(buffer.capacity() + buffer.capacity() / 2, 'm');
-  WriteTestFile(dir.path("middle"), middle);
-  ReadFileBytes(dir.path("small"), buffer);
-  ReadFileBytes(dir.path("middle"), buffer);
-  EXPECT_EQ(buffer.size(), middle.size());
-  EXPECT_TRUE(buffer == middle);
 
   EXPECT_EQ(ReadFileBytes(dir.path("small"), 3), "abc");
   try {
@@ -109,6 +101,20 @@ TEST(FileLayerRead, ReadsWholeFilesIntoAReusedBufferAndStopsAtTheLimit) {
     ADD_FAILURE() << "read past the limit";
   } catch (const EFileError& e) {
     EXPECT_EQ(e.code, EFBIG);
+  }
+}
+
+TEST(FileLayerRead, ABufferThatGrowsHoldsExactlyTheFile) {
+  // Growing a string rounds its storage up (15 -> 30, 1000 -> 2000); the
+  // text must still end where the file ends.
+  Folder dir;
+  std::string buffer;
+  for (const size_t size : {21, 1000, 1500, 1999, 4100}) {
+    const std::string bytes(size, 'x');
+    WriteTestFile(dir.path("f"), bytes);
+    ReadFileBytes(dir.path("f"), buffer);
+    EXPECT_EQ(buffer.size(), size);
+    EXPECT_EQ(buffer, bytes);
   }
 }
 

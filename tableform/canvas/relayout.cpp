@@ -280,7 +280,7 @@ void FreeAll(TEditorState& state) {
     QWidget* canvas = panel->parentWidget();
     const QRect where = panel->geometry();
     const bool shown = panel->isVisible();
-    delete panel;
+    table.FreePanels();
     if (canvas && shown) canvas->update(where);
   }
   state.CurrentTable.reset();

@@ -25,6 +25,27 @@ std::string UpperCase(const std::string& s) {
   return out;
 }
 
+namespace {
+bool StartsTagName(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '/' || c == '!';
+}
+}  // namespace
+
+bool StartsTag(const std::string& text, size_t lt) {
+  return lt + 1 < text.size() && text[lt] == '<' && StartsTagName(text[lt + 1]);
+}
+
+size_t NextTag(const std::string& text, size_t from) {
+  for (size_t at = text.find('<', from); at != std::string::npos; at = text.find('<', at + 1))
+    if (StartsTag(text, at)) return at;
+  return std::string::npos;
+}
+
+void AppendLoose(std::string& loose, const std::string& more) {
+  if (!loose.empty() && loose.back() == '<' && !more.empty() && StartsTagName(more[0])) loose += ' ';
+  loose += more;
+}
+
 size_t TagEnd(const std::string& text, size_t lt) {
   if (text.compare(lt, 4, "<!--") == 0) {
     // "<!-->" and "<!--->" are comments of their own, as in a browser; a
@@ -179,7 +200,7 @@ void TTableReader::MatchTables(const std::string& html) {
   // Pairs each TABLE start tag with the "</TABLE>" that closes it, as
   // nesting goes; a start tag left without one is no table of its own.
   std::vector<size_t> open;
-  for (size_t pos = html.find('<'); pos != std::string::npos; pos = html.find('<', pos)) {
+  for (size_t pos = NextTag(html, 0); pos != std::string::npos; pos = NextTag(html, pos)) {
     const size_t end = TagEnd(html, pos);
     if (!TagCloses(html, pos, end)) break;  // a last tag that never closes
     const TagName t = NameOfTag(html.substr(pos, std::min<size_t>(end - pos, 16)));
@@ -219,8 +240,8 @@ void TTableReader::ParseTable(const std::string& html) {
   // The tag before the one at hand, for a FORM right before the TABLE tag.
   size_t prevStart = std::string::npos, prevEnd = 0;
   while (pos < n) {
-    if (html[pos] != '<') {
-      size_t next = html.find('<', pos);
+    if (!StartsTag(html, pos)) {
+      size_t next = NextTag(html, pos);
       if (next == std::string::npos) next = n;
       LooseCharacters(html, pos, next);
       pos = next;
@@ -356,12 +377,23 @@ void TTableReader::StartRow(const std::string& tag, size_t at) {
 
 void TTableReader::EndRow(size_t end) {
   inRow_ = false;
-  if (readerRow_ && !rowLoose_.empty())
-    readerRow_->SetLooseText(readerRow_->GetLooseText() + rowLoose_);
+  if (readerRow_ && !rowLoose_.empty()) {
+    std::string loose = readerRow_->GetLooseText();
+    AppendLoose(loose, rowLoose_);
+    readerRow_->SetLooseText(loose);
+  }
   rowLoose_.clear();
   // The row joins the table once, at its first end with at least one cell;
   // it stays the current row for the tags that follow it. A row without
-  // cells is dropped.
+  // cells is dropped, but not what was read in it: its loose text and tags
+  // are the table's, as if they stood between rows.
+  if (openRow_ && openRow_->Cells.Count() == 0) {
+    std::string kept = openRow_->GetLooseText();
+    for (const std::string& tag : openRow_->ExtraTags) kept += tag;
+    AppendLoose(pendingLoose_, kept);
+    openRow_->SetLooseText("");
+    openRow_->ExtraTags.clear();
+  }
   if (openRow_ && openRow_->Cells.Count() > 0) {
     CommitPending();
     lastJoined_ = openRow_.get();
@@ -427,6 +459,12 @@ void TTableReader::CloseCaption(const std::string& html, size_t at) {
 
 void TTableReader::EndCaption(const std::string& captionHtml, size_t end) {
   inCaption_ = false;
+  // A table has one caption: a second one is kept as written, as loose text
+  // of the table at its place.
+  if (!table_.GetCaption().empty()) {
+    AppendLoose(LooseTarget(), captionHtml);
+    return;
+  }
   table_.SetCaption(ParseCaption(captionHtml));
   // Read with rows without a TABLE tag, the caption belongs to the table:
   // the text before the table ends before it, the text after begins after it.
@@ -441,9 +479,13 @@ void TTableReader::LooseCharacters(const std::string& html, size_t from, size_t 
   // Only characters above the blank count, outside cells and the caption,
   // in the table (or in and between rows read without a TABLE tag).
   if (inCell_ || inCaption_ || !InTable()) return;
-  std::string& loose = inRow_ ? rowLoose_ : rowSeen_ ? pendingLoose_ : tableLoose_;
-  for (size_t i = from; i < to; ++i)
-    if (static_cast<unsigned char>(html[i]) > 32) loose += html[i];
+  std::string& loose = LooseTarget();
+  for (size_t i = from; i < to; ++i) {
+    const char c = html[i];
+    if (static_cast<unsigned char>(c) <= 32) continue;
+    if (!loose.empty() && loose.back() == '<' && StartsTagName(c)) loose += ' ';
+    loose += c;
+  }
 }
 
 void TTableReader::ExtraTag(const std::string& tag, const TagName& t) {
@@ -470,7 +512,7 @@ void TTableReader::CommitPending() {
     else tableLoose_ += p.tag;
   }
   pendingTags_.clear();
-  tableLoose_ += pendingLoose_;
+  AppendLoose(tableLoose_, pendingLoose_);
   pendingLoose_.clear();
 }
 
@@ -478,7 +520,11 @@ void TTableReader::FinishText(const std::string& html) {
   // With a TABLE tag what stood after the last row belongs to the table;
   // without one it is the text after the rows.
   if (tableStarted_) CommitPending();
-  if (!tableLoose_.empty()) table_.SetLooseText(table_.GetLooseText() + tableLoose_);
+  if (!tableLoose_.empty()) {
+    std::string loose = table_.GetLooseText();
+    AppendLoose(loose, tableLoose_);
+    table_.SetLooseText(loose);
+  }
   readerCell_.reset();
   openRow_.reset();
   readerRow_ = nullptr;

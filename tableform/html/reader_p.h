@@ -23,6 +23,15 @@ class TImageControl;
 
 namespace reader {
 
+// Whether the "<" at lt starts a tag: a letter, "/" or "!" follows it, as in
+// a browser. Any other "<" ("1 < 2", "<=", a "<" at the end) is text.
+bool StartsTag(const std::string& text, size_t lt);
+// The first "<" at or after `from` that starts a tag; npos when none does.
+size_t NextTag(const std::string& text, size_t from);
+// Appends loose text (kept without its blanks) so that a "<" at the end of
+// `loose` does not start a tag with what follows: a blank stays between them.
+void AppendLoose(std::string& loose, const std::string& more);
+
 // Index just past the tag that starts with the "<" at lt: its first ">", or
 // for a comment its "-->"; the end of the text when it has none.
 size_t TagEnd(const std::string& text, size_t lt);
@@ -101,6 +110,8 @@ class TTableReader {
   void ParseRowAttributes(const vorrel::StringList& tokens);
   void ParseCellAttributes(const vorrel::StringList& tokens);
   std::string ParseCaption(const std::string& captionHtml);
+  // Where loose text and tags read at this point of the table go.
+  std::string& LooseTarget() { return inRow_ ? rowLoose_ : rowSeen_ ? pendingLoose_ : tableLoose_; }
 
   // Cell contents (one cell at a time).
   // The style elements open at a point of a cell: how many of each style

@@ -172,11 +172,11 @@ void TTableReader::ParseCellContents(const std::string& cellText) {
     RawElement(st, cellText);
   };
   const size_t n = cellText.size();
-  size_t pos = cellText.find('<');
+  size_t pos = NextTag(cellText, 0);
   while (pos < n) {
     const size_t end = TagEnd(cellText, pos);
     if (!CellTag(st, cellText, pos, end, cellText.substr(pos, end - pos))) return raw();
-    size_t next = cellText.find('<', end);
+    size_t next = NextTag(cellText, end);
     if (next == std::string::npos) next = n;
     if (st.selectStart == std::string::npos && st.textAreaStart == std::string::npos && next > end)
       ParseText(st, vorrel::Trim(cellText.substr(end, next - end)));
@@ -336,7 +336,8 @@ void TTableReader::LinkStart(CellState& st, const StringList& tokens) {
 void TTableReader::LinkEnd(CellState& st) {
   if (!st.inLink) return;  // a stray "</A>" touches nothing
   st.inLink = false;
-  // A picture read inside the link carries it: the link object goes.
+  // A picture read inside a link with an address carries it: the link
+  // object goes. A link without one (a named anchor) keeps its text itself.
   if (st.pictureTookLink && st.lastPicture && st.link) {
     st.lastPicture->SetLinkText(st.link->GetLinkText());
     delete st.link.data();
@@ -348,7 +349,7 @@ void TTableReader::LinkEnd(CellState& st) {
 void TTableReader::Picture(CellState& st, const StringList& tokens) {
   THTMLImage* image =
       Place<THTMLImage>(st, "READHTMLImage" + std::to_string(NextCounter(ObjectKind::HTMLImage)));
-  if (st.inLink && st.link) {
+  if (st.inLink && st.link && !st.link->GetHref().empty()) {
     image->SetHref(st.link->GetHref());
     st.pictureTookLink = true;
   }
@@ -502,7 +503,7 @@ void TTableReader::ParseSelect(CellState& st, const std::string& element) {
   const std::string upper = UpperCase(element);
   size_t p = upper.find("<OPTION", reader::TagEnd(element, 0));
   while (p != std::string::npos) {
-    size_t next = element.find('<', p + 1);
+    size_t next = NextTag(element, p + 1);
     if (next == std::string::npos) next = element.size();
     const std::string tag = element.substr(p, reader::TagEnd(element, p) - p);
     if (NameOfTag(tag).name == "OPTION") {

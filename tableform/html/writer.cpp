@@ -22,6 +22,13 @@ const std::string ControlStart = CRLF + TAB + TAB;
 
 std::string Quoted(const std::string& value) { return "\"" + value + "\""; }
 
+// A value written without quotes where the format has none, unless it would
+// not read back that way: an empty value, or one that holds a blank, a tab,
+// a line break or ">", is quoted.
+std::string Unquoted(const std::string& value) {
+  return value.empty() || value.find_first_of(" \t\r\n>") != std::string::npos ? Quoted(value) : value;
+}
+
 // Pieces of the FONT tag and the style tags that texts and links share.
 struct Style {
   std::string face, size, colour;  // colour as it is to be written
@@ -96,11 +103,13 @@ void AppendSizes(std::string& out, const TSizeAttributes& s, bool quoted) {
 }
 
 // A colour of hexadecimal digits gets its "#"; a colour name (red) is
-// written as it was read, since "#red" names no colour.
+// written as it was read, since "#red" names no colour. A colour that holds a
+// "#" of its own gets one in front too: the reader takes what follows the
+// first "#", so only that way does it read back as it is.
 std::string ColourText(const std::string& colour) {
   const bool hex = !colour.empty() && colour.find_first_not_of("0123456789abcdefABCDEF") ==
                                           std::string::npos;
-  return hex ? "#" + colour : colour;
+  return hex || colour.find('#') != std::string::npos ? "#" + colour : colour;
 }
 
 void AppendColour(std::string& out, const char* name, const std::string& colour) {
@@ -108,7 +117,7 @@ void AppendColour(std::string& out, const char* name, const std::string& colour)
   out += ' ';
   out += name;
   out += '=';
-  out += ColourText(colour);
+  out += Unquoted(ColourText(colour));
 }
 
 // The four colours of a table or a cell, in the order both are written.
@@ -160,14 +169,14 @@ std::string GenerateTableTags(const TTable& t) {
   std::string out = "<TABLE";
   if (t.GetBorder() >= 0) out += " BORDER=" + std::to_string(t.GetBorder());
   AppendSizes(out, t, false);
-  if (!t.GetAlign().empty()) out += " ALIGN=" + t.GetAlign();
+  if (!t.GetAlign().empty()) out += " ALIGN=" + Unquoted(t.GetAlign());
   if (t.GetCellPadding() != -1) out += " CELLPADDING=" + std::to_string(t.GetCellPadding());
   if (t.GetCellSpacing() != -1) out += " CELLSPACING=" + std::to_string(t.GetCellSpacing());
   AppendColours(out, t);
   out += ">" + CRLF;
   if (!t.GetCaption().empty()) {
     out += "<CAPTION ";
-    if (!t.GetCaptionAlign().empty()) out += " ALIGN=" + t.GetCaptionAlign();
+    if (!t.GetCaptionAlign().empty()) out += " ALIGN=" + Unquoted(t.GetCaptionAlign());
     out += ">" + t.GetCaption() + "</CAPTION>" + CRLF;
   }
   if (!t.GetLooseText().empty()) out += t.GetLooseText() + CRLF;
@@ -200,8 +209,8 @@ std::string GenerateCellTags(TCell& c, const std::string& tableFile) {
   AppendSizes(out, c, true);
   if (c.GetColSpan() > 1) out += " COLSPAN=" + Quoted(std::to_string(c.GetColSpan()));
   if (c.GetRowSpan() > 1) out += " ROWSPAN=" + Quoted(std::to_string(c.GetRowSpan()));
-  if (!c.GetAlign().empty()) out += " ALIGN=" + c.GetAlign();
-  if (!c.GetVAlign().empty()) out += " VALIGN=" + c.GetVAlign();
+  if (!c.GetAlign().empty()) out += " ALIGN=" + Unquoted(c.GetAlign());
+  if (!c.GetVAlign().empty()) out += " VALIGN=" + Unquoted(c.GetVAlign());
   if (c.GetNoWrap()) out += " NOWRAP";
   AppendColours(out, c);
   out += ">";
@@ -251,7 +260,7 @@ std::string GenerateURLTags(const TURL& u) {
 
 std::string GenerateImageTags(THTMLImage& img, const std::string& tableFile) {
   std::string out;
-  if (!img.GetHref().empty()) out += "<A HREF=" + img.GetHref() + ">";
+  if (!img.GetHref().empty()) out += "<A HREF=" + Unquoted(img.GetHref()) + ">";
   out += "<IMG";
   // A picture still addressed by its local path gets its URL, relative to the
   // table file when there is one, and keeps it. A picture with no file at all
@@ -274,7 +283,7 @@ std::string GenerateImageTags(THTMLImage& img, const std::string& tableFile) {
   if (img.GetBorder() != -1) out += " BORDER=" + std::to_string(img.GetBorder());
   if (img.GetVSpace() != -1) out += " VSPACE=" + std::to_string(img.GetVSpace());
   if (img.GetHSpace() != -1) out += " HSPACE=" + std::to_string(img.GetHSpace());
-  if (!img.GetImgAlign().empty()) out += " ALIGN=" + img.GetImgAlign();
+  if (!img.GetImgAlign().empty()) out += " ALIGN=" + Unquoted(img.GetImgAlign());
   if (img.GetIsMap()) out += " ISMAP";
   out += ">";
   if (!img.GetHref().empty()) out += img.GetLinkText() + "</A>";

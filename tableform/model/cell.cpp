@@ -7,6 +7,13 @@ namespace tableform {
 TCell::TCell(QWidget* owner) {
   BackPanel = new TBevelPanel(owner);
   BackPanel->hide();
+  // The back panel shows only as the one-pixel line left of and above the
+  // fore panel, in its own colour (the dark border colour after a full
+  // colour pass): a bevel there would paint over that line.
+  TBevel flat = BackPanel->Bevel();
+  flat.StyleOuter = TBevelCut::None;
+  flat.StyleInner = TBevelCut::None;
+  BackPanel->SetBevel(flat);
   ForePanel = new TBevelPanel(BackPanel);
   ForePanel->hide();
   BackPanel->SetCaption("");

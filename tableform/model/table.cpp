@@ -1,5 +1,8 @@
 #include "tableform/model/table.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 namespace tableform {
 
 TTable::TTable(QWidget* owner) {
@@ -8,7 +11,14 @@ TTable::TTable(QWidget* owner) {
 }
 
 TTable::~TTable() {
+  FreePanels();
   Rows.Clear();
+}
+
+void TTable::FreePanels() {
+  if (!Panel) return;
+  // A widget not yet shown loses only an early polish: showing polishes it.
+  QCoreApplication::removePostedEvents(nullptr, QEvent::PolishRequest);
   delete Panel.data();
 }
 

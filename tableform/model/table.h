@@ -21,8 +21,15 @@ class TTable : public TBoxAttributes, public TSizeAttributes {
  public:
   // Owner is the canvas: the table's panel is made on it, hidden.
   explicit TTable(QWidget* owner);
-  // Frees the rows (cells, their panels and objects), then the table panel.
+  // Frees the table panel with the cells' panels and objects on it in one
+  // pass (FreePanels), then the rows and cells and what was not on it.
   ~TTable();
+  // Frees the table panel and everything on it at a cost that grows with
+  // the number of widgets, not with its square: the pending polish requests
+  // that Qt posts for every new widget are dropped in one pass first (each
+  // widget freed with one still queued would search the whole queue), and
+  // the children go with their parent rather than one by one.
+  void FreePanels();
   TTable(const TTable&) = delete;
   TTable& operator=(const TTable&) = delete;
 

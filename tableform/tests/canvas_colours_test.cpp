@@ -110,6 +110,22 @@ TEST_F(CanvasColoursTest, BorderColoursCascadeFromCellRowAndTable) {
   EXPECT_EQ(Back(2), RGB(0, 0, 0xFF));
 }
 
+TEST_F(CanvasColoursTest, BackPanelShowsTheDarkBorderColourAsTheCellsLine) {
+  Build(". .");
+  cells[0]->SetBorderColorDark("00FF00");
+  LoadAllColours(*table);
+  for (int i = 0; i < 2; ++i) {
+    TCell& cell = *cells[size_t(i)];
+    cell.BackPanel->resize(40, 30);
+    cell.FitForePanel();
+    const QImage shot = cell.BackPanel->grab().toImage();
+    const QColor expected = ToQColor(i == 0 ? RGB(0, 0xFF, 0) : clBtnShadow);
+    // The visible line: the back panel's left column and top row, outside the fore panel.
+    for (const QPoint at : {QPoint(0, 0), QPoint(0, 15), QPoint(20, 0), QPoint(0, 29), QPoint(39, 0)})
+      EXPECT_EQ(shot.pixelColor(at), expected) << i << " at " << at.x() << "," << at.y();
+  }
+}
+
 struct CellColourCase {
   const char* cell;
   const char* row;

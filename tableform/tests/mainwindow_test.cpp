@@ -145,6 +145,17 @@ TEST_F(MainWindowTest, StartsWithItsControlsGlyphsAndNoTable) {
   EXPECT_EQ(w.ScrollBox->verticalScrollBar()->singleStep(), 14);
 }
 
+TEST(Application, WindowTitlesReachTheWindowSystemAsCaptionsAlone) {
+  const QString name = QCoreApplication::applicationName();
+  SetUpApplication();
+  EXPECT_EQ(platform::ApplicationTitle(), kProgramTitle);
+  // Qt appends a display name, once one is set, to every title it hands the
+  // window system. Without one the display name follows the application name.
+  QCoreApplication::setApplicationName("probe");
+  EXPECT_EQ(QGuiApplication::applicationDisplayName(), QString("probe"));
+  QCoreApplication::setApplicationName(name);
+}
+
 TEST_F(MainWindowTest, WithoutAHostTheProgramEndsQuietly) {
   scope.answering = false;
   TfrmMain w;

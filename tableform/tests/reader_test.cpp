@@ -756,6 +756,84 @@ TEST_F(ReaderTest, ABareFormAroundTheTableIsTakenOnlyWhereItIsWrittenBack) {
   }
 }
 
+TEST_F(ReaderTest, ALessThanSignThatStartsNoTagIsText) {
+  Read("<TABLE><TR><TD><TEXTAREA NAME=a>1 < 2</TEXTAREA> and <TEXTAREA NAME=b>keep me</TEXTAREA>"
+       "</TD></TR></TABLE>");
+  ASSERT_EQ(Objects(0, 0).size(), 3u);
+  EXPECT_EQ(Object<THTMLText>(0, 0, 0)->Caption(), "and");
+  EXPECT_EQ(Object<TCTextArea>(0, 0, 1)->GetInitialText(), "1 < 2");
+  EXPECT_EQ(Object<TCTextArea>(0, 0, 2)->GetHTMLName(), "b");
+  EXPECT_EQ(Object<TCTextArea>(0, 0, 2)->GetInitialText(), "keep me");
+  // In a cell's text, its caption and loose text alike; "<" followed by a
+  // letter, "/" or "!" still starts a tag.
+  Read("<TABLE><CAPTION>a < b</CAPTION><TR>1 <= 2<TD>if a < b then</TD><TD>x<</TD><TD>c <b>d</b></TD>"
+       "</TR></TABLE>");
+  EXPECT_EQ(CellsPerRow(), std::vector<int>{3});
+  EXPECT_EQ(table->GetCaption(), "a < b");
+  EXPECT_EQ(table->Rows.Objects(0)->GetLooseText(), "1<=2");
+  EXPECT_EQ(Object<THTMLText>(0, 0, 0)->Caption(), "if a < b then");
+  EXPECT_EQ(Object<THTMLText>(0, 1, 0)->Caption(), "x<");
+  EXPECT_TRUE(Object<THTMLText>(0, 2, 1)->GetBold());
+  const std::string once = Write();
+  EXPECT_EQ(ReadCount(once, "</TD>"), 3) << once;
+  Read(once);
+  EXPECT_EQ(Write(), once);
+  // Loose text is kept without its blanks, except one that keeps a "<" from
+  // starting a tag with what follows it.
+  Read("<TABLE><TR>< b<!-- c -->< /d<TD>x</TD></TR></TABLE>");
+  EXPECT_EQ(table->Rows.Objects(0)->GetLooseText(), "< b< /d");
+  const std::string loose = Write();
+  Read(loose);
+  EXPECT_EQ(Write(), loose);
+}
+
+TEST_F(ReaderTest, ColoursWithAHashOfTheirOwnWriteBackAsRead) {
+  for (const char* value : {"##", "#0#", "##R", "#a#b#", "FF0000", "#FF0000", "red", "#light blue"}) {
+    const std::string v = value;
+    Read("<TABLE BGCOLOR=\"" + v + "\"><TR><TD BORDERCOLORDARK=\"" + v + "\"><FONT COLOR=\"" + v +
+         "\">x</FONT></TD></TR></TABLE>");
+    const std::string stored = table->GetBgColor();
+    const std::string text = Object<THTMLText>(0, 0, 0)->GetHTMLColor();
+    EXPECT_FALSE(stored.empty()) << v;
+    const std::string once = Write();
+    Read(once);
+    EXPECT_EQ(table->GetBgColor(), stored) << v;
+    EXPECT_EQ(Cell(0, 0).GetBorderColorDark(), stored) << v;
+    EXPECT_EQ(Object<THTMLText>(0, 0, 0)->GetHTMLColor(), text) << v;
+    EXPECT_EQ(Write(), once) << v;
+  }
+}
+
+TEST_F(ReaderTest, AnAnchorWithoutAnAddressKeepsItsTextBesideItsPicture) {
+  for (const char* anchor : {"<A NAME=\"top\">", "<A HREF=\"\">"}) {
+    Read(std::string("<TABLE><TR><TD>") + anchor + "<IMG SRC=\"p.gif\">Top of page</A></TD></TR></TABLE>");
+    ASSERT_EQ(Objects(0, 0).size(), 2u) << anchor;
+    EXPECT_EQ(Object<TURL>(0, 0, 0)->GetLinkText(), "Top of page");
+    EXPECT_EQ(Object<THTMLImage>(0, 0, 1)->GetHref(), "");
+    const std::string once = Write();
+    EXPECT_NE(once.find("Top of page"), std::string::npos) << once;
+    Read(once);
+    EXPECT_EQ(Write(), once);
+  }
+  // With an address the picture still carries the link and its text.
+  Read("<TABLE><TR><TD><A HREF=a.htm><IMG SRC=b.gif>Go</A></TD></TR></TABLE>");
+  ASSERT_EQ(Objects(0, 0).size(), 1u);
+  EXPECT_EQ(Object<THTMLImage>(0, 0, 0)->GetLinkText(), "Go");
+}
+
+TEST_F(ReaderTest, WhatARowWithoutCellsAndASecondCaptionHoldIsKeptAsLooseText) {
+  Read("<TABLE><CAPTION>Title</CAPTION><CAPTION ALIGN=bottom>Second</CAPTION><TR>hello<!-- c --></TR>"
+       "<TR><TD>x</TD></TR><TR>bye</TR></TABLE>");
+  EXPECT_EQ(CellsPerRow(), std::vector<int>{1});
+  EXPECT_EQ(table->GetCaption(), "Title");
+  EXPECT_EQ(table->GetCaptionAlign(), "");
+  EXPECT_EQ(table->GetLooseText(), "<CAPTION ALIGN=bottom>Second</CAPTION>hello<!-- c -->bye");
+  const std::string once = Write();
+  Read(once);
+  EXPECT_EQ(table->GetCaption(), "Title");
+  EXPECT_EQ(Write(), once);
+}
+
 // ---- Round trips and the command-line driver ----
 
 TEST_F(ReaderTest, WritingWhatWasReadIsStableForEveryFixture) {

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QLabel>
 #include <QPainter>
 #include <QTemporaryDir>
-#include <QWidget>
 
 #include <sys/resource.h>
 

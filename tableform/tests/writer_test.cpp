@@ -312,6 +312,38 @@ TEST(WriterObjects, Picture) {
       [](THTMLImage& i) { return GenerateImageTags(i, "/site/page.htm"); });
 }
 
+TEST_F(WriterTest, ValuesWrittenWithoutQuotesAreQuotedOnlyWhereTheyWouldNotReadBack) {
+  // The unquoted values: table, cell and caption alignment, the colours, a
+  // picture's link address and alignment.
+  const std::pair<std::string, std::string> values[] = {
+      {"center", "center"}, {"a\"b", "a\"b"}, {"#", "#"}, {"x=y", "x=y"}, {"my page.htm", "\"my page.htm\""},
+      {"a\tb", "\"a\tb\""}, {"a\r\nb", "\"a\r\nb\""}, {"a>b", "\"a>b\""}, {"<p", "<p"},
+  };
+  for (const auto& [value, written] : values) {
+    TTable table(&canvas);
+    table.SetAlign(value);
+    table.SetCaption("C");
+    table.SetCaptionAlign(value);
+    EXPECT_EQ(GenerateTableTags(table),
+              "<TABLE ALIGN=" + written + ">\r\n<CAPTION  ALIGN=" + written + ">C</CAPTION>\r\n")
+        << value;
+    TRow& row = AddRow(table);
+    TCell& cell = AddCell(table, row);
+    cell.SetAlign(value);
+    cell.SetVAlign(value);
+    EXPECT_EQ(GenerateCellTags(cell, ""), "\t<TD ALIGN=" + written + " VALIGN=" + written + "></TD>\r\n")
+        << value;
+    THTMLImage picture;
+    picture.SetHref(value);
+    picture.SetImgAlign(value);
+    EXPECT_EQ(GenerateImageTags(picture, ""), "<A HREF=" + written + "><IMG ALIGN=" + written + "></A> ")
+        << value;
+  }
+  TTable table(&canvas);
+  table.SetBgColor("light blue");
+  EXPECT_EQ(GenerateTableTags(table), "<TABLE BGCOLOR=\"light blue\">\r\n");
+}
+
 TEST(WriterObjects, PictureStillAddressedByItsLocalFile) {
   const std::string file = "/home/ann/site/img/logo.gif";
   const std::string url = vorrel::PathToURL(file);

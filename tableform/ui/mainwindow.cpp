@@ -1,6 +1,7 @@
 #include "tableform/ui/mainwindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
 #include <algorithm>
@@ -42,6 +43,12 @@
 #include "tableform/ui/tabresources.h"
 
 namespace tableform {
+
+void SetUpApplication() {
+  QApplication::setApplicationName("Tabrune");
+  platform::SetApplicationTitle(kProgramTitle);
+}
+
 namespace {
 
 QString Q(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }

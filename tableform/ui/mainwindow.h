@@ -34,11 +34,13 @@ class QScrollArea;
 class QTabWidget;
 class QToolButton;
 
+namespace vorrel { struct TBrowserItem; }
+
 namespace tableform {
 
 class TColorGrid;
 class TfrmMain;
-struct TBrowserItem;
+using vorrel::TBrowserItem;
 
 // The six items of the Cells menu, in menu order (keys F2 to F7).
 enum class TCellsItem { AddRight, AddBelow, SplitRight, SplitBelow, Merge, Delete };
@@ -68,6 +70,12 @@ struct TMainWindowHooks {
   // the canvas pop-up menu); none: cells take no part in mouse and drag events.
   std::shared_ptr<TCellEventHandlers> CellEvents;
 };
+
+// Sets up the application before its window: its name, and its title as the
+// caption of message boxes. The title is not Qt's application display name:
+// Qt would append that to the title of every window it hands to the window
+// system, and a window's title there must be its caption alone.
+void SetUpApplication();
 
 class TfrmMain : public vorrel::TGradientForm {
   Q_OBJECT

@@ -1,3 +1,5 @@
+// The wizard pictures: chosen by colour depth, keyed transparent by their
+// bottom-left pixel, sized onto the paint box.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -5,13 +7,13 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "platform/errors.h"
 #include "common/ui/wizardbitmap.h"
+#include "platform/errors.h"
 
 using namespace vorrel;
 
 namespace {
-bool IsGrey(QRgb c) { return qRed(c) == qGreen(c) && qGreen(c) == qBlue(c); }
+bool IsGrey(QRgb p) { return qRed(p) == qGreen(p) && qGreen(p) == qBlue(p); }
 }  // namespace
 
 TEST(Bitmaps, WizardBitmapByDepthWithTransparentKey) {
@@ -34,7 +36,7 @@ TEST(Bitmaps, WizardBitmapByDepthWithTransparentKey) {
   EXPECT_GT(opaque, 0);
   EXPECT_EQ(greyPixels, opaque);  // 8 bits or fewer: the grey picture
   EXPECT_GT(colourPixels, opaque / 2);
-  EXPECT_THROW(WizardBitmap("nope", "nope", 32), vorrel::EResNotFound);
+  EXPECT_THROW(WizardBitmap("nope", "nope", 32), EResNotFound);
 }
 
 TEST(Bitmaps, DrawWizardBitmapSizesThePaintBox) {

@@ -1,0 +1,114 @@
+// The table editor's HTML table reader: any text is read into a table, which
+// is written, read again and written again. Both writes must be the same
+// text: the writer's output is the reader's to take back whole. The one
+// exception is a value that holds a double quote, which no quoting of the
+// writer lets the reader take back.
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <QApplication>
+#include <QWidget>
+
+#include "platform/dialogs.h"
+#include "tableform/html/reader.h"
+#include "tableform/html/writer.h"
+#include "tableform/model/table.h"
+
+namespace {
+
+QApplication* app = nullptr;
+QWidget* canvas = nullptr;
+
+// A second FORM definition is reported in a message box: answered at once,
+// and not printed for every input.
+class QuietDialogs : public platform::DialogProvider {
+ public:
+  platform::ModalResult messageBox(const platform::DialogRequest& r) override {
+    return platform::FirstButtonResult(r.buttons);
+  }
+  std::optional<std::string> openFile(const platform::DialogRequest&) override { return {}; }
+  std::optional<std::string> saveFile(const platform::DialogRequest&) override { return {}; }
+  std::optional<std::string> browseFolder(const platform::DialogRequest&) override { return {}; }
+  void help(const platform::DialogRequest&) override {}
+  int popupMenu(const platform::DialogRequest&) override { return -1; }
+  void clipCursor(QWidget*) override {}
+};
+
+// Reads html into a fresh table and writes it; false when the reader gives up
+// (a cell outside every row), which abandons a load in the editor as well.
+bool ReadAndWrite(const std::string& html, std::string& out) {
+  auto table = std::make_unique<tableform::TTable>(canvas);
+  try {
+    tableform::ParseTable(html, canvas, *table);
+  } catch (const tableform::ETableReadError&) {
+    return false;
+  }
+  out = tableform::CompileToHTML(*table, "");
+  table.reset();
+  // Each widget made posts a polish request: drop them with the table's
+  // widgets, or the queue grows with every input.
+  QCoreApplication::removePostedEvents(nullptr, QEvent::PolishRequest);
+  return true;
+}
+
+// Whether a tag of the written text holds a value with a double quote in it:
+// after a quoted value comes a blank, the tag's end, or a line break.
+bool AValueHoldsAQuote(const std::string& written) {
+  bool inTag = false, quoted = false;
+  for (size_t i = 0; i < written.size(); ++i) {
+    const char c = written[i];
+    if (!inTag) {
+      // A tag starts with "<" and a letter, "/" or "!"; any other "<" is text.
+      const char next = i + 1 < written.size() ? written[i + 1] : ' ';
+      inTag = c == '<' && (std::isalpha(static_cast<unsigned char>(next)) || next == '/' || next == '!');
+      continue;
+    }
+    if (c == '"') {
+      if (quoted) {
+        const char next = i + 1 < written.size() ? written[i + 1] : '>';
+        if (next != ' ' && next != '>' && next != '\t' && next != '\r' && next != '\n') return true;
+      } else if (i > 0 && written[i - 1] != '=') {
+        return true;
+      }
+      quoted = !quoted;
+    } else if (c == '>' && !quoted) {
+      inTag = false;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+// The font configuration that Qt loads for the cells' fonts lives until the
+// process ends: not a leak of the reader's.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  app = new QApplication(*argc, *argv);
+  canvas = new QWidget;
+  platform::SetDialogProvider(new QuietDialogs);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size > 1 << 16) return 0;
+  const std::string html(reinterpret_cast<const char*>(data), size);
+  std::string once, twice;
+  if (!ReadAndWrite(html, once)) return 0;
+  if (!ReadAndWrite(once, twice)) {
+    std::fprintf(stderr, "the writer's output does not read back:\n%s\n", once.c_str());
+    std::abort();
+  }
+  if (once != twice && !AValueHoldsAQuote(once)) {
+    std::fprintf(stderr, "written once:\n%s\nwritten again:\n%s\n", once.c_str(), twice.c_str());
+    std::abort();
+  }
+  return 0;
+}

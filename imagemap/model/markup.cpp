@@ -1,0 +1,61 @@
+#include "imagemap/model/markup.h"
+
+#include "common/paths.h"
+#include "common/text.h"
+
+namespace imagemap {
+namespace {
+
+constexpr const char* kCRLF = "\r\n";
+const std::string Q = "\"";
+
+std::string ForwardSlashes(const std::string& s) { return vorrel::ReplaceAll(s, "\\", "/", true); }
+
+std::string UpperAscii(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  return s;
+}
+
+}  // namespace
+
+std::string PictureReference(const std::string& picturePath, const std::string& workDir) {
+  // The working folder stands for a document in it; JoinPath puts the "/"
+  // between them whether or not the folder ends with one.
+  const std::string path =
+      workDir.empty() ? picturePath : vorrel::MakeRelativePath(vorrel::JoinPath(workDir, "a.a"), picturePath);
+  return ForwardSlashes(path);
+}
+
+std::string BuildMapMarkup(const std::string& picturePath, const std::string& workDir,
+                           const std::vector<TArea>& areas, const std::string& defaultURL,
+                           const std::string& defaultTarget, const TMapOptions& o) {
+  std::string img = "<IMG SRC=" + Q + PictureReference(picturePath, workDir) + Q;
+  img += " USEMAP=" + Q + "#" + o.mapName + Q;
+  if (!o.align.empty()) img += " ALIGN=" + Q + UpperAscii(o.align) + Q;
+  if (!o.altDesc.empty()) img += " ALT=" + Q + o.altDesc + Q;
+  if (!o.border.empty()) img += " BORDER=" + o.border;
+  if (!o.vspace.empty() && o.vspace != "0") img += " VSPACE=" + o.vspace;
+  if (!o.hspace.empty() && o.hspace != "0") img += " HSPACE=" + o.hspace;
+  img += ">";
+
+  std::string out = img + kCRLF;
+  out += "<MAP NAME=" + Q + o.mapName + Q + ">" + kCRLF;
+  for (const TArea& a : areas) {
+    const char* shape = a.shape == TAreaShape::Rect ? "RECT" : a.shape == TAreaShape::Circle ? "CIRCLE" : "POLYGON";
+    std::string line = std::string("<AREA SHAPE=") + shape + " COORDS=" + Q + a.coords + Q;
+    line += " HREF=" + Q + ForwardSlashes(a.url) + Q;
+    if (!a.target.empty()) line += " TARGET=" + Q + a.target + Q;
+    if (!a.status.empty()) line += " ALT=" + Q + a.status + Q;
+    out += line + ">" + kCRLF;
+  }
+  if (!defaultURL.empty()) {
+    std::string line = "<AREA SHAPE=DEFAULT HREF=" + Q + ForwardSlashes(defaultURL) + Q;
+    if (!defaultTarget.empty()) line += " TARGET=" + Q + defaultTarget + Q;
+    out += line + ">" + kCRLF;
+  }
+  out += std::string("</MAP>") + kCRLF;
+  return out;
+}
+
+}  // namespace imagemap

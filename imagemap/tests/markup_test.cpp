@@ -1,0 +1,65 @@
+// The map markup as exact texts.
+#include <gtest/gtest.h>
+
+#include "imagemap/model/markup.h"
+
+namespace imagemap {
+namespace {
+
+TEST(MapMarkup, Cases) {
+  const std::string pic = "/home/ann/pics/map.gif";
+  TMapOptions named;
+  named.mapName = "m";
+  TMapOptions full = named;
+  full.align = "middle";
+  full.altDesc = "Our map";
+  full.border = "0";
+  full.vspace = "0";
+  full.hspace = "4";
+  TMapOptions spaced = named;
+  spaced.vspace = "3";
+  spaced.hspace = "0";
+  const std::vector<TArea> areas = {
+      {TAreaShape::Rect, "10, 20, 39, 59", "", "", ""},
+      {TAreaShape::Circle, "15, 15, 10", "docs\\a.htm", "_top", "Docs"},
+      {TAreaShape::Poly, "1, 2, 3, 4, 5, 6", "http://x.org/", "", "X"},
+  };
+  struct Case {
+    const char* name;
+    std::string workDir;
+    std::vector<TArea> areas;
+    std::string defaultURL, defaultTarget;
+    TMapOptions options;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"no regions", "/home/ann/site/", {}, "", "", named,
+       "<IMG SRC=\"../pics/map.gif\" USEMAP=\"#m\">\r\n<MAP NAME=\"m\">\r\n</MAP>\r\n"},
+      {"border 0 kept, spacing 0 left out, align upper-cased", "/home/ann/pics/", {}, "", "", full,
+       "<IMG SRC=\"map.gif\" USEMAP=\"#m\" ALIGN=\"MIDDLE\" ALT=\"Our map\" BORDER=0 HSPACE=4>\r\n"
+       "<MAP NAME=\"m\">\r\n</MAP>\r\n"},
+      {"vertical spacing", "/home/ann/pics/", {}, "", "", spaced,
+       "<IMG SRC=\"map.gif\" USEMAP=\"#m\" VSPACE=3>\r\n<MAP NAME=\"m\">\r\n</MAP>\r\n"},
+      {"no working folder: the full path", "", {}, "", "", named,
+       "<IMG SRC=\"/home/ann/pics/map.gif\" USEMAP=\"#m\">\r\n<MAP NAME=\"m\">\r\n</MAP>\r\n"},
+      {"working folder without a trailing slash", "/home/ann/site", {}, "", "", named,
+       "<IMG SRC=\"../pics/map.gif\" USEMAP=\"#m\">\r\n<MAP NAME=\"m\">\r\n</MAP>\r\n"},
+      {"areas: empty HREF, target and ALT, forward slashes", "/home/ann/pics/", areas, "", "", named,
+       "<IMG SRC=\"map.gif\" USEMAP=\"#m\">\r\n<MAP NAME=\"m\">\r\n"
+       "<AREA SHAPE=RECT COORDS=\"10, 20, 39, 59\" HREF=\"\">\r\n"
+       "<AREA SHAPE=CIRCLE COORDS=\"15, 15, 10\" HREF=\"docs/a.htm\" TARGET=\"_top\" ALT=\"Docs\">\r\n"
+       "<AREA SHAPE=POLYGON COORDS=\"1, 2, 3, 4, 5, 6\" HREF=\"http://x.org/\" ALT=\"X\">\r\n"
+       "</MAP>\r\n"},
+      {"default area with its target", "/home/ann/pics/", {}, "back\\home.htm", "_self", named,
+       "<IMG SRC=\"map.gif\" USEMAP=\"#m\">\r\n<MAP NAME=\"m\">\r\n"
+       "<AREA SHAPE=DEFAULT HREF=\"back/home.htm\" TARGET=\"_self\">\r\n</MAP>\r\n"},
+      {"default area without target", "/home/ann/pics/", {}, "d.htm", "", named,
+       "<IMG SRC=\"map.gif\" USEMAP=\"#m\">\r\n<MAP NAME=\"m\">\r\n<AREA SHAPE=DEFAULT HREF=\"d.htm\">\r\n</MAP>\r\n"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(BuildMapMarkup(pic, c.workDir, c.areas, c.defaultURL, c.defaultTarget, c.options), c.expected)
+        << c.name;
+}
+
+}  // namespace
+}  // namespace imagemap
