@@ -175,15 +175,23 @@ std::string ReadFileBytes(const std::string& path, std::size_t limit) {
   return bytes;
 }
 
-std::string ReplaceTarget(const std::string& path) {
+namespace {
+
+// ReplaceTarget, also giving what the target is (found is set when it exists).
+std::string ResolveTarget(const std::string& path, struct stat& status, bool& found) {
   std::string current = path;
+  found = false;
   for (int links = 0;; ++links) {
     struct stat lst {};
     if (::lstat(current.c_str(), &lst) != 0) {
       if (errno == ENOENT) return current;  // a new file (or a dangling link's target)
       throw Fail(EFileError::Step::Create, path, errno);
     }
-    if (!S_ISLNK(lst.st_mode)) return current;
+    if (!S_ISLNK(lst.st_mode)) {
+      status = lst;
+      found = true;
+      return current;
+    }
     if (links == kMaxLinks) throw Fail(EFileError::Step::Create, path, ELOOP);
     const std::string folder = FolderOf(current);
     if (lst.st_uid != ::geteuid() && !OnlyOwnerWrites(folder))
@@ -195,6 +203,14 @@ std::string ReplaceTarget(const std::string& path) {
     const std::string next(target.data(), static_cast<std::size_t>(n));
     current = (next.empty() || next[0] == '/') ? next : folder + "/" + next;
   }
+}
+
+}  // namespace
+
+std::string ReplaceTarget(const std::string& path) {
+  struct stat status {};
+  bool found = false;
+  return ResolveTarget(path, status, found);
 }
 
 void ReplaceFile(const std::string& path, std::string_view data, const ReplaceOptions& options) {
@@ -210,9 +226,8 @@ FileReplacement::FileReplacement(const std::string& path, const ReplaceOptions& 
   using Step = EFileError::Step;
   if (path.empty()) throw Fail(Step::Create, path, ENOENT);
 
-  const std::string target = ReplaceTarget(path);
   struct stat old {};
-  exists_ = ::stat(target.c_str(), &old) == 0;
+  const std::string target = ResolveTarget(path, old, exists_);
   if (exists_) {
     // Only a regular file is replaced: never a folder, a device or a pipe.
     if (S_ISDIR(old.st_mode)) throw Fail(Step::Create, path, EISDIR);
