@@ -9,7 +9,6 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +26,7 @@
 
 #include "common/paths.h"
 #include "common/text.h"
+#include "common/ui/keyedglyph.h"
 #include "common/ui/regstate.h"
 #include "common/ui/whatsthis.h"
 #include "findreplace/fileio.h"
@@ -51,16 +51,9 @@ namespace {
 constexpr int kPageLeft = 4;
 constexpr int kSidePanelWidth = 150;
 
-QImage TransparentGlyph(const std::string& name) {
+QPixmap TransparentGlyph(const std::string& name) {
   InitQuarrexResources();
-  QImage image;
-  vorrel::LoadBitmapResource(image, "QUARREX_" + name);
-  image = image.convertToFormat(QImage::Format_ARGB32);
-  const QRgb key = image.pixel(0, image.height() - 1);
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x)
-      if (image.pixel(x, y) == key) image.setPixel(x, y, qRgba(0, 0, 0, 0));
-  return image;
+  return vorrel::LoadKeyedGlyph("QUARREX_" + name);
 }
 
 }  // namespace
@@ -78,7 +71,7 @@ QToolButton* MakeSpeedButton(QWidget* parent, const char* name, const char* hint
 }
 
 void SetGlyph(QToolButton* button, const std::string& name) {
-  button->setIcon(QIcon(QPixmap::fromImage(TransparentGlyph(name))));
+  button->setIcon(QIcon(TransparentGlyph(name)));
 }
 
 bool AskYesNo(const std::string& text, const std::string& title) {

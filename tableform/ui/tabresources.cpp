@@ -1,8 +1,7 @@
 #include "tableform/ui/tabresources.h"
 
-#include <QImage>
-
 #include "common/paths.h"
+#include "common/ui/keyedglyph.h"
 
 // The resources live in an OBJECT library linked into static archives; its
 // initialiser must be referred to or the linker drops it.
@@ -23,16 +22,7 @@ void RegisterTableEditorResources() {
 
 QPixmap LoadGlyph(const std::string& name) {
   RegisterTableEditorResources();
-  QImage bitmap;
-  vorrel::LoadBitmapResource(bitmap, name);
-  QImage image = bitmap.convertToFormat(QImage::Format_ARGB32);
-  const QRgb key = image.pixel(0, image.height() - 1);
-  for (int y = 0; y < image.height(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < image.width(); ++x)
-      if (line[x] == key) line[x] = qRgba(0, 0, 0, 0);
-  }
-  return QPixmap::fromImage(image);
+  return vorrel::LoadKeyedGlyph(name);
 }
 
 QCursor HandOpenCursor() {

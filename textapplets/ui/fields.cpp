@@ -1,8 +1,7 @@
 #include "textapplets/ui/fields.h"
 
-#include <QImage>
-
 #include "common/paths.h"
+#include "common/ui/keyedglyph.h"
 #include "common/ui/vorredit.h"
 
 static void InitGlypheryResources() {
@@ -26,16 +25,7 @@ vorrel::TVorrEdit* MakeDigitsEdit(QWidget* parent, const char* name, int max) {
 QPixmap LoadGlyph(const std::string& name) {
   vorrel::RegisterResources();
   InitGlypheryResources();
-  QImage bitmap;
-  vorrel::LoadBitmapResource(bitmap, "GLYPHERY_" + name);
-  QImage image = bitmap.convertToFormat(QImage::Format_ARGB32);
-  const QRgb key = image.pixel(0, image.height() - 1);
-  for (int y = 0; y < image.height(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < image.width(); ++x)
-      if (line[x] == key) line[x] = qRgba(0, 0, 0, 0);
-  }
-  return QPixmap::fromImage(image);
+  return vorrel::LoadKeyedGlyph("GLYPHERY_" + name);
 }
 
 }  // namespace textapplets

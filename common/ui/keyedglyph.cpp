@@ -1,0 +1,22 @@
+#include "common/ui/keyedglyph.h"
+
+#include <QImage>
+
+#include "common/paths.h"
+
+namespace vorrel {
+
+QPixmap LoadKeyedGlyph(const std::string& resourceName) {
+  QImage bitmap;
+  LoadBitmapResource(bitmap, resourceName);
+  QImage image = bitmap.convertToFormat(QImage::Format_ARGB32);
+  const QRgb key = image.pixel(0, image.height() - 1);
+  for (int y = 0; y < image.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x)
+      if (line[x] == key) line[x] = qRgba(0, 0, 0, 0);
+  }
+  return QPixmap::fromImage(image);
+}
+
+}  // namespace vorrel
