@@ -33,7 +33,8 @@ vorrel_build() {
 }
 
 # vorrel_fuzz NAME SECONDS: builds fuzz/'s target NAME with clang and
-# libFuzzer in build-fuzz/ and fuzzes it, starting from its seeds. Inputs that
+# libFuzzer in build-fuzz/ and fuzzes it, starting from its seed folders (as
+# fuzz/CMakeLists.txt lists them in build-fuzz/fuzz/NAME_seeds.txt). Inputs that
 # fail are written to build-fuzz/crashes/NAME/; copy them into the seed folder
 # once mended, so the tests replay them.
 vorrel_fuzz() {
@@ -48,8 +49,9 @@ vorrel_fuzz() {
   fi
   CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORREL_FUZZ=ON >/dev/null
   cmake --build "$dir" -j "$(nproc)" --target "${name}_fuzz"
-  local corpus="$dir/corpus/$name" crashes="$dir/crashes/$name/"
+  local corpus="$dir/corpus/$name" crashes="$dir/crashes/$name/" seeds=()
   mkdir -p "$corpus" "$crashes"
+  mapfile -t seeds < "$dir/fuzz/${name}_seeds.txt"
   QT_QPA_PLATFORM=offscreen "$dir/fuzz/${name}_fuzz" -max_total_time="$seconds" \
-    -artifact_prefix="$crashes" "$corpus" "fuzz/seeds/$name"
+    -artifact_prefix="$crashes" "$corpus" "${seeds[@]}"
 }
