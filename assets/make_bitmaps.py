@@ -7,59 +7,8 @@ is drawn transparent there by the routines that use it.
 """
 import math
 import os
-import struct
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.join(HERE, "bitmaps")
-
-MAGENTA = (255, 0, 255)  # transparent key of the wizard pictures
-
-
-class Picture:
-    def __init__(self, width, height, fill):
-        self.w, self.h = width, height
-        self.px = [[fill] * width for _ in range(height)]
-
-    def put(self, x, y, c):
-        if 0 <= x < self.w and 0 <= y < self.h:
-            self.px[y][x] = c
-
-    def rect(self, x0, y0, x1, y1, c):
-        for y in range(y0, y1 + 1):
-            for x in range(x0, x1 + 1):
-                self.put(x, y, c)
-
-    def frame(self, x0, y0, x1, y1, c):
-        for x in range(x0, x1 + 1):
-            self.put(x, y0, c)
-            self.put(x, y1, c)
-        for y in range(y0, y1 + 1):
-            self.put(x0, y, c)
-            self.put(x1, y, c)
-
-    def line(self, x0, y0, x1, y1, c):
-        steps = max(abs(x1 - x0), abs(y1 - y0), 1)
-        for i in range(steps + 1):
-            self.put(round(x0 + (x1 - x0) * i / steps), round(y0 + (y1 - y0) * i / steps), c)
-
-    def disc(self, cx, cy, r, c):
-        for y in range(cy - r, cy + r + 1):
-            for x in range(cx - r, cx + r + 1):
-                if (x - cx) ** 2 + (y - cy) ** 2 <= r * r:
-                    self.put(x, y, c)
-
-    def save(self, name):
-        row = self.w * 3
-        pad = (4 - row % 4) % 4
-        data = bytearray()
-        for y in range(self.h - 1, -1, -1):  # BMP rows run bottom-up
-            for r, g, b in self.px[y]:
-                data += bytes((b, g, r))
-            data += b"\0" * pad
-        header = struct.pack("<2sIHHI", b"BM", 54 + len(data), 0, 0, 54)
-        info = struct.pack("<IiiHHIIiiII", 40, self.w, self.h, 1, 24, 0, len(data), 2835, 2835, 0, 0)
-        with open(os.path.join(OUT, name), "wb") as f:
-            f.write(header + info + data)
+from picturekit import BITMAPS as OUT, MAGENTA, Picture
 
 
 def broken_image():

@@ -7,7 +7,7 @@ changing a picture; the BMP files are committed.
 """
 import math
 
-from make_bitmaps import MAGENTA, Picture
+from picturekit import MAGENTA, Picture
 
 FACE = (239, 239, 239)  # the window's face colour behind the headers
 

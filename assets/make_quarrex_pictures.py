@@ -6,23 +6,9 @@ colour of their bottom-left pixel (magenta).
 Run it again after changing a picture here; the files are committed so the
 build needs no Python.
 """
-import os
+from picturekit import BLACK, BLUE, BROWN, DARK, GREEN, KEY, RED, SKY, WHITE, YELLOW, Picture, save_keyed_glyphs
 
-from make_bitmaps import Picture
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-
-KEY = (255, 0, 255)
-BLACK = (0, 0, 0)
-WHITE = (255, 255, 255)
-DARK = (64, 64, 64)
 GREY = (160, 160, 160)
-BLUE = (0, 64, 200)
-SKY = (120, 170, 235)
-YELLOW = (255, 220, 0)
-GREEN = (0, 150, 0)
-RED = (200, 0, 0)
-BROWN = (120, 70, 20)
 
 
 def page(p, x0=3, y0=1, x1=12, y1=14):
@@ -180,8 +166,4 @@ GLYPHS = {
 }
 
 if __name__ == "__main__":
-    os.makedirs(os.path.join(HERE, "bitmaps"), exist_ok=True)
-    for name, draw in GLYPHS.items():
-        picture = draw()
-        picture.put(0, picture.h - 1, KEY)  # the bottom-left pixel names the transparent colour
-        picture.save(name)
+    save_keyed_glyphs(GLYPHS)

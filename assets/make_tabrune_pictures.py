@@ -8,28 +8,14 @@ build needs no Python. The glyphs and palette pictures are transparent where
 they show the colour of their bottom-left pixel (magenta here).
 """
 import os
-import struct
-import zlib
 
-from make_bitmaps import Picture
+from picturekit import (BLACK, BLUE, BROWN, DARK, GOLD, GREEN, HERE, KEY, RED, SHADOW, SKY, WHITE, YELLOW,
+                        Picture, save_keyed_glyphs, save_png)
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 CURSORS = os.path.join(HERE, "cursors")
 
-KEY = (255, 0, 255)
-BLACK = (0, 0, 0)
-WHITE = (255, 255, 255)
 FACE = (192, 192, 192)
-SHADOW = (128, 128, 128)
-DARK = (64, 64, 64)
 NAVY = (0, 0, 128)
-BLUE = (0, 64, 200)
-SKY = (120, 170, 235)
-YELLOW = (255, 220, 0)
-GOLD = (200, 150, 0)
-GREEN = (0, 150, 0)
-RED = (200, 0, 0)
-BROWN = (120, 70, 20)
 
 # A small pixel font: each glyph is rows of "#" and ".", 5 rows high.
 FONT = {
@@ -391,21 +377,6 @@ def hand_cursor_rgba():
     return size, rows
 
 
-def save_png(path, size, rows):
-    raw = b"".join(b"\0" + bytes(v for px in row for v in px) for row in rows)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(raw, 9))
-    png += chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
-
-
 GLYPHS = {
     "tabrune_preview.bmp": preview_button,
     "tabrune_new.bmp": new_button,
@@ -435,11 +406,6 @@ PALETTE = {
 }
 
 if __name__ == "__main__":
-    os.makedirs(os.path.join(HERE, "bitmaps"), exist_ok=True)
-    os.makedirs(CURSORS, exist_ok=True)
-    for name, draw in {**GLYPHS, **PALETTE}.items():
-        picture = draw()
-        picture.put(0, picture.h - 1, KEY)  # the bottom-left pixel names the transparent colour
-        picture.save(name)
+    save_keyed_glyphs({**GLYPHS, **PALETTE})
     size, rows = hand_cursor_rgba()
-    save_png(os.path.join(CURSORS, "handopen.png"), size, rows)
+    save_png(os.path.join(CURSORS, "handopen.png"), size, size, rows)

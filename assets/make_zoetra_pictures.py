@@ -7,11 +7,8 @@ builder's drawings.
 Run it again after changing a picture here; the files are committed so the
 build needs no Python.
 """
-from make_bitmaps import Picture
 import make_glyphery_pictures as g
-
-KEY = g.KEY
-DARK, WHITE, RED, GREEN, BLUE, SKY, GOLD = g.DARK, g.WHITE, g.RED, g.GREEN, g.BLUE, g.SKY, g.GOLD
+from picturekit import BLUE, DARK, GOLD, GREEN, KEY, RED, SKY, WHITE, Picture
 
 
 def film(p):

@@ -8,10 +8,9 @@ build needs no Python.
 """
 import math
 import os
-import struct
-import zlib
 
-HERE = os.path.dirname(os.path.abspath(__file__))
+from picturekit import HERE, Picture, save_png
+
 OUT = os.path.join(HERE, "zonara")
 
 CLEAR = (0, 0, 0, 0)
@@ -27,41 +26,17 @@ YELLOW = (250, 215, 40, 255)
 BROWN = (150, 100, 30, 255)
 
 
-class Canvas:
+class Canvas(Picture):
+    """A square RGBA picture, clear to start with, saved as PNG into zonara/."""
+
     def __init__(self, size):
+        super().__init__(size, size, CLEAR)
         self.size = size
-        self.px = [[CLEAR] * size for _ in range(size)]
-
-    def put(self, x, y, c):
-        if 0 <= x < self.size and 0 <= y < self.size:
-            self.px[y][x] = c
-
-    def rect(self, x0, y0, x1, y1, c):
-        for y in range(y0, y1 + 1):
-            for x in range(x0, x1 + 1):
-                self.put(x, y, c)
-
-    def frame(self, x0, y0, x1, y1, c):
-        self.line(x0, y0, x1, y0, c)
-        self.line(x0, y1, x1, y1, c)
-        self.line(x0, y0, x0, y1, c)
-        self.line(x1, y0, x1, y1, c)
-
-    def line(self, x0, y0, x1, y1, c):
-        steps = max(abs(x1 - x0), abs(y1 - y0), 1)
-        for i in range(steps + 1):
-            self.put(round(x0 + (x1 - x0) * i / steps), round(y0 + (y1 - y0) * i / steps), c)
 
     def circle(self, cx, cy, r, c):
         for i in range(360):
             a = math.radians(i)
             self.put(round(cx + r * math.cos(a)), round(cy + r * math.sin(a)), c)
-
-    def disc(self, cx, cy, r, c):
-        for y in range(cy - r, cy + r + 1):
-            for x in range(cx - r, cx + r + 1):
-                if (x - cx) ** 2 + (y - cy) ** 2 <= r * r:
-                    self.put(x, y, c)
 
     def outlined(self):
         """Gives every drawn pixel a white rim so a cursor shows on dark pictures."""
@@ -79,18 +54,7 @@ class Canvas:
         return self
 
     def save(self, name):
-        raw = b"".join(b"\0" + bytes(v for px in row for v in px) for row in self.px)
-
-        def chunk(kind, data):
-            body = kind + data
-            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-        png = b"\x89PNG\r\n\x1a\n"
-        png += chunk(b"IHDR", struct.pack(">IIBBBBB", self.size, self.size, 8, 6, 0, 0, 0))
-        png += chunk(b"IDAT", zlib.compress(raw, 9))
-        png += chunk(b"IEND", b"")
-        with open(os.path.join(OUT, name), "wb") as f:
-            f.write(png)
+        save_png(os.path.join(OUT, name), self.size, self.size, self.px)
 
 
 def crosshair(c):
