@@ -102,6 +102,7 @@ TPropertyDialog::TPropertyDialog(QWidget* parent, const char* name, const std::s
     pick->setObjectName(pickName);
     pick->setToolTip("Choose a colour");
     pick->setAutoDefault(false);
+    pick->setFixedWidth(32);
     colours->addWidget(pick, row, 2);
     remove = new QPushButton("Remove", coloursBox);
     remove->setObjectName(removeName);
