@@ -97,6 +97,9 @@ class TPositionDiagram : public QWidget {
     QPainter p(this);
     p.fillRect(rect(), QColor(192, 192, 192));
     p.setPen(Qt::black);
+    QFont small = p.font();
+    small.setPointSizeF(small.pointSizeF() * 0.8);
+    p.setFont(small);
     const int gap = 10, size = (width() - 3 * gap) / 2;
     for (int r = 0; r < 2; ++r)
       for (int c = 0; c < 2; ++c) {
