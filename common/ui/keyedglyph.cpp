@@ -1,12 +1,10 @@
 #include "common/ui/keyedglyph.h"
 
-#include <QImage>
-
 #include "common/paths.h"
 
 namespace vorrel {
 
-QPixmap LoadKeyedGlyph(const std::string& resourceName) {
+QImage LoadKeyedImage(const std::string& resourceName) {
   QImage bitmap;
   LoadBitmapResource(bitmap, resourceName);
   QImage image = bitmap.convertToFormat(QImage::Format_ARGB32);
@@ -16,7 +14,11 @@ QPixmap LoadKeyedGlyph(const std::string& resourceName) {
     for (int x = 0; x < image.width(); ++x)
       if (line[x] == key) line[x] = qRgba(0, 0, 0, 0);
   }
-  return QPixmap::fromImage(image);
+  return image;
+}
+
+QPixmap LoadKeyedGlyph(const std::string& resourceName) {
+  return QPixmap::fromImage(LoadKeyedImage(resourceName));
 }
 
 }  // namespace vorrel

@@ -27,19 +27,24 @@
 #include "platform/dialogs.h"
 #include "platform/eventguard.h"
 #include "tableform/canvas/cellcommands.h"
+#include "tableform/canvas/cellshape.h"
 #include "tableform/canvas/grid.h"
 #include "tableform/canvas/relayout.h"
 #include "tableform/html/reader.h"
 #include "tableform/html/writer.h"
 #include "tableform/model/table.h"
+#include "tableform/ui/aboutbox.h"
 #include "tableform/ui/canvashandlers.h"
 #include "tableform/ui/colorgrid.h"
 #include "tableform/ui/filecommands.h"
 #include "tableform/ui/hostcommands.h"
+#include "tableform/ui/cellproperties.h"
 #include "tableform/ui/loadingwindow.h"
 #include "tableform/ui/newtable.h"
 #include "tableform/ui/pickerlogic.h"
 #include "tableform/ui/quicktable.h"
+#include "tableform/ui/tableproperties.h"
+#include "tableform/ui/tablewizard.h"
 #include "tableform/ui/tabresources.h"
 
 namespace tableform {
@@ -155,6 +160,20 @@ TfrmMain::TfrmMain(QWidget* parent) : TGradientForm(parent, Qt::Window) {
   // handlers are hooked in: the handlers' defaults do nothing and refuse drops.
   idleEvents_ = std::make_shared<TCellEventHandlers>();
   Hooks.CellEvents = std::make_shared<TCanvasHandlers>(*this);
+  Hooks.TableProperties = [](TfrmMain& w) { mnuTablePropertiesClick(w.State, w.Editing()); };
+  Hooks.CellProperties = [](TfrmMain& w) { mnuCellPropertiesClick(w.State, w.Editing()); };
+  Hooks.CellCommand = [](TfrmMain& w, TCellsItem item) {
+    switch (item) {
+      case TCellsItem::AddRight: AddCellRight(w.State, w.CellEvents()); break;
+      case TCellsItem::AddBelow: AddCellBelow(w.State, w.CellEvents()); break;
+      case TCellsItem::SplitRight: SplitCellRight(w.State, w.CellEvents()); break;
+      case TCellsItem::SplitBelow: SplitCellBelow(w.State, w.CellEvents()); break;
+      case TCellsItem::Merge: MergeCells(w.State); break;
+      case TCellsItem::Delete: break;
+    }
+  };
+  Hooks.RunTableWizard = [](TfrmMain& w) { return RunTableWizard(&w, w.Hooks.RunDialog); };
+  Hooks.ShowAbout = [](TfrmMain& w) { ShowAboutBox(&w, w.Hooks.RunDialog); };
   releaseWatcher_ = new TReleaseWatcher(this, [this] { OpenRequestedPopup(); });
 
   BuildMenus();

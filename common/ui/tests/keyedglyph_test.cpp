@@ -13,7 +13,8 @@ TEST(KeyedGlyph, KeyColourTransparentOtherPixelsKept) {
   QImage raw;
   LoadBitmapResource(raw, "OPENFILE");
   raw = raw.convertToFormat(QImage::Format_ARGB32);
-  const QImage glyph = LoadKeyedGlyph("openfile").toImage().convertToFormat(QImage::Format_ARGB32);
+  const QImage glyph = LoadKeyedImage("openfile");
+  ASSERT_EQ(glyph.format(), QImage::Format_ARGB32);
   ASSERT_EQ(glyph.size(), raw.size());
   const QRgb key = raw.pixel(0, raw.height() - 1);
   int keyed = 0, kept = 0;
@@ -29,5 +30,6 @@ TEST(KeyedGlyph, KeyColourTransparentOtherPixelsKept) {
     }
   EXPECT_GT(keyed, 0);
   EXPECT_GT(kept, 0);
+  EXPECT_EQ(LoadKeyedGlyph("openfile").toImage().convertToFormat(QImage::Format_ARGB32), glyph);
   EXPECT_THROW(LoadKeyedGlyph("NOSUCHGLYPH"), EResNotFound);
 }
