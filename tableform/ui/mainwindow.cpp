@@ -33,6 +33,7 @@
 #include "tableform/html/writer.h"
 #include "tableform/model/table.h"
 #include "tableform/ui/canvashandlers.h"
+#include "tableform/ui/objectdrops.h"
 #include "tableform/ui/colorgrid.h"
 #include "tableform/ui/filecommands.h"
 #include "tableform/ui/hostcommands.h"
@@ -155,6 +156,7 @@ TfrmMain::TfrmMain(QWidget* parent) : TGradientForm(parent, Qt::Window) {
   // handlers are hooked in: the handlers' defaults do nothing and refuse drops.
   idleEvents_ = std::make_shared<TCellEventHandlers>();
   Hooks.CellEvents = std::make_shared<TCanvasHandlers>(*this);
+  InstallObjectDrops(*this);
   releaseWatcher_ = new TReleaseWatcher(this, [this] { OpenRequestedPopup(); });
 
   BuildMenus();
@@ -803,6 +805,10 @@ TObjectEditing TfrmMain::Editing() {
   editing.Run = Hooks.RunDialog;
   editing.Parent = this;
   editing.TableFile = TableFile();
+  editing.AppPath = [this] {
+    if (!State.HostObject) throw platform::EOleError("No link with the host editor.");
+    return State.HostObject->call("GetAppPath", {}).toString();
+  };
   if (Hooks.ContentEditor) editing.ContentEditor = [this](QWidget* object) { Hooks.ContentEditor(*this, object); };
   return editing;
 }
