@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -132,11 +133,12 @@ TEST_F(ObjectDropsTest, EachPalettePictureMakesItsObjectAndOpensItsDialog) {
     SCOPED_TRACE(c.name);
     dialogs.clear();
     QPointer<QWidget> made;
-    std::string settings, centred;
+    std::string settings;
+    const std::vector<QWidget*> before = target->Objects();
     onDialog = [&](vorrel::TGradientForm&) {
-      const std::vector<QWidget*> objects = target->Objects();
-      ASSERT_FALSE(objects.empty());
-      made = objects.back();
+      for (QWidget* o : target->Objects())
+        if (std::find(before.begin(), before.end(), o) == before.end()) made = o;
+      ASSERT_FALSE(made.isNull());
       QWidget* o = made;
       const QWidget* panel = target->ForePanel;
       std::vector<std::string> s;
