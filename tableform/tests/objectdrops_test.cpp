@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QToolButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -19,6 +24,7 @@
 #include "platform/dialogs.h"
 #include "tableform/canvas/grid.h"
 #include "tableform/canvas/selection.h"
+#include "tableform/html/writer.h"
 #include "tableform/model/formcontrols.h"
 #include "tableform/model/htmlimage.h"
 #include "tableform/model/htmltext.h"
@@ -279,6 +285,51 @@ TEST_F(ObjectDropsTest, DoubleClickOpensThePropertiesAndListsNeverShowAnEntry) {
   list->lineEdit()->setText("typed");
   emit list->lineEdit()->textEdited("typed");
   EXPECT_TRUE(list->currentText().isEmpty());
+}
+
+TEST_F(ObjectDropsTest, DroppedAndEditedObjectsAreWrittenAsHtml) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(QDir(dir.path()).mkpath("pics"));
+  const std::string picture = dir.path().toStdString() + "/pics/Logo.GIF";
+  ASSERT_TRUE(QImage(40, 30, QImage::Format_RGB32).save(QString::fromStdString(picture), "PNG"));
+  w->OpenFile("<TABLE><TR><TD></TD><TD></TD></TR><TR><TD></TD><TD></TD></TR></TABLE>");
+  w->SetCaption("Vadaro Rerod Uvudez - " + dir.path().toStdString() + "/page.htm");
+  std::vector<TCell*> grid = AllCells(*w->State.CurrentTable);
+  ASSERT_EQ(grid.size(), 4u);
+  answer = ModalResult::OK;
+  script.fileAnswers = {picture};
+  onDialog = [](vorrel::TGradientForm& d) {
+    auto line = [&d](const char* name, const char* text) { d.findChild<QLineEdit*>(name)->setText(text); };
+    if (d.Caption() == "Insert Text") {
+      d.findChild<TMemo*>("memText")->setPlainText("Hello");
+      d.findChild<QComboBox*>("cmbSize")->setEditText("+1");
+      d.findChild<QToolButton*>("btnBold")->setChecked(true);
+    } else if (d.Caption() == "Insert Link") {
+      line("txtURL", "http://x.example/");
+      line("txtDesc", "Example");
+    } else if (d.Caption() == "Insert Image :") {
+      d.findChild<QToolButton*>("spdImgFile")->click();
+      line("txtImgDesc", "logo");
+    } else if (d.Caption() == "Text Form Element") {
+      line("editName", "who");
+      d.findChild<QPushButton*>("btnOk")->click();
+      return;
+    }
+    d.findChild<QPushButton*>("butOK")->click();
+  };
+  Drag(w->imgText, grid[0]->ForePanel);
+  Drag(w->imgURL, grid[0]->ForePanel);
+  Drag(w->imgHTMLImage, grid[1]->ForePanel);
+  Drag(w->imgTextBox, grid[2]->ForePanel);
+  EXPECT_EQ(dialogs, (std::vector<std::string>{"Insert Text", "Insert Link", "Insert Image :", "Text Form Element"}));
+  EXPECT_EQ(CompileToHTML(*w->State.CurrentTable, w->TableFile()),
+            "<FORM>\r\n<TABLE>\r\n<TR>\r\n"
+            "\t<TD><FONT SIZE=\"+1\"><B>Hello</B></FONT> <A HREF=\"http://x.example/\">Example</A> </TD>\r\n"
+            "\t<TD><IMG SRC=\"pics/Logo.GIF\" ALT=\"logo\" WIDTH=40 HEIGHT=30> </TD>\r\n"
+            "</TR>\r\n<TR>\r\n"
+            "\t<TD>\r\n\t\t<INPUT TYPE=\"text\" NAME=\"who\" ></TD>\r\n"
+            "\t<TD></TD>\r\n"
+            "</TR>\r\n</TABLE>\r\n</FORM>\r\n");
 }
 
 }  // namespace
