@@ -2,8 +2,9 @@
 # Sets up and builds like test.sh, then starts a tool:
 #   ./run.sh                  the stand-in host on a sample page (its first table selected) and the table editor;
 #                             with a host already running, the table editor on the text selected in it
-#   ./run.sh TOOL [ARGS...]   one program (Tabrune, Glyphery, Zonara, push, brannic-host, postmessage, tableconv, frbench, ...);
-#                             Glyphery, Zonara and push start brannic-host first when none runs
+#   ./run.sh TOOL [ARGS...]   one program (Tabrune, Zoetra, Glyphery, Zonara, Quarrex, push, Bevlo, skellet_wizard,
+#                             brannic-host, postmessage, tableconv, frbench, ...);
+#                             Zoetra, Glyphery, Zonara and push start brannic-host first when none runs
 #   ./run.sh fuzz NAME [SECONDS]  fuzzes one target of fuzz/ with libFuzzer (default 60 s)
 # VORREL_NO_BUILD=1 skips the set-up and the build and starts what BUILD_DIR
 # (default build/) holds.
@@ -92,7 +93,7 @@ ensure_host() {
 
 tool="$1"; shift
 case "$tool" in
-  Glyphery | Zonara | push) ensure_host ;;
+  Glyphery | Zonara | push | Zoetra) ensure_host ;;
 esac
 exe="$(find_tool "$tool")"
 if [ -z "$exe" ]; then

@@ -1,5 +1,6 @@
 #include "common/brannic.h"
 
+#include "common/text.h"
 #include "platform/dialogs.h"
 
 namespace vorrel {
@@ -32,6 +33,25 @@ bool SendToHost(const std::string& text, int scope, bool selectInserted) {
   HostObject->call("setselection",
                    {platform::Variant(start), platform::Variant(selectInserted ? (long long)text.size() : 0LL)});
   return true;
+}
+
+std::vector<TBrowserItem> BrowserItems(const std::string& browserList) {
+  std::vector<TBrowserItem> items;
+  vorrel::StringList entries;
+  vorrel::SplitByDelimiter(browserList, std::string(1, char(30)), entries);
+  for (const std::string& entry : entries) {
+    vorrel::StringList pieces;
+    vorrel::SplitByDelimiter(entry, "=", pieces);
+    TBrowserItem item;
+    if (!pieces.empty()) {
+      // The hint is the second piece; an entry that has none ends the menu.
+      if (pieces.size() < 2) break;
+      item.caption = pieces[0];
+      item.hint = pieces[1];
+    }
+    items.push_back(item);
+  }
+  return items;
 }
 
 }  // namespace vorrel

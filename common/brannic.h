@@ -3,6 +3,7 @@
 // and inserts text at its caret through the host's automation object, which
 // the tool creates (ProgID "Brannic4.Plugin") and keeps in HostObject.
 #include <string>
+#include <vector>
 
 #include "platform/automation.h"
 
@@ -22,5 +23,19 @@ std::string GetHostText(int scope);
 // 0), creating a document first when none is open, and selects the inserted
 // text when selectInserted is set. False, after a message, when there is no link.
 bool SendToHost(const std::string& text, int scope, bool selectInserted);
+
+// One item of the browser menu: the caption shown and the hint, which holds
+// the value handed to PreviewWith.
+struct TBrowserItem {
+  std::string caption;
+  std::string hint;
+  bool operator==(const TBrowserItem&) const = default;
+};
+
+// The browser menu items made from the host's BrowserList answer:
+// entries separated by character 30, each a name, "=" and a value ("A=B=C"
+// gives caption A and hint B). An entry that gives no second piece ends the
+// list there; the items before it stay.
+std::vector<TBrowserItem> BrowserItems(const std::string& browserList);
 
 }  // namespace vorrel

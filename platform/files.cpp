@@ -52,7 +52,9 @@ mode_t NewFileMode() {
 // will overwrite anyway.
 void ResizeForOverwrite(std::string& s, std::size_t n) {
 #if defined(__cpp_lib_string_resize_and_overwrite)
-  s.resize_and_overwrite(n, [](char*, std::size_t size) { return size; });
+  // The length is n itself: some library versions hand the operation the
+  // grown capacity in place of n.
+  s.resize_and_overwrite(n, [n](char*, std::size_t) { return n; });
 #else
   s.resize(n);
 #endif

@@ -104,6 +104,20 @@ TEST(FileLayerRead, ReadsWholeFilesIntoAReusedBufferAndStopsAtTheLimit) {
   }
 }
 
+TEST(FileLayerRead, ABufferThatGrowsHoldsExactlyTheFile) {
+  // Growing a string rounds its storage up (15 -> 30, 1000 -> 2000); the
+  // text must still end where the file ends.
+  Folder dir;
+  std::string buffer;
+  for (const size_t size : {21, 1000, 1500, 1999, 4100}) {
+    const std::string bytes(size, 'x');
+    WriteTestFile(dir.path("f"), bytes);
+    ReadFileBytes(dir.path("f"), buffer);
+    EXPECT_EQ(buffer.size(), size);
+    EXPECT_EQ(buffer, bytes);
+  }
+}
+
 TEST(FileLayerReplace, ReplacesWholeKeepsTheModeAndLeavesNoTemporaryFile) {
   Folder dir;
   const std::string file = dir.path("page.htm");

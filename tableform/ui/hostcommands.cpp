@@ -62,24 +62,6 @@ TCompileResult CompileTable(TTable* table, const std::string& tableFile, platfor
   return result;
 }
 
-std::vector<TBrowserItem> BrowserItems(const std::string& browserList) {
-  std::vector<TBrowserItem> items;
-  vorrel::StringList entries;
-  vorrel::SplitByDelimiter(browserList, std::string(1, char(30)), entries);
-  for (const std::string& entry : entries) {
-    vorrel::StringList pieces;
-    vorrel::SplitByDelimiter(entry, "=", pieces);
-    TBrowserItem item;
-    if (!pieces.empty()) {
-      // The hint is the second piece; an entry that has none ends the menu.
-      if (pieces.size() < 2) break;
-      item.caption = pieces[0];
-      item.hint = pieces[1];
-    }
-    items.push_back(item);
-  }
-  return items;
-}
 
 std::string PreviewPageText(const std::string& tableHtml) {
   return "<HTML>" + kCRLF + "<HEAD>" + kCRLF + "<TITLE> type_Document_Title_here </TITLE>" + kCRLF + "</HEAD>" +

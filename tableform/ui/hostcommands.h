@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/brannic.h"
 #include "platform/automation.h"
 
 namespace tableform {
@@ -55,19 +56,9 @@ TCompileResult InsertIntoHost(platform::AutomationObject& host, const std::strin
 // dropped without a message and the table stays as it was.
 TCompileResult CompileTable(TTable* table, const std::string& tableFile, platform::AutomationObject* host);
 
-// One item of the browser menu: the caption shown and the hint, which holds
-// the value handed to PreviewWith.
-struct TBrowserItem {
-  std::string caption;
-  std::string hint;
-  bool operator==(const TBrowserItem&) const = default;
-};
-
-// The items that BuildBrowserMenus makes from the host's BrowserList answer:
-// entries separated by character 30, each a name, "=" and a value ("A=B=C"
-// gives caption A and hint B). An entry that gives no second piece ends the
-// list there; the items before it stay.
-std::vector<TBrowserItem> BrowserItems(const std::string& browserList);
+// The browser menu's items (common/brannic.h).
+using vorrel::TBrowserItem;
+using vorrel::BrowserItems;
 
 // The preview page: a small HTML page around the table's text.
 std::string PreviewPageText(const std::string& tableHtml);

@@ -34,11 +34,13 @@ class QScrollArea;
 class QTabWidget;
 class QToolButton;
 
+namespace vorrel { struct TBrowserItem; }
+
 namespace tableform {
 
 class TColorGrid;
 class TfrmMain;
-struct TBrowserItem;
+using vorrel::TBrowserItem;
 
 // The six items of the Cells menu, in menu order (keys F2 to F7).
 enum class TCellsItem { AddRight, AddBelow, SplitRight, SplitBelow, Merge, Delete };

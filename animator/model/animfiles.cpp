@@ -1,0 +1,105 @@
+#include "animator/model/animfiles.h"
+
+#include <QtGlobal>
+#include <filesystem>
+#include <set>
+
+#include "animator/model/animtag.h"
+#include "common/paths.h"
+#include "common/text.h"
+#include "platform/files.h"
+
+// The class files are a resource of their own, made by the build.
+static void InitClassResources() {
+  static const bool done = [] {
+    Q_INIT_RESOURCE(zoetra_classes);
+    return true;
+  }();
+  (void)done;
+}
+
+namespace animator {
+namespace {
+
+const std::string kCRLF = "\r\n";
+
+bool EndsWithNoCase(const std::string& text, const std::string& suffix) {
+  return text.size() >= suffix.size() &&
+         vorrel::SameTextAscii(text.substr(text.size() - suffix.size()), suffix);
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return std::filesystem::equivalent(a, b, ec) && !ec;
+}
+
+// Copies one file into the folder under its own name, unless that name was
+// copied already in this run.
+void CopyOne(const std::string& source, const std::string& name, const std::string& folder, std::set<std::string>& done,
+             TCopyResult& result) {
+  if (done.count(name)) {
+    result.NotCopied.push_back(name);
+    return;
+  }
+  const std::string target = vorrel::JoinPath(folder, name);
+  try {
+    if (!SameFile(source, target)) platform::ReplaceFile(target, platform::ReadFileBytes(source));
+  } catch (const std::exception&) {
+    result.NotCopied.push_back(name);
+    return;
+  }
+  done.insert(name);
+  ++result.Copied;
+}
+
+}  // namespace
+
+std::string ClassesFolder() { return vorrel::JoinPath(vorrel::AppDir(), "classes"); }
+std::string PreviewFolder() { return vorrel::JoinPath(vorrel::AppDir(), "preview"); }
+std::string AnimFilesFolder() { return vorrel::JoinPath(vorrel::AppDir(), "AnimFiles"); }
+
+void ExtractClassFiles() {
+  InitClassResources();
+  const std::pair<const char*, const char*> files[] = {{kAppletClass, "brananim"}, {kCaptionClass, "wraplabel"}};
+  for (const auto& [file, resource] : files) {
+    const std::string path = vorrel::JoinPath(ClassesFolder(), file);
+    if (!FileExists(path)) vorrel::ExtractResourceToFile(path, resource, "java");
+  }
+}
+
+TCopyResult CopyAnimationFiles(const TAnimation& animation, const std::string& folder, bool media) {
+  TCopyResult result;
+  std::set<std::string> done;
+  if (media) {
+    std::filesystem::create_directories(folder);
+    for (const TFrameInfo& frame : animation.Frames)
+      CopyOne(frame.FileName, vorrel::ExtractFileName(frame.FileName), folder, done, result);
+    const std::string& sound = animation.Settings.Soundtrack;
+    if (EndsWithNoCase(sound, ".au") && FileExists(sound))
+      CopyOne(sound, vorrel::ExtractFileName(sound), folder, done, result);
+    const std::string& back = animation.Settings.BackImage;
+    if ((EndsWithNoCase(back, ".gif") || EndsWithNoCase(back, ".jpg") || EndsWithNoCase(back, ".jpeg")) &&
+        FileExists(back))
+      CopyOne(back, vorrel::ExtractFileName(back), folder, done, result);
+  }
+  for (const char* name : {kAppletClass, kCaptionClass})
+    CopyOne(vorrel::JoinPath(ClassesFolder(), name), name, folder, done, result);
+  return result;
+}
+
+std::string CopyReport(const TCopyResult& result, const std::string& folder) {
+  std::string text = std::to_string(result.Copied) + " files copied to " + folder + ".";
+  if (!result.NotCopied.empty()) {
+    text += kCRLF + "Not copied: ";
+    for (size_t i = 0; i < result.NotCopied.size(); ++i) text += (i ? ", " : "") + result.NotCopied[i];
+  }
+  return text;
+}
+
+std::string PreviewPageText(const std::string& tag) {
+  const std::string shown = vorrel::ReplaceAll(vorrel::ReplaceAll(tag, "<", "&lt;", true), ">", "&gt;", true);
+  return "<html>" + kCRLF + "<head><title>Devovuru Preview</title></head>" + kCRLF + "<body>" + kCRLF + tag + kCRLF +
+         "<hr>" + kCRLF + "<pre>" + kCRLF + shown + kCRLF + "</pre>" + "</body>" + kCRLF + "</html>";
+}
+
+}  // namespace animator

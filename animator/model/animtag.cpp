@@ -1,0 +1,229 @@
+#include "animator/model/animtag.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include "common/colourentry.h"
+#include "common/colours.h"
+#include "common/paths.h"
+#include "common/text.h"
+#include "platform/errors.h"
+
+namespace animator {
+namespace {
+
+const std::string kCRLF = "\r\n";
+const std::string Q = "\"";
+
+std::string ParamLine(const std::string& name, const std::string& value) {
+  return "<param name=" + Q + name + Q + " value=" + Q + value + Q + ">" + kCRLF;
+}
+
+// A field that is empty or no number reads as 0.
+bool ReadsAsZero(const std::string& field) { return vorrel::StrToIntDefault(field, 0) == 0; }
+
+std::string MovePart(int direction, const std::string& speed) {
+  if (direction == 1) return speed;
+  if (direction == 2) return "-" + speed;
+  return "0";
+}
+
+// A value for a digits-only field: the digits it holds.
+std::string DigitsOnly(const std::string& value) {
+  std::string out;
+  for (char c : value)
+    if (c >= '0' && c <= '9') out += c;
+  return out;
+}
+
+// Reads one part of "move": false when it is no integer.
+bool ReadMovePart(const std::string& text, int& direction, std::string& speed) {
+  int value = 0;
+  try {
+    value = vorrel::StrToInt(text);
+  } catch (const vorrel::Exception&) {
+    return false;
+  }
+  const long long magnitude = std::llabs(static_cast<long long>(value));
+  direction = value == 0 ? 0 : (value > 0 ? 1 : 2);
+  speed = std::to_string(magnitude);
+  return true;
+}
+
+// The applet's width or height. An attribute written with nothing after its
+// "=" (an emptied field) is empty, not the text that follows it.
+std::string AppletSize(const std::string& piece, const std::string& name) {
+  const std::string tag = vorrel::Trim(piece);
+  const int p = vorrel::PosNoCase(name + "=", tag);
+  if (p == 0) return {};
+  const size_t after = size_t(p - 1) + name.size() + 1;
+  if (after >= tag.size() || tag[after] == ' ' || tag[after] == '>' || tag[after] == '\r' || tag[after] == '\n')
+    return {};
+  return DigitsOnly(vorrel::GetTagAttribute(tag, name));
+}
+
+// The same file with each run of "/" made one: a path holding "//" would be
+// written as it stands instead of as a file URL, and read back as another.
+std::string SingleSlashes(const std::string& path) {
+  std::string out;
+  for (char c : path)
+    if (c != '/' || out.empty() || out.back() != '/') out += c;
+  return out;
+}
+
+// A double quote or ">" would end the value in the tag written back, and
+// control characters at its ends would be trimmed away.
+bool TagCannotCarry(const std::string& value) {
+  for (unsigned char c : value)
+    if (c == '"' || c == '>' || c < 32) return true;
+  return false;
+}
+
+bool IsRelativeReference(const std::string& value) { return value.empty() || value[0] != '/'; }
+
+}  // namespace
+
+std::string HexOfColourEntry(const std::string& text) {
+  if (!vorrel::IsValidColourText(text, false)) return {};
+  const auto colour = vorrel::EntryColour(text, false);
+  return colour ? vorrel::ColorToHex(*colour) : std::string();
+}
+
+bool FileExists(const std::string& path) {
+  struct stat st;
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string BuildImageList(const std::vector<TFrameInfo>& frames, TImageListMode mode, const std::string& argument) {
+  std::string list;
+  for (size_t i = 0; i < frames.size(); ++i) {
+    const std::string& file = frames[i].FileName;
+    std::string item;
+    switch (mode) {
+      case TImageListMode::FileNames: item = vorrel::ExtractFileName(file); break;
+      case TImageListMode::Folder: item = vorrel::JoinPath(argument, vorrel::ExtractFileName(file)); break;
+      case TImageListMode::Relative:
+        item = argument.empty() ? vorrel::PathToURL(file)
+                                : vorrel::ReplaceAll(vorrel::MakeRelativePath(argument, file), "\\", "/", true);
+        break;
+      case TImageListMode::URLs: item = vorrel::PathToURL(file); break;
+    }
+    if (i > 0) list += ",";
+    list += item;
+  }
+  return list;
+}
+
+std::string BuildAnimationTag(const TAnimation& animation, const std::string& imageList) {
+  const TAnimSettings& s = animation.Settings;
+  std::string tag = "<applet code=" + Q + "brananim" + Q + " width=" + s.JavaWidth + " height=" + s.JavaHeight + ">" +
+                    kCRLF;
+  tag += ParamLine("imagelist", imageList);
+  if (ReadsAsZero(s.HorizSpeed) && ReadsAsZero(s.VerticalSpeed)) {
+    std::string captions;
+    for (size_t i = 0; i < animation.Frames.size(); ++i) captions += animation.Frames[i].Caption + "|";
+    if (!captions.empty()) captions.pop_back();
+    if (captions.find_first_not_of('|') != std::string::npos) tag += ParamLine("captionlist", captions);
+    constexpr int fontCount = int(std::size(kFontNames));
+    if (s.FontName >= 0 && s.FontName < fontCount) tag += ParamLine("fontname", kFontNames[s.FontName]);
+    if (!s.FontSize.empty()) tag += ParamLine("fontsize", s.FontSize);
+    if (s.FontStyle >= 0 && s.FontStyle < int(std::size(kFontStyles)))
+      tag += ParamLine("fontstyle", std::to_string(s.FontStyle));
+  }
+  tag += ParamLine("move", MovePart(s.HorizDirection, s.HorizSpeed) + "," + MovePart(s.VertDirection, s.VerticalSpeed));
+  tag += ParamLine("pause", s.BetweenFrames);
+  tag += ParamLine("enddelay", s.Delay);
+  tag += ParamLine("bounce", s.Edge == 0 ? "true" : "false");
+  if (!s.Repeat.empty()) tag += ParamLine("repeat", s.Repeat);
+  if (!s.BGHex.empty()) tag += ParamLine("bg", "#" + s.BGHex);
+  // A field naming a folder only has no file to name.
+  const std::string back = vorrel::ExtractFileName(s.BackImage), sound = vorrel::ExtractFileName(s.Soundtrack);
+  if (!back.empty()) tag += ParamLine("background", back);
+  if (!sound.empty()) tag += ParamLine("soundtrack", sound);
+  tag += "</applet>";
+  return tag;
+}
+
+TParsedTag ParseAnimationTag(const std::string& text, const std::string& document, const TFileCheck& fileExists) {
+  TParsedTag parsed;
+  TAnimSettings& s = parsed.Settings;
+  vorrel::StringList pieces;
+  vorrel::ExtractAllBetween(text, "<", ">", false, pieces);
+  vorrel::StringList captions;
+  for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) {
+    const std::string& piece = *it;
+    const std::string firstWord = vorrel::TextBefore(piece, " ", true);
+    if (vorrel::SameTextAscii(firstWord, "<applet")) {
+      s.JavaWidth = AppletSize(piece, "width");
+      s.JavaHeight = AppletSize(piece, "height");
+      continue;
+    }
+    const std::string name = vorrel::GetTagAttribute(piece, "name");
+    const std::string value = vorrel::GetTagAttribute(piece, "value");
+    auto is = [&](const char* n) { return vorrel::SameTextAscii(name, n); };
+    if (is("captionlist")) {
+      vorrel::SplitByDelimiter(value, "|", captions);
+      for (std::string& c : captions) {
+        c = CaptionFromField(c);
+        std::erase_if(c, [](char ch) { return std::string(kCaptionRefused).find(ch) != std::string::npos; });
+      }
+    } else if (is("imagelist")) {
+      vorrel::StringList items;
+      vorrel::SplitByDelimiter(value, ",", items);
+      for (size_t i = 0; i < items.size(); ++i) {
+        std::string path;
+        if (vorrel::Pos("file:///", items[i]) > 0) {
+          path = vorrel::URLToPath(items[i]);
+        } else if (!IsRelativeReference(items[i]) || !document.empty()) {
+          path = vorrel::MakeAbsolutePath(document.empty() ? "/" : document, items[i]);
+        } else {
+          continue;  // relative, and nothing to take it from
+        }
+        path = SingleSlashes(path);
+        if (TagCannotCarry(path) || !fileExists(path)) continue;
+        TFrameInfo frame;
+        frame.FileName = path;
+        if (i < captions.size()) frame.Caption = captions[i];
+        parsed.Frames.push_back(frame);
+      }
+    } else if (is("move")) {
+      int h = 0, v = 0;
+      std::string hs, vs;
+      if (ReadMovePart(vorrel::TextBefore(value, ",", true), h, hs) &&
+          ReadMovePart(vorrel::TextAfter(value, ",", false), v, vs)) {
+        s.HorizDirection = h;
+        s.HorizSpeed = hs;
+        s.VertDirection = v;
+        s.VerticalSpeed = vs;
+      } else {
+        s.HorizDirection = 0;
+        s.HorizSpeed = "0";
+      }
+    } else if (is("pause")) {
+      s.BetweenFrames = DigitsOnly(value);
+    } else if (is("enddelay")) {
+      s.Delay = DigitsOnly(value);
+    } else if (is("repeat")) {
+      s.Repeat = DigitsOnly(value);
+    } else if (is("bg")) {
+      parsed.BGText = vorrel::RemovePrefix(value, "#");
+    } else if (is("soundtrack") || is("background")) {
+      std::string field = TagCannotCarry(value) ? std::string() : value;
+      if (!field.empty() && (!IsRelativeReference(value) || !document.empty())) {
+        const std::string full = SingleSlashes(vorrel::MakeAbsolutePath(document.empty() ? "/" : document, value));
+        if (fileExists(full)) field = full;
+      }
+      (is("soundtrack") ? s.Soundtrack : s.BackImage) = field;
+    } else if (is("bounce")) {
+      s.Edge = vorrel::SameTextAscii(value, "true") ? 0 : 1;
+    }
+  }
+  return parsed;
+}
+
+std::string AnimationFileText(const TAnimation& animation) {
+  return BuildAnimationTag(animation, BuildImageList(animation.Frames, TImageListMode::URLs, {}));
+}
+
+}  // namespace animator

@@ -1,0 +1,56 @@
+#pragma once
+// The applet tag of the animation: the image list in its four forms, the
+// tag the builder writes, reading a tag back, and the animation files
+// (".jas"), which hold the tag alone.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "animator/model/animation.h"
+
+namespace animator {
+
+enum class TImageListMode {
+  FileNames = 0,  // the file name alone
+  Folder = 1,     // a folder joined with the file name
+  Relative = 2,   // relative to a document ("/" separated); file URLs without one
+  URLs = 3,       // the file URL of each full path
+};
+
+// The "imagelist" value: one item a frame, in order, joined by ",". The
+// argument is the folder (Folder) or the document path (Relative).
+std::string BuildImageList(const std::vector<TFrameInfo>& frames, TImageListMode mode, const std::string& argument);
+
+// The tag text, lines ending in CR LF, no line end after "</applet>".
+std::string BuildAnimationTag(const TAnimation& animation, const std::string& imageList);
+
+// What a tag gives back: the settings (the caption font at its reset values)
+// and the frames to add, in order, each with the picture file that exists.
+// The background colour is the entry text to show in hex form.
+struct TParsedTag {
+  TAnimSettings Settings = ResetSettings();
+  std::string BGText;
+  std::vector<TFrameInfo> Frames;  // FileName and Caption only
+};
+
+// Reads the pieces "<...>" of a text from the last to the first. Relative
+// references are taken from the document; without one (empty) a relative
+// picture is skipped and a relative soundtrack or background stays as
+// written. A picture becomes a frame only when fileExists says so. A
+// picture or medium whose name holds a double quote, ">" or a control
+// character is left out, and
+// captions lose the characters the caption field refuses: the tag written
+// back could not carry them.
+using TFileCheck = std::function<bool(const std::string& path)>;
+TParsedTag ParseAnimationTag(const std::string& text, const std::string& document, const TFileCheck& fileExists);
+
+// The "bg" colour of a hex entry text: "RRGGBB" when the text is a colour, else empty.
+std::string HexOfColourEntry(const std::string& text);
+
+// An existing regular file.
+bool FileExists(const std::string& path);
+
+// The ".jas" content of an animation: its tag with file URLs.
+std::string AnimationFileText(const TAnimation& animation);
+
+}  // namespace animator

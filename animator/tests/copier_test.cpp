@@ -1,0 +1,94 @@
+// Copying an animation's files into one folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "animator/model/animfiles.h"
+#include "animator/tests/fixtures.h"
+#include "common/paths.h"
+#include "testsupport/scripteddialogs.h"
+
+using namespace animator;
+namespace fs = std::filesystem;
+
+namespace {
+
+class Copier : public ::testing::Test {
+ protected:
+  Copier() {
+    ExtractClassFiles();
+    src = data.root() + "/src/";
+    for (const char* name : {"a.gif", "b.jpg", "c.gif"}) WriteTestFile(src + name, std::string("picture ") + name);
+    WriteTestFile(src + "tune.au", "sound");
+    WriteTestFile(src + "back.gif", "back");
+    anim.Frames = {{src + "a.gif", "", 0, 0}, {src + "b.jpg", "", 0, 0}, {src + "c.gif", "", 0, 0}};
+    anim.Settings.Soundtrack = src + "tune.au";
+    anim.Settings.BackImage = src + "back.gif";
+    out = data.root() + "/out/deep";
+  }
+  PrivateData data;
+  platform::ScriptedDialogs script;
+  std::string src, out;
+  TAnimation anim;
+};
+
+}  // namespace
+
+TEST_F(Copier, WithMediaCopiesSevenFilesMakingTheFolder) {
+  const TCopyResult r = CopyAnimationFiles(anim, out, true);
+  EXPECT_EQ(r.Copied, 7);
+  EXPECT_TRUE(r.NotCopied.empty());
+  for (const char* name : {"a.gif", "b.jpg", "c.gif", "tune.au", "back.gif"})
+    EXPECT_EQ(ReadTestFile(out + "/" + name), ReadTestFile(src + name)) << name;
+  EXPECT_EQ(ReadTestFile(out + "/brananim.class"), ReadTestFile(ClassesFolder() + "/brananim.class"));
+  EXPECT_EQ(ReadTestFile(out + "/WrappingLabel.class"), ReadTestFile(ClassesFolder() + "/WrappingLabel.class"));
+  EXPECT_EQ(CopyReport(r, out), "7 files copied to " + out + ".");
+}
+
+TEST_F(Copier, WithoutMediaOnlyTheClassFiles) {
+  fs::create_directories(out);
+  const TCopyResult r = CopyAnimationFiles(anim, out, false);
+  EXPECT_EQ(r.Copied, 2);
+  EXPECT_FALSE(fs::exists(out + "/a.gif"));
+  EXPECT_TRUE(fs::exists(out + "/brananim.class"));
+  // Without media a missing folder is not made: nothing is copied, and the report says so.
+  const std::string none = data.root() + "/none";
+  const TCopyResult missing = CopyAnimationFiles(anim, none, false);
+  EXPECT_EQ(missing.Copied, 0);
+  EXPECT_EQ(CopyReport(missing, none),
+            "0 files copied to " + none + ".\r\nNot copied: brananim.class, WrappingLabel.class");
+}
+
+TEST_F(Copier, CountsOnlyWhatWasCopied) {
+  WriteTestFile(data.root() + "/other/a.gif", "another a");
+  anim.Frames.push_back({data.root() + "/other/a.gif", "", 0, 0});  // a name already copied
+  anim.Frames.push_back({src + "gone.gif", "", 0, 0});              // no such file
+  anim.Settings.Soundtrack = src + "back.gif";            // not an ".au" file
+  WriteTestFile(src + "page.htm", "<p>");
+  anim.Settings.BackImage = src + "page.htm";             // not a picture
+  const TCopyResult r = CopyAnimationFiles(anim, out, true);
+  EXPECT_EQ(r.Copied, 5);
+  EXPECT_EQ(r.NotCopied, (std::vector<std::string>{"a.gif", "gone.gif"}));
+  EXPECT_EQ(ReadTestFile(out + "/a.gif"), "picture a.gif");  // the first one stays
+  EXPECT_FALSE(fs::exists(out + "/back.gif"));
+  EXPECT_FALSE(fs::exists(out + "/page.htm"));
+  EXPECT_EQ(CopyReport(r, out), "5 files copied to " + out + ".\r\nNot copied: a.gif, gone.gif");
+}
+
+TEST_F(Copier, MediaCaseAndFilesAlreadyInPlace) {
+  WriteTestFile(src + "TUNE.AU", "loud");
+  WriteTestFile(src + "photo.JPEG", "jpeg");
+  anim.Settings.Soundtrack = src + "TUNE.AU";
+  anim.Settings.BackImage = src + "photo.JPEG";
+  // Copying into the pictures' own folder leaves them in place and counts them.
+  const TCopyResult r = CopyAnimationFiles(anim, src, true);
+  EXPECT_EQ(r.Copied, 7);
+  EXPECT_TRUE(r.NotCopied.empty());
+  EXPECT_EQ(ReadTestFile(src + "a.gif"), "picture a.gif");
+  EXPECT_EQ(ReadTestFile(src + "TUNE.AU"), "loud");
+  // A target that cannot be replaced keeps its content.
+  fs::create_directories(out + "/b.jpg");
+  const TCopyResult blocked = CopyAnimationFiles(anim, out, true);
+  EXPECT_EQ(blocked.NotCopied, (std::vector<std::string>{"b.jpg"}));
+  EXPECT_TRUE(fs::is_directory(out + "/b.jpg"));
+}

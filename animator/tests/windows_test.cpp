@@ -1,0 +1,308 @@
+// The builder's windows offscreen, with a fake host, scripted dialogs and a
+// private data folder and settings store.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <filesystem>
+
+#include "animator/model/animfiles.h"
+#include "animator/model/animtag.h"
+#include "animator/tests/fixtures.h"
+#include "animator/ui/compile.h"
+#include "animator/ui/frame.h"
+#include "animator/ui/mainwindow.h"
+#include "common/brannic.h"
+#include "common/paths.h"
+#include "common/ui/colourpanel.h"
+#include "common/ui/regstate.h"
+#include "common/ui/vorredit.h"
+#include "testsupport/fakehost.h"
+#include "testsupport/scripteddialogs.h"
+#include "testsupport/ui/modal.h"
+
+using namespace animator;
+using platform::ModalResult;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string CRLF = "\r\n";
+
+class Window : public ::testing::Test {
+ protected:
+  Window() {
+    pics = data.root() + "/pics/";
+    for (int i = 1; i <= 7; ++i) MakePicture(pics + "f" + std::to_string(i) + ".png", 10 * i, 5 * i);
+  }
+  ~Window() override { vorrel::HostObject.reset(); }
+  std::string Pic(int i) const { return pics + "f" + std::to_string(i) + ".png"; }
+
+  PrivateData data;
+  platform::ScriptedDialogs script;
+  platform::FakeHostScope scope;
+  std::string pics;
+};
+
+std::string ClassFile(const char* name) { return ReadTestFile(ClassesFolder() + "/" + name); }
+
+}  // namespace
+
+TEST_F(Window, ClassFilesAreWrittenOnceWithTheirNames) {
+  {
+    TfrmAnimator window;
+    EXPECT_EQ(window.Caption(), "Devovuru 1.3");
+  }
+  for (const char* name : {"brananim.class", "WrappingLabel.class"})
+    EXPECT_EQ(ClassFile(name).substr(0, 4), "\xCA\xFE\xBA\xBE") << name;
+  EXPECT_EQ(platform::TRegIniFile(kRegKey).ReadString("", "Picture Extension", ""), "*.gif;*.jpg");
+  WriteTestFile(ClassesFolder() + "/brananim.class", "kept");
+  TfrmAnimator again;
+  EXPECT_EQ(ClassFile("brananim.class"), "kept");
+}
+
+TEST_F(Window, FirstShowingReadsTheHostSelection) {
+  const std::string tag = "<applet code=\"brananim\" width=320 height=99><param name=\"imagelist\" value=\"" +
+                          Pic(1) + ",f2.png\"><param name=\"captionlist\" value=\"one|two\"></applet>";
+  scope.host->setText("<p>" + tag + "</p>", 3, tag.size());
+  scope.host->doc.setFileName(pics + "page.htm");
+  TfrmAnimator window;
+  window.show();
+  ASSERT_EQ(window.FrameList().size(), 2u);
+  EXPECT_EQ(window.FrameList()[1]->FileName, Pic(2));  // relative to the host's document
+  EXPECT_EQ(window.FrameList()[0]->Caption, "one");
+  EXPECT_EQ(window.txtJavaWidth->Text(), "320");
+  EXPECT_EQ(window.cmbFontName->currentText(), "Helvetica");
+  EXPECT_EQ(scope.host->callCount("GetSelText"), 1);
+  window.hide();
+  window.show();
+  EXPECT_EQ(scope.host->callCount("GetSelText"), 1);
+}
+
+TEST_F(Window, AHostSelectionWithoutATagLeavesTheResetState) {
+  scope.host->setText("<p>plain</p>", 0, 12);
+  TfrmAnimator window;
+  window.show();
+  EXPECT_TRUE(window.FrameList().empty());
+  EXPECT_EQ(window.Caption(), "Devovuru");
+  EXPECT_EQ(window.txtJavaWidth->Text(), "600");
+  EXPECT_EQ(window.cmbFontStyle->currentText(), "[None]");
+}
+
+TEST_F(Window, FramesSelectCaptionAndDelete) {
+  TfrmAnimator window;
+  script.fileListAnswers = {std::vector<std::string>{Pic(1), Pic(2)}};
+  window.btnAddClick();
+  ASSERT_EQ(window.FrameList().size(), 2u);
+  EXPECT_EQ(window.FrameList()[1]->FileName, Pic(2));
+  for (int i = 3; i <= 6; ++i) ASSERT_TRUE(window.AddFrame(Pic(i), {}));
+  window.LayoutFrames();
+  EXPECT_EQ(platform::TRegIniFile(kRegKey).ReadString("", "Open Directory", ""), pics);
+  EXPECT_EQ(window.scrFrames->height(), 72);
+  ASSERT_TRUE(window.AddFrame(Pic(7), {}));
+  window.LayoutFrames();
+  EXPECT_EQ(window.scrFrames->height(), 86);
+  // A name the tag cannot carry is refused.
+  const std::string odd = MakePicture(pics + "a\"b.png", 4, 4);
+  EXPECT_FALSE(window.AddFrame(odd, {}));
+  EXPECT_EQ(window.FrameList().size(), 7u);
+  WriteTestFile(pics + "broken.gif", "GIF89a");
+  EXPECT_FALSE(window.AddFrame(pics + "broken.gif", {}));
+  EXPECT_EQ(window.FrameList().size(), 7u);
+  EXPECT_EQ(window.FrameList()[2]->x(), 132);
+
+  // A plain click selects one frame; Ctrl adds another.
+  TFrame& second = *window.FrameList()[1];
+  window.AnimClick(*window.FrameList()[0], false);
+  window.AnimClick(second, false);
+  EXPECT_EQ(window.SelectedCount(), 1);
+  EXPECT_EQ(window.lblSize->text(), "Image Size : 20 by 10");
+  EXPECT_EQ(window.CurrentFrame(), &second);
+  window.txtCaption->setPlainText("two\r\nlines");
+  EXPECT_EQ(second.Caption, "two lines");
+  window.txtCaption->setPlainText("a \"b\" <c>|d");
+  EXPECT_EQ(second.Caption, "a b cd");
+  window.AnimClick(*window.FrameList()[3], true);
+  EXPECT_EQ(window.SelectedCount(), 2);
+
+  // Fit takes the largest picture.
+  window.btnFitClick();
+  EXPECT_EQ(window.txtJavaWidth->Text(), "70");
+  EXPECT_EQ(window.txtJavaHeight->Text(), "35");
+
+  window.btnDeleteClick();
+  EXPECT_EQ(window.FrameList().size(), 5u);
+  EXPECT_EQ(window.scrFrames->height(), 72);
+  EXPECT_EQ(window.CurrentFrame(), nullptr);
+  window.txtCaption->setPlainText("x");
+  EXPECT_EQ(script.messages().back(), kNoCurrentFrameMessage);
+  EXPECT_EQ(window.txtCaption->toPlainText(), "");
+
+  // Dropping frame 1 onto frame 4 moves it there.
+  std::vector<TFrame*> before = window.FrameList();
+  window.AnimDragDrop(*before[0], *before[3]);
+  EXPECT_EQ(window.FrameList(), (std::vector<TFrame*>{before[1], before[2], before[3], before[0], before[4]}));
+  EXPECT_EQ(before[0]->x(), 3 * 66);
+
+  // Delete All asks; No keeps everything.
+  script.messageAnswers = {ModalResult::No, ModalResult::Yes};
+  window.btnDeleteAllClick();
+  EXPECT_EQ(window.FrameList().size(), 5u);
+  window.btnDeleteAllClick();
+  EXPECT_TRUE(window.FrameList().empty());
+  EXPECT_EQ(window.Caption(), "Devovuru 1.3");
+}
+
+TEST_F(Window, PreviewWarnsWithoutBrowsersAndShowsThePage) {
+  TfrmAnimator window;
+  ASSERT_TRUE(window.AddFrame(Pic(1), "hello"));
+  const std::string page = PreviewFolder() + "/~jvprev.htm";
+  window.btnPreviewClick();
+  EXPECT_EQ(script.messages().back(), kNoBrowserMessage);
+  EXPECT_FALSE(fs::exists(page));
+
+  scope.host->browserList = {{"Lynx", "/usr/bin/lynx"}, {"Other", "/usr/bin/other"}};
+  script.menuAnswers = {1};
+  window.btnPreviewClick();
+  const std::string tag = BuildAnimationTag(window.Animation(), "f1.png");
+  EXPECT_EQ(ReadTestFile(page), "<html>" + CRLF + "<head><title>Devovuru Preview</title></head>" + CRLF + "<body>" +
+                                    CRLF + tag + CRLF + "<hr>" + CRLF + "<pre>" + CRLF +
+                                    vorrel::ReplaceAll(vorrel::ReplaceAll(tag, "<", "&lt;", true), ">", "&gt;", true) +
+                                    CRLF + "</pre></body>" + CRLF + "</html>");
+  EXPECT_NE(tag.find("value=\"f1.png\""), std::string::npos);
+  EXPECT_EQ(script.shown.back().items, (std::vector<std::string>{"Lynx", "Other"}));
+  const platform::HostCall* call = scope.host->lastCall("PreviewWith");
+  ASSERT_NE(call, nullptr);
+  EXPECT_EQ(call->args[0].toString(), page);
+  EXPECT_EQ(call->args[1].toString(), "/usr/bin/other");
+  EXPECT_TRUE(fs::exists(PreviewFolder() + "/f1.png"));
+  EXPECT_TRUE(fs::exists(PreviewFolder() + "/WrappingLabel.class"));
+}
+
+TEST_F(Window, OnlyAnAnimationFileBecomesTheCurrentFile) {
+  TfrmAnimator window;
+  ASSERT_TRUE(window.AddFrame(Pic(1), "cap"));
+  window.cmbHorizDirection->setCurrentIndex(1);
+  window.txtHorizSpeed->SetText("5");
+  const std::string jas = pics + "a.jas";
+  script.fileAnswers = {jas};
+  window.mnuFileSaveClick();  // no file yet: Save As
+  EXPECT_EQ(window.CurrentFile(), jas);
+  EXPECT_EQ(window.Caption(), "Devovuru - [" + jas + "]");
+  EXPECT_EQ(ReadTestFile(jas), AnimationFileText(window.Animation()));
+  EXPECT_EQ(script.messages().back(), jas + " saved.");
+
+  // An HTML page is read, but Save does not write over it.
+  const std::string page = data.root() + "/page.htm";
+  WriteTestFile(page, "<body>" + ReadTestFile(jas) + "</body>");
+  window.LoadAnimationFile(page);
+  EXPECT_EQ(window.CurrentFile(), "");
+  EXPECT_EQ(window.Caption(), "Devovuru");
+  EXPECT_EQ(window.cmbHorizDirection->currentIndex(), 1);
+  EXPECT_EQ(window.txtHorizSpeed->Text(), "5");
+  script.fileAnswers = {std::nullopt};
+  window.mnuFileSaveClick();
+  EXPECT_EQ(script.shown.back().kind, platform::DialogRequest::Kind::SaveFile);
+  EXPECT_EQ(ReadTestFile(page), "<body>" + ReadTestFile(jas) + "</body>");
+
+  window.LoadAnimationFile(jas);
+  EXPECT_EQ(window.CurrentFile(), jas);
+  ASSERT_EQ(window.FrameList().size(), 1u);
+  // A file that cannot be read changes nothing and joins no list.
+  const auto recent = vorrel::RecentFiles();
+  EXPECT_ANY_THROW(window.LoadAnimationFile(data.root() + "/missing.jas"));
+  EXPECT_EQ(vorrel::RecentFiles(), recent);
+  EXPECT_EQ(window.CurrentFile(), jas);
+  EXPECT_EQ(window.FrameList().size(), 1u);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(Window, CompileNeedsFramesAndShowsTheDialog) {
+  TfrmAnimator window;
+  window.btnCompileClick();
+  EXPECT_EQ(script.messages().back(), kNoFramesMessage);
+  ASSERT_TRUE(window.AddFrame(Pic(1), {}));
+  bool shown = false;
+  testsupport::WhenModal<TfrmCompile>([&](TfrmCompile& dialog) {
+    shown = dialog.txtHTML->toPlainText().contains("value=\"f1.png\"");
+    dialog.reject();
+  });
+  window.btnCompileClick();
+  EXPECT_TRUE(shown);
+}
+
+TEST_F(Window, CompileDialogPlacesSendsAndCopies) {
+  ExtractClassFiles();
+  vorrel::HostObject = platform::CreateOleObject(platform::kHostProgId);
+  TAnimation anim;
+  anim.Frames = {{Pic(1), "", 0, 0}, {Pic(2), "", 0, 0}};
+  const std::string site = data.root() + "/site/";
+  scope.host->setText("<p></p>", 3, 0);
+  scope.host->doc.setFileName(site + "page.htm");
+  {
+    TfrmCompile dialog(anim);
+    EXPECT_TRUE(dialog.rbSameDir->isChecked());
+    EXPECT_NE(dialog.txtHTML->toPlainText().toStdString().find("value=\"f1.png,f2.png\""), std::string::npos);
+    EXPECT_EQ(dialog.txtCopyDir->text().toStdString(), site);
+
+    dialog.rbOtherDir->click();
+    EXPECT_FALSE(dialog.txtDir->isHidden());
+    dialog.txtDir->setText("/x");
+    EXPECT_EQ(dialog.ImageList(), "/x/f1.png,/x/f2.png");
+    dialog.txtDir->setText("");
+    EXPECT_EQ(dialog.ImageList(), "/x/f1.png,/x/f2.png");
+    EXPECT_NE(dialog.txtHTML->toPlainText().toStdString().find("/x/f1.png"), std::string::npos);
+
+    dialog.rbRelative->click();
+    EXPECT_TRUE(dialog.txtDir->isHidden());
+    EXPECT_EQ(dialog.ImageList(), "../pics/f1.png,../pics/f2.png");
+
+    dialog.btnOutClick();
+    EXPECT_EQ(script.messages().back(), kSentMessage);
+    EXPECT_EQ(scope.host->doc.text(), "<p>" + dialog.txtHTML->toPlainText().toStdString() + "</p>");
+
+    // The folder does not exist: made on Yes; then the copy is confirmed.
+    script.messageAnswers = {ModalResult::Yes, ModalResult::Yes};
+    dialog.btnCopyFilesClick();
+    EXPECT_EQ(script.messages().back(), "2 files copied to " + site + ".");
+    dialog.chkCopyAllFiles->click();
+    EXPECT_EQ(dialog.lblCopyHeading->text(), "Copy All Files To");
+    script.messageAnswers = {ModalResult::Yes};
+    dialog.btnCopyFilesClick();
+    EXPECT_EQ(script.messages().back(), "4 files copied to " + site + ".");
+    EXPECT_TRUE(fs::exists(site + "f2.png"));
+
+    // Declining a new folder copies into AnimFiles, which is made.
+    dialog.txtCopyDir->setText(QString::fromStdString(data.root() + "/nowhere"));
+    script.messageAnswers = {ModalResult::No, ModalResult::Yes};
+    dialog.btnCopyFilesClick();
+    EXPECT_EQ(script.messages().back(), "4 files copied to " + AnimFilesFolder() + ".");
+    // Declining the copy copies nothing.
+    dialog.txtCopyDir->setText(QString::fromStdString(data.root() + "/later"));
+    script.messageAnswers = {ModalResult::No, ModalResult::No};
+    const size_t before = script.messages().size();
+    dialog.btnCopyFilesClick();
+    EXPECT_EQ(script.messages().size(), before + 2);
+  }
+  // The copy folder comes back when the host names no document.
+  EXPECT_EQ(platform::TRegIniFile(kRegKey).ReadString("", "Copy Files To", ""), data.root() + "/later");
+  scope.host->doc.setFileName("");
+  TfrmCompile dialog(anim);
+  EXPECT_EQ(dialog.txtCopyDir->text().toStdString(), data.root() + "/later");
+  dialog.rbRelative->click();
+  EXPECT_EQ(script.messages().back(), kRelativeNeedsDocument);
+  EXPECT_EQ(dialog.ImageList(), "file://" + Pic(1) + ",file://" + Pic(2));
+
+  // Without a link: the host link's message, then the dialog's.
+  vorrel::HostObject.reset();
+  dialog.btnOutClick();
+  const auto messages = script.messages();
+  EXPECT_EQ(messages[messages.size() - 2], "No link with Brannic exists - the text cannot be sent out to Brannic.");
+  EXPECT_EQ(messages.back(), kNoDocumentMessage);
+}

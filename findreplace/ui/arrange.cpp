@@ -1,0 +1,28 @@
+#include "findreplace/ui/arrange.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace findreplace {
+
+TArrangement ArrangeControls(const TArrangeInput& in) {
+  TArrangement a;
+  a.sidePanelLeft = in.markerLeft;
+  a.pageWidth = in.clientWidth;
+  a.pageHeight = in.clientHeight - in.pageTop - in.tabBarHeight;
+  a.termsListHeight = a.pageHeight / 5 + 3;
+  const int termsBottom = in.termsListTop + a.termsListHeight;
+  a.editTop = termsBottom + 30;
+  a.editHeight = (a.pageHeight - termsBottom - 60) / 2 - 10;
+  a.findColumnWidth = (in.termsListWidth - 110) / 2 - 2;
+  a.replaceColumnWidth = a.findColumnWidth;
+  a.matchCaseColumnWidth = 90;
+  a.goPanelTop = a.pageHeight - in.goPanelHeight;
+  a.reportHeight = std::max(0, a.goPanelTop - in.reportTop);
+  a.targetGroupTop = static_cast<int>(std::lround(0.68 * (a.pageHeight - in.localFilesTop)));
+  a.localFilesHeight = std::max(0, a.targetGroupTop - in.localFilesTop - 4);
+  a.fileListLeft = in.localFilesWidth / 2;
+  return a;
+}
+
+}  // namespace findreplace

@@ -1,0 +1,70 @@
+#include "findreplace/ui/runsink.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QProgressBar>
+
+#include "findreplace/ui/mainwindow.h"
+#include "platform/dialogs.h"
+
+namespace findreplace {
+
+TEscapeWatch::TEscapeWatch() { QCoreApplication::instance()->installEventFilter(this); }
+
+TEscapeWatch::~TEscapeWatch() { QCoreApplication::instance()->removeEventFilter(this); }
+
+bool TEscapeWatch::EscapePressed() {
+  QCoreApplication::processEvents();
+  const bool pressed = pressed_;
+  pressed_ = false;
+  return pressed;
+}
+
+bool TEscapeWatch::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyPress:
+      if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) pressed_ = true;
+      return true;
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::Close:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TWindowRunSink::Status(const std::string& text) { window_.Status(text); }
+
+void TWindowRunSink::Progress(int percent) {
+  window_.prog->setValue(percent);
+  window_.prog->repaint();
+}
+
+void TWindowRunSink::Record(const TReportRecord& record) { window_.report_.AddReportLine(record); }
+
+// Notices and failures are shown the moment they happen; the box's own event
+// loop runs while the filter is off, so the user can answer it.
+void TWindowRunSink::Message(const std::string& text) {
+  QCoreApplication::instance()->removeEventFilter(&escape_);
+  platform::ShowMessage(text);
+  QCoreApplication::instance()->installEventFilter(&escape_);
+}
+
+void TWindowRunSink::Failure(const std::string&, const std::string& text) { Message(text); }
+
+}  // namespace findreplace

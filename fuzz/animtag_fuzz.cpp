@@ -1,0 +1,53 @@
+// The animation builder's tag reader over any text (a page, a ".jas" file,
+// the host's selection): what it reads, written as an animation file and
+// read again, gives the same settings, frames and captions, and the two
+// animation files agree.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "animator/model/animtag.h"
+
+namespace {
+
+animator::TAnimation Read(const std::string& text) {
+  // Every absolute picture exists, so each reference the reader resolves becomes a frame.
+  const auto parsed = animator::ParseAnimationTag(text, "/site/pages/index.htm",
+                                                  [](const std::string& p) { return !p.empty() && p[0] == '/'; });
+  animator::TAnimation a;
+  a.Settings = parsed.Settings;
+  a.Settings.BGHex = animator::HexOfColourEntry(parsed.BGText);
+  a.Frames = parsed.Frames;
+  return a;
+}
+
+// Shows both animation files before stopping, so a failing input explains itself.
+[[noreturn]] void Fail(const char* what, const std::string& first, const std::string& second) {
+  std::fprintf(stderr, "%s\n--- first:\n", what);
+  std::fwrite(first.data(), 1, first.size(), stderr);
+  std::fprintf(stderr, "\n--- second:\n");
+  std::fwrite(second.data(), 1, second.size(), stderr);
+  std::fprintf(stderr, "\n");
+  abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  const animator::TAnimation first = Read(input);
+  const std::string written = animator::AnimationFileText(first);
+  const animator::TAnimation second = Read(written);
+  const std::string again = animator::AnimationFileText(second);
+  if (again != written) Fail("the files differ", written, again);
+  if (second.Frames.size() != first.Frames.size()) Fail("frames", written, again);
+  for (size_t i = 0; i < first.Frames.size(); ++i)
+    if (second.Frames[i].Caption != first.Frames[i].Caption && !second.Frames[i].Caption.empty())
+      Fail("captions", written, again);
+  auto s1 = first.Settings, s2 = second.Settings;
+  // Media fields are written by their file names and read back from the document's folder.
+  s1.BackImage = s2.BackImage = s1.Soundtrack = s2.Soundtrack = "";
+  if (!(s1 == s2)) Fail("settings", written, again);
+  return 0;
+}
