@@ -23,6 +23,8 @@
 #include "tableform/model/htmltext.h"
 #include "tableform/model/url.h"
 #include "tableform/ui/contenteditors.h"
+#include "tableform/ui/linkdialog.h"
+#include "tableform/ui/linkwizard.h"
 #include "testsupport/scripteddialogs.h"
 
 namespace tableform {
@@ -153,13 +155,13 @@ TEST_F(TextEditorTest, EmptyTextOrCancelledNewTextIsRemoved) {
   EXPECT_TRUE(dropped.isNull());
 }
 
-TEST(LinkFieldsTest, OkTakesTheDialogsValues) {
+TEST(LinkValuesTest, OkTakesTheDialogsValues) {
   TBevelPanel cell;
   auto* link = new TURL(&cell);
-  TLinkFields f;
+  TLinkValues f;
   f.URL = "http://a.example/";
   f.Size = "";
-  EXPECT_TRUE(ApplyLinkFields(*link, f));
+  EXPECT_TRUE(ApplyLinkValues(*link, f));
   EXPECT_EQ(link->GetLinkText(), "http://a.example/");  // an empty description
   EXPECT_EQ(link->Caption(), "http://a.example/");
   EXPECT_EQ(link->font().pointSize(), 12);
@@ -167,17 +169,59 @@ TEST(LinkFieldsTest, OkTakesTheDialogsValues) {
   f.Description = "A";
   f.Size = "-1";
   f.Target = "_top";
-  EXPECT_TRUE(ApplyLinkFields(*link, f));
+  EXPECT_TRUE(ApplyLinkValues(*link, f));
   EXPECT_EQ(link->Caption(), "A");
   EXPECT_EQ(link->GetTarget(), "_top");
   EXPECT_EQ(link->font().pointSize(), 9);
   link->SetSup(true);
   link->SetSub(true);
-  EXPECT_FALSE(LinkFieldsOf(*link).Sup);
-  EXPECT_TRUE(LinkFieldsOf(*link).Sub);
+  EXPECT_FALSE(LinkValuesOf(*link).Sup);
+  EXPECT_TRUE(LinkValuesOf(*link).Sub);
   f.URL = " ";
   f.Description = "  ";
-  EXPECT_FALSE(ApplyLinkFields(*link, f));
+  EXPECT_FALSE(ApplyLinkValues(*link, f));
+}
+
+TEST(LinkEditorTest, TheLinkDialogFillsAndWritesTheLink) {
+  TBevelPanel cell;
+  QPointer<TURL> link = new TURL(&cell);
+  link->SetHref("old.htm");
+  link->SetLinkText("Old");
+  link->SetFace("Arial, Helvetica");
+  link->SetSup(true);
+  link->SetSub(true);
+  std::string shown;
+  bool sup = true;
+  ShowURLEditor(*link, false, Scripted([&](vorrel::TGradientForm& d) {
+    auto& f = static_cast<TfrmLink&>(d);
+    shown = (f.txtURL->text() + "|" + f.txtDesc->text() + "|" + f.cmbFont->currentText()).toStdString();
+    sup = f.btnSuperScript->isChecked();
+    f.txtURL->setText("new.htm");
+    f.txtDesc->setText("");
+    f.txtFrame->setText("main");
+  }, ModalResult::OK));
+  EXPECT_EQ(shown, "old.htm|Old|Arial, Helvetica");
+  EXPECT_FALSE(sup);
+  ASSERT_FALSE(link.isNull());
+  EXPECT_EQ(link->GetHref(), "new.htm");
+  EXPECT_EQ(link->GetLinkText(), "new.htm");
+  EXPECT_EQ(link->Caption(), "new.htm");
+  EXPECT_EQ(link->GetTarget(), "main");
+  EXPECT_EQ(link->GetFace(), "Arial, Helvetica");
+  EXPECT_EQ(link->font().pointSize(), 12);
+  EXPECT_TRUE(link->font().underline());
+
+  // Cancel keeps an existing link; blank URL and description remove it.
+  EXPECT_FALSE(ShowURLEditor(*link, false, Scripted(nullptr, ModalResult::Cancel)));
+  EXPECT_TRUE(ShowURLEditor(*link, false, Scripted([](vorrel::TGradientForm& d) {
+    auto& f = static_cast<TfrmLink&>(d);
+    f.txtURL->setText(" ");
+    f.txtDesc->setText(" ");
+  }, ModalResult::OK)));
+  EXPECT_TRUE(link.isNull());
+  QPointer<TURL> dropped = new TURL(&cell);
+  EXPECT_TRUE(ShowURLEditor(*dropped, true, Scripted(nullptr, ModalResult::Cancel)));
+  EXPECT_TRUE(dropped.isNull());
 }
 
 class ImageEditorTest : public ::testing::Test {
@@ -283,6 +327,28 @@ TEST_F(ImageEditorTest, ABadNumberKeepsTheDialogOpenWithNothingWritten) {
   }, ModalResult::OK));
   ASSERT_FALSE(image.isNull());
   EXPECT_EQ(image->GetAlt(), "after");
+}
+
+TEST_F(ImageEditorTest, DocumentBrowseAndTheLinkWizardFillTheDocumentField) {
+  TfrmImage dialog;
+  dialog.DocumentFile = document;
+  std::string initial;
+  dialog.RunDialog = [&](vorrel::TGradientForm& d) {
+    auto& wizard = static_cast<TfrmLinkWiz&>(d);
+    initial = wizard.InitialURL;
+    wizard.LinkURL = "mailto:ann@example.com";
+    return ModalResult::OK;
+  };
+  dialog.show();
+  script.fileAnswers = {dir.path().toStdString() + "/web/Sub/Page.HTML"};
+  dialog.SpeedButton1->click();
+  EXPECT_EQ(dialog.txtImgURL->text().toStdString(), "Sub/Page.HTML");
+  ASSERT_FALSE(script.shown.empty());
+  EXPECT_NE(script.shown.back().caption.find("*.[hH][tT][mM][lL]"), std::string::npos);
+  dialog.btnWizard->click();
+  EXPECT_EQ(initial, "Sub/Page.HTML");
+  EXPECT_EQ(dialog.txtImgURL->text().toStdString(), "mailto:ann@example.com");
+  EXPECT_TRUE(dialog.isVisible());
 }
 
 TEST_F(ImageEditorTest, CancelRemovesOnlyAPictureThatOpenedBlank) {

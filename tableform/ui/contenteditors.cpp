@@ -1,8 +1,6 @@
 #include "tableform/ui/contenteditors.h"
 
 #include <QComboBox>
-#include <QContextMenuEvent>
-#include <QFocusEvent>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -19,7 +17,6 @@
 #include "common/ui/vorredit.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
-#include "platform/eventguard.h"
 #include "tableform/html/picturefiles.h"
 #include "tableform/model/controls.h"
 #include "tableform/model/fontsizes.h"
@@ -27,7 +24,10 @@
 #include "tableform/model/htmltext.h"
 #include "tableform/model/url.h"
 #include "tableform/routines.h"
+#include "tableform/ui/fieldhelp.h"
 #include "tableform/ui/formdialogs.h"
+#include "tableform/ui/linkdialog.h"
+#include "tableform/ui/linkwizard.h"
 
 namespace tableform {
 namespace {
@@ -89,18 +89,6 @@ void FillStyleButtons(QToolButton* sup, QToolButton* sub, bool isSup, bool isSub
   sub->setChecked(isSub);
   sup->setChecked(!isSub && isSup);
 }
-
-struct TFieldHelp {
-  const char* field;
-  const char* file;
-  int topic;
-};
-constexpr TFieldHelp kImageHelp[] = {
-    {"txtImgFileName", "help/brannic.hlp>concep", 186}, {"txtImgDesc", "help/brannic.hlp>concep", 186},
-    {"txtImgURL", "help/rozazur.hlp", 15},              {"editBorderWidth", "help/rozazur.hlp", 16},
-    {"txtImgHeight", "help/rozazur.hlp", 17},           {"txtImgWidth", "help/rozazur.hlp", 18},
-    {"cmbAlignment", "help/rozazur.hlp", 19},
-};
 
 }  // namespace
 
@@ -235,7 +223,7 @@ void TTextform::showEvent(QShowEvent* event) {
 
 // ---- the picture dialog --------------------------------------------------------------
 
-TfrmImage::TfrmImage(QWidget* parent) : TGradientForm(parent) {
+TfrmImage::TfrmImage(QWidget* parent, platform::AutomationPtr host) : TGradientForm(parent) {
   setObjectName(QStringLiteral("frmImage"));
   SetCaption("Insert Image :");
   SetBorderStyle(vorrel::TFormBorderStyle::bsSingle);
@@ -302,18 +290,20 @@ TfrmImage::TfrmImage(QWidget* parent) : TGradientForm(parent) {
   layout->addWidget(pmiPreview, 1, Qt::AlignCenter);
   layout->addLayout(footer);
 
-  for (const TFieldHelp& h : kImageHelp)
-    if (QWidget* field = findChild<QWidget*>(QString::fromLatin1(h.field))) {
-      field->installEventFilter(this);
-      field->setContextMenuPolicy(Qt::DefaultContextMenu);
-    }
+  help_ = new TFieldHelp(this, std::move(host));
+  help_->Add(txtImgFileName, kHelpBrannicConcep, 186);
+  help_->Add(txtImgDesc, kHelpBrannicConcep, 186);
+  help_->Add(txtImgURL, kHelpRozazur, 15);
+  help_->Add(editBorderWidth, kHelpRozazur, 16);
+  help_->Add(txtImgHeight, kHelpRozazur, 17);
+  help_->Add(txtImgWidth, kHelpRozazur, 18);
+  help_->Add(cmbAlignment, kHelpRozazur, 19);
   SetClientSize(440, 330);
   CentreOnScreen();
 }
 
 void TfrmImage::showEvent(QShowEvent* event) {
   TGradientForm::showEvent(event);
-  btnWizard->setEnabled(bool(LinkWizard));
   if (shown_) return;
   shown_ = true;
   FormShow();
@@ -350,11 +340,15 @@ void TfrmImage::SpeedButton1Click() {
 }
 
 void TfrmImage::btnWizardClick() {
-  if (!LinkWizard) return;
+  const bool wasVisible = isVisible();
   hide();
-  const std::optional<std::string> link = LinkWizard(Text(*txtImgURL));
-  if (link) txtImgURL->setText(Q(*link));
-  show();
+  {
+    TfrmLinkWiz wizard(this);
+    wizard.InitialURL = Text(*txtImgURL);
+    const platform::ModalResult result = RunDialog ? RunDialog(wizard) : wizard.ShowModal();
+    if (result == platform::ModalResult::OK) txtImgURL->setText(Q(wizard.LinkURL));
+  }
+  if (wasVisible) show();
 }
 
 void TfrmImage::butOKClick() {
@@ -372,39 +366,6 @@ void TfrmImage::butOKClick() {
   }
   ImageFile = Text(*txtImgFileName);
   accept();
-}
-
-void TfrmImage::FieldEnter(QWidget* field) {
-  for (const TFieldHelp& h : kImageHelp) {
-    if (field->objectName() != QLatin1String(h.field)) continue;
-    if (AppPath) platform::SetHelpFile(vorrel::JoinPath(AppPath(), h.file));
-    HelpTopic = h.topic;
-    return;
-  }
-}
-
-void TfrmImage::WhatsThisClick() {
-  platform::HelpContextPopup(HelpTopic);
-  if (AppPath) platform::SetHelpFile(vorrel::JoinPath(AppPath(), "help/brannic.hlp>concep"));
-  HelpTopic = 0;
-}
-
-bool TfrmImage::eventFilter(QObject* watched, QEvent* event) {
-  auto* field = qobject_cast<QWidget*>(watched);
-  if (field && event->type() == QEvent::FocusIn) {
-    platform::RunGuarded([&] { FieldEnter(field); });
-  } else if (field && event->type() == QEvent::ContextMenu) {
-    platform::DialogRequest request;
-    request.kind = platform::DialogRequest::Kind::PopupMenu;
-    request.items = {"What's This?"};
-    request.hasPoint = true;
-    const QPoint at = static_cast<QContextMenuEvent*>(event)->globalPos();
-    request.x = at.x();
-    request.y = at.y();
-    if (platform::Dialogs().popupMenu(request) == 0) platform::RunGuarded([&] { WhatsThisClick(); });
-    return true;
-  }
-  return TGradientForm::eventFilter(watched, event);
 }
 
 // ---- the editors ---------------------------------------------------------------------
@@ -452,8 +413,8 @@ bool ShowTextEditor(THTMLText& text, bool isNew, const TObjectEditing& editing) 
   return false;
 }
 
-TLinkFields LinkFieldsOf(const TURL& link) {
-  TLinkFields f;
+TLinkValues LinkValuesOf(const TURL& link) {
+  TLinkValues f;
   f.URL = link.GetHref();
   f.Description = link.GetLinkText();
   f.Target = link.GetTarget();
@@ -466,7 +427,7 @@ TLinkFields LinkFieldsOf(const TURL& link) {
   return f;
 }
 
-bool ApplyLinkFields(TURL& link, const TLinkFields& f) {
+bool ApplyLinkValues(TURL& link, const TLinkValues& f) {
   if (vorrel::Trim(f.URL).empty() && vorrel::Trim(f.Description).empty()) return false;
   link.SetHref(f.URL);
   link.SetLinkText(f.Description.empty() ? f.URL : f.Description);
@@ -486,10 +447,9 @@ bool ShowImageEditor(THTMLImage& image, const TObjectEditing& editing) {
   auto number = [](int v) { return v >= 0 ? QString::number(v) : QString(); };
   bool ok = false, blankAtStart = false, removed = false;
   {
-    TfrmImage dialog(editing.Parent);
+    TfrmImage dialog(editing.Parent, editing.Host);
     dialog.DocumentFile = editing.TableFile;
-    dialog.LinkWizard = editing.LinkWizard;
-    dialog.AppPath = editing.AppPath;
+    dialog.RunDialog = editing.Run;
     dialog.ImageFile = image.GetLocalFile();
     dialog.InitialSrc = image.GetSrc();
     dialog.txtImgFileName->setText(Q(image.GetSrc()));

@@ -24,6 +24,7 @@ class TVorrEdit;
 
 namespace tableform {
 
+class TFieldHelp;
 class THTMLText;
 class THTMLImage;
 class TImageControl;
@@ -79,7 +80,8 @@ class TTextform : public vorrel::TGradientForm {
 class TfrmImage : public vorrel::TGradientForm {
   Q_OBJECT
  public:
-  explicit TfrmImage(QWidget* parent = nullptr);
+  // host: asked for its folder by the field help; may be empty.
+  explicit TfrmImage(QWidget* parent = nullptr, platform::AutomationPtr host = {});
 
   vorrel::TVorrEdit* txtImgFileName;
   QToolButton* spdImgFile;
@@ -97,13 +99,9 @@ class TfrmImage : public vorrel::TGradientForm {
   // The local file of the picture, and the SRC the caller gave.
   std::string ImageFile;
   std::string InitialSrc;
-  // The link wizard: given the document field, answers the link chosen, or
-  // nothing when it is cancelled. Empty: the wizard button is disabled.
-  std::function<std::optional<std::string>(const std::string&)> LinkWizard;
-  // The host's installation folder, asked when a field is entered (field help).
-  std::function<std::string()> AppPath;
-  // The help topic of the field last entered; 0 when none.
-  int HelpTopic = 0;
+  // Runs the link wizard; empty: shown modally. Tests script it.
+  TModalRun RunDialog;
+  TFieldHelp* Help() const { return help_; }
 
   void FormShow();
   void spdImgFileClick();
@@ -112,31 +110,27 @@ class TfrmImage : public vorrel::TGradientForm {
   // Checks height, width and border (each empty or an integer) before
   // anything is taken; a bad one is reported and the dialog stays open.
   void butOKClick();
-  // Entering a field: its help file and topic.
-  void FieldEnter(QWidget* field);
-  // "What's This?" on the field last entered.
-  void WhatsThisClick();
 
  protected:
   void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  TFieldHelp* help_ = nullptr;
   bool shown_ = false;
 };
 
 // What the link editor exchanges with the link dialog: its fields when it
 // opens, and its fields and results when it ends with OK.
-struct TLinkFields {
+struct TLinkValues {
   std::string URL, Description, Target;  // txtURL, txtDesc, txtFrame; LinkURL, LinkDescription, LinkTarget
   std::string Font, Size;                // cmbFont, cmbSize texts
   bool Bold = false, Italic = false, Sup = false, Sub = false;
 };
 // The link's values as the dialog opens with them.
-TLinkFields LinkFieldsOf(const TURL& link);
+TLinkValues LinkValuesOf(const TURL& link);
 // OK with the dialog's values: false when both the URL and the description
 // are blank (the caller removes the link); else the link takes them.
-bool ApplyLinkFields(TURL& link, const TLinkFields& fields);
+bool ApplyLinkValues(TURL& link, const TLinkValues& fields);
 
 // The editors. `isNew`: the object was dropped a moment ago.
 bool ShowTextEditor(THTMLText& text, bool isNew, const TObjectEditing& editing);

@@ -805,10 +805,7 @@ TObjectEditing TfrmMain::Editing() {
   editing.Run = Hooks.RunDialog;
   editing.Parent = this;
   editing.TableFile = TableFile();
-  editing.AppPath = [this] {
-    if (!State.HostObject) throw platform::EOleError("No link with the host editor.");
-    return State.HostObject->call("GetAppPath", {}).toString();
-  };
+  editing.Host = State.HostObject;
   if (Hooks.ContentEditor) editing.ContentEditor = [this](QWidget* object) { Hooks.ContentEditor(*this, object); };
   return editing;
 }

@@ -5,9 +5,9 @@
 // the object where its kind's rule says so. The Properties and Delete Object
 // commands of the canvas menu act on the editor state's SelectedObject.
 #include <functional>
-#include <optional>
 #include <string>
 
+#include "platform/automation.h"
 #include "platform/dialogs.h"
 
 class QWidget;
@@ -45,11 +45,8 @@ struct TObjectEditing {
   std::function<void(QWidget* object)> ContentEditor;
   // The table file, against which picture references are made and resolved.
   std::string TableFile;
-  // The link wizard of the picture dialog: given a link, answers the one
-  // chosen, or nothing when cancelled. Empty: no wizard.
-  std::function<std::optional<std::string>(const std::string&)> LinkWizard;
-  // The host's installation folder, for the field help of the picture dialog.
-  std::function<std::string()> AppPath;
+  // The host, asked for its folder by the field help of the dialogs; may be empty.
+  platform::AutomationPtr Host;
 
   platform::ModalResult Show(vorrel::TGradientForm& dialog) const;
 };
