@@ -23,14 +23,31 @@ vorrel::EInOutError IoError(const std::string& what, int err) {
 
 }  // namespace
 
+vorrel::EInOutError ReadError(const std::string& fileName, const platform::EFileError& e) {
+  if (e.step == platform::EFileError::Step::Open) return IoError("Cannot open " + fileName, e.code);
+  if (e.reason == platform::kNotRegularFile)
+    return vorrel::EInOutError("Cannot read " + fileName + ": not a regular file", EINVAL);
+  return IoError("Cannot read " + fileName, e.code);
+}
+
+vorrel::EInOutError WriteError(const std::string& fileName, const platform::EFileError& e) {
+  return vorrel::EInOutError("Cannot write " + fileName + ": " + e.reason, e.code);
+}
+
+platform::ReplaceOptions RunReplaceOptions(int mode) {
+  platform::ReplaceOptions options;
+  options.mode = mode;
+  // A run replaces many files: each is renamed into place whole, without
+  // waiting for the disk per file.
+  options.flush = false;
+  return options;
+}
+
 void ReadWholeFile(const std::string& fileName, std::string& buffer) {
   try {
     platform::ReadFileBytes(fileName, buffer);
   } catch (const platform::EFileError& e) {
-    if (e.step == platform::EFileError::Step::Open) throw IoError("Cannot open " + fileName, e.code);
-    if (e.reason == platform::kNotRegularFile)
-      throw vorrel::EInOutError("Cannot read " + fileName + ": not a regular file", EINVAL);
-    throw IoError("Cannot read " + fileName, e.code);
+    throw ReadError(fileName, e);
   }
 }
 
@@ -41,15 +58,10 @@ std::string ReadWholeFile(const std::string& fileName) {
 }
 
 void WriteFileReplacing(const std::string& fileName, const std::string& text, int mode) {
-  platform::ReplaceOptions options;
-  options.mode = mode;
-  // A run replaces many files: each is renamed into place whole, without
-  // waiting for the disk per file.
-  options.flush = false;
   try {
-    platform::ReplaceFile(fileName, text, options);
+    platform::ReplaceFile(fileName, text, RunReplaceOptions(mode));
   } catch (const platform::EFileError& e) {
-    throw vorrel::EInOutError("Cannot write " + fileName + ": " + e.reason, e.code);
+    throw WriteError(fileName, e);
   }
 }
 

@@ -4,7 +4,19 @@
 #include <string>
 #include <sys/types.h>
 
+#include "platform/errors.h"
+#include "platform/files.h"
+
 namespace findreplace {
+
+// The errors of the file layer as this tool reports them: "Cannot open X:
+// reason", "Cannot read X: reason", "Cannot write X: reason".
+vorrel::EInOutError ReadError(const std::string& fileName, const platform::EFileError& e);
+vorrel::EInOutError WriteError(const std::string& fileName, const platform::EFileError& e);
+
+// How the run replaces a file: renamed into place whole, without waiting
+// for the disk per file.
+platform::ReplaceOptions RunReplaceOptions(int mode = -1);
 
 // Reads the whole regular file into buffer (its old contents are
 // overwritten). Raises vorrel::EInOutError with the system's reason when it

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <dirent.h>
+#include <fcntl.h>
 #include <set>
 #include <sys/stat.h>
 
@@ -19,45 +20,112 @@ bool IsGraphicsFile(const std::string& fileName) {
 
 namespace {
 
-void FindInFolder(const std::string& folder, const std::string& mask, vorrel::StringList& list) {
-  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+// A listed file with, where the listing could tell, its device and inode.
+struct TListed {
+  std::string name;
+  bool known = false;
+  dev_t dev = 0;
+  ino_t ino = 0;
+};
+
+using FolderId = std::pair<dev_t, ino_t>;
+
+// Lists the folder's normal files matching the mask (path: the folder as
+// written, joined with each name) and, when recursive, walks on into its
+// subfolders (under: the folder as they are joined to). A subfolder is
+// entered once, by device and inode, never through a link; subfolders are
+// taken in name order, as the common folder listing takes them. One pass
+// over each folder serves both.
+void WalkFolder(const std::string& path, const std::string& under, const std::string& mask, bool recursive,
+                std::set<FolderId>& visited, std::vector<TListed>& list) {
+  DIR* dir = ::opendir(path.empty() ? "." : path.c_str());
   if (dir == nullptr) return;
+  const int fd = ::dirfd(dir);
+  std::vector<std::string> subfolders;
   while (const dirent* e = ::readdir(dir)) {
+    if (e->d_name[0] == '.') continue;  // hidden, "." and ".."
     const std::string name = e->d_name;
-    if (name.empty() || name[0] == '.') continue;  // hidden, "." and ".."
-    if (!vorrel::MatchesMask(name, mask)) continue;
-    const std::string path = vorrel::JoinPath(folder, name);
+    if (recursive && (e->d_type == DT_DIR || e->d_type == DT_UNKNOWN)) subfolders.push_back(name);
+    if (e->d_type == DT_DIR || !vorrel::MatchesMask(name, mask)) continue;
+    // Examined by its name in the open folder (a link: where it leads),
+    // which also gives the identity the file list needs.
+    struct stat st {};
+    const bool examined = ::fstatat(fd, e->d_name, &st, 0) == 0;
     bool regular = e->d_type == DT_REG;
-    if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
-      struct stat st {};
-      regular = ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-    }
-    if (regular) list.push_back(path);
+    if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) regular = examined && S_ISREG(st.st_mode);
+    if (regular) list.push_back(TListed{vorrel::JoinPath(path, name), examined, st.st_dev, st.st_ino});
+  }
+  std::sort(subfolders.begin(), subfolders.end());
+  std::vector<std::pair<std::string, FolderId>> enter;
+  for (const std::string& name : subfolders) {
+    struct stat st {};
+    if (::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode)) continue;
+    enter.emplace_back(vorrel::JoinPath(under, name), FolderId{st.st_dev, st.st_ino});
   }
   ::closedir(dir);
+  // Depth first: a folder met again below an earlier sibling is not entered again.
+  for (const auto& [sub, id] : enter)
+    if (visited.insert(id).second) WalkFolder(sub, sub, mask, true, visited, list);
+}
+
+void FindListed(const std::string& maskPath, std::vector<TListed>& list, bool recursive) {
+  const std::string folder = vorrel::ExtractFilePath(maskPath);
+  const std::string mask = vorrel::ExtractFileName(maskPath);
+  const std::string root = folder.empty() ? "." : folder;
+  std::set<FolderId> visited;
+  struct stat st {};
+  if (recursive && ::stat(root.c_str(), &st) == 0) visited.insert({st.st_dev, st.st_ino});
+  WalkFolder(folder, root, mask, recursive, visited, list);
+}
+
+void ProcessTarget(const std::string& target, std::vector<TListed>& scratch, bool withSubfolders, TRunSink& sink) {
+  scratch.clear();
+  if (target.find('*') == std::string::npos) {
+    scratch.push_back(TListed{target});
+    return;
+  }
+  sink.Status("Scanning " + target + "...");
+  FindListed(target, scratch, withSubfolders);
+}
+
+// Sorts by FileListLess with each name folded once, not at every comparison.
+template <class T, class Name>
+void SortFileList(std::vector<T>& list, Name name) {
+  struct Keyed {
+    std::string key;
+    T item;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(list.size());
+  for (T& item : list) {
+    std::string key = name(item);
+    for (char& c : key)
+      if (static_cast<unsigned>(static_cast<unsigned char>(c) - 'A') < 26u) c = static_cast<char>(c + 32);
+    keyed.push_back(Keyed{std::move(key), std::move(item)});
+  }
+  // Folded names compare as FileListLess does up to the shorter one's end and
+  // put the shorter first; equal folded names fall back to the exact bytes.
+  std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+    const int c = a.key.compare(b.key);
+    return c != 0 ? c < 0 : name(a.item) < name(b.item);
+  });
+  for (size_t i = 0; i < list.size(); ++i) list[i] = std::move(keyed[i].item);
 }
 
 }  // namespace
 
 void FindFiles(const std::string& maskPath, vorrel::StringList& list, bool recursive) {
-  const std::string folder = vorrel::ExtractFilePath(maskPath);
-  const std::string mask = vorrel::ExtractFileName(maskPath);
-  FindInFolder(folder, mask, list);
-  if (!recursive) return;
-  vorrel::StringList subfolders;
-  vorrel::ListSubfolders(folder.empty() ? "." : folder, subfolders, true);
-  for (const auto& sub : subfolders) FindInFolder(sub, mask, list);
+  std::vector<TListed> found;
+  FindListed(maskPath, found, recursive);
+  for (TListed& f : found) list.push_back(std::move(f.name));
 }
 
 void NewProcessZUREZLine(const std::string& target, vorrel::StringList& scratch, bool withSubfolders,
                          TRunSink& sink) {
+  std::vector<TListed> found;
+  ProcessTarget(target, found, withSubfolders, sink);
   scratch.clear();
-  if (target.find('*') == std::string::npos) {
-    scratch.push_back(target);
-    return;
-  }
-  sink.Status("Scanning " + target + "...");
-  FindFiles(target, scratch, withSubfolders);
+  for (TListed& f : found) scratch.push_back(std::move(f.name));
 }
 
 bool FileListLess(const std::string& a, const std::string& b) {
@@ -75,7 +143,7 @@ bool FileListLess(const std::string& a, const std::string& b) {
 vorrel::StringList BuildFileList(const std::vector<TTarget>& targets, bool avoidGraphics, TRunSink& sink) {
   sink.Status("Building file list...");
   vorrel::StringList all;
-  vorrel::StringList scratch;
+  std::vector<TListed> scratch;
   // One file reached under two names (a link, "sub/./", a hard link) would be
   // changed twice in one run: each file is kept once, by device and inode,
   // under the first name met (targets in list order, each target's names in
@@ -83,19 +151,25 @@ vorrel::StringList BuildFileList(const std::vector<TTarget>& targets, bool avoid
   std::set<std::pair<dev_t, ino_t>> seen;
   const size_t n = targets.size();
   for (size_t i = 0; i < n; ++i) {
-    NewProcessZUREZLine(targets[i].target, scratch, targets[i].subdirs, sink);
-    std::sort(scratch.begin(), scratch.end(), FileListLess);
-    for (std::string& name : scratch) {
-      if (avoidGraphics && IsGraphicsFile(name)) continue;  // before the repeat test: it may name a kept file
+    ProcessTarget(targets[i].target, scratch, targets[i].subdirs, sink);
+    SortFileList(scratch, [](const TListed& f) -> const std::string& { return f.name; });
+    for (TListed& f : scratch) {
+      if (avoidGraphics && IsGraphicsFile(f.name)) continue;  // before the repeat test: it may name a kept file
       struct stat st {};
-      if (::stat(name.c_str(), &st) == 0 && !seen.emplace(st.st_dev, st.st_ino).second) continue;
-      all.push_back(std::move(name));
+      if (!f.known && ::stat(f.name.c_str(), &st) == 0) {
+        f.known = true;
+        f.dev = st.st_dev;
+        f.ino = st.st_ino;
+      }
+      if (f.known && !seen.emplace(f.dev, f.ino).second) continue;
+      all.push_back(std::move(f.name));
     }
     if (n > 1) sink.Progress(static_cast<int>(std::lround(100.0 * double(i) / double(n - 1))));
   }
   // Sorting once and dropping neighbours that are equal keeps the merge
   // O(N log N) for any number of files.
-  std::sort(all.begin(), all.end(), FileListLess);
+  if (!std::is_sorted(all.begin(), all.end(), FileListLess))
+    SortFileList(all, [](const std::string& name) -> const std::string& { return name; });
   all.erase(std::unique(all.begin(), all.end()), all.end());
   return all;
 }

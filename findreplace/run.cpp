@@ -1,9 +1,12 @@
 #include "findreplace/run.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +15,7 @@
 #include "findreplace/fileio.h"
 #include "findreplace/filelist.h"
 #include "findreplace/search.h"
+#include "platform/files.h"
 
 namespace findreplace {
 
@@ -133,10 +137,75 @@ TFindReplaceRun::TFindReplaceRun(const std::vector<TTerm>& terms, const TRunOpti
     std::string start, end;
     const bool between = SplitBetween(find, start, end);
     auto searcher = [&](const std::string& s) { return TSearcher(term.matchCase ? s : LowerAscii(s)); };
-    prepared_.push_back(TPreparedTerm{term, find, SubstituteSpecial(term.replace), between, start, end,
-                                      searcher(find), searcher(start), searcher(end)});
+    const std::string replacement = SubstituteSpecial(term.replace);
+    prepared_.push_back(TPreparedTerm{term, find, replacement, between, start, end, searcher(find),
+                                      searcher(start), searcher(end), TemplateSegments(replacement)});
   }
 }
+
+TFindReplaceRun::~TFindReplaceRun() = default;
+
+namespace {
+
+bool IsBackupName(const std::string& fileName) {
+  return vorrel::SameTextAscii(vorrel::ExtractFileExt(fileName), ".bak");
+}
+
+// The read-only rule of IsReadOnlyFile, asked of a file already open.
+bool OpenFileIsReadOnly(const platform::FileReader& reader, const std::string& fileName) {
+  if ((reader.mode() & S_IWUSR) == 0) return true;
+  const int may = reader.MayWrite();
+  return may < 0 ? IsReadOnlyFile(fileName) : may == 0;
+}
+
+bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  auto lower = [](unsigned char c) { return c + (static_cast<unsigned>(c - 'A') < 26u ? 32 : 0); };
+  for (size_t i = 0; i < a.size(); ++i)
+    if (lower(static_cast<unsigned char>(a[i])) != lower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+// Compares a text that arrives in pieces with another, byte for byte or
+// ignoring ASCII case.
+class TPieceCompare {
+ public:
+  TPieceCompare(std::string_view other, bool matchCase) : other_(other), matchCase_(matchCase) {}
+  void Put(std::string_view piece) {
+    if (differs_) return;
+    if (piece.size() > other_.size() - at_) {
+      differs_ = true;
+      return;
+    }
+    const std::string_view there = other_.substr(at_, piece.size());
+    differs_ = matchCase_ ? piece != there : !SameIgnoringAsciiCase(piece, there);
+    at_ += piece.size();
+  }
+  bool Differs() const { return differs_ || at_ != other_.size(); }
+
+ private:
+  std::string_view other_;
+  bool matchCase_;
+  size_t at_ = 0;
+  bool differs_ = false;
+};
+
+// Puts pieces into a file replacement and, when asked, compares them with
+// the original text.
+class TStagedOut : public TTextOut {
+ public:
+  TStagedOut(platform::FileReplacement& file, TPieceCompare* compare) : file_(file), compare_(compare) {}
+  void Put(std::string_view piece) override {
+    if (piece.empty()) return;
+    file_.Write(piece);
+    if (compare_) compare_->Put(piece);
+  }
+
+ private:
+  platform::FileReplacement& file_;
+  TPieceCompare* compare_;
+};
+
+}  // namespace
 
 void TFindReplaceRun::RunOperation(const vorrel::StringList& files, TOperation operation) {
   const size_t n = files.size();
@@ -151,51 +220,180 @@ void TFindReplaceRun::RunOperation(const vorrel::StringList& files, TOperation o
     }
     return;
   }
+  auto readOnly = [&](const std::string& fileName) {
+    if (operation == TOperation::Replace)
+      sink_.Message("The file " + fileName + " is read-only and will not be processed.");
+  };
   for (size_t i = 0; i < n; ++i) {
-    if (!IsReadOnlyFile(files[i])) {
-      ProcessFile(files[i], operation);
-      progress(i);
-    } else if (operation == TOperation::Replace) {
-      sink_.Message("The file " + files[i] + " is read-only and will not be processed.");
+    const std::string& fileName = files[i];
+    // Each file is opened once: the read-only test asks the open file.
+    std::optional<platform::FileReader> reader;
+    if (!IsBackupName(fileName)) {
+      try {
+        reader.emplace(fileName);
+      } catch (const platform::EFileError&) {
+        // Reported by ProcessFile below unless the file is read-only.
+      }
     }
+    if (reader ? OpenFileIsReadOnly(*reader, fileName) : IsReadOnlyFile(fileName)) {
+      readOnly(fileName);
+      continue;
+    }
+    if (reader)
+      ProcessOpen(fileName, *reader, operation);
+    else
+      ProcessFile(fileName, operation);
+    progress(i);
   }
 }
 
 void TFindReplaceRun::ProcessFile(const std::string& fileName, TOperation operation) {
-  if (vorrel::SameTextAscii(vorrel::ExtractFileExt(fileName), ".bak")) return;
-  sink_.Status(fileName);
+  if (IsBackupName(fileName)) return;
+  std::optional<platform::FileReader> reader;
   try {
-    ReadWholeFile(fileName, buffer_);
-  } catch (const vorrel::Exception& e) {
-    sink_.Failure(fileName, "The file " + fileName + " could not be read (" + e.what() + ").");
+    reader.emplace(fileName);
+  } catch (const platform::EFileError& e) {
+    sink_.Status(fileName);
+    sink_.Failure(fileName, "The file " + fileName + " could not be read (" + ReadError(fileName, e).what() + ").");
+    return;
+  }
+  ProcessOpen(fileName, *reader, operation);
+}
+
+void TFindReplaceRun::ProcessOpen(const std::string& fileName, platform::FileReader& reader, TOperation operation) {
+  sink_.Status(fileName);
+  auto failed = [&](const platform::EFileError& e) {
+    sink_.Failure(fileName, "The file " + fileName + " could not be read (" + ReadError(fileName, e).what() + ").");
+  };
+  // A press of Escape made before this file (to close a message box, say)
+  // must not stop it: the answer of this first poll is ignored.
+  if (operation == TOperation::Find) {
+    TPieceCount found;
+    try {
+      found = CountInPieces(reader, false);
+    } catch (const platform::EFileError& e) {
+      failed(e);
+      return;
+    }
+    if (found.bytes == 0) return;
+    sink_.CancelRequested();
+    if (!noTerms_) FindInFile(fileName, found);
+    return;
+  }
+  // A large file is searched in pieces first: when no term is found in it,
+  // nothing changes and it is never held whole.
+  if (reader.size() > kReadPiece && !noTerms_ && !(options_.publish && options_.publishAll)) {
+    TPieceCount found;
+    try {
+      found = CountInPieces(reader, true);
+    } catch (const platform::EFileError& e) {
+      failed(e);
+      return;
+    }
+    if (found.bytes == 0) return;
+    bool any = false;
+    for (int c : found.counts) any = any || c > 0;
+    if (!any) {
+      sink_.CancelRequested();
+      ReplaceInFile(fileName, nullptr);
+      return;
+    }
+  }
+  try {
+    reader.ReadWhole(buffer_);
+  } catch (const platform::EFileError& e) {
+    failed(e);
     return;
   }
   if (buffer_.empty()) return;
-  // A press of Escape made before this file (to close a message box, say)
-  // must not stop it: the answer of this first poll is ignored.
   sink_.CancelRequested();
   if (noTerms_) return;
-  if (operation == TOperation::Find)
-    FindInFile(fileName, buffer_);
-  else
-    ReplaceInFile(fileName, buffer_);
+  ReplaceInFile(fileName, &buffer_);
+}
+
+TFindReplaceRun::TPieceCount TFindReplaceRun::CountInPieces(platform::FileReader& reader, bool stopAtHit) {
+  TPieceCount result;
+  std::vector<TPieceCounter> counters;
+  counters.reserve(prepared_.size());
+  size_t longest = 0;
+  bool lower = false;
+  for (const TPreparedTerm& p : prepared_) {
+    if (p.between) {
+      counters.emplace_back(p.startSearcher, p.endSearcher);
+      longest = std::max({longest, p.startSearcher.pattern().size(), p.endSearcher.pattern().size()});
+    } else {
+      counters.emplace_back(p.searcher);
+      longest = std::max(longest, p.searcher.pattern().size());
+    }
+    lower = lower || !p.term.matchCase;
+  }
+  // A piece is read after the bytes kept from the one before (at most the
+  // longest pattern less one).
+  const size_t room = kReadPiece + longest;
+  if (piece_.size() < room) piece_.resize(room);
+  if (lower && loweredPiece_.size() < room) loweredPiece_.resize(room);
+  size_t base = 0;  // the file offset of piece_[0]
+  size_t held = 0;  // bytes in piece_
+  for (;;) {
+    const size_t n = reader.Read(piece_.data() + held, kReadPiece);
+    const bool final = n == 0;
+    if (lower) {
+      const char* in = piece_.data() + held;
+      char* out = loweredPiece_.data() + held;
+      for (size_t i = 0; i < n; ++i) {
+        const unsigned char c = static_cast<unsigned char>(in[i]);
+        out[i] = static_cast<char>(c + (static_cast<unsigned>(c - 'A') < 26u ? 32 : 0));
+      }
+    }
+    held += n;
+    result.bytes += n;
+    size_t keep = base + held;
+    bool hit = false;
+    for (size_t k = 0; k < counters.size(); ++k) {
+      const std::string& from = prepared_[k].term.matchCase ? piece_ : loweredPiece_;
+      keep = std::min(keep, counters[k].Scan(std::string_view(from.data(), held), base, final));
+      hit = hit || counters[k].count() > 0;
+    }
+    if (final || (stopAtHit && hit)) break;
+    const size_t drop = keep - base;
+    std::memmove(piece_.data(), piece_.data() + drop, held - drop);
+    if (lower) std::memmove(loweredPiece_.data(), loweredPiece_.data() + drop, held - drop);
+    held -= drop;
+    base = keep;
+  }
+  for (const TPieceCounter& c : counters) result.counts.push_back(c.count());
+  return result;
 }
 
 // A Find counts each term in the file as read, so the result of one term
 // never depends on the terms before it.
-void TFindReplaceRun::FindInFile(const std::string& fileName, const std::string& text) {
-  std::string lowered;
-  bool haveLowered = false;
-  for (const TPreparedTerm& p : prepared_) {
-    const TTerm& term = p.term;
-    if (!term.matchCase && !haveLowered) {
-      LowerAsciiInto(text, lowered);
-      haveLowered = true;
-    }
-    const std::string& hay = term.matchCase ? text : lowered;
-    const int count = p.between ? CountBetween(hay, p.startSearcher, p.endSearcher) : CountAll(hay, p.searcher);
+void TFindReplaceRun::FindInFile(const std::string& fileName, const TPieceCount& found) {
+  for (size_t k = 0; k < prepared_.size(); ++k) {
     if (sink_.CancelRequested()) throw ECancelled();
+    const int count = found.counts[k];
+    const TTerm& term = prepared_[k].term;
     if (!options_.nonZero || count > 0) sink_.Record(TReportRecord{fileName, term.find, term.find, count});
+  }
+}
+
+bool TFindReplaceRun::StageLastTerm(const std::string& fileName, const TPreparedTerm& p, std::string_view text,
+                                    std::string_view hay, const std::string& original, bool compare, int& count,
+                                    bool& differs) {
+  try {
+    staged_ = std::make_unique<platform::FileReplacement>(fileName, RunReplaceOptions());
+    TPieceCompare comparer(original, p.term.matchCase);
+    TStagedOut out(*staged_, compare ? &comparer : nullptr);
+    count = p.between ? ReplaceBetweenTo(text, hay, p.startSearcher, p.endSearcher, p.segments, out)
+                      : ReplaceAllTo(text, hay, p.searcher, p.replacement, out);
+    // Without a match the file would stay as it is.
+    if (count == 0) staged_.reset();
+    differs = compare && count > 0 && comparer.Differs();
+    return true;
+  } catch (const platform::EFileError&) {
+    // No temporary file could be made or written here; the result is built
+    // in memory and the write reports the failure.
+    staged_.reset();
+    return false;
   }
 }
 
@@ -203,13 +401,16 @@ void TFindReplaceRun::FindInFile(const std::string& fileName, const std::string&
 // file is written once, after its last term (or, when the run is cancelled,
 // with the terms before the cancel), and its records are pushed once the
 // write's outcome is known.
-void TFindReplaceRun::ReplaceInFile(const std::string& fileName, const std::string& original) {
-  std::string working = original;
+void TFindReplaceRun::ReplaceInFile(const std::string& fileName, const std::string* original) {
+  const std::string* working = original;  // the text after the terms so far
+  int spare = 0;                          // the result buffer the next term may fill
   bool changed = false;
   bool pending = false;
   std::vector<TReportRecord> records;
+  staged_.reset();
   auto finish = [&] {
-    const bool ok = !pending || WriteOut(fileName, original, working);
+    const bool ok = !pending || WriteOut(fileName, *original, staged_ ? nullptr : working);
+    staged_.reset();
     for (TReportRecord& r : records) {
       if (!ok) {
         r.count = 0;
@@ -218,29 +419,57 @@ void TFindReplaceRun::ReplaceInFile(const std::string& fileName, const std::stri
       sink_.Record(r);
     }
   };
-  for (const TPreparedTerm& p : prepared_) {
+  for (size_t k = 0; k < prepared_.size(); ++k) {
+    const TPreparedTerm& p = prepared_[k];
     const TTerm& term = p.term;
     int count = 0;
-    std::string next = p.between ? ReplaceBetween(working, p.start, p.end, term.matchCase, count, p.replacement)
-                                 : ReplaceAllCounted(working, p.find, p.replacement, term.matchCase, count);
+    const std::string* next = working;
+    bool stagedDiffers = false;
+    if (working != nullptr) {
+      std::string_view hay = *working;
+      if (!term.matchCase) {
+        LowerAsciiInto(*working, lowered_);
+        hay = lowered_;
+      }
+      const bool last = k + 1 == prepared_.size();
+      const bool stage = last && !options_.publish && working->size() > kReadPiece &&
+                         StageLastTerm(fileName, p, *working, hay, *original, !changed, count, stagedDiffers);
+      if (!stage) {
+        std::string& out = results_[spare];
+        out.clear();
+        TStringOut put(out);
+        count = p.between ? ReplaceBetweenTo(*working, hay, p.startSearcher, p.endSearcher, p.segments, put)
+                          : ReplaceAllTo(*working, hay, p.searcher, p.replacement, put);
+        if (count > 0) next = &out;
+      }
+    }
     if (sink_.CancelRequested()) {
+      staged_.reset();
       finish();
       throw ECancelled();
     }
-    working = std::move(next);
+    if (next != working) {
+      working = next;
+      spare ^= 1;
+    }
     if (!options_.nonZero || count > 0) records.push_back(TReportRecord{fileName, term.find, term.replace, count});
     // A term without Match Case that only changed letter case changes nothing.
-    if (!changed) changed = term.matchCase ? working != original : !vorrel::SameTextAscii(working, original);
+    if (!changed) {
+      if (staged_)
+        changed = stagedDiffers;
+      else if (working != original)
+        changed = term.matchCase ? *working != *original : !vorrel::SameTextAscii(*working, *original);
+    }
     if (changed || (options_.publish && options_.publishAll)) pending = true;
   }
   finish();
 }
 
-bool TFindReplaceRun::WriteOut(const std::string& fileName, const std::string& original, const std::string& text) {
+bool TFindReplaceRun::WriteOut(const std::string& fileName, const std::string& original, const std::string* text) {
   if (options_.publish) {
     std::string temp;
     try {
-      temp = WriteTempFile(text, "", "~mf");
+      temp = WriteTempFile(*text, "", "~mf");
     } catch (const vorrel::Exception& e) {
       sink_.Failure(fileName, "The file " + fileName + " could not be published (" + e.what() + ").");
       return false;
@@ -253,12 +482,11 @@ bool TFindReplaceRun::WriteOut(const std::string& fileName, const std::string& o
     ::unlink(temp.c_str());
     return ok;
   }
-  const int mode = FileMode(fileName);
   std::string backup;
   if (options_.backup) {
     backup = BackupPath(fileName);
     try {
-      WriteFileReplacing(backup, original, mode);
+      WriteFileReplacing(backup, original, FileMode(fileName));
     } catch (const vorrel::Exception& e) {
       sink_.Failure(fileName, "The file " + fileName + " was not changed: its backup could not be written (" +
                                   e.what() + ").");
@@ -266,7 +494,15 @@ bool TFindReplaceRun::WriteOut(const std::string& fileName, const std::string& o
     }
   }
   try {
-    WriteFileReplacing(fileName, text);
+    if (text != nullptr) {
+      WriteFileReplacing(fileName, *text);
+    } else {
+      try {
+        staged_->Commit();
+      } catch (const platform::EFileError& e) {
+        throw WriteError(fileName, e);
+      }
+    }
   } catch (const vorrel::Exception& e) {
     // The file is as it was, so its backup is not needed; left behind, such
     // backups could fill a disk that is already short of space.

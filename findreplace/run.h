@@ -1,7 +1,9 @@
 #pragma once
 // The find and replace run: every term applied to every file of a list, with
 // backups, publishing into another folder tree and writing back.
+#include <cstddef>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,7 +12,17 @@
 #include "findreplace/sink.h"
 #include "findreplace/terms.h"
 
+namespace platform {
+class FileReader;
+class FileReplacement;
+}
+
 namespace findreplace {
+
+// Files are searched in pieces of this size. A Replace reads a larger file
+// whole only once a term is found in it, and writes its last term's result
+// straight to the file instead of into memory first.
+inline constexpr std::size_t kReadPiece = 1 << 20;
 
 enum class TOperation { Find, Replace };
 
@@ -59,6 +71,7 @@ class TFindReplaceRun {
  public:
   // Keeps copies of the terms and options; the sink must outlive the run.
   TFindReplaceRun(const std::vector<TTerm>& terms, const TRunOptions& options, TRunSink& sink);
+  ~TFindReplaceRun();
 
   // Runs the operation over the files in order; raises ECancelled when the
   // sink asks to stop.
@@ -81,17 +94,39 @@ class TFindReplaceRun {
     bool between = false;
     std::string start, end;  // the markers around "[BETWEEN]"
     TSearcher searcher, startSearcher, endSearcher;  // lowered without Match Case
+    std::vector<std::string> segments;               // the replacement cut at "[BETWEEN]"
+  };
+  // What counting a file in pieces found.
+  struct TPieceCount {
+    std::size_t bytes = 0;    // read from the file
+    std::vector<int> counts;  // per prepared term
   };
 
-  void FindInFile(const std::string& fileName, const std::string& text);
-  void ReplaceInFile(const std::string& fileName, const std::string& original);
-  bool WriteOut(const std::string& fileName, const std::string& original, const std::string& text);
+  // Processes a listed file that is open and not read-only.
+  void ProcessOpen(const std::string& fileName, platform::FileReader& reader, TOperation operation);
+  // Counts every term in the file, reading it in pieces; with stopAtHit it
+  // stops at the first piece in which any term is found.
+  TPieceCount CountInPieces(platform::FileReader& reader, bool stopAtHit);
+  void FindInFile(const std::string& fileName, const TPieceCount& found);
+  // original is null for a file known to hold no term (not read whole).
+  void ReplaceInFile(const std::string& fileName, const std::string* original);
+  // The last term's result written to a temporary file beside the file;
+  // false when that cannot be done (the result is then built in memory).
+  bool StageLastTerm(const std::string& fileName, const TPreparedTerm& p, std::string_view text,
+                     std::string_view hay, const std::string& original, bool compare, int& count,
+                     bool& differs);
+  // Backs up and writes (or publishes) the file; a null text commits the
+  // staged result instead. False (reported to the sink) when it fails.
+  bool WriteOut(const std::string& fileName, const std::string& original, const std::string* text);
 
   bool noTerms_;                         // the terms list is empty
   std::vector<TPreparedTerm> prepared_;  // the terms with a Find text, in list order
   const TRunOptions options_;
   TRunSink& sink_;
   std::string buffer_;                             // reused for every file read
+  std::string piece_, loweredPiece_;               // the pieces of a file being counted
+  std::string lowered_, results_[2];               // a Replace's lowered text and term results
+  std::unique_ptr<platform::FileReplacement> staged_;  // the last term's result on its way to the file
   std::map<std::string, std::string> backupOwners_;  // backup path -> file backed up there
 };
 

@@ -1,5 +1,6 @@
 #include "findreplace/search.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -112,8 +113,8 @@ void ForEachSpan(std::string_view hay, const TSearcher& start, const TSearcher& 
   }
 }
 
-// The template cut at each exact "[BETWEEN]", so a span's replacement is the
-// segments joined by its inner text.
+}  // namespace
+
 std::vector<std::string> TemplateSegments(const std::string& templ) {
   std::vector<std::string> segments;
   size_t done = 0;
@@ -124,8 +125,6 @@ std::vector<std::string> TemplateSegments(const std::string& templ) {
   segments.push_back(templ.substr(done));
   return segments;
 }
-
-}  // namespace
 
 int CountAll(std::string_view text, const TSearcher& searcher) {
   int count = 0;
@@ -139,6 +138,40 @@ int CountBetween(std::string_view text, const TSearcher& start, const TSearcher&
   return count;
 }
 
+int ReplaceAllTo(std::string_view text, std::string_view hay, const TSearcher& searcher,
+                 std::string_view replacement, TTextOut& out) {
+  const size_t m = searcher.pattern().size();
+  size_t done = 0;
+  int count = 0;
+  ForEachMatch(hay, searcher, [&](size_t pos) {
+    out.Put(text.substr(done, pos - done));
+    out.Put(replacement);
+    ++count;
+    done = pos + m;
+  });
+  if (count > 0) out.Put(text.substr(done));
+  return count;
+}
+
+int ReplaceBetweenTo(std::string_view text, std::string_view hay, const TSearcher& start, const TSearcher& end,
+                     const std::vector<std::string>& segments, TTextOut& out) {
+  const size_t ls = start.pattern().size(), le = end.pattern().size();
+  size_t done = 0;
+  int count = 0;
+  ForEachSpan(hay, start, end, [&](size_t s, size_t e) {
+    out.Put(text.substr(done, s - done));
+    const size_t inner = s + ls;
+    for (size_t i = 0; i < segments.size(); ++i) {
+      if (i > 0) out.Put(text.substr(inner, e - inner));
+      out.Put(segments[i]);
+    }
+    ++count;
+    done = e + le;
+  });
+  if (count > 0) out.Put(text.substr(done));
+  return count;
+}
+
 std::string ReplaceAllCounted(const std::string& text, const std::string& find,
                               const std::string& replacement, bool matchCase, int& count) {
   if (find.empty()) return text;
@@ -146,17 +179,10 @@ std::string ReplaceAllCounted(const std::string& text, const std::string& find,
   if (!matchCase) LowerAsciiInto(text, lowered);
   const TSearcher searcher(matchCase ? find : LowerAscii(find));
   std::string out;
-  size_t done = 0;
-  ForEachMatch(matchCase ? text : lowered, searcher, [&](size_t pos) {
-    if (done == 0) out.reserve(text.size());
-    out.append(text, done, pos - done);
-    out += replacement;
-    ++count;
-    done = pos + find.size();
-  });
-  if (done == 0) return text;
-  out.append(text, done, std::string::npos);
-  return out;
+  TStringOut sink(out);
+  const int n = ReplaceAllTo(text, matchCase ? std::string_view(text) : lowered, searcher, replacement, sink);
+  count += n;
+  return n > 0 ? out : text;
 }
 
 std::string ReplaceBetween(const std::string& text, const std::string& startMarker,
@@ -167,23 +193,39 @@ std::string ReplaceBetween(const std::string& text, const std::string& startMark
   if (!matchCase) LowerAsciiInto(text, lowered);
   const TSearcher start(matchCase ? startMarker : LowerAscii(startMarker));
   const TSearcher end(matchCase ? endMarker : LowerAscii(endMarker));
-  const std::vector<std::string> segments = TemplateSegments(templ);
   std::string out;
-  size_t done = 0;
-  ForEachSpan(matchCase ? text : lowered, start, end, [&](size_t s, size_t e) {
-    if (done == 0) out.reserve(text.size());
-    out.append(text, done, s - done);
-    const size_t inner = s + startMarker.size();
-    for (size_t i = 0; i < segments.size(); ++i) {
-      if (i > 0) out.append(text, inner, e - inner);
-      out += segments[i];
+  TStringOut sink(out);
+  const int n = ReplaceBetweenTo(text, matchCase ? std::string_view(text) : lowered, start, end,
+                                 TemplateSegments(templ), sink);
+  count += n;
+  return n > 0 ? out : text;
+}
+
+size_t TPieceCounter::Scan(std::string_view window, size_t base, bool final) {
+  const size_t end = base + window.size();
+  for (;;) {
+    const TSearcher& s = inSpan_ ? *end_ : *first_;
+    const size_t m = s.pattern().size();
+    if (m == 0) return end;  // an empty pattern finds nothing
+    const size_t from = next_ - base;
+    const size_t at = s.Find(window, from);
+    if (at == std::string_view::npos) {
+      if (final) return end;
+      // A match may still begin in the last m - 1 bytes, once more text follows.
+      const size_t keep = window.size() >= m - 1 ? end - (m - 1) : base;
+      next_ = std::max(next_, keep);
+      return next_;
     }
-    ++count;
-    done = e + endMarker.size();
-  });
-  if (done == 0) return text;
-  out.append(text, done, std::string::npos);
-  return out;
+    next_ = base + at + m;
+    if (end_ == nullptr) {
+      ++count_;
+    } else if (inSpan_) {
+      ++count_;
+      inSpan_ = false;
+    } else {
+      inSpan_ = true;
+    }
+  }
 }
 
 }  // namespace findreplace

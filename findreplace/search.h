@@ -4,6 +4,7 @@
 // rarest byte, and the result is built in one pass.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace findreplace {
 
@@ -32,6 +33,56 @@ class TSearcher {
 
 // Counts non-overlapping occurrences, left to right.
 int CountAll(std::string_view text, const TSearcher& searcher);
+
+// Where a replaced text goes, piece by piece.
+class TTextOut {
+ public:
+  virtual ~TTextOut() = default;
+  virtual void Put(std::string_view piece) = 0;
+};
+
+// A TTextOut that appends to a string.
+class TStringOut : public TTextOut {
+ public:
+  explicit TStringOut(std::string& out) : out_(out) {}
+  void Put(std::string_view piece) override { out_.append(piece); }
+
+ private:
+  std::string& out_;
+};
+
+// Puts text with every match of the searcher in hay replaced; hay is text
+// itself or its lowered form (same length). Answers the number of matches;
+// puts nothing at all when there is none.
+int ReplaceAllTo(std::string_view text, std::string_view hay, const TSearcher& searcher,
+                 std::string_view replacement, TTextOut& out);
+// The same for spans from a start marker to the next end marker, each put as
+// the segments of its template (the template cut at "[BETWEEN]") joined by
+// its inner text.
+int ReplaceBetweenTo(std::string_view text, std::string_view hay, const TSearcher& start, const TSearcher& end,
+                     const std::vector<std::string>& segments, TTextOut& out);
+// The template cut at each exact "[BETWEEN]".
+std::vector<std::string> TemplateSegments(const std::string& templ);
+
+// Counts one term in a text that arrives in pieces, with the same result as
+// CountAll (or CountBetween, given two searchers) on the whole text. Each
+// Scan gets a window of the text starting at absolute offset `base`; it
+// answers the offset from which the text must still be in the next window
+// (the last window ends the count: final set).
+class TPieceCounter {
+ public:
+  explicit TPieceCounter(const TSearcher& find) : first_(&find) {}
+  TPieceCounter(const TSearcher& start, const TSearcher& end) : first_(&start), end_(&end) {}
+  size_t Scan(std::string_view window, size_t base, bool final);
+  int count() const { return count_; }
+
+ private:
+  const TSearcher* first_;
+  const TSearcher* end_ = nullptr;  // set for spans
+  bool inSpan_ = false;             // a start marker was found; its end is sought
+  size_t next_ = 0;                 // absolute offset where the search goes on
+  int count_ = 0;
+};
 
 // The text with every occurrence of find replaced; count is raised by the
 // number of replacements. Without matchCase the search ignores ASCII case and

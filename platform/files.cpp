@@ -22,6 +22,8 @@ constexpr std::size_t kTempNameKeep = 200;
 constexpr int kMaxLinks = 40;
 // What is read past the size the file had when opened, to see whether it grew.
 constexpr std::size_t kProbe = 4096;
+// Writes smaller than this are gathered before they reach the file.
+constexpr std::size_t kGather = 256 * 1024;
 
 EFileError Fail(EFileError::Step step, const std::string& path, int code) {
   return EFileError(step, path, code, std::strerror(code));
@@ -76,25 +78,6 @@ std::size_t ReadUpTo(int fd, char* data, std::size_t size, const std::string& pa
   return got;
 }
 
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  // Closes now, answering the error number of a failed close (0 when none).
-  int close() {
-    const int rc = ::close(std::exchange(fd_, -1));
-    return rc == 0 ? 0 : errno;
-  }
-
- private:
-  int fd_;
-};
-
 // True when nobody but the folder's owner can write the folder.
 bool OnlyOwnerWrites(const std::string& folder) {
   struct stat st {};
@@ -114,33 +97,64 @@ void IgnoreFileSizeSignal() {
   ::sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
-void ReadFileBytes(const std::string& path, std::string& buffer, std::size_t limit) {
-  buffer.clear();  // keeps its storage
+FileReader::FileReader(const std::string& path) : path_(path) {
   // O_NONBLOCK: a named pipe must not hold the open until a writer comes;
   // O_NOCTTY: a terminal device must not become ours. Both are refused below.
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-  if (fd.get() < 0) throw Fail(EFileError::Step::Open, path, errno);
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd_ < 0) throw Fail(EFileError::Step::Open, path, errno);
   struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) throw Fail(EFileError::Step::Read, path, errno);
-  if (S_ISDIR(st.st_mode)) throw Fail(EFileError::Step::Read, path, EISDIR);
-  // A device or pipe has no end to read to (/dev/zero would fill the memory).
-  if (!S_ISREG(st.st_mode)) throw EFileError(EFileError::Step::Read, path, EINVAL, kNotRegularFile);
-  const std::size_t size = st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
-  if (size > limit) throw Fail(EFileError::Step::Read, path, EFBIG);
+  int err = 0;
+  if (::fstat(fd_, &st) != 0) err = errno;
+  else if (S_ISDIR(st.st_mode)) err = EISDIR;
+  if (err == 0 && !S_ISREG(st.st_mode)) {
+    // A device or pipe has no end to read to (/dev/zero would fill the memory).
+    ::close(fd_);
+    throw EFileError(EFileError::Step::Read, path, EINVAL, kNotRegularFile);
+  }
+  if (err != 0) {
+    ::close(fd_);
+    throw Fail(EFileError::Step::Read, path, err);
+  }
+  size_ = st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+  mode_ = st.st_mode & 07777;
+  owner_ = st.st_uid;
+}
 
+FileReader::~FileReader() { ::close(fd_); }
+
+int FileReader::MayWrite() const {
+  // Asked of the open file, so the path is not looked up again.
+  if (::faccessat(fd_, "", W_OK, AT_EACCESS | AT_EMPTY_PATH) == 0) return 1;
+  return (errno == EACCES || errno == EPERM || errno == EROFS) ? 0 : -1;
+}
+
+std::size_t FileReader::Read(char* data, std::size_t n) {
+  moved_ = true;
+  for (;;) {
+    const ssize_t got = ::read(fd_, data, n);
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno != EINTR) throw Fail(EFileError::Step::Read, path_, errno);
+  }
+}
+
+void FileReader::ReadWhole(std::string& buffer, std::size_t limit) {
+  buffer.clear();  // keeps its storage
+  if (size_ > limit) throw Fail(EFileError::Step::Read, path_, EFBIG);
   try {
-    ResizeForOverwrite(buffer, size);
-    std::size_t got = ReadUpTo(fd.get(), buffer.data(), size, path);
-    if (got < size) {  // the file shrank meanwhile
+    if (moved_ && ::lseek(fd_, 0, SEEK_SET) != 0) throw Fail(EFileError::Step::Read, path_, errno);
+    moved_ = true;
+    ResizeForOverwrite(buffer, size_);
+    std::size_t got = ReadUpTo(fd_, buffer.data(), size_, path_);
+    if (got < size_) {  // the file shrank meanwhile
       buffer.resize(got);
       return;
     }
-    // One small probe: a file that grew since fstat is read on to its end.
+    // One small probe: a file that grew since it was opened is read on to its end.
     char probe[kProbe];
     for (;;) {
-      const std::size_t n = ReadUpTo(fd.get(), probe, sizeof probe, path);
+      const std::size_t n = ReadUpTo(fd_, probe, sizeof probe, path_);
       if (n == 0) return;
-      if (n > limit - got) throw Fail(EFileError::Step::Read, path, EFBIG);
+      if (n > limit - got) throw Fail(EFileError::Step::Read, path_, EFBIG);
       buffer.append(probe, n);
       got += n;
     }
@@ -150,21 +164,34 @@ void ReadFileBytes(const std::string& path, std::string& buffer, std::size_t lim
   }
 }
 
+void ReadFileBytes(const std::string& path, std::string& buffer, std::size_t limit) {
+  buffer.clear();
+  FileReader(path).ReadWhole(buffer, limit);
+}
+
 std::string ReadFileBytes(const std::string& path, std::size_t limit) {
   std::string bytes;
   ReadFileBytes(path, bytes, limit);
   return bytes;
 }
 
-std::string ReplaceTarget(const std::string& path) {
+namespace {
+
+// ReplaceTarget, also giving what the target is (found is set when it exists).
+std::string ResolveTarget(const std::string& path, struct stat& status, bool& found) {
   std::string current = path;
+  found = false;
   for (int links = 0;; ++links) {
     struct stat lst {};
     if (::lstat(current.c_str(), &lst) != 0) {
       if (errno == ENOENT) return current;  // a new file (or a dangling link's target)
       throw Fail(EFileError::Step::Create, path, errno);
     }
-    if (!S_ISLNK(lst.st_mode)) return current;
+    if (!S_ISLNK(lst.st_mode)) {
+      status = lst;
+      found = true;
+      return current;
+    }
     if (links == kMaxLinks) throw Fail(EFileError::Step::Create, path, ELOOP);
     const std::string folder = FolderOf(current);
     if (lst.st_uid != ::geteuid() && !OnlyOwnerWrites(folder))
@@ -178,57 +205,111 @@ std::string ReplaceTarget(const std::string& path) {
   }
 }
 
+}  // namespace
+
+std::string ReplaceTarget(const std::string& path) {
+  struct stat status {};
+  bool found = false;
+  return ResolveTarget(path, status, found);
+}
+
 void ReplaceFile(const std::string& path, std::string_view data, const ReplaceOptions& options) {
+  FileReplacement replacement(path, options);
+  replacement.Write(data);
+  replacement.Commit();
+}
+
+FileReplacement::FileReplacement(const std::string& path, const ReplaceOptions& options)
+    : path_(path), options_(options) {
   static std::once_flag ignored;
   std::call_once(ignored, IgnoreFileSizeSignal);
   using Step = EFileError::Step;
   if (path.empty()) throw Fail(Step::Create, path, ENOENT);
 
-  const std::string target = ReplaceTarget(path);
   struct stat old {};
-  const bool exists = ::stat(target.c_str(), &old) == 0;
-  if (exists) {
+  const std::string target = ResolveTarget(path, old, exists_);
+  if (exists_) {
     // Only a regular file is replaced: never a folder, a device or a pipe.
     if (S_ISDIR(old.st_mode)) throw Fail(Step::Create, path, EISDIR);
     if (!S_ISREG(old.st_mode)) throw EFileError(Step::Create, path, EINVAL, kNotRegularFile);
     if (options.refuseReadOnly && (!(old.st_mode & 0222) || ::access(target.c_str(), W_OK) != 0))
       throw Fail(Step::Create, path, EACCES);
+    oldMode_ = old.st_mode & 07777;
+    oldUid_ = old.st_uid;
+    oldGid_ = old.st_gid;
   }
-
+  target_ = target;
   std::string name = FolderOf(target) + "/." + NameOf(target).substr(0, kTempNameKeep) + ".XXXXXX";
-  Fd fd(::mkostemp(name.data(), O_CLOEXEC));
-  if (fd.get() < 0) throw Fail(Step::Create, path, errno);
-  const std::string temp = name;
-  try {
-    const char* p = data.data();
-    std::size_t left = data.size();
-    while (left > 0) {
-      const ssize_t n = ::write(fd.get(), p, left);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        throw Fail(Step::Write, path, errno);
-      }
-      p += n;
-      left -= static_cast<std::size_t>(n);
+  fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd_ < 0) throw Fail(Step::Create, path, errno);
+  temp_ = name;
+}
+
+FileReplacement::~FileReplacement() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+}
+
+void FileReplacement::WriteOut(const char* p, std::size_t left) {
+  while (left > 0) {
+    const ssize_t n = ::write(fd_, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw Fail(EFileError::Step::Write, path_, errno);
     }
-    const mode_t mode = options.mode >= 0 ? static_cast<mode_t>(options.mode)
-                        : exists          ? (old.st_mode & 07777)
-                        : options.newFileMode >= 0 ? static_cast<mode_t>(options.newFileMode)
-                                                   : NewFileMode();
-    if (::fchmod(fd.get(), mode & 07777) != 0) throw Fail(Step::Write, path, errno);
-    if (exists && (old.st_uid != ::geteuid() || old.st_gid != ::getegid())) {
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+}
+
+void FileReplacement::Flush() {
+  WriteOut(pending_.data(), pending_.size());
+  pending_.clear();
+}
+
+void FileReplacement::Write(std::string_view data) {
+  if (temp_.empty()) throw Fail(EFileError::Step::Write, path_, EBADF);
+  // Small pieces are gathered so that a replacement built piece by piece
+  // costs few system calls; large ones go straight to the file.
+  if (pending_.size() + data.size() <= kGather) {
+    if (pending_.capacity() < kGather) pending_.reserve(kGather);
+    pending_.append(data);
+    return;
+  }
+  Flush();
+  if (data.size() < kGather)
+    pending_.append(data);
+  else
+    WriteOut(data.data(), data.size());
+}
+
+void FileReplacement::Commit() {
+  using Step = EFileError::Step;
+  if (temp_.empty()) throw Fail(Step::Write, path_, EBADF);
+  try {
+    Flush();
+    const mode_t mode = options_.mode >= 0 ? static_cast<mode_t>(options_.mode)
+                        : exists_         ? static_cast<mode_t>(oldMode_)
+                        : options_.newFileMode >= 0 ? static_cast<mode_t>(options_.newFileMode)
+                                                    : NewFileMode();
+    if (::fchmod(fd_, mode & 07777) != 0) throw Fail(Step::Write, path_, errno);
+    if (exists_ && (oldUid_ != ::geteuid() || oldGid_ != ::getegid())) {
       // Keeps the file's owner and group where the system allows it (root
       // editing a user's file); refused for others, which is fine.
-      [[maybe_unused]] const int ignored = ::fchown(fd.get(), old.st_uid, old.st_gid);
+      [[maybe_unused]] const int ignored = ::fchown(fd_, oldUid_, oldGid_);
     }
     // A late failure (full disk, quota, network file system) still keeps the old file.
-    if (options.flush && ::fdatasync(fd.get()) != 0 && errno != EINVAL) throw Fail(Step::Write, path, errno);
-    if (const int err = fd.close()) throw Fail(Step::Write, path, err);
-    if (::rename(temp.c_str(), target.c_str()) != 0) throw Fail(Step::Rename, path, errno);
+    if (options_.flush && ::fdatasync(fd_) != 0 && errno != EINVAL) throw Fail(Step::Write, path_, errno);
+    const int fd = std::exchange(fd_, -1);
+    if (::close(fd) != 0) throw Fail(Step::Write, path_, errno);
+    if (::rename(temp_.c_str(), target_.c_str()) != 0) throw Fail(Step::Rename, path_, errno);
   } catch (...) {
-    ::unlink(temp.c_str());
+    if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+    ::unlink(temp_.c_str());
+    temp_.clear();
     throw;
   }
+  temp_.clear();
 }
 
 }  // namespace platform

@@ -52,6 +52,39 @@ inline constexpr const char* kLinkNotFollowed =
 
 inline constexpr std::size_t kNoLimit = SIZE_MAX;
 
+// An open regular file, read whole or piece by piece.
+class FileReader {
+ public:
+  // Opens the file the way ReadFileBytes does. Raises EFileError (Open, or
+  // Read for a folder, a pipe or a device).
+  explicit FileReader(const std::string& path);
+  ~FileReader();
+  FileReader(const FileReader&) = delete;
+  FileReader& operator=(const FileReader&) = delete;
+
+  // The size, permission bits and owner the file had when opened.
+  std::size_t size() const { return size_; }
+  unsigned mode() const { return mode_; }
+  unsigned owner() const { return owner_; }
+  // Whether the running user (its effective ids) may write the open file:
+  // 1 yes, 0 no (refused, or a read-only file system), -1 when the system
+  // cannot tell from the open file.
+  int MayWrite() const;
+
+  // Reads up to n bytes from where the last read ended; 0 at the end of the
+  // file. Raises EFileError (Read).
+  std::size_t Read(char* data, std::size_t n);
+  // Reads the whole file from its start into buffer, as ReadFileBytes does.
+  void ReadWhole(std::string& buffer, std::size_t limit = kNoLimit);
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+  std::size_t size_ = 0;
+  unsigned mode_ = 0, owner_ = 0;
+  bool moved_ = false;  // read from: a whole read starts over
+};
+
 // Reads the whole regular file into buffer, replacing what it held (its
 // storage is reused). Raises EFileError; a file larger than limit bytes is
 // refused with EFBIG.
@@ -68,6 +101,31 @@ struct ReplaceOptions {
 
 // Replaces (or creates) the file with exactly data. Raises EFileError.
 void ReplaceFile(const std::string& path, std::string_view data, const ReplaceOptions& options = {});
+
+// A replacement written piece by piece: the temporary file is made at once,
+// takes every Write, and takes the target's place on Commit. Destroyed
+// without a Commit (or after a failed one) it is removed and the target
+// stays as it was. Raises EFileError as ReplaceFile does, at each step.
+class FileReplacement {
+ public:
+  FileReplacement(const std::string& path, const ReplaceOptions& options = {});
+  ~FileReplacement();
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+
+  void Write(std::string_view data);
+  void Commit();
+
+ private:
+  void Flush();
+  void WriteOut(const char* p, std::size_t n);
+  std::string path_, target_, temp_;
+  ReplaceOptions options_;
+  int fd_ = -1;
+  bool exists_ = false;
+  unsigned oldMode_ = 0, oldUid_ = 0, oldGid_ = 0;
+  std::string pending_;  // small writes gathered before they go to the file
+};
 
 // The file a replacement of path lands in: path itself, or where the links at
 // path lead by the rule above. Raises EFileError (Create) for a refused link.

@@ -1,17 +1,20 @@
 // frbench: times the find and replace engine against ripgrep and sed.
 //
 //   frbench [--files N] [--size BYTES] [--seed S] [--runs R] [--keep]
-//   frbench [--runs R] [--keep] [--replace TEXT] FOLDER TERM
+//   frbench [--runs R] [--keep] [--replace TEXT] FOLDER TERM [TERM...]
+//   frbench --real [--runs R] [--keep]      a copy of the HTML pages of rust-doc
+//   frbench --big [--size BYTES] [--runs R] [--keep]   one generated file of 200 MB
 //
 // Without a folder it generates a seeded corpus with known counts; with one
-// it works on a copy of that folder. It times a Find of one term, a Replace
-// of one term and (generated corpus only) a Find of 20 terms, times the same
-// work by `rg -F --count-matches -j1` (once per term) and `LC_ALL=C sed -i`,
+// it works on a copy of that folder. It times a Find and a Replace of each
+// term and (generated corpus only) a Find of 20 terms, times the same work
+// by `rg -F --count-matches -j1` (once per term) and `LC_ALL=C sed -i`,
 // checks that all agree on the counts and the output bytes, and prints the
-// ratios. Exit status: 0 fine, 1 the tools disagree or failed, 2 a ratio is
-// over its limit.
+// ratios with the peak memory of each. Exit status: 0 fine, 1 the tools
+// disagree or failed, 2 a ratio or a memory figure is over its limit.
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -32,14 +35,31 @@ using namespace findreplace;
 
 namespace {
 
-constexpr double kFindLimit = 2.0;     // our Find against rg on one thread
+constexpr double kFindLimit = 2.0;     // our Find against rg on one thread (generated corpus)
 constexpr double kReplaceLimit = 1.0;  // our Replace against sed
+constexpr double kRealFindLimit = 1.0;     // on real pages
+constexpr double kRealReplaceLimit = 0.5;  // on real pages
+constexpr double kBigFindLimit = 1.2;      // on one very large file
+constexpr double kBigMemoryLimit = 2.2;    // a Replace's peak memory against the file's size
+constexpr size_t kBigSize = 200'000'000;
+// Where rust-doc puts its pages, and the terms searched there.
+constexpr const char* kRealFolder = "/usr/share/doc/rust-doc/html";
+constexpr const char* kRealCommon = "class=";
+constexpr const char* kRealRare = "unreachable_unchecked";
+// Terms of the large file: a tag of its filler text, its most common
+// planted term, and a planted-style term that it never holds.
+constexpr const char* kBigCommon = "<td>";
+constexpr const char* kBigNone = "Quillwort99";
+
+enum class Mode { Generated, Folder, Real, Big };
 
 struct Options {
   frbench::CorpusSpec spec;
+  Mode mode = Mode::Generated;
   int runs = 3;
-  bool keep = false;
-  std::string folder, term, replacement = "kestrel-feather";
+  bool keep = false, sizeGiven = false;
+  std::string folder, replacement = "kestrel-feather";
+  std::vector<std::string> terms;
 };
 
 [[noreturn]] void Usage(const char* why) {
@@ -61,7 +81,9 @@ Options ParseArgs(int argc, char** argv) {
       return argv[++i];
     };
     if (a == "--files") o.spec.files = std::atoi(value().c_str());
-    else if (a == "--size") o.spec.size = std::strtoull(value().c_str(), nullptr, 10);
+    else if (a == "--size") o.spec.size = std::strtoull(value().c_str(), nullptr, 10), o.sizeGiven = true;
+    else if (a == "--real") o.mode = Mode::Real;
+    else if (a == "--big") o.mode = Mode::Big;
     else if (a == "--seed") o.spec.seed = std::strtoull(value().c_str(), nullptr, 10);
     else if (a == "--runs") o.runs = std::max(1, std::atoi(value().c_str()));
     else if (a == "--replace") o.replacement = value();
@@ -70,17 +92,26 @@ Options ParseArgs(int argc, char** argv) {
     else if (a.rfind("--", 0) == 0) Usage(("unknown option " + a).c_str());
     else free.push_back(a);
   }
-  if (free.size() == 2) {
+  if (!free.empty() && o.mode != Mode::Generated) Usage("--real and --big take no folder or term");
+  if (free.size() >= 2) {
+    o.mode = Mode::Folder;
     o.folder = free[0];
-    o.term = free[1];
-    if (o.term.empty()) Usage("the term is empty");
-    if (o.term.find_first_of("\r\n") != std::string::npos) Usage("sed cannot compare a term that holds a line break");
-    const std::string lower = LowerAscii(o.term);
+    o.terms.assign(free.begin() + 1, free.end());
+  } else if (!free.empty()) {
+    Usage("give both a folder and a term, or neither");
+  }
+  if (o.mode == Mode::Real) o.terms = {kRealCommon, kRealRare};
+  for (const std::string& term : o.terms) {
+    if (term.empty()) Usage("the term is empty");
+    if (term.find_first_of("\r\n") != std::string::npos) Usage("sed cannot compare a term that holds a line break");
+    const std::string lower = LowerAscii(term);
     if (lower.find("[tab]") != std::string::npos || lower.find("[end of line]") != std::string::npos ||
         lower.find("[between]") != std::string::npos)
       Usage("give the term without the tool's special texts");
-  } else if (!free.empty()) {
-    Usage("give both a folder and a term, or neither");
+  }
+  if (o.mode == Mode::Big) {
+    o.spec.files = 1;
+    if (!o.sizeGiven) o.spec.size = kBigSize;
   }
   if (o.spec.files < 1 || o.spec.size < 1024) Usage("--files must be at least 1 and --size at least 1024");
   return o;
@@ -150,14 +181,33 @@ struct Line {
   std::string what, other;
   double ours, theirs, limit;
   std::string counts, bytes;
+  long oursKb = 0, theirsKb = 0;
+  double memoryLimit = 0;  // of the peak against the largest file, when checked
 };
+
+// Installs Debian's rust-doc when its pages are missing.
+void EnsureRealPages() {
+  if (fs::is_directory(kRealFolder)) return;
+  std::printf("frbench: installing rust-doc for its HTML pages...\n");
+  std::vector<std::string> argv = {"apt-get", "install", "-y", "-qq", "rust-doc"};
+  if (::geteuid() != 0) argv.insert(argv.begin(), "sudo");
+  const frbench::ToolResult res = frbench::RunTool(argv, false, {"DEBIAN_FRONTEND=noninteractive"});
+  if (res.exitCode != 0 || !fs::is_directory(kRealFolder))
+    throw std::runtime_error("cannot install rust-doc (apt-get status " + std::to_string(res.exitCode) + ")");
+}
+
+std::string Megabytes(long kb) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.0f MB", kb / 1024.0);
+  return text;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   platform::IgnoreFileSizeSignal();  // a write past the size limit fails instead of ending us
   const Options opt = ParseArgs(argc, argv);
-  const bool generated = opt.folder.empty();
+  const bool generated = opt.mode == Mode::Generated || opt.mode == Mode::Big;
 
   const char* tmpdir = std::getenv("TMPDIR");
   std::string base = std::string(tmpdir && *tmpdir ? tmpdir : "/tmp") + "/frbench-XXXXXX";
@@ -174,16 +224,33 @@ int main(int argc, char** argv) {
   try {
     frbench::Corpus corpus;
     std::vector<TTerm> terms;
+    // What each timed term is compared on: the corpus's planted counts when
+    // known (-1: not known, rg's counts only).
+    std::vector<int> plantedIndex;
     if (generated) {
       std::printf("frbench: generating %d files of %zu bytes (seed %llu)...\n", opt.spec.files, opt.spec.size,
                   static_cast<unsigned long long>(opt.spec.seed));
       corpus = frbench::GenerateCorpus(pristine, opt.spec);
-      for (const auto& t : corpus.terms) terms.push_back(TTerm{t, opt.replacement, true});
+      if (opt.mode == Mode::Big) {
+        terms = {TTerm{kBigCommon, opt.replacement, true}, TTerm{corpus.terms[0], opt.replacement, true},
+                 TTerm{kBigNone, opt.replacement, true}};
+        plantedIndex = {-1, 0, -1};
+      } else {
+        for (size_t t = 0; t < corpus.terms.size(); ++t) {
+          terms.push_back(TTerm{corpus.terms[t], opt.replacement, true});
+          plantedIndex.push_back(static_cast<int>(t));
+        }
+      }
     } else {
-      if (!fs::is_directory(opt.folder)) throw std::runtime_error("no folder " + opt.folder);
-      std::printf("frbench: copying %s...\n", opt.folder.c_str());
-      frbench::CopyTree(opt.folder, pristine, true);
-      terms.push_back(TTerm{opt.term, opt.replacement, true});
+      const std::string from = opt.mode == Mode::Real ? kRealFolder : opt.folder;
+      if (opt.mode == Mode::Real) EnsureRealPages();
+      if (!fs::is_directory(from)) throw std::runtime_error("no folder " + from);
+      std::printf("frbench: copying %s...\n", from.c_str());
+      frbench::CopyTree(from, pristine, true);
+      for (const std::string& t : opt.terms) {
+        terms.push_back(TTerm{t, opt.replacement, true});
+        plantedIndex.push_back(-1);
+      }
     }
     frbench::CopyTree(pristine, corpusDir);
 
@@ -194,45 +261,59 @@ int main(int argc, char** argv) {
     CountingSink listSink;
     const vorrel::StringList files = BuildFileList(targets, false, listSink);
     auto rel = [&](const std::string& path) { return path.substr(corpusDir.size() + 1); };
-    size_t bytes = 0;
-    for (const auto& f : files) bytes += fs::file_size(f);
+    size_t bytes = 0, largest = 0;
+    for (const auto& f : files) {
+      const size_t size = fs::file_size(f);
+      bytes += size;
+      largest = std::max(largest, size);
+    }
     std::printf("frbench: %zu files, %.1f MB, in %s; terms with Match Case on\n", files.size(), bytes / 1e6,
                 work.c_str());
 
+    const double findLimit = opt.mode == Mode::Real ? kRealFindLimit : opt.mode == Mode::Big ? kBigFindLimit : kFindLimit;
+    const double replaceLimit = opt.mode == Mode::Real ? kRealReplaceLimit : kReplaceLimit;
     std::vector<Line> lines;
-    std::map<std::string, int> rgFirstTerm;  // rg's counts of term 0, which the Replace must change
     auto disagree = [&](const std::string& text) {
       std::fprintf(stderr, "frbench: DISAGREE: %s\n", text.c_str());
       status = 1;
     };
+    auto planted = [&](size_t file, size_t term) {
+      return plantedIndex[term] < 0 ? -1 : corpus.expected[file][plantedIndex[term]];
+    };
 
-    // Find: ours, then rg once per term, and the counts compared file by file.
-    auto findLine = [&](const std::string& what, size_t termCount) {
-      const std::vector<TTerm> used(terms.begin(), terms.begin() + termCount);
+    // Find: ours, then rg once per term, and the counts compared file by
+    // file. Answers our best time and rg's counts per term.
+    auto findLine = [&](const std::string& what, const std::vector<size_t>& which, double limit,
+                        double* oursBest = nullptr) {
+      std::vector<TTerm> used;
+      for (size_t t : which) used.push_back(terms[t]);
+      const size_t termCount = used.size();
       double ours = 1e9, theirs = 1e9;
+      long oursKb = 0, theirsKb = 0;
       CountingSink sink;
+      std::vector<std::map<std::string, int>> rg(termCount);
+      // The runs alternate, so load from other programs falls on both alike.
       for (int r = 0; r < opt.runs; ++r) {
         sink = CountingSink();
         sink.records.reserve(files.size() * termCount);
+        frbench::ResetPeak();
         ours = std::min(ours, Seconds([&] { RunFind(used, targets, runOptions, sink); }));
-      }
-      for (const auto& p : sink.problems) disagree("frbench's Find: " + p);
-      const Counts mine = CountsOf(sink, used);
-      std::vector<std::map<std::string, int>> rg(termCount);
-      for (int r = 0; r < opt.runs; ++r) {
+        oursKb = std::max(oursKb, frbench::PeakKb());
         double total = 0;
         for (size_t t = 0; t < termCount; ++t) {
-          std::vector<std::string> argv = {"rg", "-F", "--count-matches", "-j1", "--no-config", "-a", "--null",
-                                           "-e", used[t].find, "--"};
-          argv.insert(argv.end(), files.begin(), files.end());
-          const frbench::ToolResult res = frbench::RunTool(argv, true);
+          const std::vector<std::string> argv = {"rg", "-F", "--count-matches", "-j1", "--no-config", "-a", "--null", "-H",
+                                                 "-e", used[t].find, "--"};
+          const frbench::ToolResult res = frbench::RunToolOnFiles(argv, files, true);
           if (res.exitCode > 1) throw std::runtime_error("rg failed with status " + std::to_string(res.exitCode));
           total += res.seconds;
+          theirsKb = std::max(theirsKb, res.peakKb);
           rg[t] = ParseRg(res.output);
         }
         theirs = std::min(theirs, total);
       }
-      rgFirstTerm = rg[0];
+      if (oursBest) *oursBest = ours;
+      for (const auto& p : sink.problems) disagree("frbench's Find: " + p);
+      const Counts mine = CountsOf(sink, used);
       long long occurrences = 0;
       bool agree = true;
       for (size_t i = 0; i < files.size(); ++i) {
@@ -241,11 +322,12 @@ int main(int argc, char** argv) {
           const int o = it == mine.end() ? 0 : it->second[t];
           const auto g = rg[t].find(files[i]);
           const int other = g == rg[t].end() ? 0 : g->second;
+          const int plant = planted(i, which[t]);
           occurrences += o;
-          if (o != other || (generated && o != corpus.expected[i][t])) {
+          if (o != other || (plant >= 0 && o != plant)) {
             if (agree) disagree(what + ": " + rel(files[i]) + " term " + used[t].find + ": frbench " +
                                 std::to_string(o) + ", rg " + std::to_string(other) +
-                                (generated ? ", planted " + std::to_string(corpus.expected[i][t]) : ""));
+                                (plant >= 0 ? ", planted " + std::to_string(plant) : ""));
             agree = false;
           }
         }
@@ -256,38 +338,44 @@ int main(int argc, char** argv) {
             disagree(what + ": rg counts " + file + ", which frbench did not search");
             agree = false;
           }
-      lines.push_back(Line{what, termCount == 1 ? "rg" : "rg x" + std::to_string(termCount), ours, theirs,
-                           termCount == 1 ? kFindLimit : 0,
-                           agree ? "agree (" + std::to_string(occurrences) + ")" : "DIFFER", "-"});
+      Line line{what, termCount == 1 ? "rg" : "rg x" + std::to_string(termCount), ours, theirs, limit,
+                agree ? "agree (" + std::to_string(occurrences) + ")" : "DIFFER", "-"};
+      line.oursKb = oursKb;
+      line.theirsKb = theirsKb;
+      lines.push_back(line);
+      return rg;
     };
-
-    findLine("Find, 1 term", 1);
 
     // Replace: ours and sed each on a fresh copy, restored and flushed to
     // disk outside the timing so neither pays for writing back the copy it
     // starts from. The runs alternate, so load from other programs falls on
     // both alike.
-    {
-      const std::vector<TTerm> used(terms.begin(), terms.begin() + 1);
+    auto replaceLine = [&](const std::string& what, size_t term, const std::map<std::string, int>& rgCounts,
+                           double memoryLimit, double* oursBest = nullptr) {
+      const std::vector<TTerm> used = {terms[term]};
       const std::string script = "s/" + SedLiteral(used[0].find) + "/" + SedReplacement(used[0].replace) + "/g";
       double ours = 1e9, theirs = 1e9;
+      long oursKb = 0, theirsKb = 0;
       CountingSink sink;
       for (int r = 0; r < opt.runs; ++r) {
         frbench::CopyTree(pristine, corpusDir);
         ::sync();
         sink = CountingSink();
+        frbench::ResetPeak();
         ours = std::min(ours, Seconds([&] { RunReplace(used, targets, runOptions, sink); }));
+        oursKb = std::max(oursKb, frbench::PeakKb());
         fs::remove_all(oursOut);
         fs::rename(corpusDir, oursOut);
 
         frbench::CopyTree(pristine, corpusDir);
         ::sync();
-        std::vector<std::string> argv = {"sed", "-i", "-e", script, "--"};
-        argv.insert(argv.end(), files.begin(), files.end());
-        const frbench::ToolResult res = frbench::RunTool(argv, false, {"LC_ALL=C"});
+        const std::vector<std::string> argv = {"sed", "-i", "-e", script, "--"};
+        const frbench::ToolResult res = frbench::RunToolOnFiles(argv, files, false, {"LC_ALL=C"});
         if (res.exitCode != 0) throw std::runtime_error("sed failed with status " + std::to_string(res.exitCode));
         theirs = std::min(theirs, res.seconds);
+        theirsKb = std::max(theirsKb, res.peakKb);
       }
+      if (oursBest) *oursBest = ours;
       for (const auto& p : sink.problems) disagree("frbench's Replace: " + p);
       const Counts mine = CountsOf(sink, used);
       bool countsAgree = true, bytesAgree = true;
@@ -295,41 +383,75 @@ int main(int argc, char** argv) {
       for (size_t i = 0; i < files.size(); ++i) {
         const auto it = mine.find(files[i]);
         const int o = it == mine.end() ? 0 : it->second[0];
-        const auto g = rgFirstTerm.find(files[i]);
-        const int other = g == rgFirstTerm.end() ? 0 : g->second;
+        const auto g = rgCounts.find(files[i]);
+        const int other = g == rgCounts.end() ? 0 : g->second;
+        const int plant = planted(i, term);
         changes += o;
-        if (o != other || (generated && o != corpus.expected[i][0])) {
-          if (countsAgree) disagree("Replace: " + rel(files[i]) + ": frbench changed " + std::to_string(o) +
+        if (o != other || (plant >= 0 && o != plant)) {
+          if (countsAgree) disagree(what + ": " + rel(files[i]) + ": frbench changed " + std::to_string(o) +
                                     ", rg found " + std::to_string(other) +
-                                    (generated ? ", planted " + std::to_string(corpus.expected[i][0]) : ""));
+                                    (plant >= 0 ? ", planted " + std::to_string(plant) : ""));
           countsAgree = false;
         }
         if (frbench::ReadFile(oursOut + "/" + rel(files[i])) != frbench::ReadFile(files[i])) {
-          if (bytesAgree) disagree("Replace: " + rel(files[i]) + " differs from sed's output");
+          if (bytesAgree) disagree(what + ": " + rel(files[i]) + " differs from sed's output");
           bytesAgree = false;
         }
       }
-      fs::remove_all(oursOut);
+      if (!opt.keep) fs::remove_all(oursOut);
       frbench::CopyTree(pristine, corpusDir);
-      lines.push_back(Line{"Replace, 1 term", "sed", ours, theirs, kReplaceLimit,
-                           countsAgree ? "agree (" + std::to_string(changes) + ")" : "DIFFER",
-                           bytesAgree ? "agree" : "DIFFER"});
+      Line line{what, "sed", ours, theirs, replaceLimit, countsAgree ? "agree (" + std::to_string(changes) + ")" : "DIFFER",
+                bytesAgree ? "agree" : "DIFFER"};
+      line.oursKb = oursKb;
+      line.theirsKb = theirsKb;
+      line.memoryLimit = memoryLimit;
+      lines.push_back(line);
+    };
+
+    if (opt.mode == Mode::Big) {
+      const char* names[] = {"common", "rare", "no hits"};
+      double findNone = 0, replaceNone = 0;
+      for (size_t t = 0; t < terms.size(); ++t) {
+        const std::string name = names[t];
+        const auto rg = findLine("Find, " + name, {t}, kBigFindLimit, t == 2 ? &findNone : nullptr);
+        replaceLine("Replace, " + name, t, rg[0], kBigMemoryLimit, t == 2 ? &replaceNone : nullptr);
+      }
+      // A term that is nowhere costs a Replace no more than a Find.
+      Line line{"Replace/Find, no hits", "Find", replaceNone, findNone, 1.0, "-", "-"};
+      lines.push_back(line);
+    } else if (opt.mode == Mode::Real || opt.mode == Mode::Folder) {
+      for (size_t t = 0; t < terms.size(); ++t) {
+        const std::string name = opt.mode == Mode::Real ? (t == 0 ? "common" : "rare") : "\"" + terms[t].find + "\"";
+        const auto rg = findLine("Find, " + name, {t}, findLimit);
+        replaceLine("Replace, " + name, t, rg[0], 0);
+      }
+    } else {
+      const auto rg = findLine("Find, 1 term", {0}, findLimit);
+      replaceLine("Replace, 1 term", 0, rg[0], 0);
+      if (terms.size() >= 20) {
+        std::vector<size_t> all(20);
+        for (size_t t = 0; t < all.size(); ++t) all[t] = t;
+        findLine("Find, 20 terms", all, 0);
+      }
     }
 
-    if (generated && terms.size() >= 20) findLine("Find, 20 terms", 20);
-
-    std::printf("\n%-16s %12s  %-7s %12s %8s %7s  %-16s %s\n", "operation", "frbench", "other", "other", "ratio",
-                "limit", "counts", "output bytes");
+    std::printf("\n%-22s %11s %8s  %-5s %11s %8s %6s %6s  %-18s %s\n", "operation", "frbench", "peak", "other",
+                "other", "peak", "ratio", "limit", "counts", "output bytes");
     for (const Line& l : lines) {
       const double ratio = l.ours / l.theirs;
       const bool over = l.limit > 0 && ratio > l.limit;
-      std::printf("%-16s %9.1f ms  %-7s %9.1f ms %8.2f %7s  %-16s %s%s\n", l.what.c_str(), l.ours * 1e3,
-                  l.other.c_str(), l.theirs * 1e3, ratio,
+      const bool memoryOver = l.memoryLimit > 0 && l.oursKb * 1024.0 > l.memoryLimit * double(largest);
+      std::printf("%-22s %8.1f ms %8s  %-5s %8.1f ms %8s %6.2f %6s  %-18s %s%s%s\n", l.what.c_str(), l.ours * 1e3,
+                  l.oursKb ? Megabytes(l.oursKb).c_str() : "-", l.other.c_str(), l.theirs * 1e3,
+                  l.theirsKb ? Megabytes(l.theirsKb).c_str() : "-", ratio,
                   l.limit > 0 ? ("<=" + std::to_string(l.limit).substr(0, 4)).c_str() : "-", l.counts.c_str(),
-                  l.bytes.c_str(), over ? "  OVER THE LIMIT" : "");
-      if (over && status == 0) status = 2;
+                  l.bytes.c_str(), over ? "  OVER THE LIMIT" : "",
+                  memoryOver ? ("  PEAK OVER " + std::to_string(l.memoryLimit).substr(0, 3) + " x THE FILE").c_str()
+                             : "");
+      if ((over || memoryOver) && status == 0) status = 2;
     }
-    std::printf("(best of %d runs each; ratio = frbench time / other time)\n", opt.runs);
+    std::printf("(best of %d runs each; ratio = frbench time / other time; peak = largest resident size)\n",
+                opt.runs);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "frbench: %s\n", e.what());
     status = 1;

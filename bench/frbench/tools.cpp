@@ -7,8 +7,10 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <spawn.h>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,6 +46,10 @@ ToolResult RunTool(const std::vector<std::string>& argv, bool captureOutput, con
   }
 
   ToolResult result;
+  // The child starts in this process's memory until it runs the program, and
+  // the kernel counts that memory's peak into the child's: it is lowered to
+  // what this process holds now.
+  ResetPeak();
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
   const int rc = ::posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), env.data());
@@ -64,11 +70,49 @@ ToolResult RunTool(const std::vector<std::string>& argv, bool captureOutput, con
     ::close(pipeFds[0]);
   }
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  struct rusage usage {};
+  while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
   }
+  result.peakKb = usage.ru_maxrss;
   result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return result;
+}
+
+ToolResult RunToolOnFiles(const std::vector<std::string>& argv, const std::vector<std::string>& files,
+                          bool captureOutput, const std::vector<std::string>& extraEnv) {
+  // Well below the system's limit on arguments and environment together.
+  constexpr size_t kPartBytes = 512 * 1024;
+  ToolResult total;
+  total.exitCode = 0;
+  size_t i = 0;
+  do {
+    std::vector<std::string> part = argv;
+    size_t bytes = 0;
+    while (i < files.size() && (bytes == 0 || bytes + files[i].size() + 1 + sizeof(char*) <= kPartBytes)) {
+      bytes += files[i].size() + 1 + sizeof(char*);
+      part.push_back(files[i++]);
+    }
+    const ToolResult r = RunTool(part, captureOutput, extraEnv);
+    total.seconds += r.seconds;
+    total.exitCode = std::max(total.exitCode, r.exitCode);
+    total.output += r.output;
+    total.peakKb = std::max(total.peakKb, r.peakKb);
+  } while (i < files.size());
+  return total;
+}
+
+long PeakKb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+  return 0;
+}
+
+void ResetPeak() {
+  std::ofstream clear("/proc/self/clear_refs");
+  clear << "5";
 }
 
 void CopyTree(const std::string& from, const std::string& to, bool makeWritable) {

@@ -9,6 +9,7 @@ struct ToolResult {
   double seconds = 0;
   int exitCode = -1;
   std::string output;  // standard output when captured
+  long peakKb = 0;     // the largest resident size the program reached
 };
 
 // Runs a program found on PATH with the arguments (no shell) and times it
@@ -16,6 +17,18 @@ struct ToolResult {
 // environment. Raises std::runtime_error when it cannot be started.
 ToolResult RunTool(const std::vector<std::string>& argv, bool captureOutput,
                    const std::vector<std::string>& extraEnv = {});
+
+// Runs the program once per part of the file list, each part small enough
+// for one command line (the way xargs does), with argv before the files of
+// each part. Times and outputs are added up; the peak is the largest; the
+// exit code is the highest.
+ToolResult RunToolOnFiles(const std::vector<std::string>& argv, const std::vector<std::string>& files,
+                          bool captureOutput, const std::vector<std::string>& extraEnv = {});
+
+// The peak resident size of this process since the last reset, in KB, and
+// the reset (the kernel's own high-water mark, through /proc).
+long PeakKb();
+void ResetPeak();
 
 // Copies the regular files and folders below from into to (made as needed),
 // overwriting files; symbolic links and special files are left out. Copies

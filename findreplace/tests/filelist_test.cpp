@@ -33,6 +33,17 @@ TEST_F(FileList, MaskMatchesNamesNotFoldersOrHiddenFiles) {
   EXPECT_EQ(sink.statuses.back(), "Scanning " + site("*.htm") + "...");
 }
 
+TEST_F(FileList, ARecursiveWalkNeverEntersALinkedFolder) {
+  // A link to a folder in the tree would list its files twice, one to a
+  // folder outside would carry the walk out, one to a parent would loop.
+  dir.write("outside/o.htm", "x");
+  std::filesystem::create_directory_symlink(site("sub"), site("sub-link"));
+  std::filesystem::create_directory_symlink(dir.path("outside"), site("out-link"));
+  std::filesystem::create_directory_symlink(site(), site("sub/deeper/up"));
+  EXPECT_EQ(Build({{site("*.htm"), "Dir", true}}),
+            (vorrel::StringList{site("a.htm"), site("b.HTM"), site("sub/d.htm"), site("sub/deeper/f.htm")}));
+}
+
 TEST_F(FileList, OverlappingTargetsGiveEachFileOnce) {
   const auto files = Build({{site("*.htm"), "Dir", false}, {site("*.*"), "Dir", false}, {site("a.htm"), "File", false}});
   EXPECT_EQ(files, (vorrel::StringList{site("a.htm"), site("b.HTM"), site("c.html"), site("logo.gif"),

@@ -475,3 +475,109 @@ TEST(FilesFromReport, TakesFilesWithHitsOnceInReportOrder) {
   EXPECT_EQ(FilesFromReport({{"/a", "2"}, {"/b", "0"}, {"/c", ""}, {"/a", "1"}, {"/d", "10"}, {"/A", "1"}}),
             (vorrel::StringList{"/a", "/d", "/A"}));
 }
+
+// Files larger than a read piece are counted in pieces and their last term
+// is written straight to the file; the results are those of the whole-text
+// routines.
+class LargeFile : public Run {
+ protected:
+  // Filler of several pieces with the given texts set across the joins of
+  // the pieces, one a join (each starting two bytes before it).
+  std::string Text(const std::vector<std::string>& atJoins) {
+    std::string text;
+    for (size_t i = 0; text.size() < (atJoins.size() + 1) * kReadPiece + 777; ++i)
+      text += "lorem ipsum " + std::to_string(i) + "\n";
+    for (size_t j = 0; j < atJoins.size(); ++j) text.replace((j + 1) * kReadPiece - 2, atJoins[j].size(), atJoins[j]);
+    return text;
+  }
+  struct Expected {
+    std::string text;
+    std::vector<int> counts;
+  };
+  // What the terms make of the text, applied in order to the whole text.
+  static Expected Apply(std::string text, const std::vector<TTerm>& terms) {
+    Expected e;
+    for (const TTerm& t : terms) {
+      int count = 0;
+      const size_t between = LowerAscii(t.find).find("[between]");
+      text = between == std::string::npos
+                 ? ReplaceAllCounted(text, t.find, t.replace, t.matchCase, count)
+                 : ReplaceBetween(text, t.find.substr(0, between), t.find.substr(between + 9), t.matchCase, count,
+                                  t.replace);
+      e.counts.push_back(count);
+    }
+    e.text = text;
+    return e;
+  }
+  static std::vector<int> Counts(const Records& records) {
+    std::vector<int> counts;
+    for (const TReportRecord& r : records) counts.push_back(r.count);
+    return counts;
+  }
+};
+
+TEST_F(LargeFile, FindAndReplaceCountAndChangeTermsAcrossThePieces) {
+  const std::string text = Text({"Joined", "JOINED", "aaaaaaa", "<b>bold", "joined", "</B>"});
+  const std::string f = write("site/a.htm", text);
+  const std::vector<TTerm> terms = {
+      {"Joined", "Met", true}, {"joined", "seen", false}, {"aa", "b", true}, {"<b>[BETWEEN]</b>", "[BETWEEN]!", false}};
+  const Expected want = Apply(text, terms);
+  ASSERT_GT(want.counts[1], 0);
+
+  // A Find counts each term in the text as read.
+  Find(terms, folder("site"));
+  std::vector<int> found;
+  for (const TTerm& t : terms) found.push_back(Apply(text, {t}).counts[0]);
+  EXPECT_EQ(Counts(sink.records), found);
+
+  sink = {};
+  Replace(terms, folder("site"));
+  EXPECT_EQ(Counts(sink.records), want.counts);
+  EXPECT_TRUE(Read(f) == want.text);
+  EXPECT_TRUE(Read(f + ".bak") == text);
+  EXPECT_EQ(frtest::Names(p("site")), (std::vector<std::string>{"a.htm", "a.htm.bak"}));
+}
+
+TEST_F(LargeFile, ALargeFileThatDoesNotChangeIsNotRewritten) {
+  const std::string f = write("site/a.htm", Text({"Unique"}));
+  struct stat before {}, after {};
+  ASSERT_EQ(::stat(f.c_str(), &before), 0);
+  // No hit at all; then a hit that only changes letter case without Match Case.
+  for (const TTerm& term : {TTerm{"nowhere", "x", true}, TTerm{"unique", "UNIQUE", false}}) {
+    sink = {};
+    Replace({term}, folder("site"));
+    ASSERT_EQ(::stat(f.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << term.find;
+    EXPECT_EQ(frtest::Names(p("site")), std::vector<std::string>{"a.htm"}) << term.find;
+    EXPECT_EQ(Counts(sink.records), (std::vector<int>{term.matchCase ? 0 : 1}));
+  }
+}
+
+TEST_F(LargeFile, ACancelAfterTheLastTermWritesTheTermsBeforeIt) {
+  const std::string text = Text({"first", "second"});
+  const std::string f = write("site/a.htm", text);
+  const std::vector<TTerm> terms = {{"first", "1st", true}, {"second", "2nd", true}};
+  sink.cancelAtPoll = 3;  // the ignored poll, the first term's, the last term's
+  EXPECT_THROW(Replace(terms, folder("site")), ECancelled);
+  EXPECT_TRUE(Read(f) == Apply(text, {terms[0]}).text);
+  EXPECT_EQ(frtest::Names(p("site")), (std::vector<std::string>{"a.htm", "a.htm.bak"}));
+  EXPECT_EQ(Counts(sink.records), (std::vector<int>{1}));
+}
+
+TEST_F(LargeFile, AFailedWriteLeavesTheLargeFileWhole) {
+  const std::string text = Text({"grow"});
+  const std::string f = write("site/a.htm", text);
+  options.backup = false;
+  rlimit old{};
+  ::getrlimit(RLIMIT_FSIZE, &old);
+  rlimit small = old;
+  small.rlim_cur = kReadPiece;
+  ::setrlimit(RLIMIT_FSIZE, &small);
+  Replace({{"grow", "grown", true}}, folder("site"));
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  EXPECT_TRUE(Read(f) == text);
+  EXPECT_EQ(frtest::Names(p("site")), std::vector<std::string>{"a.htm"});
+  ASSERT_EQ(sink.failures.size(), 1u);
+  EXPECT_NE(sink.failures[0].second.find("left as it was"), std::string::npos);
+  EXPECT_EQ(Counts(sink.records), (std::vector<int>{0}));
+}

@@ -130,6 +130,13 @@ TEST_F(Differential, ReplaceAndCountAgreeWithTheDeleteInsertLoop) {
     ASSERT_EQ(got, want);
     const std::string hay = matchCase ? text : LowerAscii(text);
     ASSERT_EQ(CountAll(hay, TSearcher(matchCase ? find : LowerAscii(find))), want) << text << " / " << find;
+    // Without a match nothing at all is put out (a run then makes no copy).
+    struct Pieces : TTextOut {
+      int puts = 0;
+      void Put(std::string_view) override { ++puts; }
+    } pieces;
+    ReplaceAllTo(text, hay, TSearcher(matchCase ? find : LowerAscii(find)), repl, pieces);
+    ASSERT_EQ(pieces.puts == 0, want == 0 || find.empty()) << text << " / " << find;
   }
 }
 
@@ -148,6 +155,37 @@ TEST_F(Differential, ReplaceBetweenAgreesWithTheSpanByStringLoop) {
     ASSERT_EQ(got, want);
     auto s = [&](const std::string& p) { return TSearcher(matchCase ? p : LowerAscii(p)); };
     ASSERT_EQ(CountBetween(matchCase ? text : LowerAscii(text), s(start), s(end)), want);
+  }
+}
+
+// Counting a text that arrives in pieces, the way a run reads a large file:
+// each window holds what the counter kept plus the new piece.
+int CountInPieces(std::string_view text, TPieceCounter counter, std::mt19937& rng) {
+  std::uniform_int_distribution<size_t> pieceLength(1, 9);
+  size_t base = 0, end = 0;
+  for (;;) {
+    const size_t n = std::min(pieceLength(rng), text.size() - end);
+    end += n;
+    base = counter.Scan(text.substr(base, end - base), base, n == 0);
+    if (n == 0) return counter.count();
+  }
+}
+
+TEST_F(Differential, CountingInPiecesAgreesWithCountingTheWholeText) {
+  // Matches cut at every place by the pieces, overlapping candidates
+  // ("aaa" for "aa"), spans over many pieces, texts with and without case.
+  const std::string alphabets[] = {"ab", "aAbB", "<b></b>xX", "QQQQx", "aaaaaaaaab"};
+  for (int round = 0; round < 3000; ++round) {
+    const std::string& alpha = alphabets[round % 5];
+    const std::string text = Random(alpha, round % 10 == 0 ? 2000 : 120);
+    const bool matchCase = round % 3 != 0;
+    const std::string hay = matchCase ? text : LowerAscii(text);
+    auto s = [&](const std::string& p) { return TSearcher(matchCase ? p : LowerAscii(p)); };
+    const TSearcher find = s(Pattern(text, alpha)), start = s(Pattern(text, alpha)), end = s(Pattern(text, alpha));
+    ASSERT_EQ(CountInPieces(hay, TPieceCounter(find), rng), CountAll(hay, find))
+        << "text=" << text << " find=" << find.pattern();
+    ASSERT_EQ(CountInPieces(hay, TPieceCounter(start, end), rng), CountBetween(hay, start, end))
+        << "text=" << text << " start=" << start.pattern() << " end=" << end.pattern();
   }
 }
 

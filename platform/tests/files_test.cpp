@@ -233,3 +233,54 @@ TEST(FileLayerLinks, AnotherUsersLinkIsFollowedOnlyWhereOthersCannotWriteTheFold
   ReplaceFile(own + "/tbltemp.htm", "page");
   EXPECT_EQ(ReadTestFile(victim), "page");
 }
+
+TEST(FileLayerRead, AnOpenFileReadsInPiecesAndWholeAndTellsItsOwnerMayWrite) {
+  Folder dir;
+  std::string text;
+  for (int i = 0; i < 30000; ++i) text += static_cast<char>('a' + i % 26);
+  WriteTestFile(dir.path("page.htm"), text);
+  ::chmod(dir.path("page.htm").c_str(), 0640);
+  FileReader reader(dir.path("page.htm"));
+  EXPECT_EQ(reader.size(), text.size());
+  EXPECT_EQ(reader.mode(), 0640u);
+  EXPECT_EQ(reader.MayWrite(), 1);
+  std::string pieces;
+  char piece[7001];
+  for (std::size_t n; (n = reader.Read(piece, sizeof piece)) > 0;) pieces.append(piece, n);
+  EXPECT_EQ(pieces, text);
+  // Read whole after the pieces: from the start again.
+  std::string whole = "old contents";
+  reader.ReadWhole(whole);
+  EXPECT_EQ(whole, text);
+  EXPECT_EQ(StepOf([&] { FileReader(dir.path("missing")); }), EFileError::Step::Open);
+  EXPECT_EQ(StepOf([&] { FileReader(dir.path()); }), EFileError::Step::Read);
+}
+
+TEST(FileLayerReplace, APieceByPieceReplacementLandsOnlyOnCommit) {
+  Folder dir;
+  const std::string file = dir.path("page.htm");
+  WriteTestFile(file, "old");
+  ::chmod(file.c_str(), 0604);
+  std::string want;
+  {
+    FileReplacement replacement(file);
+    for (int i = 0; i < 2000; ++i) {
+      // Small pieces are gathered, large ones written at once; the order holds.
+      const std::string piece = i % 500 == 7 ? std::string(300000, char('A' + i % 26)) : std::to_string(i) + ",";
+      replacement.Write(piece);
+      want += piece;
+    }
+    EXPECT_EQ(ReadTestFile(file), "old");
+    replacement.Commit();
+  }
+  EXPECT_EQ(ReadTestFile(file), want);
+  struct stat st {};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0604u);
+  {
+    FileReplacement abandoned(file);
+    abandoned.Write(std::string(500000, 'z'));
+  }
+  EXPECT_EQ(ReadTestFile(file), want);
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"page.htm"});
+}

@@ -128,7 +128,10 @@ TLinkFields ReadLink(TLinkKind kind, const std::string& url) {
         f.Target = s.substr(hash + 1);
         s.erase(hash);
       }
-      f.A = s.rfind("file://", 0) == 0 ? s.substr(7) : s;
+      // The file URL of a local path gives the path; anything else is the
+      // name as it stands, as building leaves it.
+      const bool fileURL = s.rfind("file://", 0) == 0 && vorrel::IsLocalPath(s.substr(7));
+      f.A = fileURL ? s.substr(7) : s;
       break;
     }
     case TLinkKind::Email:
@@ -166,8 +169,10 @@ std::string BuildLink(TLinkKind kind, const TLinkFields& f) {
     case TLinkKind::Web: return serverPath("http", true);
     case TLinkKind::File: return vorrel::PathToURL(f.A) + target;
     case TLinkKind::FTP: return serverPath("ftp", false);
-    case TLinkKind::Email: return "mailto:" + f.A;
-    case TLinkKind::News: return "news:" + f.A;
+    // An address that itself starts with "//" keeps it past the "//" a
+    // reader skips.
+    case TLinkKind::Email: return (f.A.rfind("//", 0) == 0 ? "mailto://" : "mailto:") + f.A;
+    case TLinkKind::News: return (f.A.rfind("//", 0) == 0 ? "news://" : "news:") + f.A;
     case TLinkKind::Telnet: {
       std::string s = "telnet://" + f.B;
       if (!f.C.empty()) s += ":" + f.C;

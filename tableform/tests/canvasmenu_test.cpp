@@ -13,6 +13,7 @@
 
 #include <algorithm>
 
+#include "common/ui/vorredit.h"
 #include "platform/dialogs.h"
 #include "testsupport/fakehost.h"
 #include "testsupport/scripteddialogs.h"
@@ -24,8 +25,10 @@
 #include "tableform/model/formcontrols.h"
 #include "tableform/model/table.h"
 #include "tableform/model/unknown.h"
+#include "tableform/ui/cellproperties.h"
 #include "tableform/ui/colorgrid.h"
 #include "tableform/ui/mainwindow.h"
+#include "tableform/ui/tableproperties.h"
 
 namespace tableform {
 namespace {
@@ -163,6 +166,22 @@ TEST_F(CanvasMenuTest, PopupRunsTheChosenCommandOnlyWhileItIsOffered) {
   Click(cells[0]->ForePanel, Qt::RightButton, {}, true);
   Click(cells[0]->ForePanel, Qt::RightButton, {}, true);  // no object in the cell
   EXPECT_EQ(log, (std::vector<std::string>{"cell 0", "table"}));
+}
+
+TEST_F(CanvasMenuTest, PropertiesItemsRunTheTableAndCellDialogsThroughTheModalRun) {
+  std::vector<std::string> captions;
+  w->Hooks.RunDialog = [&](vorrel::TGradientForm& dialog) {
+    captions.push_back(dialog.Caption());
+    if (auto* cell = dynamic_cast<TfrmCells*>(&dialog)) cell->editHeight->setText("44");
+    if (auto* table = dynamic_cast<TTableForm*>(&dialog)) table->editCaption->setText("Cap");
+    return platform::ModalResult::OK;
+  };
+  script.menuAnswers = {CommandIndex(w->mnuCellProperties), CommandIndex(w->mnuTableProperties)};
+  Click(cells[4]->ForePanel, Qt::RightButton, {}, true);
+  Click(cells[4]->ForePanel, Qt::RightButton, {}, true);
+  EXPECT_EQ(captions, (std::vector<std::string>{"Edit Cell Properties", "Edit Table Properties"}));
+  EXPECT_EQ(cells[4]->GetHeight(), 44);
+  EXPECT_EQ(w->State.CurrentTable->GetCaption(), "Cap");
 }
 
 TEST_F(CanvasMenuTest, DeleteCellsFromThePopupOfAnObjectDeletesItsCell) {

@@ -64,6 +64,9 @@ TEST(LinkAddress, ReadingDecisions) {
   EXPECT_EQ(LinkKindOf("see gopher and news"), K::News);
   EXPECT_EQ(LinkKindOf("www.example.org/a.htm"), K::Web);
   EXPECT_EQ(ReadLink(K::Web, "www.example.org/a.htm"), (TLinkFields{"www.example.org", "", "a.htm", "", ""}));
+  // A file URL with a host is no local path: the name as it stands.
+  EXPECT_EQ(ReadLink(K::File, "file://host/x.htm").A, "file://host/x.htm");
+  EXPECT_EQ(BuildLink(K::File, ReadLink(K::File, "file://host/x.htm")), "file://host/x.htm");
   // Schemes are told with case.
   EXPECT_EQ(LinkKindOf("HTTP://srv/"), K::Web);
   EXPECT_EQ(LinkKindOf("FTP://srv/"), K::Web);

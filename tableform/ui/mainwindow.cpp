@@ -37,10 +37,12 @@
 #include "tableform/ui/colorgrid.h"
 #include "tableform/ui/filecommands.h"
 #include "tableform/ui/hostcommands.h"
+#include "tableform/ui/cellproperties.h"
 #include "tableform/ui/loadingwindow.h"
 #include "tableform/ui/newtable.h"
 #include "tableform/ui/pickerlogic.h"
 #include "tableform/ui/quicktable.h"
+#include "tableform/ui/tableproperties.h"
 #include "tableform/ui/tabresources.h"
 
 namespace tableform {
@@ -157,6 +159,8 @@ TfrmMain::TfrmMain(QWidget* parent) : TGradientForm(parent, Qt::Window) {
   idleEvents_ = std::make_shared<TCellEventHandlers>();
   Hooks.CellEvents = std::make_shared<TCanvasHandlers>(*this);
   InstallObjectDrops(*this);
+  Hooks.TableProperties = [](TfrmMain& w) { mnuTablePropertiesClick(w.State, w.Editing()); };
+  Hooks.CellProperties = [](TfrmMain& w) { mnuCellPropertiesClick(w.State, w.Editing()); };
   releaseWatcher_ = new TReleaseWatcher(this, [this] { OpenRequestedPopup(); });
 
   BuildMenus();

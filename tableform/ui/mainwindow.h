@@ -8,9 +8,10 @@
 // window wires it to its controls.
 //
 // The window offers hook points for the pieces of the editor still to come
-// (dropping objects, the cell commands Add, Split and Merge, the table, cell,
-// text, link and picture dialogs, the table wizard, the About box): see
-// TMainWindowHooks.
+// (dropping objects, the cell commands Add, Split and Merge, the text, link
+// and picture editors, the table wizard, the About box): see
+// TMainWindowHooks. The table and cell dialogs (tableproperties.h,
+// cellproperties.h) are hooked in by the window itself.
 #include <functional>
 #include <memory>
 #include <string>
