@@ -28,6 +28,7 @@
 #include "tableform/ui/formdialogs.h"
 #include "tableform/ui/linkdialog.h"
 #include "tableform/ui/linkwizard.h"
+#include "tableform/ui/propertydialog.h"
 
 namespace tableform {
 namespace {
@@ -130,10 +131,8 @@ TTextform::TTextform(QWidget* parent) : TGradientForm(parent) {
   cmbFont->setCurrentIndex(-1);
   cmbSize->setCurrentIndex(-1);
 
-  editColor = new QLineEdit(c);
+  editColor = new TColourSwatch(c);
   editColor->setObjectName(QStringLiteral("editColor"));
-  editColor->setEnabled(false);
-  editColor->setFixedWidth(40);
   btnColor = new QToolButton(c);
   btnColor->setObjectName(QStringLiteral("btnColor"));
   btnColor->setText(QStringLiteral("..."));
@@ -185,31 +184,19 @@ TTextform::TTextform(QWidget* parent) : TGradientForm(parent) {
   layout->addLayout(styles);
   layout->addWidget(memText, 1);
   layout->addLayout(footer);
-  SetColour(std::nullopt);
   SetClientSize(400, 260);
   CentreOnScreen();
-}
-
-void TTextform::SetColour(std::optional<vorrel::TColor> colour) {
-  colour_ = colour;
-  const QColor shown = colour ? ToQColor(*colour) : palette().color(QPalette::Button);
-  editColor->setStyleSheet(QStringLiteral("background-color: %1;").arg(shown.name()));
 }
 
 void TTextform::btnColorClick() {
   platform::DialogRequest r;
   r.kind = platform::DialogRequest::Kind::Colour;
-  r.context = colour_ ? int(ToQColor(*colour_).rgb() & 0xFFFFFF) : 0;
-  if (auto c = platform::Dialogs().chooseColour(r)) {
-    SetColour(vorrel::RGB(int(*c >> 16) & 0xFF, int(*c >> 8) & 0xFF, int(*c) & 0xFF));
-    ColourChanged = true;
-  }
+  r.context = editColor->IsSet() ? int(ToQColor(editColor->Colour()).rgb() & 0xFFFFFF) : 0;
+  if (auto c = platform::Dialogs().chooseColour(r))
+    editColor->Pick(vorrel::RGB(int(*c >> 16) & 0xFF, int(*c >> 8) & 0xFF, int(*c) & 0xFF));
 }
 
-void TTextform::SpeedButton1Click() {
-  SetColour(std::nullopt);
-  ColourChanged = true;
-}
+void TTextform::SpeedButton1Click() { editColor->Remove(); }
 
 void TTextform::butOKClick() {
   EditedText = memText->Text();
@@ -356,7 +343,7 @@ void TfrmImage::butOKClick() {
     const std::string t = Text(*field);
     if (t.empty()) continue;
     try {
-      vorrel::StrToInt(t);
+      SizeFieldValue(t);
     } catch (const vorrel::EConvertError& e) {
       platform::MessageDlg(e.what(), platform::MsgDlgType::Error, platform::mbOK);
       field->setFocus();
@@ -378,8 +365,7 @@ bool ShowTextEditor(THTMLText& text, bool isNew, const TObjectEditing& editing) 
     dialog.memText->SetText(text.Caption());
     SetComboText(*dialog.cmbFont, text.GetFace());
     SetComboText(*dialog.cmbSize, text.GetHTMLSize());
-    if (!text.GetHTMLColor().empty()) dialog.SetColour(text.FontColor());
-    dialog.ColourChanged = false;
+    dialog.editColor->SetColourText(text.GetHTMLColor());
     dialog.btnBold->setChecked(text.GetBold());
     dialog.btnItalic->setChecked(text.GetItalic());
     dialog.btnUnderline->setChecked(text.GetUnderline());
@@ -391,10 +377,11 @@ bool ShowTextEditor(THTMLText& text, bool isNew, const TObjectEditing& editing) 
       text.SetFace(S(dialog.cmbFont->currentText()));
       const std::string size = S(dialog.cmbSize->currentText());
       text.SetHTMLSize(size);
-      if (dialog.ColourChanged) {
-        const std::optional<vorrel::TColor> colour = dialog.Colour();
-        text.SetHTMLColor(colour ? vorrel::ColorToHex(*colour) : std::string());
-        text.SetFontColor(colour ? *colour : clBlack);
+      // A colour the user neither picked nor removed keeps its text (a name too).
+      const std::string colour = dialog.editColor->ColourText();
+      if (colour != text.GetHTMLColor()) {
+        text.SetHTMLColor(colour);
+        text.SetFontColor(dialog.editColor->IsSet() ? dialog.editColor->Colour() : clBlack);
       }
       text.SetBold(dialog.btnBold->isChecked());
       text.SetItalic(dialog.btnItalic->isChecked());
@@ -468,10 +455,7 @@ bool ShowImageEditor(THTMLImage& image, const TObjectEditing& editing) {
     if (ok && dialog.ImageFile.empty()) {
       removed = true;
     } else if (ok) {
-      auto integer = [](const vorrel::TVorrEdit& e) {
-        const std::string t = Text(e);
-        return t.empty() ? -1 : vorrel::StrToInt(t);  // checked by the dialog's OK
-      };
+      auto integer = [](const vorrel::TVorrEdit& e) { return SizeFieldValue(Text(e)); };  // checked by OK
       image.SetSrc(Text(*dialog.txtImgFileName));
       const std::string file = PictureFile(image.GetSrc(), editing.TableFile);
       ShowPictureFile(image, file);

@@ -24,6 +24,7 @@ class TVorrEdit;
 
 namespace tableform {
 
+class TColourSwatch;
 class TFieldHelp;
 class THTMLText;
 class THTMLImage;
@@ -47,7 +48,7 @@ class TTextform : public vorrel::TGradientForm {
 
   QComboBox* cmbFont;
   QComboBox* cmbSize;
-  QLineEdit* editColor;  // the swatch
+  TColourSwatch* editColor;
   QToolButton* btnColor;
   QToolButton* SpeedButton1;  // removes the colour
   QToolButton *btnBold, *btnItalic, *btnUnderline;
@@ -57,11 +58,6 @@ class TTextform : public vorrel::TGradientForm {
   QPushButton* butOK;
   QPushButton* butCancel;
 
-  // The colour: none, or the one chosen. ColourChanged tells whether the user
-  // picked or removed a colour since the dialog was filled.
-  std::optional<vorrel::TColor> Colour() const { return colour_; }
-  void SetColour(std::optional<vorrel::TColor> colour);
-  bool ColourChanged = false;
   // The memo's text when OK was pressed.
   std::string EditedText;
 
@@ -71,9 +67,6 @@ class TTextform : public vorrel::TGradientForm {
 
  protected:
   void showEvent(QShowEvent* event) override;
-
- private:
-  std::optional<vorrel::TColor> colour_;
 };
 
 // "Insert Image :". References are made against DocumentFile (none: file URLs).
