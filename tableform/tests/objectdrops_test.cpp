@@ -10,7 +10,9 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QLabel>
+#include <QDragEnterEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -235,6 +237,22 @@ TEST_F(ObjectDropsTest, DropsOutsideTheCellsAndShortMovesChangeNothing) {
   // A press and release within the drag distance is a click: the object is selected.
   QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, In(radio));
   EXPECT_EQ(w->State.SelectedObject.data(), radio);
+}
+
+TEST_F(ObjectDropsTest, CanvasControlsRefuseTextDraggedInFromOutside) {
+  answer = ModalResult::OK;
+  onDialog = [](vorrel::TGradientForm& d) { d.findChild<QPushButton*>("btnOk")->click(); };
+  Drag(w->imgListBox, cells[3]->ForePanel);
+  auto* list = qobject_cast<TCListBox*>(cells[3]->Objects().at(0));
+  ASSERT_NE(list, nullptr);
+  EXPECT_FALSE(list->lineEdit()->acceptDrops());
+  QMimeData text;
+  text.setText("dropped");
+  for (QWidget* target : std::vector<QWidget*>{cells[0]->Objects()[1], cells[0]->ForePanel, list}) {
+    QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction | Qt::MoveAction, &text, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &enter);
+    EXPECT_FALSE(enter.isAccepted()) << target->metaObject()->className();
+  }
 }
 
 TEST_F(ObjectDropsTest, CountersOutliveAReload) {
