@@ -9,12 +9,13 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QTimer>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <map>
 
 #include "platform/runtimedir.h"
 
@@ -48,40 +49,115 @@ void EndProgram() {
   again->start(10);
 }
 
+// Listens on a socket of the user's own for message lines ("1148\n") and
+// answers each with "ok" or an error. Plain sockets with notifiers: the
+// program needs no network library for this.
 class MessageListener : public QObject {
  public:
-  explicit MessageListener(QObject* parent) : QObject(parent), server_(this) {
-    server_.setSocketOptions(QLocalServer::UserAccessOption);
-    connect(&server_, &QLocalServer::newConnection, this, &MessageListener::accept);
+  explicit MessageListener(QObject* parent) : QObject(parent) {}
+  ~MessageListener() override {
+    for (auto& [fd, client] : clients_) {
+      delete client.notifier;
+      ::close(fd);
+    }
+    if (fd_ >= 0) {
+      delete notifier_;
+      ::close(fd_);
+      ::unlink(path_.c_str());
+    }
   }
-  bool listen(const QString& path) {
-    QLocalServer::removeServer(path);  // our own pid's name: a leftover can only be stale
-    return server_.listen(path);
+
+  bool listen(const std::string& path) {
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    if (path.size() >= sizeof addr.sun_path) return false;
+    std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) return false;
+    ::unlink(path.c_str());  // our own pid's name: a leftover can only be stale
+    // The folder is the user's alone; the socket is too.
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::chmod(path.c_str(), 0600) != 0 ||
+        ::listen(fd, 8) != 0) {
+      ::close(fd);
+      ::unlink(path.c_str());
+      return false;
+    }
+    fd_ = fd;
+    path_ = path;
+    notifier_ = new QSocketNotifier(qintptr(fd), QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, [this] { accept(); });
+    return true;
   }
 
  private:
+  struct Client {
+    QSocketNotifier* notifier = nullptr;
+    std::string input;
+  };
+
   void accept() {
-    while (QLocalSocket* s = server_.nextPendingConnection()) {
-      connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
-      connect(s, &QLocalSocket::readyRead, this, [this, s] { read(s); });
+    for (;;) {
+      const int fd = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+      if (fd < 0) {
+        if (errno == EINTR) continue;
+        return;
+      }
+      auto* notifier = new QSocketNotifier(qintptr(fd), QSocketNotifier::Read, this);
+      clients_[fd].notifier = notifier;
+      connect(notifier, &QSocketNotifier::activated, this, [this, fd] { read(fd); });
     }
   }
-  void read(QLocalSocket* s) {
-    while (s->canReadLine()) {
-      std::string line = s->readLine(kMaxLine + 2).trimmed().toStdString();
-      unsigned message = 0;
-      if (!parseMessage(line, message)) {
-        s->write("error \"not a message number\"\n");
-        s->flush();
+
+  void drop(int fd) {
+    const auto found = clients_.find(fd);
+    if (found == clients_.end()) return;
+    found->second.notifier->setEnabled(false);
+    found->second.notifier->deleteLater();
+    clients_.erase(found);
+    ::close(fd);
+  }
+
+  static void answer(int fd, const char* text) { (void)!::send(fd, text, std::strlen(text), MSG_NOSIGNAL | MSG_DONTWAIT); }
+
+  void read(int fd) {
+    const auto found = clients_.find(fd);
+    if (found == clients_.end()) return;
+    std::string& input = found->second.input;
+    bool closed = false;
+    char buffer[256];
+    for (;;) {
+      const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+      if (n > 0) {
+        input.append(buffer, size_t(n));
+        if (input.size() > 4096) break;  // handled below, a line at a time
         continue;
       }
-      s->write("ok\n");
-      s->flush();
-      if (message == kCloseMessage) EndProgram();
+      if (n < 0 && errno == EINTR) continue;
+      closed = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+      break;
     }
-    if (s->bytesAvailable() > kMaxLine) s->disconnectFromServer();
+    bool end = false;
+    for (size_t eol; (eol = input.find('\n')) != std::string::npos;) {
+      std::string line = input.substr(0, eol);
+      input.erase(0, eol + 1);
+      while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
+      while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front()))) line.erase(0, 1);
+      unsigned message = 0;
+      if (line.size() > size_t(kMaxLine) || !parseMessage(line, message)) {
+        answer(fd, "error \"not a message number\"\n");
+        continue;
+      }
+      answer(fd, "ok\n");
+      if (message == kCloseMessage) end = true;
+    }
+    if (closed || input.size() > size_t(kMaxLine)) drop(fd);
+    if (end) EndProgram();
   }
-  QLocalServer server_;
+
+  int fd_ = -1;
+  std::string path_;
+  QSocketNotifier* notifier_ = nullptr;
+  std::map<int, Client> clients_;
 };
 
 std::string errnoText() { return std::strerror(errno); }
@@ -134,7 +210,7 @@ bool InstallCloseMessageHook(const std::string& toolName) {
   } catch (const ERuntimeDirError&) {
     return false;
   }
-  QString path = QString::fromStdString(folder + "/" + toolName + "." + std::to_string(::getpid()) + kSuffix);
+  const std::string path = folder + "/" + toolName + "." + std::to_string(::getpid()) + kSuffix;
   auto* listener = new MessageListener(QCoreApplication::instance());
   if (!listener->listen(path)) {
     delete listener;

@@ -13,6 +13,7 @@
 #include "platform/qtdialogs/qtdialogs.h"
 #include "tableform/ui/filecommands.h"
 #include "tableform/ui/mainwindow.h"
+#include "tableform/ui/tabresources.h"
 
 int main(int argc, char** argv) {
   // Reading the font configuration is the largest single cost of starting
@@ -24,6 +25,14 @@ int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_NO_SUBTRACTOPAQUESIBLINGS")) qputenv("QT_NO_SUBTRACTOPAQUESIBLINGS", "1");
   QApplication app(argc, argv);
   tableform::SetUpApplication();
+  // The toolbar and palette glyphs, and with the first of them Qt's image
+  // plugins (some 5 million instructions), are read on a thread of their own
+  // while the window loads its fonts.
+  tableform::PreloadGlyphs({"PREVIEWBUTTON", "NEWBUTTON", "OPENBUTTON", "EXITBUTTON", "SAVEBUTTON",
+                            "COMPILEBUTTON", "WIZARDBUTTON", "IMGHTMLIMAGE", "IMGUNKNOWN", "IMGTEXT",
+                            "IMGURL", "IMGTEXTBOX", "IMGLISTBOX", "IMGRADIO", "IMGCHECK", "IMGRESETBUTTON",
+                            "IMGSUBMITBUTTON", "IMGTEXTAREA", "IMGPASSWORD", "IMGIMAGE", "IMGHIDDEN",
+                            "IMGTABLE"});
   // Message 1148 posted from outside ends the program at once.
   platform::InstallCloseMessageHook("Tabrune");
   platform::UseQtDialogs();

@@ -6,28 +6,12 @@
 
 namespace tableform {
 
-namespace {
-
-// Shows the table panel when it goes, whichever way the command ends.
-class TPanelHidden {
- public:
-  explicit TPanelHidden(TTable& table) : panel_(table.Panel) {
-    if (panel_) panel_->hide();
-  }
-  ~TPanelHidden() {
-    if (panel_) panel_->show();
-  }
-  TPanelHidden(const TPanelHidden&) = delete;
-  TPanelHidden& operator=(const TPanelHidden&) = delete;
-
- private:
-  QPointer<TBevelPanel> panel_;
-};
-
-}  // namespace
+TTablePanelHidden::TTablePanelHidden(TTable& table) : panel_(table.Panel) {
+  if (panel_) panel_->hide();
+}
 
 void RebuildGrid(TTable& table) {
-  TPanelHidden hidden(table);
+  TTablePanelHidden hidden(table);
   for (TRow* row : table.Rows)
     for (TCell* cell : row->Cells)
       cell->XStartMargin = cell->XEndMargin = cell->YStartMargin = cell->YEndMargin = TMargin{};
@@ -39,7 +23,7 @@ void RebuildGrid(TTable& table) {
 void DeleteSelectedCells(TEditorState& state) {
   if (!state.CurrentTable) return;
   TTable& table = *state.CurrentTable;
-  TPanelHidden hidden(table);
+  TTablePanelHidden hidden(table);
   // One pass in the selection's order frees the same cells as taking the
   // first selected cell again and again.
   for (int r = 0; r < table.Rows.Count();) {

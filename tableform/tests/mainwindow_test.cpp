@@ -539,7 +539,8 @@ TEST_F(MainWindowTest, AFailedSaveShowsTheErrorAndKeepsTableAndCaption) {
 
 TEST_F(MainWindowTest, TheWizardHookLoadsNonBlankTextAndKeepsTheCaption) {
   auto w = Shown(kTwoByTwo);
-  w->btnWizard->click();  // no wizard yet: nothing happens
+  w->Hooks.RunTableWizard = nullptr;
+  w->btnWizard->click();  // no wizard: nothing happens
   EXPECT_EQ(Shape(w->State.CurrentTable.get()), "2 2");
 
   std::string answer = " \r\n ";

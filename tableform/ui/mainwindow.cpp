@@ -27,11 +27,13 @@
 #include "platform/dialogs.h"
 #include "platform/eventguard.h"
 #include "tableform/canvas/cellcommands.h"
+#include "tableform/canvas/cellshape.h"
 #include "tableform/canvas/grid.h"
 #include "tableform/canvas/relayout.h"
 #include "tableform/html/reader.h"
 #include "tableform/html/writer.h"
 #include "tableform/model/table.h"
+#include "tableform/ui/aboutbox.h"
 #include "tableform/ui/canvashandlers.h"
 #include "tableform/ui/objectdrops.h"
 #include "tableform/ui/colorgrid.h"
@@ -43,6 +45,7 @@
 #include "tableform/ui/pickerlogic.h"
 #include "tableform/ui/quicktable.h"
 #include "tableform/ui/tableproperties.h"
+#include "tableform/ui/tablewizard.h"
 #include "tableform/ui/tabresources.h"
 
 namespace tableform {
@@ -161,6 +164,18 @@ TfrmMain::TfrmMain(QWidget* parent) : TGradientForm(parent, Qt::Window) {
   InstallObjectDrops(*this);
   Hooks.TableProperties = [](TfrmMain& w) { mnuTablePropertiesClick(w.State, w.Editing()); };
   Hooks.CellProperties = [](TfrmMain& w) { mnuCellPropertiesClick(w.State, w.Editing()); };
+  Hooks.CellCommand = [](TfrmMain& w, TCellsItem item) {
+    switch (item) {
+      case TCellsItem::AddRight: AddCellRight(w.State, w.CellEvents()); break;
+      case TCellsItem::AddBelow: AddCellBelow(w.State, w.CellEvents()); break;
+      case TCellsItem::SplitRight: SplitCellRight(w.State, w.CellEvents()); break;
+      case TCellsItem::SplitBelow: SplitCellBelow(w.State, w.CellEvents()); break;
+      case TCellsItem::Merge: MergeCells(w.State); break;
+      case TCellsItem::Delete: break;
+    }
+  };
+  Hooks.RunTableWizard = [](TfrmMain& w) { return RunTableWizard(&w, w.Hooks.RunDialog); };
+  Hooks.ShowAbout = [](TfrmMain& w) { ShowAboutBox(&w, w.Hooks.RunDialog); };
   releaseWatcher_ = new TReleaseWatcher(this, [this] { OpenRequestedPopup(); });
 
   BuildMenus();

@@ -1,5 +1,10 @@
 #include "tableform/ui/tabresources.h"
 
+#include <future>
+#include <map>
+#include <mutex>
+#include <utility>
+
 #include <QImage>
 
 #include "common/paths.h"
@@ -21,7 +26,11 @@ void RegisterTableEditorResources() {
   InitTableEditorResources();
 }
 
-QPixmap LoadGlyph(const std::string& name) {
+namespace {
+
+// The glyph as shown: the colour of its bottom-left pixel made transparent.
+// Uses no pixmap, so it can run on any thread.
+QImage ReadGlyph(const std::string& name) {
   RegisterTableEditorResources();
   QImage bitmap;
   vorrel::LoadBitmapResource(bitmap, name);
@@ -32,6 +41,55 @@ QPixmap LoadGlyph(const std::string& name) {
     for (int x = 0; x < image.width(); ++x)
       if (line[x] == key) line[x] = qRgba(0, 0, 0, 0);
   }
+  return image;
+}
+
+// Glyphs read ahead by PreloadGlyphs: the reading under way, then what it read
+// (a glyph that could not be read is left out and read again when asked for).
+struct Preloaded {
+  std::mutex lock;
+  std::future<std::map<std::string, QImage>> reading;
+  std::map<std::string, QImage> ready;
+};
+
+Preloaded& Ahead() {
+  static Preloaded ahead;
+  return ahead;
+}
+
+bool TakePreloaded(const std::string& name, QImage& image) {
+  Preloaded& ahead = Ahead();
+  std::lock_guard<std::mutex> guard(ahead.lock);
+  if (ahead.reading.valid()) ahead.ready.merge(ahead.reading.get());
+  const auto found = ahead.ready.find(name);
+  if (found == ahead.ready.end()) return false;
+  image = std::move(found->second);
+  ahead.ready.erase(found);
+  return true;
+}
+
+}  // namespace
+
+void PreloadGlyphs(std::vector<std::string> names) {
+  RegisterTableEditorResources();
+  Preloaded& ahead = Ahead();
+  std::lock_guard<std::mutex> guard(ahead.lock);
+  if (ahead.reading.valid()) return;
+  ahead.reading = std::async(std::launch::async, [names = std::move(names)] {
+    std::map<std::string, QImage> read;
+    for (const std::string& name : names) {
+      try {
+        read.emplace(name, ReadGlyph(name));
+      } catch (const std::exception&) {
+      }
+    }
+    return read;
+  });
+}
+
+QPixmap LoadGlyph(const std::string& name) {
+  QImage image;
+  if (!TakePreloaded(name, image)) image = ReadGlyph(name);
   return QPixmap::fromImage(image);
 }
 

@@ -2,6 +2,7 @@
 // The table editor's own pictures: toolbar glyphs, object palette pictures
 // and the open-hand cursor, carried as program resources (assets/tabrune.qrc).
 #include <string>
+#include <vector>
 
 #include <QCursor>
 #include <QPixmap>
@@ -15,6 +16,13 @@ void RegisterTableEditorResources();
 // wherever it shows the colour of its bottom-left pixel. Raises
 // vorrel::EResNotFound when there is no such bitmap.
 QPixmap LoadGlyph(const std::string& name);
+
+// Starts reading and keying the named glyphs on a thread of their own, so that
+// a window being built meanwhile finds them ready: LoadGlyph then waits for
+// that reading and takes each of them once (a later call reads the resource
+// again). Reading the first picture also loads the image plugins. Call it
+// once the application object exists.
+void PreloadGlyphs(std::vector<std::string> names);
 
 // The cursor "Hand_Open" shown over the object palette (crHandOpen); the
 // ordinary pointing hand when the resource cannot be read.
