@@ -23,6 +23,8 @@ namespace {
 QString Q(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 std::string S(const QString& s) { return s.toUtf8().toStdString(); }
 
+}  // namespace
+
 // A file dialog filter ("desc|mask;mask|...") as Qt takes it, each mask
 // matching names in any case: "*.GIF" becomes "*.[gG][iI][fF]".
 std::string AnyCaseFilter(const std::string& filter) {
@@ -46,8 +48,6 @@ std::string AnyCaseFilter(const std::string& filter) {
   }
   return out;
 }
-
-}  // namespace
 
 TFormElementDialog::TFormElementDialog(QWidget* parent, const char* name, const std::string& caption)
     : TGradientForm(parent) {

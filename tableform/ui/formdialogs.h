@@ -29,6 +29,10 @@ class TVorrEdit;
 
 namespace tableform {
 
+// A file dialog filter ("desc|mask;mask|...") as Qt takes it, each mask
+// matching names in any case: "*.GIF" becomes "*.[gG][iI][fF]".
+std::string AnyCaseFilter(const std::string& filter);
+
 // The element's values as a dialog holds them.
 struct TElementValues {
   std::string ElementName;

@@ -35,6 +35,7 @@
 #include "tableform/model/table.h"
 #include "tableform/ui/aboutbox.h"
 #include "tableform/ui/canvashandlers.h"
+#include "tableform/ui/objectdrops.h"
 #include "tableform/ui/colorgrid.h"
 #include "tableform/ui/filecommands.h"
 #include "tableform/ui/hostcommands.h"
@@ -160,6 +161,7 @@ TfrmMain::TfrmMain(QWidget* parent) : TGradientForm(parent, Qt::Window) {
   // handlers are hooked in: the handlers' defaults do nothing and refuse drops.
   idleEvents_ = std::make_shared<TCellEventHandlers>();
   Hooks.CellEvents = std::make_shared<TCanvasHandlers>(*this);
+  InstallObjectDrops(*this);
   Hooks.TableProperties = [](TfrmMain& w) { mnuTablePropertiesClick(w.State, w.Editing()); };
   Hooks.CellProperties = [](TfrmMain& w) { mnuCellPropertiesClick(w.State, w.Editing()); };
   Hooks.CellCommand = [](TfrmMain& w, TCellsItem item) {
@@ -822,6 +824,7 @@ TObjectEditing TfrmMain::Editing() {
   editing.Run = Hooks.RunDialog;
   editing.Parent = this;
   editing.TableFile = TableFile();
+  editing.Host = State.HostObject;
   if (Hooks.ContentEditor) editing.ContentEditor = [this](QWidget* object) { Hooks.ContentEditor(*this, object); };
   return editing;
 }

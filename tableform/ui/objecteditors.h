@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/automation.h"
 #include "platform/dialogs.h"
 
 class QWidget;
@@ -44,6 +45,8 @@ struct TObjectEditing {
   std::function<void(QWidget* object)> ContentEditor;
   // The table file, against which picture references are made and resolved.
   std::string TableFile;
+  // The host, asked for its folder by the field help of the dialogs; may be empty.
+  platform::AutomationPtr Host;
 
   platform::ModalResult Show(vorrel::TGradientForm& dialog) const;
 };
