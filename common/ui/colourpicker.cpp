@@ -17,7 +17,7 @@
 #include <cstdio>
 
 #include "common/paths.h"
-#include "common/spectrum.h"
+#include "common/huebands.h"
 #include "common/text.h"
 #include "common/ui/colourwidgets.h"
 #include "common/ui/magnifier.h"

@@ -189,7 +189,7 @@ void TfrmMultiFile::LoadGlyphs() {
   const std::pair<QToolButton*, const char*> glyphs[] = {
       {btnAdd, "add"},           {btnDeleteTerm, "delete"},    {btnRemoveTargets, "delete"},
       {btnClear, "deleteall"},   {btnClearWhere, "deleteall"}, {btnSchemeWhat, "schemeout"},
-      {btnSchemeWhere, "schemeout"}, {btnSpecial, "specialout"}, {btnFind, "find"},
+      {btnSchemeWhere, "schemeout"}, {btnSpecial, "extrasout"}, {btnFind, "find"},
       {btnReplace, "replace"},   {btnAddFiles, "addfile"},     {btnBrowseSource, "browse"},
       {btnBrowseDest, "browse"}, {btnBrowseBackup, "browse"},  {btnExit, "exit"}};
   for (const auto& [button, name] : glyphs) SetGlyph(button, name);
@@ -257,7 +257,7 @@ void TfrmMultiFile::ShowForm(const std::string& panel) {
     panelOpen_ = false;
     SetGlyph(btnSchemeWhat, "schemeout");
     SetGlyph(btnSchemeWhere, "schemeout");
-    SetGlyph(btnSpecial, "specialout");
+    SetGlyph(btnSpecial, "extrasout");
     pgMFAR->resize(markerLeft_, pgMFAR->height());
     pnlSchemeWhat->hide();
     pnlSpecial->hide();
@@ -280,7 +280,7 @@ void TfrmMultiFile::ShowForm(const std::string& panel) {
     panelOpen_ = true;
     SetGlyph(btnSchemeWhat, "schemein");
     SetGlyph(btnSchemeWhere, "schemein");
-    SetGlyph(btnSpecial, "specialin");
+    SetGlyph(btnSpecial, "extrasin");
     if (shown == pnlSchemeWhat) pnlSpecial->hide();
     if (shown == pnlSpecial) pnlSchemeWhat->hide();
     pgMFAR->resize(shown->x() + shown->width() + 10, pgMFAR->height());

@@ -19,7 +19,6 @@ namespace tableform {
 
 namespace {
 
-std::string NumberText(int value) { return value >= 0 ? std::to_string(value) : std::string(); }
 
 // The item whose text equals the value ignoring case; -1 for none.
 int ItemOf(const QComboBox* list, const std::string& value) {
@@ -35,15 +34,6 @@ TfrmCells::TfrmCells(QWidget* parent, platform::AutomationPtr host)
   QGridLayout* grid = Properties();
   QWidget* box = grid->parentWidget();
   auto label = [&](const char* text, int row) { grid->addWidget(new QLabel(text, box), row, 0); };
-  auto number = [&](const char* name, int row) {
-    auto* e = new vorrel::TVorrEdit(box, vorrel::TVorrEditEdition::Edition14, DigitKeyFilter);
-    e->setObjectName(name);
-    e->NumericOnly = true;
-    e->SetAllowDecimal(false);
-    e->DecimalPlaces = 0;
-    grid->addWidget(e, row, 1);
-    return e;
-  };
   auto list = [&](const char* name, QStringList items, int row, int column) {
     auto* c = new QComboBox(box);
     c->setObjectName(name);
@@ -53,15 +43,15 @@ TfrmCells::TfrmCells(QWidget* parent, platform::AutomationPtr host)
   };
 
   label("Cell Width :", 0);
-  editWidth = number("editWidth", 0);
+  editWidth = AddNumberField("editWidth", 0);
   cmbWidth = list("cmbWidth", {"Pixels", "%"}, 0, 2);
   label("Cell Height :", 1);
-  editHeight = number("editHeight", 1);
+  editHeight = AddNumberField("editHeight", 1);
   cmbHeight = list("cmbHeight", {"Pixels", "%"}, 1, 2);
   label("Rowspan : ", 2);
-  editRowspan = number("editRowspan", 2);
+  editRowspan = AddNumberField("editRowspan", 2);
   label("Colspan :", 3);
-  editColspan = number("editColspan", 3);
+  editColspan = AddNumberField("editColspan", 3);
   label("Horizontal Alignment :", 4);
   cmbHAlign = list("cmbHAlign", {"Left", "Center", "Right"}, 4, 1);
   cmbHAlign->setCurrentIndex(-1);
@@ -94,9 +84,9 @@ TfrmCells::TfrmCells(QWidget* parent, platform::AutomationPtr host)
 }
 
 void TfrmCells::Fill(const TCell& cell) {
-  editWidth->SetText(NumberText(cell.GetWidth()));
+  editWidth->SetText(SizeFieldText(cell.GetWidth()));
   cmbWidth->setCurrentIndex(cell.GetWidthInPixels() ? 0 : 1);
-  editHeight->SetText(NumberText(cell.GetHeight()));
+  editHeight->SetText(SizeFieldText(cell.GetHeight()));
   cmbHeight->setCurrentIndex(cell.GetHeightInPixels() ? 0 : 1);
   editRowspan->SetText(std::to_string(cell.GetRowSpan()));
   editColspan->SetText(std::to_string(cell.GetColSpan()));

@@ -8,6 +8,7 @@
 
 #include "common/paths.h"
 #include "common/ui/colourwidgets.h"
+#include "common/ui/vorredit.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/eventguard.h"
@@ -136,6 +137,18 @@ TPropertyDialog::TPropertyDialog(QWidget* parent, const char* name, const std::s
   connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
 
   help_ = new TFieldHelp(this, std::move(host));
+}
+
+std::string SizeFieldText(int value) { return value >= 0 ? std::to_string(value) : std::string(); }
+
+vorrel::TVorrEdit* TPropertyDialog::AddNumberField(const char* name, int row) {
+  auto* e = new vorrel::TVorrEdit(properties_->parentWidget(), vorrel::TVorrEditEdition::Edition14, DigitKeyFilter);
+  e->setObjectName(name);
+  e->NumericOnly = true;
+  e->SetAllowDecimal(false);
+  e->DecimalPlaces = 0;
+  properties_->addWidget(e, row, 1);
+  return e;
 }
 
 void TPropertyDialog::AddCheck(QWidget* field, std::function<void()> check) {

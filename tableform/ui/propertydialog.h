@@ -16,6 +16,10 @@
 class QGridLayout;
 class QPushButton;
 
+namespace vorrel {
+class TVorrEdit;
+}
+
 namespace tableform {
 
 class TFieldHelp;
@@ -23,6 +27,9 @@ class TFieldHelp;
 // A number field's value: -1 for an empty text, else a whole number that
 // fits an integer. Raises vorrel::EConvertError for any other text.
 int SizeFieldValue(const std::string& text);
+// The text a number field shows for a stored size: empty for -1 (or any
+// value below 0), else the number.
+std::string SizeFieldText(int value);
 // A span: a whole number from 1 to 1000. Raises vorrel::EConvertError for a
 // text that is no whole number, vorrel::Exception for one out of range.
 int SpanFieldValue(const std::string& text);
@@ -81,6 +88,8 @@ class TPropertyDialog : public vorrel::TGradientForm {
                   bool presetColour);
   // The Properties group's grid, for the dialog's own fields.
   QGridLayout* Properties() const { return properties_; }
+  // A whole-number field (digits only) in the Properties grid, column 1.
+  vorrel::TVorrEdit* AddNumberField(const char* name, int row);
   // A check that OK runs; it raises to refuse the field.
   void AddCheck(QWidget* field, std::function<void()> check);
 

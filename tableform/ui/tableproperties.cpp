@@ -19,7 +19,6 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromUtf8(s.c_str(), qsizetype(s.size())); }
 std::string s(const QString& t) { return t.toStdString(); }
-std::string NumberText(int value) { return value >= 0 ? std::to_string(value) : std::string(); }
 
 }  // namespace
 
@@ -28,15 +27,6 @@ TTableForm::TTableForm(QWidget* parent, platform::AutomationPtr host)
   QGridLayout* grid = Properties();
   QWidget* box = grid->parentWidget();
   auto label = [&](const char* text, int row) { grid->addWidget(new QLabel(text, box), row, 0); };
-  auto number = [&](const char* name, int row) {
-    auto* e = new vorrel::TVorrEdit(box, vorrel::TVorrEditEdition::Edition14, DigitKeyFilter);
-    e->setObjectName(name);
-    e->NumericOnly = true;
-    e->SetAllowDecimal(false);
-    e->DecimalPlaces = 0;
-    grid->addWidget(e, row, 1);
-    return e;
-  };
   auto combo = [&](const char* name, bool editable, QStringList items, int row, int column) {
     auto* c = new QComboBox(box);
     c->setObjectName(name);
@@ -53,19 +43,19 @@ TTableForm::TTableForm(QWidget* parent, platform::AutomationPtr host)
   label("Caption Alignment : ", 1);
   cmbCaptionAlign = combo("cmbCaptionAlign", true, {"Top", "Bottom"}, 1, 1);
   label("Table Width : ", 2);
-  editWidth = number("editWidth", 2);
+  editWidth = AddNumberField("editWidth", 2);
   cmbWidth = combo("cmbWidth", false, {"Pixels", "%"}, 2, 2);
   label("Table Height :", 3);
-  editHeight = number("editHeight", 3);
+  editHeight = AddNumberField("editHeight", 3);
   cmbHeight = combo("cmbHeight", false, {"Pixels", "%"}, 3, 2);
   label("Border Width :", 4);
-  editBorderWidth = number("editBorderWidth", 4);
+  editBorderWidth = AddNumberField("editBorderWidth", 4);
   label("Alignment : ", 5);
   cmbAlignment = combo("cmbAlignment", true, {"Left", "Center", "Right"}, 5, 1);
   label("Cell Padding :", 6);
-  editPadding = number("editPadding", 6);
+  editPadding = AddNumberField("editPadding", 6);
   label("Cell Spacing :", 7);
-  editSpacing = number("editSpacing", 7);
+  editSpacing = AddNumberField("editSpacing", 7);
   grid->setColumnStretch(3, 1);
 
   TFieldHelp* help = Help();
@@ -91,13 +81,13 @@ TTableForm::TTableForm(QWidget* parent, platform::AutomationPtr host)
 void TTableForm::Fill(const TTable& table) {
   editCaption->setText(q(table.GetCaption()));
   if (!table.GetCaptionAlign().empty()) cmbCaptionAlign->setEditText(q(table.GetCaptionAlign()));
-  editWidth->SetText(NumberText(table.GetWidth()));
+  editWidth->SetText(SizeFieldText(table.GetWidth()));
   cmbWidth->setCurrentIndex(table.GetWidthInPixels() ? 0 : 1);
-  editHeight->SetText(NumberText(table.GetHeight()));
+  editHeight->SetText(SizeFieldText(table.GetHeight()));
   cmbHeight->setCurrentIndex(table.GetHeightInPixels() ? 0 : 1);
-  editBorderWidth->SetText(NumberText(table.GetBorder()));
-  editPadding->SetText(NumberText(table.GetCellPadding()));
-  editSpacing->SetText(NumberText(table.GetCellSpacing()));
+  editBorderWidth->SetText(SizeFieldText(table.GetBorder()));
+  editPadding->SetText(SizeFieldText(table.GetCellPadding()));
+  editSpacing->SetText(SizeFieldText(table.GetCellSpacing()));
   cmbAlignment->setEditText(q(table.GetAlign()));
   editBorderColor->SetColourText(table.GetBorderColor());
   editBackgroundColor->SetColourText(table.GetBgColor());

@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "common/paths.h"
-#include "common/spectrum.h"
+#include "common/huebands.h"
 #include "common/ui/colourpicker.h"
 #include "common/ui/colourwidgets.h"
 #include "common/ui/vorredit.h"

@@ -1,4 +1,4 @@
-#include "common/spectrum.h"
+#include "common/huebands.h"
 
 #include <algorithm>
 #include <climits>

@@ -4,7 +4,7 @@
 
 #include "common/magnify.h"
 #include "common/palette.h"
-#include "common/spectrum.h"
+#include "common/huebands.h"
 
 using namespace vorrel;
 
