@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include "common/ui/gradientform.h"
 
@@ -237,6 +238,40 @@ TEST(GradientForm, ClientAreaLiesBelowTheCaptionAndHasTheAskedSize) {
   EXPECT_EQ(form.ClientArea()->pos(), QPoint(m.dialogFrame, m.dialogFrame + m.captionHeight));
   EXPECT_GT(form.CaptionLayout().caption.bottom(), 0);
   EXPECT_LT(form.CaptionLayout().caption.bottom(), form.ClientArea()->y());
+}
+
+// The caption font is measured only when first needed: a window built and
+// shown without any caption call, one sized before it is shown and one whose
+// font grows before it is shown all keep their client area below the caption
+// the font gives.
+TEST(GradientForm, CaptionHeightFollowsTheFontWhenMeasuredLate) {
+  struct Case {
+    const char* name;
+    bool sizeFirst;
+    int pixelSize;  // 0: the application's font
+  };
+  for (const Case& c : {Case{"plain", false, 0}, Case{"sized first", true, 0}, Case{"large font", true, 40}}) {
+    SCOPED_TRACE(c.name);
+    TGradientForm form(nullptr, Qt::Window);
+    auto* child = new QWidget(form.ClientArea());
+    (new QVBoxLayout(form.ClientArea()))->addWidget(child);
+    if (c.pixelSize) {
+      QFont f = form.font();
+      f.setPixelSize(c.pixelSize);
+      form.setFont(f);
+    }
+    if (c.sizeFirst) form.SetClientSize(300, 120);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const CaptionMetrics& m = form.Metrics();
+    QFont bold = form.font();
+    bold.setBold(true);
+    EXPECT_EQ(m.captionHeight, std::max(19, QFontMetrics(bold).height() + 6));
+    if (c.pixelSize) EXPECT_GT(m.captionHeight, 40);
+    const int frame = FrameWidth(form.BorderStyle(), m);
+    EXPECT_EQ(form.ClientArea()->pos(), QPoint(frame, frame + CaptionHeight(form.BorderStyle(), m)));
+    if (c.sizeFirst) EXPECT_EQ(form.ClientSize(), QSize(300, 120));
+  }
 }
 
 TEST(GradientForm, PaintsTheRampOrFlatColoursAsPaintGradientSays) {

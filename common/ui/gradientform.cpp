@@ -141,7 +141,8 @@ TGradientForm::TGradientForm(QWidget* parent, Qt::WindowFlags flags)
   auto* outer = new QVBoxLayout(this);
   outer->setSpacing(0);
   outer->addWidget(client_);
-  UpdateFrameMargins();
+  // The margins follow the caption font; they are set when the window is
+  // polished, before its layout first runs (see event).
 }
 
 TGradientForm::~TGradientForm() {
@@ -185,8 +186,8 @@ void TGradientForm::SetBorderIcons(TBorderIcons icons) {
 }
 
 void TGradientForm::SetClientSize(int w, int h) {
-  const int f = FrameWidth(borderStyle_, metrics_);
-  resize(w + 2 * f, h + 2 * f + CaptionHeight(borderStyle_, metrics_));
+  const int f = FrameWidth(borderStyle_, Metrics());
+  resize(w + 2 * f, h + 2 * f + CaptionHeight(borderStyle_, Metrics()));
 }
 
 QSize TGradientForm::ClientSize() const { return client_->size(); }
@@ -235,8 +236,8 @@ TCaptionLayout TGradientForm::CaptionLayout() const {
   in.borderIcons = borderIcons_;
   in.maximized = isMaximized();
   for (TCaptionButton* b : LiveExtras())
-    in.extraWidths.push_back(b->Visible() ? (b->Width() > 0 ? b->Width() : metrics_.smallIcon) : 0);
-  return LayoutCaption(in, metrics_);
+    in.extraWidths.push_back(b->Visible() ? (b->Width() > 0 ? b->Width() : Metrics().smallIcon) : 0);
+  return LayoutCaption(in, Metrics());
 }
 
 QColor TGradientForm::SystemCaptionColour(bool active) const {
@@ -254,24 +255,41 @@ void TGradientForm::BuildGradientTables() {
 void TGradientForm::CreateCaptionFont() {
   QFont f = font();
   f.setBold(true);
-  QFont small = f;
-  if (small.pointSizeF() > 0) small.setPointSizeF(small.pointSizeF() * 0.9);
-  else if (small.pixelSize() > 0) small.setPixelSize(std::max(8, small.pixelSize() * 9 / 10));
-  // The caption height follows the font, as the desktop's does. Only the
-  // font in use is measured: loading a font costs a good part of a window's
-  // start, and a change of border style runs this again.
   if (IsToolWindow(borderStyle_)) {
-    captionFont_ = small;
-    metrics_.smallCaptionHeight = std::max(17, QFontMetrics(small).height() + 4);
-  } else {
-    captionFont_ = f;
-    metrics_.captionHeight = std::max(19, QFontMetrics(f).height() + 6);
+    if (f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF() * 0.9);
+    else if (f.pixelSize() > 0) f.setPixelSize(std::max(8, f.pixelSize() * 9 / 10));
   }
+  captionFont_ = f;
+  captionMeasured_ = false;
+}
+
+// The caption height follows the font, as the desktop's does. Only the font
+// in use is measured, and only when first needed: loading a font costs a good
+// part of a window's start, and the window's other controls can be built
+// meanwhile. A change of border style or font measures again.
+void TGradientForm::MeasureCaption() const {
+  const int height = QFontMetrics(captionFont_).height();
+  if (IsToolWindow(borderStyle_)) metrics_.smallCaptionHeight = std::max(17, height + 4);
+  else metrics_.captionHeight = std::max(19, height + 6);
+  captionMeasured_ = true;
+}
+
+const CaptionMetrics& TGradientForm::Metrics() const {
+  if (!captionMeasured_) MeasureCaption();
+  return metrics_;
 }
 
 void TGradientForm::UpdateFrameMargins() {
-  const int f = FrameWidth(borderStyle_, metrics_);
-  if (layout()) layout()->setContentsMargins(f, f + CaptionHeight(borderStyle_, metrics_), f, f);
+  marginsSet_ = true;
+  const int f = FrameWidth(borderStyle_, Metrics());
+  if (layout()) layout()->setContentsMargins(f, f + CaptionHeight(borderStyle_, Metrics()), f, f);
+}
+
+bool TGradientForm::event(QEvent* e) {
+  // Polishing comes before the layout first runs, whether the window is
+  // being shown or sized.
+  if (e->type() == QEvent::Polish && !marginsSet_) UpdateFrameMargins();
+  return QDialog::event(e);
 }
 
 void TGradientForm::RedrawFrame() { update(); }
@@ -309,7 +327,7 @@ void TGradientForm::DrawFrame(QPainter& p) {
   if (borderStyle_ == TFormBorderStyle::bsNone) return;
   const QPalette& pal = palette();
   const QRect r = rect();
-  const int f = FrameWidth(borderStyle_, metrics_);
+  const int f = FrameWidth(borderStyle_, Metrics());
   // The border and the line under the caption in the face colour, then two
   // bevel lines around the outside.
   const QColor face = pal.color(QPalette::Button);
@@ -317,7 +335,7 @@ void TGradientForm::DrawFrame(QPainter& p) {
   p.fillRect(QRect(0, r.height() - f, r.width(), f), face);
   p.fillRect(QRect(0, 0, f, r.height()), face);
   p.fillRect(QRect(r.width() - f, 0, f, r.height()), face);
-  const int captionBottom = f + CaptionHeight(borderStyle_, metrics_) - 1;
+  const int captionBottom = f + CaptionHeight(borderStyle_, Metrics()) - 1;
   p.fillRect(QRect(f, captionBottom, r.width() - 2 * f, 1), face);
   auto bevel = [&](QRect b, const QColor& tl, const QColor& br) {
     p.fillRect(QRect(b.left(), b.top(), b.width(), 1), tl);
@@ -442,7 +460,7 @@ void TGradientForm::mousePressEvent(QMouseEvent* e) {
     e->accept();
     return;
   }
-  const Qt::Edges edges = FrameEdgesAt(pos, size(), borderStyle_, isMaximized(), metrics_);
+  const Qt::Edges edges = FrameEdgesAt(pos, size(), borderStyle_, isMaximized(), Metrics());
   const bool onCaption = layout.caption.contains(pos);
   if (edges || onCaption) {
     QWindow* w = windowHandle();
@@ -502,7 +520,7 @@ void TGradientForm::mouseMoveEvent(QMouseEvent* e) {
     e->accept();
     return;
   }
-  const Qt::Edges edges = FrameEdgesAt(pos, size(), borderStyle_, isMaximized(), metrics_);
+  const Qt::Edges edges = FrameEdgesAt(pos, size(), borderStyle_, isMaximized(), Metrics());
   if (edges) setCursor(CursorForEdges(edges));
   else unsetCursor();
   QDialog::mouseMoveEvent(e);

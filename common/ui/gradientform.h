@@ -111,7 +111,9 @@ class TGradientForm : public QDialog {
   QRect CaptionButtonRect(const TCaptionButton* button) const;
 
   bool IsActiveCaption() const;
-  const CaptionMetrics& Metrics() const { return metrics_; }
+  // The caption's sizes. The caption font is measured when first needed, so
+  // that building a window does not wait for the font system.
+  const CaptionMetrics& Metrics() const;
   TCaptionLayout CaptionLayout() const;
   // The system's caption colour of a state, the last entry of its ramp.
   QColor SystemCaptionColour(bool active) const;
@@ -129,6 +131,7 @@ class TGradientForm : public QDialog {
   // The caption's help button; the default enters What's-this mode.
   virtual void HelpButtonClick();
 
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -142,6 +145,7 @@ class TGradientForm : public QDialog {
  private:
   void BuildGradientTables();
   void CreateCaptionFont();
+  void MeasureCaption() const;
   void UpdateFrameMargins();
   void RedrawFrame();
   std::vector<TCaptionButton*> LiveExtras() const;
@@ -160,7 +164,9 @@ class TGradientForm : public QDialog {
   TGFPaintWhen paintGradient_ = TGFPaintWhen::gfpAlways;
   TGradientTable tables_[2]{};
   QFont captionFont_;
-  CaptionMetrics metrics_;
+  mutable CaptionMetrics metrics_;
+  mutable bool captionMeasured_ = false;
+  bool marginsSet_ = false;
   TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;
   TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;
   QWidget* client_ = nullptr;

@@ -3,9 +3,12 @@
 // without a running host it ends quietly.
 #include <fontconfig/fontconfig.h>
 
+#include <latch>
 #include <thread>
 
 #include <QApplication>
+#include <QDBusConnection>
+#include <QFontDatabase>
 
 #include "common/ui/startupprobe.h"
 #include "platform/closemessage.h"
@@ -18,12 +21,32 @@
 int main(int argc, char** argv) {
   // Reading the font configuration is the largest single cost of starting
   // (some 30 million instructions, most of it parsing its XML files): it
-  // runs beside the application's set-up and its connection to the display,
-  // and is done before the window's first font is loaded.
-  std::thread fontConfiguration([] { FcInit(); });
+  // runs beside the application's set-up and its connection to the display.
+  // Once the application is made, the same thread has Qt list the installed
+  // fonts (some 9 million more) while the window's controls are built; the
+  // first text measured waits for the list under the font database's lock.
+  std::latch applicationMade(1);
+  std::thread fonts([&applicationMade] {
+    FcInit();
+    applicationMade.wait();
+    QFontDatabase::families();
+  });
   // Qt otherwise measures each newly shown cell panel against all its siblings: seconds for a 100 x 100 table.
   if (!qEnvironmentVariableIsSet("QT_NO_SUBTRACTOPAQUESIBLINGS")) qputenv("QT_NO_SUBTRACTOPAQUESIBLINGS", "1");
+  // The menu bar is drawn in the window, never handed to the desktop: without
+  // this, making it asks the session bus whether a desktop menu service runs.
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   QApplication app(argc, argv);
+  applicationMade.count_down();
+  // The font thread uses the application: it ends before the application does.
+  struct JoinBeforeApplicationEnds {
+    std::thread& thread;
+    ~JoinBeforeApplicationEnds() { thread.join(); }
+  } joinFonts{fonts};
+  // The first label wakes the accessibility bridge, which asks for the session
+  // bus and waits while Qt's bus thread connects (or, without a bus, starts a
+  // helper that fails): the connection is made here, beside the building.
+  std::jthread sessionBus([] { QDBusConnection::sessionBus(); });
   tableform::SetUpApplication();
   // The toolbar and palette glyphs, and with the first of them Qt's image
   // plugins (some 5 million instructions), are read on a thread of their own
@@ -38,7 +61,6 @@ int main(int argc, char** argv) {
   platform::UseQtDialogs();
   // SIGXFSZ ignored; SIGTERM, SIGINT and SIGHUP end the event loop normally.
   platform::PrepareProgram();
-  fontConfiguration.join();
 
   tableform::TfrmMain window;
   if (!window.HostCreated()) return 0;
