@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -371,11 +372,25 @@ bool ExtractResourceToFile(const std::string& fileName, const std::string& resou
   }
 }
 
+QImage ReadResourceImage(const std::string& path) {
+  QFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  // The pictures are kept under names without a suffix, so Qt would ask
+  // every image plugin whether it reads the file, loading them all (and the
+  // libraries they need). A bitmap or PNG is read by Qt's own readers.
+  const QByteArray head = file.peek(8);
+  QByteArray format;
+  if (head.startsWith("BM")) format = "bmp";
+  else if (head.startsWith("\x89PNG\r\n\x1a\n")) format = "png";
+  QImageReader reader(&file, format);
+  reader.setAutoDetectImageFormat(format.isEmpty());
+  return reader.read();
+}
+
 void LoadBitmapResource(QImage& bitmap, const std::string& resourceName) {
   RegisterResources();
-  QImage image;
-  if (!image.load(QString::fromStdString(ResourcePath(resourceName, "BITMAP"))))
-    throw EResNotFound("Resource " + resourceName + " not found");
+  QImage image = ReadResourceImage(ResourcePath(resourceName, "BITMAP"));
+  if (image.isNull()) throw EResNotFound("Resource " + resourceName + " not found");
   bitmap = image;
 }
 

@@ -55,6 +55,9 @@ bool ExtractResourceToFile(const std::string& fileName, const std::string& resou
                            const std::string& resourceType);
 // Raises vorrel::EResNotFound when there is no such bitmap.
 void LoadBitmapResource(QImage& bitmap, const std::string& resourceName);
+// A picture of the program's resources (a bitmap or PNG file at path, as
+// ResourcePath gives it); a null image when it cannot be read.
+QImage ReadResourceImage(const std::string& path);
 
 void HourglassCursor();
 void NormalCursor();

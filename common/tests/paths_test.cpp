@@ -510,6 +510,31 @@ TEST(Resources, NamingSchemeAndBitmaps) {
   EXPECT_EQ(untouched.size(), QSize(3, 3));
 }
 
+// Pictures kept as bitmaps and PNG files (under names without a suffix)
+// read the same as Qt's own guess reads them; another format is still read
+// by guessing; a missing one is a null image.
+TEST(Resources, ReadResourceImageReadsEachKindOfPicture) {
+  RegisterResources();
+  for (const std::string name : {"BITMAP/BROKENIMAGE", "BITMAP/MOUSEUP", "CURSOR/SAMPLECURSOR"}) {
+    SCOPED_TRACE(name);
+    const std::string path = ":/res/" + name;
+    const QImage read = ReadResourceImage(path);
+    const QImage guessed(QString::fromStdString(path));
+    ASSERT_FALSE(read.isNull());
+    EXPECT_EQ(read, guessed);
+  }
+  Scratch folder;
+  const std::string jpeg = folder.path("photo");
+  QImage picture(12, 7, QImage::Format_RGB32);
+  picture.fill(Qt::darkCyan);
+  ASSERT_TRUE(picture.save(QString::fromStdString(jpeg), "JPG"));
+  EXPECT_EQ(ReadResourceImage(jpeg).size(), QSize(12, 7));
+  EXPECT_TRUE(ReadResourceImage(":/res/BITMAP/NO-SUCH-PICTURE").isNull());
+  const std::string junk = folder.path("junk");
+  std::ofstream(junk) << "BM but no bitmap";
+  EXPECT_TRUE(ReadResourceImage(junk).isNull());
+}
+
 TEST(Cursor, HourglassAndBackToNormal) {
   HourglassCursor();
   ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);

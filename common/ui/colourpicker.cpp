@@ -59,7 +59,7 @@ void SetFieldText(TVorrEdit* f, const std::string& text) {
 
 QCursor ResourceCursor(const char* name, int hotX, int hotY) {
   RegisterResources();
-  const QPixmap pm(q(ResourcePath(name, "CURSOR")));
+  const QPixmap pm = QPixmap::fromImage(ReadResourceImage(ResourcePath(name, "CURSOR")));
   if (pm.isNull()) return QCursor(Qt::CrossCursor);
   return QCursor(pm, hotX, hotY);
 }

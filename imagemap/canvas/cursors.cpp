@@ -42,7 +42,7 @@ void SetUpCursors() {
       {TScreenCursor::ResizePoly, "RESIZEPOLY", 15, 15, Qt::SizeAllCursor},
   };
   for (const Entry& e : entries) {
-    const QPixmap picture(QString::fromStdString(vorrel::ResourcePath(e.name, "CURSOR")));
+    const QPixmap picture = QPixmap::fromImage(vorrel::ReadResourceImage(vorrel::ResourcePath(e.name, "CURSOR")));
     Slots()[int(e.slot)] = picture.isNull() ? QCursor(e.fallback) : QCursor(picture, e.hx, e.hy);
   }
 }

@@ -48,9 +48,8 @@ int main(int argc, char** argv) {
   // helper that fails): the connection is made here, beside the building.
   std::jthread sessionBus([] { QDBusConnection::sessionBus(); });
   tableform::SetUpApplication();
-  // The toolbar and palette glyphs, and with the first of them Qt's image
-  // plugins (some 5 million instructions), are read on a thread of their own
-  // while the window loads its fonts.
+  // The toolbar and palette glyphs are read on a thread of their own while
+  // the window loads its fonts.
   tableform::PreloadGlyphs({"PREVIEWBUTTON", "NEWBUTTON", "OPENBUTTON", "EXITBUTTON", "SAVEBUTTON",
                             "COMPILEBUTTON", "WIZARDBUTTON", "IMGHTMLIMAGE", "IMGUNKNOWN", "IMGTEXT",
                             "IMGURL", "IMGTEXTBOX", "IMGLISTBOX", "IMGRADIO", "IMGCHECK", "IMGRESETBUTTON",

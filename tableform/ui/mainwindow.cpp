@@ -24,6 +24,7 @@
 
 #include "common/paths.h"
 #include "common/text.h"
+#include "common/ui/lazyiconstyle.h"
 #include "platform/dialogs.h"
 #include "platform/eventguard.h"
 #include "tableform/canvas/cellcommands.h"
@@ -51,6 +52,7 @@
 namespace tableform {
 
 void SetUpApplication() {
+  vorrel::UseLazyIconStyle();
   QApplication::setApplicationName("Tabrune");
   platform::SetApplicationTitle(kProgramTitle);
 }

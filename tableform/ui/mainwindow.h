@@ -72,8 +72,8 @@ struct TMainWindowHooks {
   std::shared_ptr<TCellEventHandlers> CellEvents;
 };
 
-// Sets up the application before its window: its name, and its title as the
-// caption of message boxes. The title is not Qt's application display name:
+// Sets up the application before its window: its style (common/ui/
+// lazyiconstyle.h), its name, and its title as the caption of message boxes. The title is not Qt's application display name:
 // Qt would append that to the title of every window it hands to the window
 // system, and a window's title there must be its caption alone.
 void SetUpApplication();

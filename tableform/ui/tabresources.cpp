@@ -87,7 +87,7 @@ QPixmap LoadGlyph(const std::string& name) {
 
 QCursor HandOpenCursor() {
   RegisterTableEditorResources();
-  const QPixmap picture(QString::fromStdString(vorrel::ResourcePath("Hand_Open", "CURSOR")));
+  const QPixmap picture = QPixmap::fromImage(vorrel::ReadResourceImage(vorrel::ResourcePath("Hand_Open", "CURSOR")));
   if (picture.isNull()) return QCursor(Qt::OpenHandCursor);
   // The hot spot is the palm's centre, as the picture is drawn.
   return QCursor(picture, 16, 16);
