@@ -15,6 +15,7 @@
 #include "findreplace/fileio.h"
 #include "findreplace/filelist.h"
 #include "findreplace/search.h"
+#include "platform/backgroundclose.h"
 #include "platform/files.h"
 
 namespace findreplace {
@@ -147,6 +148,37 @@ TFindReplaceRun::~TFindReplaceRun() = default;
 
 namespace {
 
+// Backs up and writes a changed file (a null text commits the staged
+// result). Answers the failure's text for the report, empty when the file
+// was written.
+std::string WriteChanged(const std::string& fileName, const std::string& original, const std::string* text,
+                         platform::FileReplacement* staged, const std::string& backup) {
+  if (!backup.empty()) {
+    try {
+      WriteFileReplacing(backup, original, FileMode(fileName));
+    } catch (const vorrel::Exception& e) {
+      return "The file " + fileName + " was not changed: its backup could not be written (" + e.what() + ").";
+    }
+  }
+  try {
+    if (text != nullptr) {
+      WriteFileReplacing(fileName, *text);
+    } else {
+      try {
+        staged->Commit();
+      } catch (const platform::EFileError& e) {
+        throw WriteError(fileName, e);
+      }
+    }
+  } catch (const vorrel::Exception& e) {
+    // The file is as it was, so its backup is not needed; left behind, such
+    // backups could fill a disk that is already short of space.
+    if (!backup.empty()) ::unlink(backup.c_str());
+    return "The file " + fileName + " could not be written and was left as it was (" + e.what() + ").";
+  }
+  return {};
+}
+
 bool IsBackupName(const std::string& fileName) {
   return vorrel::SameTextAscii(vorrel::ExtractFileExt(fileName), ".bak");
 }
@@ -208,6 +240,8 @@ class TStagedOut : public TTextOut {
 }  // namespace
 
 void TFindReplaceRun::RunOperation(const vorrel::StringList& files, TOperation operation) {
+  if (operation == TOperation::Replace && !options_.publish && !closer_)
+    closer_ = std::make_unique<platform::BackgroundCloser>(kCloseBehindBytes, kCloseBehindFiles);
   const size_t n = files.size();
   auto progress = [&](size_t i) {
     if (n > 1) sink_.Progress(static_cast<int>(std::lround(100.0 * double(i) / double(n - 1))));
@@ -282,6 +316,9 @@ void TFindReplaceRun::ProcessOpen(const std::string& fileName, platform::FileRea
   }
   // A large file is searched in pieces first: when no term is found in it,
   // nothing changes and it is never held whole.
+  // A large file is staged on the disk: the space of the files closed
+  // behind the run is freed first.
+  if (reader.size() > kReadPiece && closer_) closer_->Drain();
   if (reader.size() > kReadPiece && !noTerms_ && !(options_.publish && options_.publishAll)) {
     TPieceCount found;
     try {
@@ -308,7 +345,11 @@ void TFindReplaceRun::ProcessOpen(const std::string& fileName, platform::FileRea
   if (buffer_.empty()) return;
   sink_.CancelRequested();
   if (noTerms_) return;
+  replaced_ = false;
   ReplaceInFile(fileName, &buffer_);
+  // The file's old text is freed when its last descriptor closes, which costs
+  // far more than the write did: that is done beside the run.
+  if (replaced_ && closer_) closer_->Close(reader, reader.size());
 }
 
 TFindReplaceRun::TPieceCount TFindReplaceRun::CountInPieces(platform::FileReader& reader, bool stopAtHit) {
@@ -482,35 +523,19 @@ bool TFindReplaceRun::WriteOut(const std::string& fileName, const std::string& o
     ::unlink(temp.c_str());
     return ok;
   }
-  std::string backup;
-  if (options_.backup) {
-    backup = BackupPath(fileName);
-    try {
-      WriteFileReplacing(backup, original, FileMode(fileName));
-    } catch (const vorrel::Exception& e) {
-      sink_.Failure(fileName, "The file " + fileName + " was not changed: its backup could not be written (" +
-                                  e.what() + ").");
-      return false;
-    }
+  const std::string backup = options_.backup ? BackupPath(fileName) : std::string();
+  std::string failure = WriteChanged(fileName, original, text, staged_.get(), backup);
+  // Space that old texts still hold may be what the write lacked: once it
+  // is freed the write is tried again.
+  if (!failure.empty() && text != nullptr && closer_ && closer_->Holding()) {
+    closer_->Drain();
+    failure = WriteChanged(fileName, original, text, nullptr, backup);
   }
-  try {
-    if (text != nullptr) {
-      WriteFileReplacing(fileName, *text);
-    } else {
-      try {
-        staged_->Commit();
-      } catch (const platform::EFileError& e) {
-        throw WriteError(fileName, e);
-      }
-    }
-  } catch (const vorrel::Exception& e) {
-    // The file is as it was, so its backup is not needed; left behind, such
-    // backups could fill a disk that is already short of space.
-    if (!backup.empty()) ::unlink(backup.c_str());
-    sink_.Failure(fileName, "The file " + fileName + " could not be written and was left as it was (" +
-                                e.what() + ").");
+  if (!failure.empty()) {
+    sink_.Failure(fileName, failure);
     return false;
   }
+  replaced_ = true;
   return true;
 }
 

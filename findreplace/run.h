@@ -10,6 +10,7 @@
 #include "common/text.h"
 #include "findreplace/search.h"
 #include "findreplace/sink.h"
+#include "platform/backgroundclose.h"
 #include "findreplace/terms.h"
 
 namespace platform {
@@ -23,6 +24,10 @@ namespace findreplace {
 // whole only once a term is found in it, and writes its last term's result
 // straight to the file instead of into memory first.
 inline constexpr std::size_t kReadPiece = 1 << 20;
+// A Replace closes the replaced files' old texts beside the run, holding at
+// most this many bytes and files not yet closed (see platform/backgroundclose.h).
+inline constexpr std::size_t kCloseBehindBytes = 16u << 20;
+inline constexpr std::size_t kCloseBehindFiles = 256;
 
 enum class TOperation { Find, Replace };
 
@@ -128,6 +133,9 @@ class TFindReplaceRun {
   std::string lowered_, results_[2];               // a Replace's lowered text and term results
   std::unique_ptr<platform::FileReplacement> staged_;  // the last term's result on its way to the file
   std::map<std::string, std::string> backupOwners_;  // backup path -> file backed up there
+  bool replaced_ = false;                             // the file being processed was rewritten
+  // Declared last, so ended first: every old text is closed when the run is.
+  std::unique_ptr<platform::BackgroundCloser> closer_;  // a Replace's old texts, closed beside it
 };
 
 // The Find command: builds the file list from the targets and runs Find.

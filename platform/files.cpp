@@ -120,7 +120,11 @@ FileReader::FileReader(const std::string& path) : path_(path) {
   owner_ = st.st_uid;
 }
 
-FileReader::~FileReader() { ::close(fd_); }
+FileReader::~FileReader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+int FileReader::Release() { return std::exchange(fd_, -1); }
 
 int FileReader::MayWrite() const {
   // Asked of the open file, so the path is not looked up again.

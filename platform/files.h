@@ -76,6 +76,9 @@ class FileReader {
   std::size_t Read(char* data, std::size_t n);
   // Reads the whole file from its start into buffer, as ReadFileBytes does.
   void ReadWhole(std::string& buffer, std::size_t limit = kNoLimit);
+  // Hands the open descriptor to the caller, who closes it; the reader is
+  // then spent.
+  int Release();
 
  private:
   std::string path_;

@@ -254,6 +254,50 @@ TEST_F(Run, AFailedWriteLeavesTheFileWhole) {
   EXPECT_EQ(sink.records, (Records{{f, "a", "b", 0}}));
 }
 
+namespace {
+int OpenDescriptors() {
+  int n = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
+  return n;
+}
+}  // namespace
+
+// The replaced files' old texts are closed beside the run; when the run
+// ends every one of them is closed and every file holds its new text.
+TEST_F(Run, AReplaceEndsWithEveryFileClosedAndWritten) {
+  options.backup = false;
+  std::vector<std::string> files;
+  for (int i = 0; i < 300; ++i) files.push_back(write("site/f" + std::to_string(1000 + i) + ".htm", "a-" + std::to_string(i)));
+  const int before = OpenDescriptors();
+  EXPECT_TRUE(Replace({{"a-", "b-", true}}, folder("site")));
+  EXPECT_EQ(OpenDescriptors(), before);
+  for (int i = 0; i < 300; ++i) EXPECT_EQ(Read(files[std::size_t(i)]), "b-" + std::to_string(i));
+  EXPECT_EQ(sink.records.size(), 300u);
+  EXPECT_TRUE(sink.failures.empty());
+}
+
+// A write that fails while earlier files' old texts are still being closed
+// is tried once more after they are; it is reported once, as one failure.
+TEST_F(Run, AWriteThatFailsAfterOtherFilesIsReportedOnce) {
+  options.backup = false;
+  const std::string small = write("site/a.htm", "aaa");
+  const std::string large = write("site/b.htm", std::string(4096, 'a'));
+  rlimit old{};
+  ::getrlimit(RLIMIT_FSIZE, &old);
+  rlimit limit = old;
+  limit.rlim_cur = 1000;
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  Replace({{"a", "b", true}}, folder("site"));
+  ::setrlimit(RLIMIT_FSIZE, &old);
+
+  EXPECT_EQ(Read(small), "bbb");
+  EXPECT_EQ(Read(large), std::string(4096, 'a'));
+  ASSERT_EQ(sink.failures.size(), 1u);
+  EXPECT_EQ(sink.failures[0].first, large);
+  EXPECT_EQ(sink.records, (Records{{small, "a", "b", 3}, {large, "a", "b", 0}}));
+  EXPECT_EQ(frtest::Names(p("site")), (std::vector<std::string>{"a.htm", "b.htm"}));
+}
+
 TEST_F(Run, ABackupIsRemovedWhenItsFileCannotBeWritten) {
   const std::string text(900, 'a');
   const std::string f = write("site/a.htm", text);

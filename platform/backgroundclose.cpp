@@ -1,0 +1,66 @@
+#include "platform/backgroundclose.h"
+
+#include <unistd.h>
+
+#include "platform/files.h"
+
+namespace platform {
+
+BackgroundCloser::BackgroundCloser(std::size_t maxHeldBytes, std::size_t maxHeld)
+    : maxHeldBytes_(maxHeldBytes), maxHeld_(maxHeld == 0 ? 1 : maxHeld) {}
+
+BackgroundCloser::~BackgroundCloser() {
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    stopping_ = true;
+  }
+  handed_.notify_all();
+  if (closer_.joinable()) closer_.join();
+  for (const auto& [fd, bytes] : queue_) ::close(fd);
+}
+
+void BackgroundCloser::Close(FileReader& reader, std::size_t bytes) { Close(reader.Release(), bytes); }
+
+void BackgroundCloser::Close(int fd, std::size_t bytes) {
+  if (fd < 0) return;
+  std::unique_lock<std::mutex> guard(lock_);
+  if (!closer_.joinable()) closer_ = std::thread([this] { Run(); });
+  closed_.wait(guard, [&] { return held_ == 0 || (held_ < maxHeld_ && heldBytes_ + bytes <= maxHeldBytes_); });
+  queue_.emplace_back(fd, bytes);
+  ++held_;
+  heldBytes_ += bytes;
+  guard.unlock();
+  handed_.notify_one();
+}
+
+bool BackgroundCloser::Holding() const {
+  std::lock_guard<std::mutex> guard(lock_);
+  return held_ > 0;
+}
+
+void BackgroundCloser::Drain() {
+  std::unique_lock<std::mutex> guard(lock_);
+  closed_.wait(guard, [&] { return held_ == 0; });
+}
+
+void BackgroundCloser::Run() {
+  for (;;) {
+    std::pair<int, std::size_t> next;
+    {
+      std::unique_lock<std::mutex> guard(lock_);
+      handed_.wait(guard, [&] { return stopping_ || !queue_.empty(); });
+      if (queue_.empty()) return;
+      next = queue_.front();
+      queue_.pop_front();
+    }
+    ::close(next.first);
+    {
+      std::lock_guard<std::mutex> guard(lock_);
+      --held_;
+      heldBytes_ -= next.second;
+    }
+    closed_.notify_all();
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+#pragma once
+// Closing files on a thread of their own. The last close of a file that was
+// replaced (renamed over) frees the old file's space, which on a journalled
+// file system costs far more than writing the new file did: a run that
+// replaces many files hands the old ones here and goes on with the next.
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+namespace platform {
+
+class FileReader;
+
+class BackgroundCloser {
+ public:
+  // At most maxHeldBytes of files (by their size) and maxHeld descriptors
+  // wait at once; handing over more waits for the oldest to close.
+  BackgroundCloser(std::size_t maxHeldBytes, std::size_t maxHeld);
+  // Closes whatever is left.
+  ~BackgroundCloser();
+  BackgroundCloser(const BackgroundCloser&) = delete;
+  BackgroundCloser& operator=(const BackgroundCloser&) = delete;
+
+  // Takes the reader's descriptor; bytes is what closing it may free.
+  void Close(FileReader& reader, std::size_t bytes);
+  void Close(int fd, std::size_t bytes);
+  // Whether descriptors handed over are still open.
+  bool Holding() const;
+  // Returns once every descriptor handed over is closed.
+  void Drain();
+
+ private:
+  void Run();
+
+  const std::size_t maxHeldBytes_, maxHeld_;
+  mutable std::mutex lock_;
+  std::condition_variable handed_, closed_;
+  std::deque<std::pair<int, std::size_t>> queue_;
+  std::size_t heldBytes_ = 0, held_ = 0;  // handed over and not yet closed
+  bool stopping_ = false;
+  std::thread closer_;  // started with the first descriptor
+};
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <vector>
+
+#include "platform/backgroundclose.h"
+
+using platform::BackgroundCloser;
+
+namespace {
+
+// A pipe whose write end is handed over: the read end sees its end once the
+// write end is closed.
+struct Pipe {
+  int read = -1, write = -1;
+  Pipe() {
+    int fds[2];
+    EXPECT_EQ(::pipe2(fds, O_CLOEXEC | O_NONBLOCK), 0);
+    read = fds[0];
+    write = fds[1];
+  }
+  ~Pipe() { ::close(read); }
+  bool WriteEndClosed() const {
+    char c;
+    return ::read(read, &c, 1) == 0;  // end of file, not EAGAIN
+  }
+};
+
+}  // namespace
+
+// Every descriptor handed over is closed by Drain, under limits of one file
+// and of a few bytes alike; those left are closed when the closer ends.
+TEST(BackgroundCloser, ClosesEveryDescriptorHandedOver) {
+  for (const auto& [bytes, files] : {std::pair<std::size_t, std::size_t>{1u << 20, 64}, {1, 1}, {10, 0}}) {
+    SCOPED_TRACE(testing::Message() << bytes << " bytes, " << files << " files");
+    std::vector<Pipe> pipes(40);
+    {
+      BackgroundCloser closer(bytes, files);
+      EXPECT_FALSE(closer.Holding());
+      for (std::size_t i = 0; i < 20; ++i) closer.Close(pipes[i].write, 4);
+      closer.Drain();
+      EXPECT_FALSE(closer.Holding());
+      for (std::size_t i = 0; i < 20; ++i) EXPECT_TRUE(pipes[i].WriteEndClosed()) << i;
+      for (std::size_t i = 20; i < 40; ++i) closer.Close(pipes[i].write, 4);
+      closer.Close(-1, 4);  // nothing to close
+    }
+    for (std::size_t i = 20; i < 40; ++i) EXPECT_TRUE(pipes[i].WriteEndClosed()) << i;
+  }
+}
