@@ -6,8 +6,11 @@
 
 namespace platform {
 
-BackgroundCloser::BackgroundCloser(std::size_t maxHeldBytes, std::size_t maxHeld)
-    : maxHeldBytes_(maxHeldBytes), maxHeld_(maxHeld == 0 ? 1 : maxHeld) {}
+BackgroundCloser::BackgroundCloser(std::size_t maxHeldBytes, std::size_t maxHeld, std::size_t sample,
+                                   std::chrono::microseconds slowClose)
+    : maxHeldBytes_(maxHeldBytes), maxHeld_(maxHeld == 0 ? 1 : maxHeld), sample_(sample), slowClose_(slowClose) {
+  behind_ = sample_ == 0;
+}
 
 BackgroundCloser::~BackgroundCloser() {
   {
@@ -23,6 +26,13 @@ void BackgroundCloser::Close(FileReader& reader, std::size_t bytes) { Close(read
 
 void BackgroundCloser::Close(int fd, std::size_t bytes) {
   if (fd < 0) return;
+  if (!behind_) {
+    const auto start = std::chrono::steady_clock::now();
+    ::close(fd);
+    sampledTime_ += std::chrono::steady_clock::now() - start;
+    if (++sampled_ == sample_) behind_ = sampledTime_ > slowClose_ * sample_;
+    return;
+  }
   std::unique_lock<std::mutex> guard(lock_);
   if (!closer_.joinable()) closer_ = std::thread([this] { Run(); });
   closed_.wait(guard, [&] { return held_ == 0 || (held_ < maxHeld_ && heldBytes_ + bytes <= maxHeldBytes_); });

@@ -3,6 +3,7 @@
 // replaced (renamed over) frees the old file's space, which on a journalled
 // file system costs far more than writing the new file did: a run that
 // replaces many files hands the old ones here and goes on with the next.
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -14,11 +15,17 @@ namespace platform {
 
 class FileReader;
 
+// Where closing costs little (a file system in memory), handing descriptors
+// to another thread costs more than it saves: the first ones are closed at
+// once and timed, and only when they prove slow do the rest go to the thread.
 class BackgroundCloser {
  public:
   // At most maxHeldBytes of files (by their size) and maxHeld descriptors
-  // wait at once; handing over more waits for the oldest to close.
-  BackgroundCloser(std::size_t maxHeldBytes, std::size_t maxHeld);
+  // wait at once; handing over more waits for the oldest to close. The first
+  // `sample` descriptors are closed at once; when they took longer than
+  // slowClose on average, the rest are closed on the thread.
+  BackgroundCloser(std::size_t maxHeldBytes, std::size_t maxHeld, std::size_t sample = 16,
+                   std::chrono::microseconds slowClose = std::chrono::microseconds(25));
   // Closes whatever is left.
   ~BackgroundCloser();
   BackgroundCloser(const BackgroundCloser&) = delete;
@@ -29,13 +36,19 @@ class BackgroundCloser {
   void Close(int fd, std::size_t bytes);
   // Whether descriptors handed over are still open.
   bool Holding() const;
+  // Whether descriptors now go to the thread.
+  bool Behind() const { return behind_; }
   // Returns once every descriptor handed over is closed.
   void Drain();
 
  private:
   void Run();
 
-  const std::size_t maxHeldBytes_, maxHeld_;
+  const std::size_t maxHeldBytes_, maxHeld_, sample_;
+  const std::chrono::microseconds slowClose_;
+  std::size_t sampled_ = 0;
+  std::chrono::steady_clock::duration sampledTime_{};
+  bool behind_ = false;
   mutable std::mutex lock_;
   std::condition_variable handed_, closed_;
   std::deque<std::pair<int, std::size_t>> queue_;

@@ -30,16 +30,25 @@ struct Pipe {
 
 }  // namespace
 
-// Every descriptor handed over is closed by Drain, under limits of one file
-// and of a few bytes alike; those left are closed when the closer ends.
+// Every descriptor handed over is closed by Drain, whether closed at once
+// or on the thread, under limits of one file and of a few bytes alike;
+// those left are closed when the closer ends.
 TEST(BackgroundCloser, ClosesEveryDescriptorHandedOver) {
-  for (const auto& [bytes, files] : {std::pair<std::size_t, std::size_t>{1u << 20, 64}, {1, 1}, {10, 0}}) {
-    SCOPED_TRACE(testing::Message() << bytes << " bytes, " << files << " files");
+  using std::chrono::microseconds;
+  struct Case {
+    std::size_t bytes, files, sample;
+    microseconds slow;
+    bool behind;  // where the descriptors go once the sample is taken
+  };
+  for (const Case& c : {Case{1u << 20, 64, 0, microseconds(0), true}, Case{1, 1, 0, microseconds(0), true},
+                        Case{10, 0, 4, microseconds(0), true}, Case{1u << 20, 64, 4, microseconds(1000000), false}}) {
+    SCOPED_TRACE(testing::Message() << c.bytes << " bytes, " << c.files << " files, sample " << c.sample);
     std::vector<Pipe> pipes(40);
     {
-      BackgroundCloser closer(bytes, files);
+      BackgroundCloser closer(c.bytes, c.files, c.sample, c.slow);
       EXPECT_FALSE(closer.Holding());
       for (std::size_t i = 0; i < 20; ++i) closer.Close(pipes[i].write, 4);
+      EXPECT_EQ(closer.Behind(), c.behind);
       closer.Drain();
       EXPECT_FALSE(closer.Holding());
       for (std::size_t i = 0; i < 20; ++i) EXPECT_TRUE(pipes[i].WriteEndClosed()) << i;
