@@ -4,12 +4,20 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace findreplace {
 
 namespace {
 
 // How common a byte is in web pages and text: higher is more common. The
 // search anchors on the pattern byte with the lowest rank.
+// Bytes from this rank up are common in pages: letters other than j, q, x
+// and z, and "<", ">", "/", "=", the quote, the space and the line break.
+constexpr int kCommonRank = 200;
+
 int ByteRank(unsigned char b) {
   static const char* const common = " etaoinshrdlcumwfgypbvk";  // most common first
   if (const char* p = std::strchr(common, b); p != nullptr && b != 0) return 255 - int(p - common);
@@ -46,26 +54,51 @@ void LowerAsciiInto(std::string_view text, std::string& out) {
 }
 
 TSearcher::TSearcher(std::string pattern) : pattern_(std::move(pattern)) {
-  int best = 1 << 20;
+  int best = 1 << 20, second = 1 << 20;
   for (size_t i = 0; i < pattern_.size(); ++i) {
     const int rank = ByteRank(static_cast<unsigned char>(pattern_[i]));
     if (rank < best) {
+      second = best;
+      secondOffset_ = rareOffset_;
       best = rank;
       rareOffset_ = i;
+    } else if (rank < second) {
+      second = rank;
+      secondOffset_ = i;
     }
   }
+  // When even the rarest byte is common in pages (a letter, "=", "<"),
+  // memchr stops at nearly every few bytes; two bytes looked at together
+  // pass over most of those places at once.
+#if defined(__SSE2__)
+  pairs_ = pattern_.size() >= 2 && best >= kCommonRank;
+#endif
 }
 
 size_t TSearcher::Find(std::string_view text, size_t from) const {
   const size_t m = pattern_.size();
   const size_t n = text.size();
   if (m == 0 || from > n || n - from < m) return std::string_view::npos;
-  const char* base = text.data();
+  return pairs_ ? FindByBytePair(text.data(), n, from) : FindByRareByte(text.data(), n, from);
+}
+
+namespace {
+
+// Candidate checks that failed may cost at most a constant times the bytes
+// passed over; beyond that memmem (linear in the worst case) takes the rest.
+bool TooMuchWasted(size_t wasted, size_t passed, size_t m) { return wasted > 2 * passed + 4 * m + 256; }
+
+size_t MemmemFrom(const char* base, size_t n, size_t from, const std::string& pattern) {
+  const void* found = ::memmem(base + from, n - from, pattern.data(), pattern.size());
+  return found ? static_cast<size_t>(static_cast<const char*>(found) - base) : std::string_view::npos;
+}
+
+}  // namespace
+
+size_t TSearcher::FindByRareByte(const char* base, size_t n, size_t from) const {
+  const size_t m = pattern_.size();
   const char* pat = pattern_.data();
   const char rare = pat[rareOffset_];
-
-  // Candidate checks that failed may cost at most a constant times the bytes
-  // passed over; beyond that memmem takes the rest.
   size_t wasted = 0;
   size_t scan = from + rareOffset_;            // where the rare byte may next sit
   const size_t lastScan = n - m + rareOffset_;  // the rare byte of the last possible match
@@ -77,12 +110,39 @@ size_t TSearcher::Find(std::string_view text, size_t from) const {
     if (std::memcmp(base + start, pat, m) == 0) return start;
     wasted += m;
     scan = r + 1;
-    if (wasted > 2 * (scan - from) + 4 * m + 256) {
-      const size_t restFrom = scan - rareOffset_;
-      const void* found = ::memmem(base + restFrom, n - restFrom, pat, m);
-      return found ? static_cast<size_t>(static_cast<const char*>(found) - base) : std::string_view::npos;
-    }
+    if (TooMuchWasted(wasted, scan - from, m)) return MemmemFrom(base, n, scan - rareOffset_, pattern_);
   }
+  return std::string_view::npos;
+}
+
+size_t TSearcher::FindByBytePair(const char* base, size_t n, size_t from) const {
+  const size_t m = pattern_.size();
+  const char* pat = pattern_.data();
+  size_t at = from;  // the first starting place not yet looked at
+  size_t wasted = 0;
+#if defined(__SSE2__)
+  const __m128i first = _mm_set1_epi8(pat[rareOffset_]);
+  const __m128i second = _mm_set1_epi8(pat[secondOffset_]);
+  // Sixteen starting places at a time, while both bytes of all sixteen lie
+  // in the text.
+  while (at + 15 + m <= n) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + at + rareOffset_));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + at + secondOffset_));
+    unsigned both = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, second))));
+    while (both != 0) {
+      const size_t start = at + static_cast<size_t>(__builtin_ctz(both));
+      if (std::memcmp(base + start, pat, m) == 0) return start;
+      wasted += m;
+      both &= both - 1;
+    }
+    at += 16;
+    if (TooMuchWasted(wasted, at - from, m)) return MemmemFrom(base, n, at, pattern_);
+  }
+#endif
+  // The last few places, one by one.
+  for (; at + m <= n; ++at)
+    if (base[at + rareOffset_] == pat[rareOffset_] && std::memcmp(base + at, pat, m) == 0) return at;
   return std::string_view::npos;
 }
 

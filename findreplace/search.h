@@ -27,8 +27,15 @@ class TSearcher {
   size_t Find(std::string_view text, size_t from) const;
 
  private:
+  // Candidates found with memchr on the rarest byte.
+  size_t FindByRareByte(const char* base, size_t n, size_t from) const;
+  // Candidates found 16 places at a time by the two rarest bytes.
+  size_t FindByBytePair(const char* base, size_t n, size_t from) const;
+
   std::string pattern_;
-  size_t rareOffset_ = 0;  // where in the pattern the rarest byte sits
+  size_t rareOffset_ = 0;    // where in the pattern the rarest byte sits
+  size_t secondOffset_ = 0;  // where the next rarest sits (another place)
+  bool pairs_ = false;       // the rarest byte is common in pages: search by the pair
 };
 
 // Counts non-overlapping occurrences, left to right.

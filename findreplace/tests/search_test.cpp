@@ -115,6 +115,24 @@ class Differential : public ::testing::Test {
   }
 };
 
+// Find from any place agrees with std::string::find, for patterns whose
+// bytes are all common in pages (searched sixteen places at a time by a pair
+// of bytes) and for those with a rare byte, near the ends of the text too.
+TEST_F(Differential, FindFromAnyPlaceAgreesWithStringFind) {
+  const std::string alphabets[] = {"ab", "a=b", "<td>", "e e", "ab_", "Qx=", "class="};
+  for (int round = 0; round < 4000; ++round) {
+    const std::string& alpha = alphabets[round % 7];
+    const std::string text = Random(alpha, round % 8 == 0 ? 600 : 70);
+    std::string pattern = Pattern(text, alpha);
+    if (round % 5 == 0) pattern += pattern;  // longer, and its bytes repeat
+    const TSearcher searcher(pattern);
+    for (size_t from = 0; from <= text.size() + 1; from += 1 + from / 9) {
+      const size_t want = pattern.empty() || from > text.size() ? std::string::npos : text.find(pattern, from);
+      ASSERT_EQ(searcher.Find(text, from), want) << "text=" << text << " pattern=" << pattern << " from=" << from;
+    }
+  }
+}
+
 TEST_F(Differential, ReplaceAndCountAgreeWithTheDeleteInsertLoop) {
   const std::string alphabets[] = {"ab", "aAbB", "abQ\t\r\n", "QQQQx", "<b>/i ", "aaaaaaaaab"};
   for (int round = 0; round < 3000; ++round) {
