@@ -18,6 +18,21 @@ using frtest::Exists;
 using frtest::Read;
 using Records = std::vector<TReportRecord>;
 
+namespace {
+// Runs f under a file size limit of `bytes`: writes past it fail for root
+// too (and must not end the program with its signal).
+template <class F>
+void WithFileSizeLimit(rlim_t bytes, F f) {
+  rlimit old{};
+  ::getrlimit(RLIMIT_FSIZE, &old);
+  rlimit limit = old;
+  limit.rlim_cur = bytes;
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  f();
+  ::setrlimit(RLIMIT_FSIZE, &old);
+}
+}  // namespace
+
 class Run : public ::testing::Test {
  protected:
   std::string p(const std::string& rel) const { return dir.path(rel); }
@@ -237,15 +252,7 @@ TEST_F(Run, AFailedWriteLeavesTheFileWhole) {
   const std::string text(4096, 'a');
   const std::string f = write("site/a.htm", text);
   options.backup = false;
-  // A file size limit makes the write fail for root too (and must not end
-  // the program with its signal).
-  rlimit old{};
-  ::getrlimit(RLIMIT_FSIZE, &old);
-  rlimit small = old;
-  small.rlim_cur = 1000;
-  ::setrlimit(RLIMIT_FSIZE, &small);
-  Replace({{"a", "b", true}}, folder("site"));
-  ::setrlimit(RLIMIT_FSIZE, &old);
+  WithFileSizeLimit(1000, [&] { Replace({{"a", "b", true}}, folder("site")); });
 
   EXPECT_EQ(Read(f), text);
   EXPECT_EQ(frtest::Names(p("site")), std::vector<std::string>{"a.htm"});  // no temporary file left
@@ -282,13 +289,7 @@ TEST_F(Run, AWriteThatFailsAfterOtherFilesIsReportedOnce) {
   options.backup = false;
   const std::string small = write("site/a.htm", "aaa");
   const std::string large = write("site/b.htm", std::string(4096, 'a'));
-  rlimit old{};
-  ::getrlimit(RLIMIT_FSIZE, &old);
-  rlimit limit = old;
-  limit.rlim_cur = 1000;
-  ::setrlimit(RLIMIT_FSIZE, &limit);
-  Replace({{"a", "b", true}}, folder("site"));
-  ::setrlimit(RLIMIT_FSIZE, &old);
+  WithFileSizeLimit(1000, [&] { Replace({{"a", "b", true}}, folder("site")); });
 
   EXPECT_EQ(Read(small), "bbb");
   EXPECT_EQ(Read(large), std::string(4096, 'a'));
@@ -302,13 +303,7 @@ TEST_F(Run, ABackupIsRemovedWhenItsFileCannotBeWritten) {
   const std::string text(900, 'a');
   const std::string f = write("site/a.htm", text);
   // The backup (900 bytes) fits under the size limit, the changed file (1800) does not.
-  rlimit old{};
-  ::getrlimit(RLIMIT_FSIZE, &old);
-  rlimit small = old;
-  small.rlim_cur = 1000;
-  ::setrlimit(RLIMIT_FSIZE, &small);
-  Replace({{"a", "bb", true}}, folder("site"));
-  ::setrlimit(RLIMIT_FSIZE, &old);
+  WithFileSizeLimit(1000, [&] { Replace({{"a", "bb", true}}, folder("site")); });
 
   EXPECT_EQ(Read(f), text);
   EXPECT_EQ(frtest::Names(p("site")), std::vector<std::string>{"a.htm"});
@@ -612,13 +607,7 @@ TEST_F(LargeFile, AFailedWriteLeavesTheLargeFileWhole) {
   const std::string text = Text({"grow"});
   const std::string f = write("site/a.htm", text);
   options.backup = false;
-  rlimit old{};
-  ::getrlimit(RLIMIT_FSIZE, &old);
-  rlimit small = old;
-  small.rlim_cur = kReadPiece;
-  ::setrlimit(RLIMIT_FSIZE, &small);
-  Replace({{"grow", "grown", true}}, folder("site"));
-  ::setrlimit(RLIMIT_FSIZE, &old);
+  WithFileSizeLimit(kReadPiece, [&] { Replace({{"grow", "grown", true}}, folder("site")); });
   EXPECT_TRUE(Read(f) == text);
   EXPECT_EQ(frtest::Names(p("site")), std::vector<std::string>{"a.htm"});
   ASSERT_EQ(sink.failures.size(), 1u);
