@@ -1,14 +1,31 @@
 #include "platform/backgroundclose.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include "platform/files.h"
 
 namespace platform {
 
+namespace {
+
+// The descriptors held open may take at most a quarter of those the process
+// may open, so that the files still to be read can always be opened.
+std::size_t HeldLimit(std::size_t asked) {
+  rlimit files{};
+  std::size_t limit = asked;
+  if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY)
+    limit = std::min<std::size_t>(limit, static_cast<std::size_t>(files.rlim_cur / 4));
+  return std::max<std::size_t>(limit, 1);
+}
+
+}  // namespace
+
 BackgroundCloser::BackgroundCloser(std::size_t maxHeldBytes, std::size_t maxHeld, std::size_t sample,
                                    std::chrono::microseconds slowClose)
-    : maxHeldBytes_(maxHeldBytes), maxHeld_(maxHeld == 0 ? 1 : maxHeld), sample_(sample), slowClose_(slowClose) {
+    : maxHeldBytes_(maxHeldBytes), maxHeld_(HeldLimit(maxHeld)), sample_(sample), slowClose_(slowClose) {
   behind_ = sample_ == 0;
 }
 

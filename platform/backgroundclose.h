@@ -21,6 +21,7 @@ class FileReader;
 class BackgroundCloser {
  public:
   // At most maxHeldBytes of files (by their size) and maxHeld descriptors
+  // (and no more than a quarter of the descriptors the process may open)
   // wait at once; handing over more waits for the oldest to close. The first
   // `sample` descriptors are closed at once; when they took longer than
   // slowClose on average, the rest are closed on the thread.
@@ -38,6 +39,8 @@ class BackgroundCloser {
   bool Holding() const;
   // Whether descriptors now go to the thread.
   bool Behind() const { return behind_; }
+  // How many descriptors may wait at once.
+  std::size_t MaxHeld() const { return maxHeld_; }
   // Returns once every descriptor handed over is closed.
   void Drain();
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <vector>
@@ -57,4 +58,19 @@ TEST(BackgroundCloser, ClosesEveryDescriptorHandedOver) {
     }
     for (std::size_t i = 20; i < 40; ++i) EXPECT_TRUE(pipes[i].WriteEndClosed()) << i;
   }
+}
+
+// The descriptors held open stay within a quarter of those the process may
+// open, so that the files still to be read can be opened.
+TEST(BackgroundCloser, HoldsAQuarterOfTheOpenFilesAllowedAtMost) {
+  rlimit old{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
+  rlimit low = old;
+  low.rlim_cur = 64;
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+  const BackgroundCloser capped(1u << 20, 256, 0);
+  const BackgroundCloser small(1u << 20, 8, 0);
+  ::setrlimit(RLIMIT_NOFILE, &old);
+  EXPECT_EQ(capped.MaxHeld(), 16u);
+  EXPECT_EQ(small.MaxHeld(), 8u);
 }
