@@ -109,12 +109,12 @@ bool HostServes(const std::string& hostcall) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int rounds = 15;
+  int rounds = 41;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) {
       rounds = std::max(1, std::atoi(argv[++i]));
     } else {
-      std::fprintf(stderr, "usage: startbench [--rounds N]   (default 15)\n");
+      std::fprintf(stderr, "usage: startbench [--rounds N]   (default 41)\n");
       return 1;
     }
   }
