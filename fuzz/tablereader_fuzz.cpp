@@ -26,17 +26,9 @@ QWidget* canvas = nullptr;
 
 // A second FORM definition is reported in a message box: answered at once,
 // and not printed for every input.
-class QuietDialogs : public platform::DialogProvider {
- public:
-  platform::ModalResult messageBox(const platform::DialogRequest& r) override {
-    return platform::FirstButtonResult(r.buttons);
-  }
-  std::optional<std::string> openFile(const platform::DialogRequest&) override { return {}; }
-  std::optional<std::string> saveFile(const platform::DialogRequest&) override { return {}; }
-  std::optional<std::string> browseFolder(const platform::DialogRequest&) override { return {}; }
-  void help(const platform::DialogRequest&) override {}
-  int popupMenu(const platform::DialogRequest&) override { return -1; }
-  void clipCursor(QWidget*) override {}
+class QuietDialogs : public platform::UnattendedDialogs {
+ protected:
+  void ShowText(const std::string&) override {}
 };
 
 // Reads html into a fresh table and writes it; false when the reader gives up

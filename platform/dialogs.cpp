@@ -8,30 +8,24 @@
 #include <utility>
 
 namespace platform {
-namespace {
 
-// Stands in while no provider is installed (command-line drivers, tests of
-// code with no windows): nothing waits for a user.
-class NoDialogs : public DialogProvider {
- public:
-  ModalResult messageBox(const DialogRequest& r) override {
-    std::fprintf(stderr, "%s\n", r.text.c_str());
-    return FirstButtonResult(r.buttons);
-  }
-  std::optional<std::string> openFile(const DialogRequest&) override { return std::nullopt; }
-  std::optional<std::string> saveFile(const DialogRequest&) override { return std::nullopt; }
-  std::optional<std::string> browseFolder(const DialogRequest&) override { return std::nullopt; }
-  void help(const DialogRequest&) override {}
-  int popupMenu(const DialogRequest&) override { return -1; }
-  void clipCursor(QWidget*) override {}
-};
+ModalResult UnattendedDialogs::messageBox(const DialogRequest& r) {
+  ShowText(r.text);
+  return FirstButtonResult(r.buttons);
+}
+
+void UnattendedDialogs::ShowText(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
+
+namespace {
 
 DialogProvider* g_provider = nullptr;
 
 }  // namespace
 
 DialogProvider& Dialogs() {
-  static NoDialogs none;
+  // Stands in while no provider is installed (command-line drivers, tests of
+  // code with no windows): nothing waits for a user.
+  static UnattendedDialogs none;
   return g_provider ? *g_provider : none;
 }
 void SetDialogProvider(DialogProvider* provider) { g_provider = provider; }

@@ -85,9 +85,24 @@ class DialogProvider {
   virtual std::optional<unsigned> chooseColour(const DialogRequest& request) { return std::nullopt; }
 };
 
-// The installed provider. With none installed, message texts go to the
-// standard error stream, a box answers its first button, file dialogs are
-// cancelled and menus dismissed.
+// Answers for a program nobody sits at: a box answers its first button
+// (its text is shown by ShowText, on the standard error stream unless a
+// driver says otherwise), file dialogs are cancelled and menus dismissed.
+class UnattendedDialogs : public DialogProvider {
+ public:
+  ModalResult messageBox(const DialogRequest& request) override;
+  std::optional<std::string> openFile(const DialogRequest&) override { return std::nullopt; }
+  std::optional<std::string> saveFile(const DialogRequest&) override { return std::nullopt; }
+  std::optional<std::string> browseFolder(const DialogRequest&) override { return std::nullopt; }
+  void help(const DialogRequest&) override {}
+  int popupMenu(const DialogRequest&) override { return -1; }
+  void clipCursor(QWidget*) override {}
+
+ protected:
+  virtual void ShowText(const std::string& text);
+};
+
+// The installed provider. With none installed, UnattendedDialogs answers.
 DialogProvider& Dialogs();
 // Installs a provider (not owned); nullptr installs none.
 void SetDialogProvider(DialogProvider* provider);

@@ -25,18 +25,9 @@ namespace {
 
 // Message boxes of the reader (a second FORM definition) go to stderr, and
 // every question gets its first button, so nothing waits for a user.
-class ConsoleDialogs : public platform::DialogProvider {
- public:
-  platform::ModalResult messageBox(const platform::DialogRequest& request) override {
-    std::fprintf(stderr, "tableconv: %s\n", request.text.c_str());
-    return platform::ModalResult::OK;
-  }
-  std::optional<std::string> openFile(const platform::DialogRequest&) override { return {}; }
-  std::optional<std::string> saveFile(const platform::DialogRequest&) override { return {}; }
-  std::optional<std::string> browseFolder(const platform::DialogRequest&) override { return {}; }
-  void help(const platform::DialogRequest&) override {}
-  int popupMenu(const platform::DialogRequest&) override { return -1; }
-  void clipCursor(QWidget*) override {}
+class ConsoleDialogs : public platform::UnattendedDialogs {
+ protected:
+  void ShowText(const std::string& text) override { std::fprintf(stderr, "tableconv: %s\n", text.c_str()); }
 };
 
 int Usage() {
