@@ -295,6 +295,9 @@ bool TGradientForm::event(QEvent* e) {
 void TGradientForm::RedrawFrame() { update(); }
 
 void TGradientForm::RepaintCaption() {
+  // A hidden window paints nothing; laying out its caption here would only
+  // measure the caption font before the window needs it.
+  if (!isVisible()) return;
   const QRect r = CaptionLayout().caption;
   if (!r.isEmpty()) update(r);
 }
