@@ -64,6 +64,16 @@ QString Q(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s
 constexpr int kScrollStep = 14;
 constexpr int kCanvasMargin = 8;  // room right of and below the table
 
+// The window's own controls (menu bar, tool bar, palette) draw their text
+// letter by letter, without kerning, as the desktop's controls of old did.
+// Their few words gain nothing from full shaping, which at start costs each
+// font a large table load; scripts that need shaping are still shaped.
+void UseUnshapedText(QWidget* w) {
+  QFont f = w->font();
+  f.setStyleStrategy(QFont::PreferNoShaping);
+  w->setFont(f);
+}
+
 // The sheet inside the scroll box: it grows to hold every panel on it, so
 // that the scroll box can scroll to the whole table.
 class TCanvasSheet : public QWidget {
@@ -228,6 +238,7 @@ void TfrmMain::BuildMenus() {
   MainMenu = new QMenuBar(ClientArea());
   MainMenu->setObjectName(QStringLiteral("MainMenu1"));
   MainMenu->setNativeMenuBar(false);
+  UseUnshapedText(MainMenu);
 
   File1 = MainMenu->addMenu(QStringLiteral("&File"));
   File1->setObjectName(QStringLiteral("File1"));
@@ -329,6 +340,7 @@ void TfrmMain::BuildToolbar() {
   Panel1->setObjectName(QStringLiteral("Panel1"));
   static_cast<QFrame*>(Panel1)->setFrameShape(QFrame::Panel);
   static_cast<QFrame*>(Panel1)->setFrameShadow(QFrame::Raised);
+  UseUnshapedText(Panel1);
 
   btnPreview = ToolButton(Panel1, "btnPreview", "Preview Table in a Browser");
   btnNew = ToolButton(Panel1, "btnNew", "Quickly Create a new Table");
@@ -385,10 +397,16 @@ void TfrmMain::BuildPalette() {
   frame->setFrameShadow(QFrame::Raised);
   GroupBox1 = frame;
   GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+  UseUnshapedText(GroupBox1);
   pageToolbar = new QTabWidget(GroupBox1);
   pageToolbar->setObjectName(QStringLiteral("pageToolbar"));
   pageToolbar->setFocusPolicy(Qt::NoFocus);
   pageToolbar->setUsesScrollButtons(false);
+  // The raised panel around the palette frames its pages; the tab widget's
+  // own pane frame is left out. That frame's translucent inner line, as tall
+  // as the window, made Qt start its blending threads at the first paint,
+  // which cost about a millisecond of every start.
+  pageToolbar->setDocumentMode(true);
   QFont tabFont = pageToolbar->tabBar()->font();
   tabFont.setPixelSize(11);
   pageToolbar->tabBar()->setFont(tabFont);
