@@ -255,9 +255,11 @@ void TGradientForm::BuildGradientTables() {
 void TGradientForm::CreateCaptionFont() {
   QFont f = font();
   f.setBold(true);
-  // Drawn letter by letter, as the desktop's captions of old were; full
-  // shaping of the bold face is a large share of the first paint.
+  // Drawn letter by letter and unhinted, as the desktop's captions of old
+  // were; full shaping and hinting of the bold face are a large share of the
+  // first paint.
   f.setStyleStrategy(QFont::PreferNoShaping);
+  f.setHintingPreference(QFont::PreferNoHinting);
   if (IsToolWindow(borderStyle_)) {
     if (f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF() * 0.9);
     else if (f.pixelSize() > 0) f.setPixelSize(std::max(8, f.pixelSize() * 9 / 10));

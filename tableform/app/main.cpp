@@ -31,6 +31,15 @@ int main(int argc, char** argv) {
     applicationMade.wait();
     QFontDatabase::families();
   });
+  // The first label (or the palette's tabs) wakes the accessibility bridge,
+  // which asks for the session bus and waits while Qt's bus thread connects
+  // (or, without a bus, starts a helper that fails): the connection is asked
+  // for the moment the application is made, from a thread made ahead so that
+  // no thread start delays it, and is made beside the building.
+  std::thread sessionBus([&applicationMade] {
+    applicationMade.wait();
+    QDBusConnection::sessionBus();
+  });
   // Qt otherwise measures each newly shown cell panel against all its siblings: seconds for a 100 x 100 table.
   if (!qEnvironmentVariableIsSet("QT_NO_SUBTRACTOPAQUESIBLINGS")) qputenv("QT_NO_SUBTRACTOPAQUESIBLINGS", "1");
   // The menu bar is drawn in the window, never handed to the desktop: without
@@ -38,15 +47,15 @@ int main(int argc, char** argv) {
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   QApplication app(argc, argv);
   applicationMade.count_down();
-  // The font thread uses the application: it ends before the application does.
+  // Both threads use the application: they end before the application does.
   struct JoinBeforeApplicationEnds {
-    std::thread& thread;
-    ~JoinBeforeApplicationEnds() { thread.join(); }
-  } joinFonts{fonts};
-  // The first label wakes the accessibility bridge, which asks for the session
-  // bus and waits while Qt's bus thread connects (or, without a bus, starts a
-  // helper that fails): the connection is made here, beside the building.
-  std::jthread sessionBus([] { QDBusConnection::sessionBus(); });
+    std::thread& fonts;
+    std::thread& bus;
+    ~JoinBeforeApplicationEnds() {
+      fonts.join();
+      bus.join();
+    }
+  } joinThreads{fonts, sessionBus};
   tableform::SetUpApplication();
   // The toolbar and palette glyphs are read on a thread of their own while
   // the window loads its fonts.

@@ -63,16 +63,29 @@ QString Q(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s
 
 constexpr int kScrollStep = 14;
 constexpr int kCanvasMargin = 8;  // room right of and below the table
+// The toolbar's labels and the palette's tabs: one small font serves both.
+constexpr int kSmallTextPixels = 10;
 
 // The window's own controls (menu bar, tool bar, palette) draw their text
-// letter by letter, without kerning, as the desktop's controls of old did.
-// Their few words gain nothing from full shaping, which at start costs each
-// font a large table load; scripts that need shaping are still shaped.
-void UseUnshapedText(QWidget* w) {
+// letter by letter, without kerning or hinting, as the desktop's controls of
+// old did. Their few words gain nothing from full shaping, which at start
+// costs each font a large table load, nor from hinting, which costs each new
+// letter a pass of the auto-hinter; scripts that need shaping are still shaped.
+void UsePlainText(QWidget* w) {
   QFont f = w->font();
   f.setStyleStrategy(QFont::PreferNoShaping);
+  f.setHintingPreference(QFont::PreferNoHinting);
   w->setFont(f);
 }
+
+// The scroll box takes whatever room the window leaves it. Qt's own size hint
+// for it measures the default font, which nothing in the box draws until a
+// table is loaded; loading that font was a noticeable part of the start.
+class TScrollBox : public QScrollArea {
+ public:
+  using QScrollArea::QScrollArea;
+  QSize sizeHint() const override { return minimumSizeHint().expandedTo(QSize(200, 140)); }
+};
 
 // The sheet inside the scroll box: it grows to hold every panel on it, so
 // that the scroll box can scroll to the whole table.
@@ -195,7 +208,7 @@ TfrmMain::TfrmMain(QWidget* parent) : TGradientForm(parent, Qt::Window) {
   BuildToolbar();
   BuildPalette();
 
-  ScrollBox = new QScrollArea(ClientArea());
+  ScrollBox = new TScrollBox(ClientArea());
   ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
   ScrollBox->setWidgetResizable(true);
   ScrollBox->horizontalScrollBar()->setSingleStep(kScrollStep);
@@ -238,7 +251,7 @@ void TfrmMain::BuildMenus() {
   MainMenu = new QMenuBar(ClientArea());
   MainMenu->setObjectName(QStringLiteral("MainMenu1"));
   MainMenu->setNativeMenuBar(false);
-  UseUnshapedText(MainMenu);
+  UsePlainText(MainMenu);
 
   File1 = MainMenu->addMenu(QStringLiteral("&File"));
   File1->setObjectName(QStringLiteral("File1"));
@@ -340,7 +353,7 @@ void TfrmMain::BuildToolbar() {
   Panel1->setObjectName(QStringLiteral("Panel1"));
   static_cast<QFrame*>(Panel1)->setFrameShape(QFrame::Panel);
   static_cast<QFrame*>(Panel1)->setFrameShadow(QFrame::Raised);
-  UseUnshapedText(Panel1);
+  UsePlainText(Panel1);
 
   btnPreview = ToolButton(Panel1, "btnPreview", "Preview Table in a Browser");
   btnNew = ToolButton(Panel1, "btnNew", "Quickly Create a new Table");
@@ -368,7 +381,7 @@ void TfrmMain::BuildToolbar() {
   auto addGrid = [&](int row, const char* name, const char* caption) {
     auto* label = new QLabel(QString::fromLatin1(caption), GroupBox2);
     QFont small = label->font();
-    small.setPixelSize(10);
+    small.setPixelSize(kSmallTextPixels);
     label->setFont(small);
     auto* grid = new TColorGrid(GroupBox2);
     grid->setObjectName(QString::fromLatin1(name));
@@ -397,7 +410,7 @@ void TfrmMain::BuildPalette() {
   frame->setFrameShadow(QFrame::Raised);
   GroupBox1 = frame;
   GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-  UseUnshapedText(GroupBox1);
+  UsePlainText(GroupBox1);
   pageToolbar = new QTabWidget(GroupBox1);
   pageToolbar->setObjectName(QStringLiteral("pageToolbar"));
   pageToolbar->setFocusPolicy(Qt::NoFocus);
@@ -408,7 +421,7 @@ void TfrmMain::BuildPalette() {
   // which cost about a millisecond of every start.
   pageToolbar->setDocumentMode(true);
   QFont tabFont = pageToolbar->tabBar()->font();
-  tabFont.setPixelSize(11);
+  tabFont.setPixelSize(kSmallTextPixels);
   pageToolbar->tabBar()->setFont(tabFont);
 
   auto page = [&](const char* name, const char* caption) {
