@@ -1,6 +1,8 @@
 #pragma once
-// Small tables for the canvas tests, built through the model as the reader
-// builds them: a back panel of 20 x ColSpan by 30 pixels on the table panel.
+// Tables for the canvas tests. CanvasTest builds small ones through the model
+// as the reader builds them: a back panel of 20 x ColSpan by 30 pixels on the
+// table panel. ReadTableTest reads them from HTML and lays them out as a load
+// does, as the editor's table.
 //
 // A layout is written as rows separated by "|", cells by blanks: "." is a
 // plain cell, "c2" spans two columns, "r3" three rows, "c2r3" both. A row
@@ -15,11 +17,28 @@
 #include <string>
 #include <vector>
 
+#include "tableform/canvas/cellevents.h"
 #include "tableform/canvas/grid.h"
+#include "tableform/canvas/relayout.h"
+#include "tableform/canvas/selection.h"
+#include "tableform/html/reader.h"
+#include "tableform/html/writer.h"
+#include "tableform/model/editorstate.h"
 #include "tableform/model/htmlimage.h"
 #include "tableform/model/table.h"
 
 namespace tableform::testing {
+
+// Each cell's grid edges, "x0-1 y0-2", cells joined by ", " in the given order.
+inline std::string GridOf(const std::vector<TCell*>& cells) {
+  std::string out;
+  for (const TCell* cell : cells) {
+    if (!out.empty()) out += ", ";
+    out += "x" + std::to_string(cell->XStartMargin.X) + "-" + std::to_string(cell->XEndMargin.X) + " y" +
+           std::to_string(cell->YStartMargin.Y) + "-" + std::to_string(cell->YEndMargin.Y);
+  }
+  return out;
+}
 
 class CanvasTest : public ::testing::Test {
  protected:
@@ -74,16 +93,8 @@ class CanvasTest : public ::testing::Test {
     return picture;
   }
 
-  // Each cell's grid edges, "x0-1 y0-2", cells joined by ", " in document order.
-  std::string Grid() const {
-    std::string out;
-    for (const TCell* cell : cells) {
-      if (!out.empty()) out += ", ";
-      out += "x" + std::to_string(cell->XStartMargin.X) + "-" + std::to_string(cell->XEndMargin.X) +
-             " y" + std::to_string(cell->YStartMargin.Y) + "-" + std::to_string(cell->YEndMargin.Y);
-    }
-    return out;
-  }
+  // The cells' grid edges in document order.
+  std::string Grid() const { return GridOf(cells); }
 
   QWidget canvas;
   std::unique_ptr<TTable> table;
@@ -91,6 +102,35 @@ class CanvasTest : public ::testing::Test {
 
  private:
   int cellCount_ = 0;
+};
+
+class ReadTableTest : public ::testing::Test {
+ protected:
+  // Reads and lays out the table as the load step does.
+  std::unique_ptr<TTable> Read(const std::string& html) {
+    auto table = std::make_unique<TTable>(&canvas);
+    ParseTable(html, &canvas, *table);
+    LayOutLoadedTable(*table, handlers);
+    return table;
+  }
+
+  // Starts the editor afresh with the HTML as its table and selects the cells
+  // given by their indices in row and cell order.
+  void Load(const std::string& html, const std::string& selected = "") {
+    state = TEditorState{};
+    state.CurrentTable = Read(html);
+    cells = AllCells(*state.CurrentTable);
+    std::stringstream in(selected);
+    for (int i; in >> i;) SelectCell(*cells[size_t(i)]);
+  }
+
+  std::string Written() { return CompileToHTML(*state.CurrentTable, ""); }
+  std::string WrittenFrom(const std::string& html) { return CompileToHTML(*Read(html), ""); }
+
+  QWidget canvas;
+  TCellEventHandlers handlers;
+  TEditorState state;
+  std::vector<TCell*> cells;
 };
 
 }  // namespace tableform::testing

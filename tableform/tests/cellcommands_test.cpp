@@ -3,53 +3,16 @@
 // compared with that of the table the command should leave.
 #include <gtest/gtest.h>
 
-#include <QWidget>
-#include <memory>
-#include <sstream>
-
 #include "tableform/canvas/cellcolours.h"
 #include "tableform/canvas/cellcommands.h"
-#include "tableform/canvas/cellevents.h"
-#include "tableform/canvas/grid.h"
 #include "tableform/canvas/gridcolours.h"
-#include "tableform/canvas/relayout.h"
-#include "tableform/canvas/selection.h"
-#include "tableform/html/reader.h"
-#include "tableform/html/writer.h"
-#include "tableform/model/editorstate.h"
 #include "tableform/model/unknown.h"
+#include "tableform/tests/canvas_fixture.h"
 
 namespace tableform {
 namespace {
 
-class CellCommandsTest : public ::testing::Test {
- protected:
-  // Reads and lays out the table as the load step does.
-  std::unique_ptr<TTable> Read(const std::string& html) {
-    auto table = std::make_unique<TTable>(&canvas);
-    ParseTable(html, &canvas, *table);
-    LayOutLoadedTable(*table, handlers);
-    return table;
-  }
-
-  // Makes the HTML the editor's table and selects the cells given by their
-  // indices in row and cell order.
-  void Load(const std::string& html, const std::string& selected = "") {
-    state = TEditorState{};
-    state.CurrentTable = Read(html);
-    cells = AllCells(*state.CurrentTable);
-    std::stringstream in(selected);
-    for (int i; in >> i;) SelectCell(*cells[size_t(i)]);
-  }
-
-  std::string Written() { return CompileToHTML(*state.CurrentTable, ""); }
-  std::string WrittenFrom(const std::string& html) { return CompileToHTML(*Read(html), ""); }
-
-  QWidget canvas;
-  TCellEventHandlers handlers;
-  TEditorState state;
-  std::vector<TCell*> cells;
-};
+using CellCommandsTest = testing::ReadTableTest;
 
 struct DeleteCase {
   const char* what;

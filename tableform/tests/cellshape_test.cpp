@@ -4,36 +4,18 @@
 // names of the new cell's panels.
 #include <gtest/gtest.h>
 
-#include <QWidget>
-#include <memory>
-#include <sstream>
-
 #include "tableform/canvas/cellcolours.h"
 #include "tableform/canvas/cellcommands.h"
-#include "tableform/canvas/cellevents.h"
 #include "tableform/canvas/cellshape.h"
-#include "tableform/canvas/grid.h"
-#include "tableform/canvas/relayout.h"
-#include "tableform/canvas/selection.h"
-#include "tableform/html/reader.h"
-#include "tableform/html/writer.h"
-#include "tableform/model/editorstate.h"
+#include "tableform/tests/canvas_fixture.h"
 
 namespace tableform {
 namespace {
 
 enum class Command { AddRight, AddBelow, SplitRight, SplitBelow, Merge };
 
-// Each cell's grid edges, "x0-1 y0-2", in row and cell order.
-std::string GridOf(const TTable& table) {
-  std::string out;
-  for (const TCell* cell : AllCells(table)) {
-    if (!out.empty()) out += ", ";
-    out += "x" + std::to_string(cell->XStartMargin.X) + "-" + std::to_string(cell->XEndMargin.X) + " y" +
-           std::to_string(cell->YStartMargin.Y) + "-" + std::to_string(cell->YEndMargin.Y);
-  }
-  return out;
-}
+// Each cell's grid edges in row and cell order.
+std::string GridOf(const TTable& table) { return testing::GridOf(AllCells(table)); }
 
 // Where the cell of the given back panel name stands: "row.index", or "none".
 std::string PlaceOf(const TTable& table, const std::string& name) {
@@ -44,25 +26,8 @@ std::string PlaceOf(const TTable& table, const std::string& name) {
   return "none";
 }
 
-class CellShapeTest : public ::testing::Test {
+class CellShapeTest : public testing::ReadTableTest {
  protected:
-  std::unique_ptr<TTable> Read(const std::string& html) {
-    auto table = std::make_unique<TTable>(&canvas);
-    ParseTable(html, &canvas, *table);
-    LayOutLoadedTable(*table, handlers);
-    return table;
-  }
-
-  // The editor's table, with the cells of the given indices (row and cell
-  // order) selected.
-  void Load(const std::string& html, const std::string& selected) {
-    state.CurrentTable = Read(html);
-    state.ActivePanel = nullptr;
-    cells = AllCells(*state.CurrentTable);
-    std::stringstream in(selected);
-    for (int i; in >> i;) SelectCell(*cells[size_t(i)]);
-  }
-
   void Run(Command command) {
     switch (command) {
       case Command::AddRight: AddCellRight(state, handlers); break;
@@ -76,8 +41,6 @@ class CellShapeTest : public ::testing::Test {
     }
   }
 
-  std::string Written() { return CompileToHTML(*state.CurrentTable, ""); }
-
   // The command leaves the table that `after` reads as: the same HTML and
   // the same grid.
   void ExpectTable(const std::string& after) {
@@ -86,11 +49,6 @@ class CellShapeTest : public ::testing::Test {
     EXPECT_EQ(GridOf(*state.CurrentTable), GridOf(*reference));
     EXPECT_TRUE(state.CurrentTable->Panel->isVisibleTo(&canvas));
   }
-
-  QWidget canvas;
-  TCellEventHandlers handlers;
-  TEditorState state;
-  std::vector<TCell*> cells;
 };
 
 struct ShapeCase {
@@ -139,7 +97,6 @@ TEST_F(CellShapeTest, AddAndSplitPutTheNewCellWhereItBelongs) {
   };
   for (const ShapeCase& c : cases) {
     SCOPED_TRACE(c.what);
-    state = TEditorState{};
     Load(c.before, c.selected);
     Run(c.command);
     ExpectTable(c.after);
@@ -192,7 +149,6 @@ TEST_F(CellShapeTest, SplitSharesASpanTheChosenCellKeepingTheLargerHalf) {
     for (int i = 0; i < s.n; ++i) lower += "<TD>x</TD>";
     for (int i = 1; i < s.n; ++i) below += "<TR><TD>y</TD></TR>";
 
-    state = TEditorState{};
     Load("<TABLE><TR><TD COLSPAN=" + n + ">a</TD></TR><TR>" + lower + "</TR></TABLE>", "0");
     Run(Command::SplitRight);
     TCell* kept = cells[0];
@@ -204,7 +160,6 @@ TEST_F(CellShapeTest, SplitSharesASpanTheChosenCellKeepingTheLargerHalf) {
     EXPECT_EQ(fresh->XEndMargin.X, s.n);
     for (size_t i = 1; i < cells.size(); ++i) EXPECT_EQ(cells[i]->GetColSpan(), 1);
 
-    state = TEditorState{};
     Load("<TABLE><TR><TD ROWSPAN=" + n + ">a</TD><TD>y</TD></TR>" + below + "</TABLE>", "0");
     Run(Command::SplitBelow);
     kept = cells[0];
@@ -233,7 +188,6 @@ TEST_F(CellShapeTest, NewCellsTakeTheColoursEachCommandGivesThem) {
                              ColourCase{Command::SplitRight, "FF0000", "00FF00"},
                              ColourCase{Command::SplitBelow, "FF0000", ""}}) {
     SCOPED_TRACE(int(c.command));
-    state = TEditorState{};
     Load(before, "0");
     const TBevel chosenBevel = cells[0]->ForePanel->Bevel();
     Run(c.command);
@@ -256,7 +210,6 @@ TEST_F(CellShapeTest, WithoutASelectedCellNothingChangesAndTheTableStaysShown) {
   for (Command command : {Command::AddRight, Command::AddBelow, Command::SplitRight, Command::SplitBelow,
                           Command::Merge}) {
     SCOPED_TRACE(int(command));
-    state = TEditorState{};
     Load(k2x2, "");
     const std::string before = Written();
     const std::string grid = GridOf(*state.CurrentTable);
@@ -295,7 +248,6 @@ TEST_F(CellShapeTest, MergeJoinsARunOfCellsIntoTheFirst) {
   };
   for (const ShapeCase& c : cases) {
     SCOPED_TRACE(c.what);
-    state = TEditorState{};
     Load(c.before, c.selected);
     Run(c.command);
     ExpectTable(c.after);
