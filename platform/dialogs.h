@@ -53,7 +53,8 @@ struct DialogRequest {
   int x = 0, y = 0;
   // A pop-up menu built by the caller (submenus, disabled items), shown as it
   // stands. `commands` lists the items that can be chosen, `items` their
-  // captions in the same order, and the answer indexes them.
+  // captions in the same order, and the answer indexes them. The provider
+  // triggers none of them: the caller runs the command it is answered.
   QMenu* menu = nullptr;
   std::vector<QAction*> commands;
 };

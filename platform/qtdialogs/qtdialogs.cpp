@@ -1,6 +1,8 @@
 #include "platform/qtdialogs/qtdialogs.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include <QApplication>
 #include <QColorDialog>
@@ -13,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QSignalBlocker>
 #include <QUrl>
 #include <QWidget>
 
@@ -96,6 +99,11 @@ class QtDialogs : public DialogProvider {
   }
   int popupMenu(const DialogRequest& r) override {
     if (r.menu) {
+      // The menu only answers which item was chosen; the caller runs it. Its
+      // items stay silent meanwhile, or the chosen one would run twice.
+      std::vector<std::unique_ptr<QSignalBlocker>> silent;
+      for (QAction* command : r.commands)
+        if (command) silent.push_back(std::make_unique<QSignalBlocker>(command));
       QAction* chosen = r.menu->exec(r.hasPoint ? QPoint(r.x, r.y) : QCursor::pos());
       const auto at = std::find(r.commands.begin(), r.commands.end(), chosen);
       return chosen && at != r.commands.end() ? int(at - r.commands.begin()) : -1;

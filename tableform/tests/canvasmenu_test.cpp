@@ -17,6 +17,8 @@
 #include "platform/dialogs.h"
 #include "testsupport/fakehost.h"
 #include "testsupport/scripteddialogs.h"
+#include "testsupport/ui/modal.h"
+#include "platform/qtdialogs/qtdialogs.h"
 #include "tableform/canvas/grid.h"
 #include "tableform/canvas/relayout.h"
 #include "tableform/html/reader.h"
@@ -305,6 +307,77 @@ TEST_F(CanvasMenuTest, PropertiesOfATextBoxShowOnTheCanvasAndInTheCompiledTable)
   w->btnCompileClick();
   EXPECT_NE(scope.host->doc.text().find("NAME=\"who\" VALUE=\"new value\""), std::string::npos)
       << scope.host->doc.text();
+}
+
+
+// The canvas menu as the desktop shows it: the real pop-up menu, its items
+// chosen with the mouse or the keys from inside the menu's own run.
+class DesktopMenuTest : public CanvasMenuTest {
+ protected:
+  void SetUp() override {
+    CanvasMenuTest::SetUp();
+    platform::UseQtDialogs();  // the scripted provider puts the one before back
+    w->Hooks.RunDialog = [this](vorrel::TGradientForm& dialog) {
+      runs.push_back(dialog.Caption());
+      if (auto* cell = dynamic_cast<TfrmCells*>(&dialog)) cell->editHeight->setText("44");
+      return platform::ModalResult::OK;
+    };
+  }
+
+  // Once `menu` is the pop-up on top, chooses the first item of `path` in it:
+  // a press and release on the item, or Down until it is highlighted and
+  // then Right into a submenu or Return on a command; then the next item in
+  // the submenu opened.
+  void Choose(QMenu* menu, std::vector<QAction*> path, bool keys) {
+    testsupport::WhenPopupWidget([=, this](QWidget* top) {
+      if (top != menu || !menu->isVisible()) return false;
+      QAction* item = path.front();
+      if (keys) {
+        for (int i = 0; i < 20 && menu->activeAction() != item; ++i) QTest::keyClick(menu, Qt::Key_Down);
+        EXPECT_EQ(menu->activeAction(), item);
+        QTest::keyClick(menu, item->menu() ? Qt::Key_Right : Qt::Key_Return);
+      } else {
+        const QPoint at = menu->actionGeometry(item).center();
+        QTest::mouseMove(menu, at);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, at);
+      }
+      if (path.size() > 1) Choose(item->menu(), std::vector<QAction*>(path.begin() + 1, path.end()), keys);
+      return true;
+    });
+  }
+
+  std::vector<std::string> runs;
+};
+
+TEST_F(DesktopMenuTest, OneChoiceOfAnItemRunsItsCommandOnce) {
+  struct Case {
+    const char* what;
+    std::vector<QAction*> path;
+    bool keys;
+    std::vector<std::string> runs;
+    size_t cells;
+  };
+  const std::vector<Case> cases = {
+      {"Cell(s) > Properties with the mouse", {w->mnuCells->menuAction(), w->mnuCellProperties}, false,
+       {"Edit Cell Properties"}, 6},
+      {"Table > Properties with the mouse", {w->mnuTable->menuAction(), w->mnuTableProperties}, false,
+       {"Edit Table Properties"}, 6},
+      {"Cell(s) > Properties with the keys", {w->mnuCells->menuAction(), w->mnuCellProperties}, true,
+       {"Edit Cell Properties"}, 6},
+      {"Table > Properties with the keys", {w->mnuTable->menuAction(), w->mnuTableProperties}, true,
+       {"Edit Table Properties"}, 6},
+      {"Add Right with the mouse", {w->mnuCells->menuAction(), w->mnuAdd->menuAction(), w->mnuAddRight}, false, {}, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    runs.clear();
+    Choose(w->PopupMain, c.path, c.keys);
+    Click(cells[4]->ForePanel, Qt::RightButton, {}, true);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(runs, c.runs);
+    EXPECT_EQ(AllCells(*w->State.CurrentTable).size(), c.cells);
+  }
+  EXPECT_EQ(cells[4]->GetHeight(), 44);
 }
 
 }  // namespace

@@ -7,14 +7,27 @@
 
 namespace testsupport {
 
-void WhenModalWidget(std::function<bool(QWidget*)> tryAct, int triesLeft) {
-  QTimer::singleShot(triesLeft == 200 ? 0 : 10, [tryAct, triesLeft] {
-    if (tryAct(QApplication::activeModalWidget())) return;
+namespace {
+
+void WhenWidget(QWidget* (*current)(), const char* what, std::function<bool(QWidget*)> tryAct, int triesLeft,
+                bool first) {
+  QTimer::singleShot(first ? 0 : 10, [=] {
+    if (tryAct(current())) return;
     if (triesLeft > 0)
-      WhenModalWidget(tryAct, triesLeft - 1);
+      WhenWidget(current, what, tryAct, triesLeft - 1, false);
     else
-      ADD_FAILURE() << "no modal window came up";
+      ADD_FAILURE() << "no " << what << " came up";
   });
+}
+
+}  // namespace
+
+void WhenModalWidget(std::function<bool(QWidget*)> tryAct, int triesLeft) {
+  WhenWidget(&QApplication::activeModalWidget, "modal window", std::move(tryAct), triesLeft, true);
+}
+
+void WhenPopupWidget(std::function<bool(QWidget*)> tryAct, int triesLeft) {
+  WhenWidget(&QApplication::activePopupWidget, "pop-up menu", std::move(tryAct), triesLeft, true);
 }
 
 }  // namespace testsupport

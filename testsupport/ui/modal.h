@@ -11,6 +11,10 @@ namespace testsupport {
 // again every 10 ms until it answers true; a test failure after two seconds.
 void WhenModalWidget(std::function<bool(QWidget*)> tryAct, int triesLeft = 200);
 
+// The same for the pop-up menu on top (QApplication::activePopupWidget):
+// a test acts on a menu from inside the menu's own run.
+void WhenPopupWidget(std::function<bool(QWidget*)> tryAct, int triesLeft = 200);
+
 // Runs act on the modal window of type T once it is up.
 template <class T>
 void WhenModal(std::function<void(T&)> act) {
