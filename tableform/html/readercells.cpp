@@ -51,8 +51,6 @@ using reader::SplitToken;
 using reader::TagName;
 using reader::UpperCase;
 
-// Text, links and the raw element's frame on the canvas.
-constexpr int ObjectWidth = 200;
 constexpr int DefaultPoints = 11;
 
 // The style elements whose start and end tags a cell may hold around texts
@@ -297,7 +295,7 @@ void TTableReader::ParseText(CellState& st, const std::string& run) {
   }
 
   THTMLText* text = Place<THTMLText>(st, "HTMLLabel" + std::to_string(NextCounter(ObjectKind::Text)));
-  text->resize(ObjectWidth, text->height());
+  text->resize(LabelObjectWidth, text->height());
   text->SetMultiLine(true);
   text->SetBevel(ObjectBevel());
   ApplyStyle(*text, s, true);
@@ -313,7 +311,7 @@ void TTableReader::ParseText(CellState& st, const std::string& run) {
 void TTableReader::LinkStart(CellState& st, const StringList& tokens) {
   LinkEnd(st);  // a link still open ends where the next one begins
   TURL* link = Place<TURL>(st, "READURL" + std::to_string(NextCounter(ObjectKind::URL)));
-  link->resize(ObjectWidth, link->height());
+  link->resize(LabelObjectWidth, link->height());
   link->SetMultiLine(true);
   link->SetBevel(ObjectBevel());
   link->SetCaption("");

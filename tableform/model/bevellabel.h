@@ -9,6 +9,10 @@
 
 namespace tableform {
 
+// The width of a text or a link on the canvas, read from a page or dropped
+// from the palette; its height follows its caption.
+constexpr int LabelObjectWidth = 200;
+
 class TBevelLabel : public QWidget, public TControlEvents {
   Q_OBJECT
 

@@ -350,5 +350,42 @@ TEST_F(ObjectDropsTest, DroppedAndEditedObjectsAreWrittenAsHtml) {
             "</TR>\r\n</TABLE>\r\n</FORM>\r\n");
 }
 
+
+TEST_F(ObjectDropsTest, ADroppedObjectShowsAsItDoesAfterAReload) {
+  answer = ModalResult::OK;
+  onDialog = [](vorrel::TGradientForm& d) {
+    auto line = [&d](const char* name, const char* text) { d.findChild<QLineEdit*>(name)->setText(text); };
+    if (d.Caption() == "Insert Text") {
+      d.findChild<TMemo*>("memText")->setPlainText("Hello there");
+    } else if (d.Caption() == "Insert Link") {
+      line("txtURL", "http://x.example/");
+      line("txtDesc", "Example");
+      // A size of its own: without one the dialog shows a link in 12 points
+      // and the reader in 11, as each is meant to.
+      d.findChild<QComboBox*>("cmbSize")->setEditText("+1");
+    } else {
+      line("editName", "who");
+      d.findChild<QPushButton*>("btnOk")->click();
+      return;
+    }
+    d.findChild<QPushButton*>("butOK")->click();
+  };
+  for (QLabel* TfrmMain::*picture : {&TfrmMain::imgText, &TfrmMain::imgURL, &TfrmMain::imgTextBox}) {
+    SCOPED_TRACE((w.get()->*picture)->objectName().toStdString());
+    w->OpenFile("<TABLE><TR><TD></TD><TD>x</TD></TR></TABLE>");
+    TCell* cell = AllCells(*w->State.CurrentTable).front();
+    Drag(w.get()->*picture, cell->ForePanel, Corner(cell));
+    ASSERT_EQ(cell->Objects().size(), 1u);
+    const QRect dropped = cell->Objects().front()->geometry();
+    const QRect panel = cell->BackPanel->geometry();
+
+    w->OpenFile(CompileToHTML(*w->State.CurrentTable, w->TableFile()));
+    TCell* read = AllCells(*w->State.CurrentTable).front();
+    ASSERT_EQ(read->Objects().size(), 1u);
+    EXPECT_EQ(dropped, read->Objects().front()->geometry());
+    EXPECT_EQ(panel, read->BackPanel->geometry());
+  }
+}
+
 }  // namespace
 }  // namespace tableform

@@ -73,6 +73,7 @@ QWidget* MakeObject(ObjectKind kind, TBevelPanel& panel) {
       auto* text = new THTMLText(&panel);
       text->SetCaption("");
       text->SetMultiLine(true);
+      text->resize(LabelObjectWidth, text->height());
       text->SetBevel(LabelBevel());
       return text;
     }
@@ -80,6 +81,7 @@ QWidget* MakeObject(ObjectKind kind, TBevelPanel& panel) {
       auto* link = new TURL(&panel);
       link->SetCaption("");
       link->SetMultiLine(true);
+      link->resize(LabelObjectWidth, link->height());
       link->SetBevel(LabelBevel());
       QFont f = link->font();
       f.setUnderline(true);
