@@ -28,13 +28,18 @@ void DeleteSelectedCells(TEditorState& state) {
   // first selected cell again and again.
   for (int r = 0; r < table.Rows.Count();) {
     TRow* row = table.Rows.Objects(r);
+    bool emptied = false;
     for (int c = 0; c < row->Cells.Count();) {
-      if (row->Cells.Objects(c)->Selected)
+      if (row->Cells.Objects(c)->Selected) {
         row->Cells.Delete(c);  // the cell frees its panels and the objects on them
-      else
+        emptied = row->Cells.Empty();
+      } else {
         ++c;
+      }
     }
-    if (row->Cells.Empty())
+    // Only a row this command emptied goes: a row that held no cells before
+    // is one a cell above still spans (Merge keeps it).
+    if (emptied)
       table.Rows.Delete(r);
     else
       ++r;

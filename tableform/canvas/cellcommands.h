@@ -31,7 +31,8 @@ class TTablePanelHidden {
 void RebuildGrid(TTable& table);
 
 // Delete Cell(s): frees every selected cell with its panels and objects,
-// drops rows left without cells and rebuilds the grid. The table panel is
+// drops the rows it left without cells (rows that held none stay) and
+// rebuilds the grid. The table panel is
 // hidden meanwhile and shown again however the command ends. References of
 // the editor state to a freed panel or object read as none afterwards.
 // Without a current table it does nothing.

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tableform/canvas/cellcolours.h"
 #include "tableform/canvas/cellcommands.h"
@@ -92,21 +93,31 @@ std::unique_ptr<TCell> AddedCell(TEditorState& state, TTable& table, TCellEventH
 // A row's position in the grid: the start row of its last cell.
 int RowPosition(const TRow& row) { return row.Cells.Objects(row.Cells.Count() - 1)->YStartMargin.Y; }
 
-// Puts a cell below into the table: into the first row holding cells whose
-// position is the cell's start row (before its first cell starting at or
-// after the cell's start column, or only after it when `afterOwnColumn`), or
-// a new row before the first row lying further down, or a new row at the
-// end of the table.
-void PlaceBelow(TTable& table, std::unique_ptr<TCell> cell, bool afterOwnColumn) {
+// Every row's position; a row without cells (one that a cell above spans)
+// lies one below the row before it, as the grid counts it.
+std::vector<int> RowPositions(const TTable& table) {
+  std::vector<int> positions;
+  int position = -1;
+  for (TRow* row : table.Rows) {
+    position = row->Cells.Empty() ? position + 1 : RowPosition(*row);
+    positions.push_back(position);
+  }
+  return positions;
+}
+
+// Puts a cell below into the table: into the first row whose position is
+// the cell's start row (before its first cell starting at or after the
+// cell's start column, or only after it when `afterOwnColumn`; a row without
+// cells takes it as its only cell), or a new row before the first row lying
+// further down, or a new row at the end of the table. `positions` are the
+// rows' positions as the command left the grid.
+void PlaceBelow(TTable& table, std::unique_ptr<TCell> cell, bool afterOwnColumn, const std::vector<int>& positions) {
   const int target = cell->YStartMargin.Y;
   const int column = cell->XStartMargin.X;
-  int lastWithCells = -1;
-  for (int r = 0; r < table.Rows.Count(); ++r)
-    if (!table.Rows.Objects(r)->Cells.Empty()) lastWithCells = r;
-  for (int r = 0; r <= lastWithCells; ++r) {
+  const std::string name = PanelName(*cell);
+  for (int r = 0; r < table.Rows.Count(); ++r) {
     TRow* row = table.Rows.Objects(r);
-    if (row->Cells.Empty()) continue;
-    const int position = RowPosition(*row);
+    const int position = positions[size_t(r)];
     if (position == target) {
       int at = 0;
       while (at < row->Cells.Count()) {
@@ -114,21 +125,19 @@ void PlaceBelow(TTable& table, std::unique_ptr<TCell> cell, bool afterOwnColumn)
         if (afterOwnColumn ? start > column : start >= column) break;
         ++at;
       }
-      const std::string name = PanelName(*cell);
       row->Cells.Insert(at, name, std::move(cell));
       return;
     }
-    if (position > target || r == lastWithCells) {
+    if (position > target) {
       auto fresh = std::make_unique<TRow>();
-      const std::string name = PanelName(*cell);
       fresh->Cells.Add(name, std::move(cell));
-      if (position > target)
-        table.Rows.Insert(r, "Row", std::move(fresh));
-      else
-        table.Rows.Add("Row", std::move(fresh));
+      table.Rows.Insert(r, "Row", std::move(fresh));
       return;
     }
   }
+  auto fresh = std::make_unique<TRow>();
+  fresh->Cells.Add(name, std::move(cell));
+  table.Rows.Add("Row", std::move(fresh));
 }
 
 void AddCell(TEditorState& state, TCellEventHandlers& handlers, bool below) {
@@ -145,7 +154,7 @@ void AddCell(TEditorState& state, TCellEventHandlers& handlers, bool below) {
   if (below) {
     cell->YStartMargin.Y = chosen.cell->YStartMargin.Y + RowSpanOf(*chosen.cell);
     cell->XStartMargin.X = chosen.cell->XStartMargin.X;
-    PlaceBelow(table, std::move(cell), false);
+    PlaceBelow(table, std::move(cell), false, RowPositions(table));
   } else {
     const std::string name = PanelName(*cell);
     chosen.row->Cells.Insert(chosen.index + 1, name, std::move(cell));
@@ -202,11 +211,18 @@ void SplitCell(TEditorState& state, TCellEventHandlers& handlers, bool right) {
   TCell& old = *chosen.cell;
 
   const int n = right ? ColSpanOf(old) : RowSpanOf(old);
+  // The rows' positions, read before a new grid row moves every row below
+  // the chosen cell's on by one (rows without cells too).
+  std::vector<int> positions = RowPositions(table);
   int span = 1;
-  if (n == 1)
+  if (n == 1) {
     OpenLine(table, old, right);
-  else
+    if (!right)
+      for (int& position : positions)
+        if (position > old.YStartMargin.Y) ++position;
+  } else {
     span = ShareSpan(old, right);
+  }
 
   auto cell = NewCell(state, table, handlers);
   cell->SetBgColor(old.GetBgColor());
@@ -230,7 +246,7 @@ void SplitCell(TEditorState& state, TCellEventHandlers& handlers, bool right) {
     cell->XEndMargin.X = old.XEndMargin.X;
     cell->YStartMargin.Y = old.YStartMargin.Y + RowSpanOf(old);
     cell->YEndMargin.Y = cell->YStartMargin.Y + span;
-    PlaceBelow(table, std::move(cell), true);
+    PlaceBelow(table, std::move(cell), true, positions);
     RebuildGrid(table);
   }
   // The full colour pass; the chosen cell, still selected, keeps its grey.

@@ -5,6 +5,7 @@
 
 #include "tableform/canvas/cellcolours.h"
 #include "tableform/canvas/cellcommands.h"
+#include "tableform/canvas/cellshape.h"
 #include "tableform/canvas/gridcolours.h"
 #include "tableform/model/unknown.h"
 #include "tableform/tests/canvas_fixture.h"
@@ -53,6 +54,36 @@ TEST_F(CellCommandsTest, DeleteRemovesTheSelectedCellsAndEmptyRows) {
     EXPECT_EQ(Written(), expected);
     EXPECT_TRUE(SelectedCells(*state.CurrentTable).empty());
     EXPECT_TRUE(state.CurrentTable->Panel->isVisibleTo(&canvas));
+  }
+}
+
+TEST_F(CellCommandsTest, DeleteKeepsTheRowAMergeLeftEmpty) {
+  // Merging the cells of a two-row column leaves the kept cell spanning two
+  // rows and an empty row: what deleting the third row's cell must leave.
+  Load("<TABLE><TR><TD>A</TD></TR><TR><TD>B</TD></TR></TABLE>", "0 1");
+  state.MergeDirection = 0;
+  MergeCells(state);
+  const std::string merged = Written();
+  ASSERT_NE(merged.find("<TR>\r\n</TR>"), std::string::npos) << merged;
+
+  struct Case {
+    const char* what;
+    bool selectC;
+    const char* expected;  // "merged": as the two-row merge wrote it; "same": unchanged
+    const char* grid;
+  };
+  for (const Case c : {Case{"the third row's cell", true, "merged", "x0-1 y0-2"},
+                       Case{"nothing selected", false, "same", "x0-1 y0-2, x0-1 y2-3"}}) {
+    SCOPED_TRACE(c.what);
+    Load("<TABLE><TR><TD>A</TD></TR><TR><TD>B</TD></TR><TR><TD>C</TD></TR></TABLE>", "0 1");
+    state.MergeDirection = 0;
+    MergeCells(state);
+    UnselectCell(*state.CurrentTable, *state.CurrentTable->Rows.Objects(0), *cells[0]);
+    if (c.selectC) SelectCell(*cells[2]);
+    const std::string before = Written();
+    DeleteSelectedCells(state);
+    EXPECT_EQ(Written(), std::string(c.expected) == "merged" ? merged : before);
+    EXPECT_EQ(testing::GridOf(AllCells(*state.CurrentTable)), c.grid);
   }
 }
 

@@ -138,6 +138,21 @@ TEST_F(CellShapeTest, AddBelowCountsARowLeftEmptyByAMerge) {
       << written;
 }
 
+TEST_F(CellShapeTest, SplitBelowAMergedCellFillsTheRowTheMergeLeftEmpty) {
+  Load("<TABLE><TR><TD>A</TD></TR><TR><TD>B</TD></TR><TR><TD>C</TD></TR></TABLE>", "0 1");
+  Run(Command::Merge);
+  ASSERT_TRUE(state.CurrentTable->Rows.Objects(1)->Cells.Empty());
+  Run(Command::SplitBelow);
+  // The span is shared: the new cell takes the second row, nothing else moves.
+  EXPECT_EQ(state.CurrentTable->Rows.Count(), 3);
+  EXPECT_EQ(PlaceOf(*state.CurrentTable, "Addedbackcell1"), "1.0");
+  EXPECT_EQ(cells[0]->GetRowSpan(), 1);
+  EXPECT_EQ(GridOf(*state.CurrentTable), "x0-1 y0-1, x0-1 y1-2, x0-1 y2-3");
+  const std::string written = Written();
+  EXPECT_EQ(written.find("<TR>\r\n</TR>"), std::string::npos) << written;
+  EXPECT_NE(written.find("<TR>\r\n\t<TD></TD>\r\n</TR>\r\n<TR>\r\n\t<TD>C </TD>"), std::string::npos) << written;
+}
+
 TEST_F(CellShapeTest, SplitSharesASpanTheChosenCellKeepingTheLargerHalf) {
   struct Share {
     int n, kept, given;
