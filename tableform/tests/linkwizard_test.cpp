@@ -118,6 +118,45 @@ TEST(LinkWizard, WebAddressRoundTripThroughThePages) {
   EXPECT_EQ(w.wizard.LinkDescription, "Home");
 }
 
+TEST(LinkWizard, OpenedOnAnAddressItsKindIsChosenAndFinishGivesItBack) {
+  struct Case {
+    const char* address;
+    K kind;
+  };
+  const Case cases[] = {
+      {"http://ann@www.example.org:8080/cgi-bin/find.cgi?q=red&lang=fr#hits", K::Web},
+      {"http://srv", K::Web},
+      {"mailto:ann@x.org", K::Email},
+      {"mailto://ann@x.org", K::Email},
+      {"news:comp.lang.c", K::News},
+      {"news://news.example/alt.test", K::News},
+      {"ftp://files.example:21/pub/x.zip", K::FTP},
+      {"telnet://u:p@srv:23", K::Telnet},
+      {"gopher://srv:70/menu/item#x", K::Gopher},
+      {"file:///home/ann/site/a.htm#part", K::File},
+      {"page.htm", K::Web},
+      {"../docs/page.htm#top", K::Web},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.address);
+    ShownWizard w(c.address, "Text");
+    EXPECT_EQ(w.wizard.cmbType->currentIndex(), int(c.kind));
+    w.Next();
+    EXPECT_EQ(w.wizard.lblA->text(), LinkFieldLabel(c.kind, 0));
+    w.Next();
+    w.wizard.butFinish->click();
+    EXPECT_EQ(w.wizard.result(), QDialog::Accepted);
+    EXPECT_EQ(w.wizard.LinkURL, c.address);
+  }
+  // An edited field builds the address anew, in the kind the address had.
+  ShownWizard w("mailto:ann@x.org");
+  w.Next();
+  w.wizard.txtA->setText("bob@x.org");
+  w.Next();
+  w.wizard.butFinish->click();
+  EXPECT_EQ(w.wizard.LinkURL, "mailto:bob@x.org");
+}
+
 TEST(LinkWizard, FileLinkShowsOnlyFileName) {
   ShownWizard w("");
   w.Choose(K::File);

@@ -191,9 +191,12 @@ void TfrmLinkWiz::showEvent(QShowEvent* event) {
 void TfrmLinkWiz::ParseLink() {
   parsed_ = true;
   LinkKind = LinkKindOf(InitialURL);
+  cmbType->setCurrentIndex(int(LinkKind));
   txtDescription->setText(q(LinkDescription));
   txtFrame->setText(q(LinkTarget));
   const TLinkFields f = ReadLink(LinkKind, InitialURL);
+  parsedKind_ = LinkKind;
+  parsedFields_ = f;
   txtA->setText(q(f.A));
   txtB->setText(q(f.B));
   txtC->setText(q(f.C));
@@ -212,13 +215,19 @@ TLinkFields TfrmLinkWiz::Fields() const {
 }
 
 void TfrmLinkWiz::BuildLink() {
-  // Fields a kind does not show are left out, whatever they still hold.
-  TLinkFields f = Fields();
-  if (LinkFieldLabel(LinkKind, 1)[0] == '\0') f.B.clear();
-  if (LinkFieldLabel(LinkKind, 2)[0] == '\0') f.C.clear();
-  if (!LinkUsesPort(LinkKind)) f.Port.clear();
-  if (!LinkUsesTarget(LinkKind)) f.Target.clear();
-  LinkURL = tableform::BuildLink(LinkKind, f);
+  if (parsed_ && !InitialURL.empty() && LinkKind == parsedKind_ && Fields() == parsedFields_) {
+    // Nothing edited: the address stays as it was given, also where the
+    // fields cannot spell it (a relative address, a server without "/").
+    LinkURL = InitialURL;
+  } else {
+    // Fields a kind does not show are left out, whatever they still hold.
+    TLinkFields f = Fields();
+    if (LinkFieldLabel(LinkKind, 1)[0] == '\0') f.B.clear();
+    if (LinkFieldLabel(LinkKind, 2)[0] == '\0') f.C.clear();
+    if (!LinkUsesPort(LinkKind)) f.Port.clear();
+    if (!LinkUsesTarget(LinkKind)) f.Target.clear();
+    LinkURL = tableform::BuildLink(LinkKind, f);
+  }
   if (!txtDescription->text().isEmpty()) LinkDescription = s(txtDescription->text());
   if (!txtFrame->text().isEmpty()) LinkTarget = s(txtFrame->text());
 }

@@ -2,9 +2,10 @@
 // "Insert Link Wizard": composes a link address from a kind of link and its
 // parts. The caller sets InitialURL (and LinkDescription, LinkTarget), runs
 // it modally and, when it ends with OK, takes LinkURL, LinkDescription and
-// LinkTarget. On showing, the address is taken apart into the fields; Finish
-// builds the new address from the kind chosen and the fields
-// (model/linkaddress.h).
+// LinkTarget. On showing, the address is taken apart into the fields and the
+// kind list shows its kind; Finish builds the new address from the kind
+// chosen and the fields (model/linkaddress.h), or gives back the address as
+// it came when neither was changed.
 #include <string>
 
 #include "common/ui/gradientform.h"
@@ -40,8 +41,9 @@ class TfrmLinkWiz : public vorrel::TGradientForm {
 
   // Reads InitialURL and the description into the fields (on first showing).
   void ParseLink();
-  // Builds LinkURL from LinkKind and the fields, and takes the description
-  // and frame when they are not empty.
+  // Builds LinkURL from LinkKind and the fields (InitialURL itself when they
+  // are as ParseLink read them), and takes the description and frame when
+  // they are not empty.
   void BuildLink();
   // The fields page for a kind: its labels and edits, the Advanced button.
   void PrepareFieldsPage(TLinkKind kind);
@@ -79,6 +81,9 @@ class TfrmLinkWiz : public vorrel::TGradientForm {
   // Shows a page and moves the picture onto it.
   void ShowPage(QWidget* page);
   bool parsed_ = false;
+  // The kind and fields as read from InitialURL, to tell whether any was edited.
+  TLinkKind parsedKind_ = TLinkKind::Web;
+  TLinkFields parsedFields_;
 };
 
 }  // namespace tableform
