@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "tableform/canvas/cellcolours.h"
@@ -263,6 +264,10 @@ void SplitCellBelow(TEditorState& state, TCellEventHandlers& handlers) { SplitCe
 void MergeCells(TEditorState& state) {
   if (!state.CurrentTable) return;
   TTable& table = *state.CurrentTable;
+  // The table panel is hidden while objects move and cells go: a shown
+  // panel would have each object shown and each cell freed under the
+  // window system's eye, at a cost that grows with the cell's contents.
+  TTablePanelHidden hidden(table);
   const bool columns = state.MergeDirection == 1;
   auto startOf = [columns](const TCell* c) { return columns ? c->XStartMargin.X : c->YStartMargin.Y; };
 
@@ -290,16 +295,14 @@ void MergeCells(TEditorState& state) {
       kept->SetRowSpan(RowSpanOf(*kept) + sum);
       kept->YEndMargin.Y = kept->YStartMargin.Y + RowSpanOf(*kept);
     }
-    for (TCell* c : selected) {
-      if (c == kept || startOf(c) <= startOf(kept)) continue;
-      for (TRow* row : table.Rows) {
-        const int at = row->Cells.IndexOfObject(c);
-        if (at >= 0) {
-          row->Cells.Delete(at);  // frees the cell with its panels
-          break;
-        }
-      }
-    }
+    // One walk over the rows finds every merged cell's row, however many
+    // cells were merged.
+    std::unordered_set<const TCell*> merged;
+    for (TCell* c : selected)
+      if (c != kept && startOf(c) > startOf(kept)) merged.insert(c);
+    for (TRow* row : table.Rows)
+      for (int at = row->Cells.Count() - 1; at >= 0 && !merged.empty(); --at)
+        if (merged.erase(row->Cells.Objects(at))) row->Cells.Delete(at);  // frees the cell with its panels
   }
   RedrawAllCells(table);
 }

@@ -41,7 +41,8 @@ void SplitCellBelow(TEditorState& state, TCellEventHandlers& handlers);
 // cell starting furthest left (or up; the last visited of a tie) is kept and
 // grows by the spans of the selected cells starting after it, which hand it
 // their objects in order and are freed. Rows left without cells stay. With
-// fewer than two selected cells only the layout is redone.
+// fewer than two selected cells only the layout is redone. Like the other
+// commands it hides the table panel while it works.
 void MergeCells(TEditorState& state);
 
 }  // namespace tableform

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCursor>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -248,6 +249,23 @@ TEST_F(CanvasMenuTest, CellsMenuAndItsKeysFollowTheEnabling) {
   const std::vector<TCell*> left = AllCells(*w->State.CurrentTable);
   EXPECT_EQ(left.size(), 5u);
   EXPECT_EQ(std::find(left.begin(), left.end(), cells[4]), left.end());
+}
+
+TEST_F(CanvasMenuTest, CellCommandsRunUnderTheBusyCursor) {
+  std::vector<int> shapes;
+  w->Hooks.CellCommand = [&](TfrmMain&, TCellsItem) {
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    shapes.push_back(cursor ? int(cursor->shape()) : -1);
+  };
+  Click(cells[0]->ForePanel, Qt::LeftButton, {}, true);
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  QApplication::processEvents();
+  QTest::keyClick(w.get(), Qt::Key_F3);
+  script.menuAnswers = {CommandIndex(w->mnuAddRight)};
+  Click(cells[0]->ForePanel, Qt::RightButton, {}, true);
+  EXPECT_EQ(shapes, (std::vector<int>{int(Qt::WaitCursor), int(Qt::WaitCursor)}));
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(CanvasMenuTest, ColourGridClicksColourTheSelection) {

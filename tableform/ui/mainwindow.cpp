@@ -843,6 +843,12 @@ void TfrmMain::CellsFunctionKey(TCellsItem item) {
 }
 
 void TfrmMain::RunCellCommand(TCellsItem item) {
+  // On a large table a command can take a while: the busy cursor shows
+  // meanwhile, however the command ends.
+  vorrel::HourglassCursor();
+  struct TRestoreCursor {
+    ~TRestoreCursor() { vorrel::NormalCursor(); }
+  } restore;
   if (item == TCellsItem::Delete) {
     mnuDeleteCellsClick();
     return;

@@ -130,7 +130,8 @@ class TfrmMain : public vorrel::TGradientForm {
   // the item is enabled after it.
   void CellsFunctionKey(TCellsItem item);
   QAction* CellsAction(TCellsItem item) const;
-  // A cell command itself, as its pop-up menu item starts it.
+  // A cell command itself, as its pop-up menu item starts it, under the busy
+  // cursor.
   void RunCellCommand(TCellsItem item);
   // Delete Cell(s).
   void mnuDeleteCellsClick();
