@@ -1,6 +1,7 @@
 #include "host/core/hostdocument.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/asciicase.h"
 
@@ -130,9 +131,31 @@ void HostDocument::replaceAll(const std::string& text) {
   notify();
 }
 
+size_t HeadInsertionPoint(const std::string& page) {
+  const std::string_view text(page);
+  if (size_t at = ascii::Find(text, "</head>"); at != std::string::npos) return at;
+  // After the first start tag of that name ("<head>" or "<head ...>", not
+  // "<header>"), at its ">".
+  auto afterStartTag = [&](std::string_view name) -> size_t {
+    for (size_t from = 0;;) {
+      const size_t at = ascii::Find(text.substr(from), name);
+      if (at == std::string::npos) return std::string::npos;
+      const size_t after = from + at + name.size();
+      const char next = after < text.size() ? text[after] : '\0';
+      if (next == '>' || next == '/' || next == ' ' || next == '\t' || next == '\r' || next == '\n' || next == '\f') {
+        const size_t close = text.find('>', after);
+        return close == std::string::npos ? std::string::npos : close + 1;
+      }
+      from = after;
+    }
+  };
+  for (std::string_view tag : {"<head", "<html", "<!doctype"})
+    if (size_t at = afterStartTag(tag); at != std::string::npos) return at;
+  return 0;
+}
+
 void HostDocument::insertIntoHead(const std::string& text) {
-  size_t at = ascii::Find(text_, "</head>");
-  if (at == std::string::npos) at = 0;
+  const size_t at = HeadInsertionPoint(text_);
   text_.insert(at, text);
   if (anchor_ >= at) anchor_ += text.size();
   if (caret_ >= at) caret_ += text.size();

@@ -22,6 +22,11 @@ size_t Utf8CharLength(const std::string& s, size_t i);
 // The character boundary at or before pos (pos is clamped to the text).
 size_t SnapToCharStart(const std::string& s, size_t pos);
 
+// Where text for a page's head goes: before the first "</head>" (ASCII case
+// ignored); without one, after the "<head>" start tag, else after the
+// "<html>" start tag, else after the doctype; else at the start.
+size_t HeadInsertionPoint(const std::string& page);
+
 // The one document of the host: open or not, its bytes, file name, caret and
 // selection (anchor and caret; the selection runs between them).
 class HostDocument {
@@ -51,9 +56,8 @@ class HostDocument {
   void insertAtCaret(const std::string& text);
   // Replaces the whole text; the caret goes to the start.
   void replaceAll(const std::string& text);
-  // Inserts text directly before the first "</head>" (ASCII case ignored), or
-  // at the start when the document has none; caret and anchor keep their place
-  // in the text around it.
+  // Inserts text at HeadInsertionPoint; caret and anchor keep their place in
+  // the text around it.
   void insertIntoHead(const std::string& text);
   // The text as the user edited it in the window, with its cursor.
   void setEditedText(std::string text, size_t anchor, size_t caret);
