@@ -42,15 +42,27 @@ PostResult runPostmessage(const QStringList& args) {
   return {p.exitCode(), p.readAllStandardOutput().toStdString(), p.readAllStandardError().toStdString()};
 }
 
+// The helper program listening for messages as a tool does, in a private
+// runtime folder; it leaves marks of what ran in `marks`.
+struct Probe {
+  PrivateFolders folders;
+  QString marks = QString::fromStdString(folders.root());
+  QProcess tool;
+  // True once it listens.
+  bool start(const QString& mode, const QString& name) {
+    tool.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    tool.start(PLATFORM_HELPER, {mode, name, marks});
+    return waitForFile(marks + "/ready");
+  }
+};
+
 }  // namespace
 
 TEST(CloseMessage, Message1148EndsTheToolWithoutItsCloseHandlers) {
-  PrivateFolders folders;
-  const QString marks = QString::fromStdString(folders.root());
-  QProcess tool;
-  tool.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
-  tool.start(PLATFORM_HELPER, {"close-probe", "probe_tool", marks});
-  ASSERT_TRUE(waitForFile(marks + "/ready")) << tool.readAllStandardError().toStdString();
+  Probe probe;
+  QProcess& tool = probe.tool;
+  const QString& marks = probe.marks;
+  ASSERT_TRUE(probe.start("close-probe", "probe_tool")) << tool.readAllStandardError().toStdString();
 
   // Another message number is received and ignored.
   PostResult other = runPostmessage({"probe_tool", "1147"});
@@ -71,12 +83,10 @@ TEST(CloseMessage, Message1148EndsTheToolWithoutItsCloseHandlers) {
 }
 
 TEST(CloseMessage, Message1148DuringAModalLoopBeforeTheMainLoopStillEndsTheTool) {
-  PrivateFolders folders;
-  const QString marks = QString::fromStdString(folders.root());
-  QProcess tool;
-  tool.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
-  tool.start(PLATFORM_HELPER, {"close-probe-modal-first", "probe_early", marks});
-  ASSERT_TRUE(waitForFile(marks + "/ready")) << tool.readAllStandardError().toStdString();
+  Probe probe;
+  QProcess& tool = probe.tool;
+  const QString& marks = probe.marks;
+  ASSERT_TRUE(probe.start("close-probe-modal-first", "probe_early")) << tool.readAllStandardError().toStdString();
   PostResult close = runPostmessage({"probe_early", "1148"});
   EXPECT_EQ(close.exitCode, 0) << close.err;
   ASSERT_TRUE(tool.waitForFinished(10000));
@@ -88,12 +98,9 @@ TEST(CloseMessage, Message1148DuringAModalLoopBeforeTheMainLoopStillEndsTheTool)
 // A line read in pieces gets the answer it gets when it comes whole: an
 // over-long line is refused at its end and the connection reads on.
 TEST(CloseMessage, AnOverLongLineSentInPiecesIsRefusedAndTheNextMessageStillCounts) {
-  PrivateFolders folders;
-  const QString marks = QString::fromStdString(folders.root());
-  QProcess tool;
-  tool.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
-  tool.start(PLATFORM_HELPER, {"close-probe", "probe_split", marks});
-  ASSERT_TRUE(waitForFile(marks + "/ready")) << tool.readAllStandardError().toStdString();
+  Probe probe;
+  QProcess& tool = probe.tool;
+  ASSERT_TRUE(probe.start("close-probe", "probe_split")) << tool.readAllStandardError().toStdString();
   const std::string path = RuntimeDir() + "/probe_split." + std::to_string(tool.processId()) + ".messages";
 
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
