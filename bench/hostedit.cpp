@@ -1,8 +1,11 @@
-// hostedit: times the stand-in host's window following a tool's edits. A
-// generated page of 10 KB, 100 KB and 1 MB is open in brannic-host's window
-// (offscreen); the timed step is one PutTextAtCursor in the middle of the
-// page as the socket server runs it, followed by the event processing that
-// shows it (layout and paint). The median at 1 MB must be at most 5 ms.
+// hostedit: times the stand-in host's window following a tool's edits and
+// the user's keys. A generated page of 10 KB, 100 KB, 1 MB and 10 MB is open
+// in brannic-host's window (offscreen). Two timed steps: one PutTextAtCursor
+// in the middle of the page as the socket server runs it, and one key typed
+// into the editor there (a letter, now and then Backspace or Enter); each
+// with the event processing that shows it (layout and paint). The median of
+// a tool's edit at 1 MB must be at most 5 ms, and a key at 10 MB may cost at
+// most 1.5 times a key at 100 KB (plus 0.5 ms, the noise of one key).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -12,6 +15,8 @@
 #include <vector>
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 
 #include "host/core/hostsession.h"
@@ -55,16 +60,61 @@ Figures TimeEdits(host::HostSession& session, size_t size, int calls) {
   return {ms[ms.size() / 2], ms.front()};
 }
 
+// Keys typed near the middle of the page: letters, with a Backspace about
+// every seventh key and an Enter every eleventh. The document must follow each.
+Figures TimeKeys(host::HostSession& session, host::MainWindow& window, size_t size, int keys) {
+  session.call("replacealltext", {Variant(GeneratePage(size))});
+  QCoreApplication::processEvents();
+  const long long at = (long long)session.doc.text().size() / 2;
+  session.call("setselection", {Variant(at), Variant(0LL)});
+  QCoreApplication::processEvents();
+  QPlainTextEdit* editor = window.editor();
+  editor->setFocus();
+  std::vector<double> ms;
+  size_t expected = session.doc.text().size();
+  bool afterReturn = false;  // Backspace takes away a letter, never a line end
+  for (int i = 0; i < keys; ++i) {
+    int key = Qt::Key_A + i % 26;
+    QString text(QChar('a' + i % 26));
+    if (i % 7 == 6 && !afterReturn) {
+      key = Qt::Key_Backspace;
+      text = QString();
+    } else if (i % 11 == 10) {
+      key = Qt::Key_Return;
+      text = "\r";
+    }
+    const auto start = Clock::now();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(editor, &press);
+    QCoreApplication::sendEvent(editor, &release);
+    QCoreApplication::processEvents();
+    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    expected += key == Qt::Key_Backspace ? size_t(-1) : key == Qt::Key_Return ? 2 : 1;  // the page has CRLF lines
+    afterReturn = key == Qt::Key_Return;
+  }
+  if (session.doc.text().size() != expected) {
+    std::fprintf(stderr, "the document did not follow the keys: %zu bytes, expected %zu\n", session.doc.text().size(),
+                 expected);
+    std::exit(3);
+  }
+  std::sort(ms.begin(), ms.end());
+  return {ms[ms.size() / 2], ms.front()};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   platform::IgnoreFileSizeSignal();  // a write past the size limit fails instead of ending us
   int calls = 50;
+  int keys = 200;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--calls") == 0 && i + 1 < argc) {
       calls = std::max(1, std::atoi(argv[++i]));
+    } else if (std::strcmp(argv[i], "--keys") == 0 && i + 1 < argc) {
+      keys = std::max(1, std::atoi(argv[++i]));
     } else {
-      std::fprintf(stderr, "usage: hostedit [--calls N]\n");
+      std::fprintf(stderr, "usage: hostedit [--calls N] [--keys N]\n");
       return 1;
     }
   }
@@ -79,13 +129,23 @@ int main(int argc, char** argv) {
   window.show();
   QCoreApplication::processEvents();
 
-  std::printf("%-10s %14s %14s\n", "page", "median ms", "best ms");
-  Figures last;
-  for (size_t size : {size_t(10) << 10, size_t(100) << 10, size_t(1) << 20}) {
-    last = TimeEdits(session, size, calls);
-    std::printf("%-10s %14.3f %14.3f\n", (std::to_string(size >> 10) + " KB").c_str(), last.medianMs, last.bestMs);
+  std::printf("%-10s %18s %14s %18s %14s\n", "page", "tool edit median", "best", "key median", "best");
+  const size_t sizes[] = {size_t(10) << 10, size_t(100) << 10, size_t(1) << 20, size_t(10) << 20};
+  Figures edit1M, key100, key10M;
+  for (size_t size : sizes) {
+    const Figures edit = TimeEdits(session, size, calls);
+    const Figures key = TimeKeys(session, window, size, keys);
+    const std::string name = size >= (size_t(1) << 20) ? std::to_string(size >> 20) + " MB" : std::to_string(size >> 10) + " KB";
+    std::printf("%-10s %18.3f %14.3f %18.3f %14.3f\n", name.c_str(), edit.medianMs, edit.bestMs, key.medianMs,
+                key.bestMs);
+    if (size == (size_t(1) << 20)) edit1M = edit;
+    if (size == (size_t(100) << 10)) key100 = key;
+    key10M = key;
   }
-  const double limit = 5.0;
-  std::printf("median at 1 MB: %.3f ms (limit %.1f ms)\n", last.medianMs, limit);
-  return last.medianMs <= limit ? 0 : 2;
+  const double editLimit = 5.0;
+  const double keyLimit = 1.5 * key100.medianMs + 0.5;
+  std::printf("tool edit at 1 MB: %.3f ms (limit %.1f ms)\n", edit1M.medianMs, editLimit);
+  std::printf("key at 10 MB: %.3f ms, at 100 KB: %.3f ms (limit %.3f ms)\n", key10M.medianMs, key100.medianMs, keyLimit);
+  const bool ok = edit1M.medianMs <= editLimit && key10M.medianMs <= keyLimit;
+  return ok ? 0 : 2;
 }

@@ -249,12 +249,47 @@ std::string MakeAbsolutePath(const std::string& document, const std::string& ref
 std::string URLToPath(const std::string& url) {
   const std::string s = TrimQuotes(url);
   size_t p = s.find("///");
-  return p == std::string::npos ? s : s.substr(p + 2);  // keep the path's own "/"
+  return p == std::string::npos ? s : UnescapeURLPath(s.substr(p + 2));  // keep the path's own "/"
 }
 
 std::string PathToURL(const std::string& path) {
   if (!IsLocalPath(path)) return path;
-  return "file://" + path;
+  return "file://" + EscapeURLPath(path);
+}
+
+std::string EscapeURLPath(const std::string& path) {
+  std::string out;
+  out.reserve(path.size());
+  for (char c : path) {
+    switch (c) {
+      case '%': out += "%25"; break;
+      case '#': out += "%23"; break;
+      case '?': out += "%3F"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string UnescapeURLPath(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size()) {
+      const char hi = text[i + 1], lo = text[i + 2];
+      const char decoded = hi == '2' && lo == '5'                       ? '%'
+                           : hi == '2' && lo == '3'                     ? '#'
+                           : hi == '3' && (lo == 'F' || lo == 'f')      ? '?'
+                                                                        : 0;
+      if (decoded) {
+        out += decoded;
+        i += 2;
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
 }
 
 bool IsLocalPath(const std::string& text) {

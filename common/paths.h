@@ -20,8 +20,17 @@ std::string JoinPath(const std::string& folder, const std::string& name);
 // climbs above "/". A folder given as the document ends with "/".
 std::string MakeRelativePath(const std::string& document, const std::string& target);
 std::string MakeAbsolutePath(const std::string& document, const std::string& reference);
+// A file URL is "file://" and the absolute path with "%", "#" and "?"
+// percent-encoded (%25, %23, %3F), which a browser would read as an escape,
+// a fragment and a query; every other character stays as it is. URLToPath
+// takes the path after the first "///" and decodes those three; a text
+// without "///" comes back as it is.
 std::string URLToPath(const std::string& url);
-std::string PathToURL(const std::string& path);
+std::string PathToURL(const std::string& path);  // texts that are no local path stay as they are
+// The encoding of file URLs, for references to local files written without
+// "file://" (a path relative to the page, or a full path).
+std::string EscapeURLPath(const std::string& path);
+std::string UnescapeURLPath(const std::string& text);
 bool IsLocalPath(const std::string& text);
 
 // Raises EFOpenError when the file cannot be opened; a failure while reading

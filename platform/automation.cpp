@@ -152,25 +152,20 @@ class SocketObject : public AutomationObject, public std::enable_shared_from_thi
 
   std::string readLine(Clock::time_point deadline) {
     for (;;) {
-      size_t nl = buffer_.find('\n');
-      if (nl != std::string::npos) {
-        std::string line = buffer_.substr(0, nl);
-        buffer_.erase(0, nl + 1);
-        return line;
-      }
+      if (std::optional<wire::LineSplitter::Line> line = lines_.next()) return std::move(line->text);
       if (!WaitReady(fd_, POLLIN, deadline)) fail("the host editor did not answer in time");
       char buf[65536];
       ssize_t n = ::recv(fd_, buf, sizeof buf, MSG_DONTWAIT);
       if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
       if (n <= 0) fail("the host editor closed the connection");
-      buffer_.append(buf, size_t(n));
+      lines_.append(buf, size_t(n));
     }
   }
 
   void closeConnection() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    buffer_.clear();
+    lines_.clear();
   }
 
   [[noreturn]] void fail(const std::string& why) {
@@ -182,7 +177,7 @@ class SocketObject : public AutomationObject, public std::enable_shared_from_thi
 
   int fd_;
   std::string progId_;
-  std::string buffer_;
+  wire::LineSplitter lines_;  // answers of no length limit
   std::mutex mutex_;
   std::atomic<std::thread::id> caller_{};
 };

@@ -1,5 +1,6 @@
 #include "platform/automationwire.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace platform::wire {
@@ -162,6 +163,45 @@ Answer DecodeAnswer(const std::string& line) {
   }
   if (!r.atEnd()) throw EWireError("the answer holds more than one value");
   return a;
+}
+
+void LineSplitter::append(const char* data, size_t size) {
+  if (start_ > 0) {
+    buffer_.erase(0, start_);
+    searched_ -= std::min(searched_, start_);
+    start_ = 0;
+  }
+  buffer_.append(data, size);
+}
+
+std::optional<LineSplitter::Line> LineSplitter::next() {
+  const size_t nl = buffer_.find('\n', std::max(start_, searched_));
+  if (nl == std::string::npos) {
+    searched_ = buffer_.size();
+    if (discarding_ || buffer_.size() - start_ > maxLine_) {
+      // Keep nothing of a line past the limit; its end gets marked.
+      discarding_ = true;
+      buffer_.clear();
+      start_ = searched_ = 0;
+    }
+    return std::nullopt;
+  }
+  Line line;
+  line.tooLong = discarding_ || nl - start_ > maxLine_;
+  if (!line.tooLong) line.text.assign(buffer_, start_, nl - start_);
+  discarding_ = false;
+  start_ = nl + 1;
+  if (start_ == buffer_.size()) {
+    buffer_.clear();
+    start_ = searched_ = 0;
+  }
+  return line;
+}
+
+void LineSplitter::clear() {
+  buffer_.clear();
+  start_ = searched_ = 0;
+  discarding_ = false;
 }
 
 }  // namespace platform::wire

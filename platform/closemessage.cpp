@@ -23,7 +23,6 @@ namespace platform {
 namespace {
 
 constexpr const char* kSuffix = ".messages";
-constexpr qsizetype kMaxLine = 64;
 
 bool validToolName(const std::string& name) {
   if (name.empty() || name.size() > 64) return false;
@@ -92,7 +91,7 @@ class MessageListener : public QObject {
  private:
   struct Client {
     QSocketNotifier* notifier = nullptr;
-    std::string input;
+    MessageLineReader reader;
   };
 
   void accept() {
@@ -122,35 +121,24 @@ class MessageListener : public QObject {
   void read(int fd) {
     const auto found = clients_.find(fd);
     if (found == clients_.end()) return;
-    std::string& input = found->second.input;
+    MessageLineReader& reader = found->second.reader;
     bool closed = false;
     char buffer[256];
-    for (;;) {
+    // A client that keeps sending gets another turn once the other events ran.
+    for (size_t taken = 0; taken < 65536;) {
       const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
       if (n > 0) {
-        input.append(buffer, size_t(n));
-        if (input.size() > 4096) break;  // handled below, a line at a time
+        taken += size_t(n);
+        const std::string answers = reader.take(buffer, size_t(n));
+        if (!answers.empty()) answer(fd, answers.c_str());
         continue;
       }
       if (n < 0 && errno == EINTR) continue;
       closed = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
       break;
     }
-    bool end = false;
-    for (size_t eol; (eol = input.find('\n')) != std::string::npos;) {
-      std::string line = input.substr(0, eol);
-      input.erase(0, eol + 1);
-      while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
-      while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front()))) line.erase(0, 1);
-      unsigned message = 0;
-      if (line.size() > size_t(kMaxLine) || !parseMessage(line, message)) {
-        answer(fd, "error \"not a message number\"\n");
-        continue;
-      }
-      answer(fd, "ok\n");
-      if (message == kCloseMessage) end = true;
-    }
-    if (closed || input.size() > size_t(kMaxLine)) drop(fd);
+    const bool end = reader.closeRequested();
+    if (closed) drop(fd);
     if (end) EndProgram();
   }
 
@@ -159,6 +147,29 @@ class MessageListener : public QObject {
   QSocketNotifier* notifier_ = nullptr;
   std::map<int, Client> clients_;
 };
+
+}  // namespace
+
+std::string MessageLineReader::take(const char* data, size_t size) {
+  std::string answers;
+  lines_.append(data, size);
+  while (std::optional<wire::LineSplitter::Line> line = lines_.next()) {
+    std::string& text = line->text;
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
+    size_t first = 0;
+    while (first < text.size() && std::isspace(static_cast<unsigned char>(text[first]))) ++first;
+    unsigned message = 0;
+    if (line->tooLong || !parseMessage(text.substr(first), message)) {
+      answers += "error \"not a message number\"\n";
+      continue;
+    }
+    answers += "ok\n";
+    if (message == kCloseMessage) close_ = true;
+  }
+  return answers;
+}
+
+namespace {
 
 std::string errnoText() { return std::strerror(errno); }
 

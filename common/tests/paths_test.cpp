@@ -151,12 +151,35 @@ TEST(MakeRelativePath, RoundTripsThroughMakeAbsolutePath) {
     EXPECT_EQ(MakeAbsolutePath(doc, MakeRelativePath(doc, target)), target);
 }
 
+// "%", "#" and "?" in a path would read as an escape, a fragment and a
+// query: file URLs carry them encoded and give them back decoded; every other
+// character stays as it is.
+TEST(FileURLs, PercentHashAndQuestionMarkAreEncodedAndDecoded) {
+  struct Case {
+    std::string path, url;
+  };
+  const Case cases[] = {
+      {"/site/hash#1/p%41.gif", "file:///site/hash%231/p%2541.gif"},
+      {"/site/what?/a.htm", "file:///site/what%3F/a.htm"},
+      {"/site/%25/#?%", "file:///site/%2525/%23%3F%25"},
+      {"/site/a b/é & ü.gif", "file:///site/a b/é & ü.gif"},
+      {"/site/100%", "file:///site/100%25"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PathToURL(c.path), c.url);
+    EXPECT_EQ(URLToPath(c.url), c.path);
+    EXPECT_EQ(UnescapeURLPath(EscapeURLPath(c.path)), c.path);
+  }
+  // Lower-case hex digits read alike; other escapes and a cut-off one stay.
+  EXPECT_EQ(URLToPath("file:///a%3fb%2A%20c%2"), "/a?b%2A%20c%2");
+}
+
 TEST(FileURLs, PathsAndURLs) {
   EXPECT_EQ(URLToPath("file:///home/ann/site/a.htm"), "/home/ann/site/a.htm");
   EXPECT_EQ(URLToPath(" \"file:///home/ann/a%20b.htm\" "), "/home/ann/a%20b.htm");  // escapes stay
   EXPECT_EQ(URLToPath("pics/a.gif"), "pics/a.gif");
   EXPECT_EQ(PathToURL("/home/ann/site/a.htm"), "file:///home/ann/site/a.htm");
-  EXPECT_EQ(PathToURL("/home/ann/a%20b.htm"), "file:///home/ann/a%20b.htm");
+  EXPECT_EQ(PathToURL("/home/ann/a%20b.htm"), "file:///home/ann/a%2520b.htm");  // the "%" of the name
   EXPECT_EQ(PathToURL("http://example.com/a.htm"), "http://example.com/a.htm");
   EXPECT_EQ(PathToURL("pics/a.gif"), "pics/a.gif");
   EXPECT_EQ(URLToPath(PathToURL("/srv/x y/a.gif")), "/srv/x y/a.gif");

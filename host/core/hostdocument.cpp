@@ -1,6 +1,7 @@
 #include "host/core/hostdocument.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/asciicase.h"
 
@@ -92,9 +93,24 @@ void HostDocument::load(const std::string& fileName, std::string text) { reset(t
 
 void HostDocument::close() { reset(false, {}, {}); }
 
+void HostDocument::replaceText(size_t from, size_t to, const std::string& text) {
+  lastChange_.from = from;
+  lastChange_.removed.assign(text_, from, to - from);
+  lastChange_.inserted = text.size();
+  lastChange_.whole = false;
+  text_.replace(from, to - from, text);
+  ++revision_;
+}
+
+void HostDocument::replaceWhole(std::string text) {
+  lastChange_ = {};
+  text_ = std::move(text);
+  ++revision_;
+}
+
 void HostDocument::reset(bool open, const std::string& fileName, std::string text) {
   open_ = open;
-  text_ = std::move(text);
+  replaceWhole(std::move(text));
   fileName_ = fileName;
   modified_ = false;
   anchor_ = caret_ = 0;
@@ -117,23 +133,45 @@ void HostDocument::setCursor(size_t anchor, size_t caret) {
 
 void HostDocument::insertAtCaret(const std::string& text) {
   size_t start = selStart();
-  text_.replace(start, selLength(), text);
+  replaceText(start, start + selLength(), text);
   anchor_ = caret_ = start + text.size();
   modified_ = true;
   notify();
 }
 
 void HostDocument::replaceAll(const std::string& text) {
-  text_ = text;
+  replaceWhole(text);
   anchor_ = caret_ = 0;
   modified_ = true;
   notify();
 }
 
+size_t HeadInsertionPoint(const std::string& page) {
+  const std::string_view text(page);
+  if (size_t at = ascii::Find(text, "</head>"); at != std::string::npos) return at;
+  // After the first start tag of that name ("<head>" or "<head ...>", not
+  // "<header>"), at its ">".
+  auto afterStartTag = [&](std::string_view name) -> size_t {
+    for (size_t from = 0;;) {
+      const size_t at = ascii::Find(text.substr(from), name);
+      if (at == std::string::npos) return std::string::npos;
+      const size_t after = from + at + name.size();
+      const char next = after < text.size() ? text[after] : '\0';
+      if (next == '>' || next == '/' || next == ' ' || next == '\t' || next == '\r' || next == '\n' || next == '\f') {
+        const size_t close = text.find('>', after);
+        return close == std::string::npos ? std::string::npos : close + 1;
+      }
+      from = after;
+    }
+  };
+  for (std::string_view tag : {"<head", "<html", "<!doctype"})
+    if (size_t at = afterStartTag(tag); at != std::string::npos) return at;
+  return 0;
+}
+
 void HostDocument::insertIntoHead(const std::string& text) {
-  size_t at = ascii::Find(text_, "</head>");
-  if (at == std::string::npos) at = 0;
-  text_.insert(at, text);
+  const size_t at = HeadInsertionPoint(text_);
+  replaceText(at, at, text);
   if (anchor_ >= at) anchor_ += text.size();
   if (caret_ >= at) caret_ += text.size();
   modified_ = true;
@@ -141,8 +179,20 @@ void HostDocument::insertIntoHead(const std::string& text) {
 }
 
 void HostDocument::setEditedText(std::string text, size_t anchor, size_t caret) {
-  if (text != text_) modified_ = true;
-  text_ = std::move(text);
+  if (text != text_) {
+    modified_ = true;
+    replaceWhole(std::move(text));
+  }
+  setCursor(anchor, caret);
+}
+
+void HostDocument::editText(size_t from, size_t to, const std::string& text, size_t anchor, size_t caret) {
+  to = std::clamp(to, size_t(0), text_.size());
+  from = std::min(from, to);
+  if (to > from || !text.empty()) {
+    replaceText(from, to, text);
+    modified_ = true;
+  }
   setCursor(anchor, caret);
 }
 

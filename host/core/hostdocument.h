@@ -22,6 +22,11 @@ size_t Utf8CharLength(const std::string& s, size_t i);
 // The character boundary at or before pos (pos is clamped to the text).
 size_t SnapToCharStart(const std::string& s, size_t pos);
 
+// Where text for a page's head goes: before the first "</head>" (ASCII case
+// ignored); without one, after the "<head>" start tag, else after the
+// "<html>" start tag, else after the doctype; else at the start.
+size_t HeadInsertionPoint(const std::string& page);
+
 // The one document of the host: open or not, its bytes, file name, caret and
 // selection (anchor and caret; the selection runs between them).
 class HostDocument {
@@ -51,19 +56,36 @@ class HostDocument {
   void insertAtCaret(const std::string& text);
   // Replaces the whole text; the caret goes to the start.
   void replaceAll(const std::string& text);
-  // Inserts text directly before the first "</head>" (ASCII case ignored), or
-  // at the start when the document has none; caret and anchor keep their place
-  // in the text around it.
+  // Inserts text at HeadInsertionPoint; caret and anchor keep their place in
+  // the text around it.
   void insertIntoHead(const std::string& text);
   // The text as the user edited it in the window, with its cursor.
   void setEditedText(std::string text, size_t anchor, size_t caret);
+  // The user's edit in the window: bytes [from, to) become text, then the
+  // cursor as the window has it.
+  void editText(size_t from, size_t to, const std::string& text, size_t anchor, size_t caret);
+
+  // Counts the changes to the text, so a window knows whether it shows the
+  // latest. The last change is kept: from `from` on, the text held
+  // `removed` and holds `inserted` bytes now; `whole` when the whole text
+  // was replaced (then removed is not kept).
+  struct TextChange {
+    size_t from = 0;
+    std::string removed;
+    size_t inserted = 0;
+    bool whole = true;
+  };
+  unsigned long long revision() const { return revision_; }
+  const TextChange& lastChange() const { return lastChange_; }
 
   // Called after every change made through the methods above but
-  // setEditedText, so a window can show it.
+  // setEditedText and editText, so a window can show it.
   std::function<void()> changed;
 
  private:
   void reset(bool open, const std::string& fileName, std::string text);
+  void replaceText(size_t from, size_t to, const std::string& text);
+  void replaceWhole(std::string text);
   void notify() {
     if (changed) changed();
   }
@@ -73,6 +95,8 @@ class HostDocument {
   bool modified_ = false;
   size_t anchor_ = 0;
   size_t caret_ = 0;
+  unsigned long long revision_ = 0;
+  TextChange lastChange_;
 };
 
 struct HostBrowser {

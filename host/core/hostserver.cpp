@@ -23,10 +23,8 @@ constexpr qint64 kReadBufferSize = 1024 * 1024;
 // The unread part of one connection's input.
 class Connection : public QObject {
  public:
-  explicit Connection(QLocalSocket* socket) : QObject(socket) {}
-  QByteArray buffer;
-  qsizetype searched = 0;   // the buffer's bytes known to hold no line feed
-  bool discarding = false;  // inside a line that went past the limit
+  Connection(QLocalSocket* socket, qsizetype maxLine) : QObject(socket), lines(size_t(maxLine)) {}
+  platform::wire::LineSplitter lines;
   bool reading = false;     // read() runs for this connection
   bool again = false;       // read() was asked for while it ran
 };
@@ -88,7 +86,7 @@ std::string HostServer::answer(const std::string& line) {
 
 void HostServer::accept() {
   while (QLocalSocket* s = server_.nextPendingConnection()) {
-    auto* c = new Connection(s);
+    auto* c = new Connection(s, maxLine_);
     s->setReadBufferSize(kReadBufferSize);
     connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
     connect(s, &QLocalSocket::readyRead, c, [this, s, c] { read(s, c); });
@@ -121,38 +119,25 @@ void HostServer::read(QLocalSocket* s, Connection* c) {
 }
 
 void HostServer::serveBuffered(QLocalSocket* s, Connection* c) {
-  qsizetype start = 0;  // the first byte of the buffer not answered yet
   while (!writesPending(s)) {
-    const qsizetype nl = c->buffer.indexOf('\n', std::max(start, c->searched));
-    if (nl < 0) {
-      c->buffer.remove(0, start);
-      start = 0;
-      c->searched = c->buffer.size();
-      if (c->buffer.size() > maxLine_) {
-        // Keep nothing of a line past the limit; its end gets the error answer.
-        c->discarding = true;
-        c->buffer.clear();
-        c->searched = 0;
-      }
+    const std::optional<platform::wire::LineSplitter::Line> line = c->lines.next();
+    if (!line) {
       if (s->bytesAvailable() == 0) break;
-      c->buffer += s->readAll();
+      const QByteArray more = s->readAll();
+      c->lines.append(more.constData(), size_t(more.size()));
       continue;
     }
     std::string reply;
-    if (c->discarding || nl - start > maxLine_) {
+    if (line->tooLong) {
       platform::wire::Answer a;
       a.ok = false;
       a.error = "The request is longer than " + std::to_string(maxLine_) + " bytes.";
       reply = platform::wire::EncodeAnswer(a);
     } else {
-      reply = answer(std::string(c->buffer.constData() + start, size_t(nl - start)));
+      reply = answer(line->text);
     }
-    c->discarding = false;
-    start = nl + 1;
     s->write(reply.data(), qint64(reply.size()));
   }
-  c->buffer.remove(0, start);
-  c->searched = std::max<qsizetype>(0, c->searched - start);
   s->flush();
 }
 

@@ -1,5 +1,7 @@
 #include "host/core/hostsettings.h"
 
+#include <algorithm>
+
 #include "platform/errors.h"
 #include "platform/registry.h"
 
@@ -10,8 +12,11 @@ using platform::TRegIniFile;
 std::vector<platform::HostBrowser> LoadBrowsers() {
   TRegIniFile reg(kHostKey);
   std::vector<platform::HostBrowser> out;
-  const int count = reg.ReadInteger(kBrowsersSection, "Count", 0);
-  for (int i = 1; i <= count; ++i) {
+  // Each entry has a value of its own, so a count past the values stored
+  // (a store edited by hand) ends at the values there are.
+  const long long count = std::min<long long>(reg.ReadInteger(kBrowsersSection, "Count", 0),
+                                              (long long)reg.ReadSection(kBrowsersSection).size());
+  for (long long i = 1; i <= count; ++i) {
     platform::HostBrowser b{reg.ReadString(kBrowsersSection, "Name" + std::to_string(i), ""),
                             reg.ReadString(kBrowsersSection, "Program" + std::to_string(i), "")};
     if (platform::CheckBrowser(b).empty()) out.push_back(b);

@@ -57,13 +57,9 @@ bool sameChar(QChar a, QChar b) {
   return norm(a) == norm(b);
 }
 
-}  // namespace
-
-QString DisplayText(const std::string& bytes) { return displayOf(bytes, 0, bytes.size()); }
-
-int DisplayPos(const std::string& bytes, size_t bytePos) {
-  int units = 0;
-  size_t i = 0;
+// From a character boundary i with `units` before it, the display position
+// of bytePos (inside a character: of its start).
+int walkToByte(const std::string& bytes, size_t i, int units, size_t bytePos) {
   const size_t end = std::min(bytePos, bytes.size());
   while (i < end) {
     const size_t plain = plainBlocksEnd(bytes, i, end);
@@ -84,9 +80,9 @@ int DisplayPos(const std::string& bytes, size_t bytePos) {
   return units;
 }
 
-size_t BytePos(const std::string& bytes, int displayPos) {
-  int units = 0;
-  size_t i = 0;
+// From a character boundary i with `units` before it, the byte position of
+// displayPos (inside a surrogate pair: of its start).
+size_t walkToUnit(const std::string& bytes, size_t i, int units, int displayPos) {
   while (i < bytes.size() && units < displayPos) {
     const size_t plain = plainBlocksEnd(bytes, i, std::min(bytes.size(), i + size_t(displayPos - units)));
     units += int(plain - i);
@@ -106,29 +102,119 @@ size_t BytePos(const std::string& bytes, int displayPos) {
   return i;
 }
 
+size_t countCRLF(const std::string& s, size_t from, size_t to) {
+  size_t n = 0;
+  for (size_t i = s.find('\r', from); i != std::string::npos && i + 1 < to; i = s.find('\r', i + 1))
+    if (s[i + 1] == '\n') ++n;
+  return n;
+}
+
+}  // namespace
+
+QString DisplayText(const std::string& bytes) { return displayOf(bytes, 0, bytes.size()); }
+
+int DisplayPos(const std::string& bytes, size_t bytePos) { return walkToByte(bytes, 0, 0, bytePos); }
+
+size_t BytePos(const std::string& bytes, int displayPos) { return walkToUnit(bytes, 0, 0, displayPos); }
+
 DisplayChange DisplayChangeBetween(const std::string& before, const std::string& after) {
   const size_t shorter = std::min(before.size(), after.size());
   const size_t head = size_t(std::mismatch(before.begin(), before.begin() + shorter, after.begin()).first - before.begin());
   const size_t tail = size_t(std::mismatch(before.rbegin(), before.rbegin() + (shorter - head), after.rbegin()).first -
                              before.rbegin());
+  DisplayIndex index;
+  index.rebuild(before);
+  return index.changed(after, head, before.substr(head, before.size() - tail - head), after.size() - tail - head);
+}
+
+void DisplayIndex::rebuild(const std::string& bytes) {
+  marks_.assign(1, {0, 0});
+  addMarks(bytes, 0, bytes.size());
+  units_ = walkToByte(bytes, marks_.back().byte, marks_.back().unit, bytes.size());
+  crlf_ = countCRLF(bytes, 0, bytes.size());
+}
+
+size_t DisplayIndex::markBefore(size_t bytePos) const {
+  const auto after = std::upper_bound(marks_.begin(), marks_.end(), bytePos,
+                                      [](size_t b, const Mark& m) { return b < m.byte; });
+  return size_t(after - marks_.begin()) - 1;
+}
+
+// Adds marks about every step_ bytes after marks_[mark], up to end.
+void DisplayIndex::addMarks(const std::string& bytes, size_t mark, size_t end) {
+  std::vector<Mark> added;
+  Mark at = marks_[mark];
+  while (at.byte + 2 * step_ < end) {
+    // The boundary at or before the next place, or at least the next one.
+    int unit = walkToByte(bytes, at.byte, at.unit, at.byte + step_);
+    size_t boundary = walkToUnit(bytes, at.byte, at.unit, unit);
+    if (boundary <= at.byte) {
+      const Step st = stepAt(bytes, at.byte);
+      boundary = at.byte + st.bytes;
+      unit = at.unit + st.units;
+    }
+    if (boundary >= end) break;
+    at = {boundary, unit};
+    added.push_back(at);
+  }
+  marks_.insert(marks_.begin() + std::ptrdiff_t(mark) + 1, added.begin(), added.end());
+}
+
+int DisplayIndex::displayPos(const std::string& bytes, size_t bytePos) const {
+  const Mark& m = marks_[markBefore(bytePos)];
+  return walkToByte(bytes, m.byte, m.unit, bytePos);
+}
+
+size_t DisplayIndex::bytePos(const std::string& bytes, int displayPos) const {
+  if (displayPos <= 0) return 0;
+  const auto after = std::upper_bound(marks_.begin(), marks_.end(), displayPos,
+                                      [](int u, const Mark& m) { return u < m.unit; });
+  const Mark& m = *(after - 1);
+  return walkToUnit(bytes, m.byte, m.unit, displayPos);
+}
+
+DisplayChange DisplayIndex::changed(const std::string& bytes, size_t from, const std::string& removed, size_t inserted) {
   // Widen to places that are character boundaries in both texts: after an
   // ASCII byte other than CR (no character runs on past it), and before an
-  // ASCII byte other than LF (no character runs into it).
-  size_t from = head;
-  while (from > 0 && ((unsigned char)before[from - 1] >= 0x80 || before[from - 1] == '\r')) --from;
-  size_t to = before.size() - tail;
-  while (to < before.size() && ((unsigned char)before[to] >= 0x80 || before[to] == '\n')) ++to;
-  const size_t afterTo = to + after.size() - before.size();
+  // ASCII byte other than LF (no character runs into it). The bytes before
+  // `from` and after the inserted ones are the same in both.
+  size_t start = from;
+  while (start > 0 && ((unsigned char)bytes[start - 1] >= 0x80 || bytes[start - 1] == '\r')) --start;
+  const size_t insertedEnd = from + inserted;
+  size_t end = insertedEnd;
+  while (end < bytes.size() && ((unsigned char)bytes[end] >= 0x80 || bytes[end] == '\n')) ++end;
+  const std::string old = bytes.substr(start, from - start) + removed + bytes.substr(insertedEnd, end - insertedEnd);
+  const size_t oldEnd = start + old.size();
+
   DisplayChange change;
-  change.from = DisplayPos(before, from);
-  change.to = change.from + int(displayOf(before, from, to).size());
-  change.text = displayOf(after, from, afterTo);
+  change.from = displayPos(bytes, start);  // the marks up to start hold in both texts
+  change.to = change.from + int(displayOf(old, 0, old.size()).size());
+  change.text = displayOf(bytes, start, end);
+  const int unitDelta = int(change.text.size()) - (change.to - change.from);
+  const long long byteDelta = (long long)end - (long long)oldEnd;
+
+  // Marks in the changed range go; those after it move with it.
+  std::vector<Mark> kept;
+  kept.reserve(marks_.size());
+  for (const Mark& m : marks_) {
+    if (m.byte <= start) kept.push_back(m);
+    else if (m.byte >= oldEnd) kept.push_back({size_t((long long)m.byte + byteDelta), m.unit + unitDelta});
+  }
+  marks_ = std::move(kept);
+  units_ += unitDelta;
+  crlf_ = crlf_ + countCRLF(bytes, start, end) - countCRLF(old, 0, old.size());
+  // Keep the marks close around the change: typing in one place lengthens
+  // the stretch between two marks.
+  const size_t mark = markBefore(start);
+  const size_t next = mark + 1 < marks_.size() ? marks_[mark + 1].byte : bytes.size();
+  if (next - marks_[mark].byte > 2 * step_) addMarks(bytes, mark, next);
   return change;
 }
 
-void ApplyDisplayEdit(std::string& bytes, int displayPos, int removed, const QString& inserted) {
-  size_t from = BytePos(bytes, displayPos);
-  size_t to = BytePos(bytes, displayPos + removed);
+ByteEdit DisplayEditToBytes(const std::string& bytes, const DisplayIndex& index, int displayPos, int removed,
+                            const QString& inserted) {
+  size_t from = index.bytePos(bytes, displayPos);
+  size_t to = index.bytePos(bytes, displayPos + removed);
   // The widget may report a wider range than it changed; keep the bytes of
   // the characters that are still the same at both ends.
   const QString old = displayOf(bytes, from, to);
@@ -140,19 +226,27 @@ void ApplyDisplayEdit(std::string& bytes, int displayPos, int removed, const QSt
          sameChar(old[old.size() - 1 - tail], inserted[inserted.size() - 1 - tail]))
     ++tail;
   if (tail > 0 && inserted[inserted.size() - tail].isLowSurrogate()) --tail;
-  const int start = DisplayPos(bytes, from) + int(head);
-  from = BytePos(bytes, start);
-  to = BytePos(bytes, start + int(old.size() - head - tail));
+  const int start = index.displayPos(bytes, from) + int(head);
+  ByteEdit edit;
+  edit.from = index.bytePos(bytes, start);
+  edit.to = index.bytePos(bytes, start + int(old.size() - head - tail));
 
   QString added = inserted.mid(head, inserted.size() - head - tail);
   added.replace(QChar::ParagraphSeparator, QChar('\n')).replace(QChar::LineSeparator, QChar('\n'));
-  std::string encoded = added.toUtf8().toStdString();
-  if (bytes.find("\r\n") != std::string::npos) {
-    std::string crlf;
-    for (char ch : encoded) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
-    encoded = std::move(crlf);
+  const std::string encoded = added.toUtf8().toStdString();
+  if (index.hasCRLF()) {
+    for (char ch : encoded) edit.text += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+  } else {
+    edit.text = encoded;
   }
-  bytes.replace(from, to - from, encoded);
+  return edit;
+}
+
+void ApplyDisplayEdit(std::string& bytes, int displayPos, int removed, const QString& inserted) {
+  DisplayIndex index;
+  index.rebuild(bytes);
+  const ByteEdit edit = DisplayEditToBytes(bytes, index, displayPos, removed, inserted);
+  bytes.replace(edit.from, edit.to - edit.from, edit.text);
 }
 
 }  // namespace host

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <memory>
+#include <thread>
+
 #include "platform/errors.h"
 #include "host/core/hostsettings.h"
 #include "platform/registry.h"
@@ -25,6 +30,20 @@ TEST(HostSettings, BrowserListKeepsItsOrderAndRefusesWhatCannotBeListed) {
   EXPECT_EQ(LoadBrowsers(), (std::vector<HostBrowser>{{"One", "/bin/one"}}));
   SaveBrowsers({});
   EXPECT_TRUE(LoadBrowsers().empty());
+}
+
+// A count far past the entries stored (a store edited by hand) reads the
+// entries there are, and no more.
+TEST(HostSettings, ACountPastTheStoredEntriesReadsTheEntriesThereAre) {
+  PrivateFolders folders;
+  SaveBrowsers({{"One", "/bin/one"}, {"Two", "/bin/two"}});
+  platform::TRegIniFile(kHostKey).WriteString(kBrowsersSection, "Count", "2147483647");
+  auto done = std::make_shared<std::promise<std::vector<HostBrowser>>>();
+  std::future<std::vector<HostBrowser>> read = done->get_future();
+  std::thread([done] { done->set_value(LoadBrowsers()); }).detach();
+  // Reading two entries takes a few milliseconds; reading two billion never ends.
+  ASSERT_EQ(read.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+  EXPECT_EQ(read.get(), (std::vector<HostBrowser>{{"One", "/bin/one"}, {"Two", "/bin/two"}}));
 }
 
 TEST(HostSettings, DocumentFolderIsKeptInBothHostKeys) {

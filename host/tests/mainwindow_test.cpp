@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -35,6 +38,15 @@ struct Host {
   QPlainTextEdit* editor() { return window.editor(); }
   std::string file(const std::string& name) { return folders.root() + "/" + name; }
 };
+
+// Long texts compared, with only the first difference shown.
+testing::AssertionResult SameBytes(const std::string& got, const std::string& expected) {
+  if (got == expected) return testing::AssertionSuccess();
+  const size_t at = size_t(std::mismatch(got.begin(), got.begin() + std::min(got.size(), expected.size()), expected.begin()).first - got.begin());
+  const size_t from = at < 20 ? 0 : at - 20;
+  return testing::AssertionFailure() << "sizes " << got.size() << " and " << expected.size() << ", first difference at "
+                                     << at << ": \"" << got.substr(from, 60) << "\" against \"" << expected.substr(from, 60) << "\"";
+}
 
 }  // namespace
 
@@ -124,6 +136,69 @@ TEST(HostWindow, UserEditsKeepTheFilesOtherBytes) {
   QTest::keyClicks(h.editor(), "<!-- x -->");
   EXPECT_EQ(h.session.doc.text(), "<html>\r\n<!-- x -->\r\n<body>\xE9t\xE9\xC2\xA0</body>\r\n</html>\r\n");
   EXPECT_EQ(h.session.call("getselstart", {}), Variant(18LL));
+}
+
+// Keys, a paste, undo and redo far into a large page: the bytes follow each
+// change at its place and keep the page's other bytes (stray bytes, CRLF).
+TEST(HostWindow, TypingInALargePageKeepsTheBytesInStep) {
+  Host h;
+  std::string page;
+  for (int i = 0; i < 20000; ++i) page += "<p>line " + std::to_string(i) + " \xE9t\xE9 \xC3\xA9</p>\r\n";
+  h.session.call("replacealltext", {Variant(page)});
+  h.session.doc.setModified(false);
+  auto shownBytes = [&] {
+    return h.editor()->document()->toRawText().replace(QChar::ParagraphSeparator, '\n');
+  };
+  auto typeAt = [&](size_t byte, const std::function<void()>& keys) {
+    h.session.call("setselection", {Variant((long long)byte), Variant(0LL)});
+    h.editor()->setFocus();
+    keys();
+    EXPECT_TRUE(shownBytes() == DisplayText(h.session.doc.text()));
+    const QTextCursor c = h.editor()->textCursor();
+    EXPECT_EQ(BytePos(h.session.doc.text(), c.position()), h.session.doc.caret());
+  };
+  std::string expected = page;
+  const size_t far = page.find("<p>line 15000 ");
+  typeAt(far, [&] { QTest::keyClicks(h.editor(), "ab"); });
+  expected.insert(far, "ab");
+  EXPECT_TRUE(SameBytes(h.session.doc.text(), expected));
+
+  const size_t lineEnd = expected.find("\r\n", far);
+  typeAt(lineEnd, [&] {
+    QTest::keyClick(h.editor(), Qt::Key_Return);
+    QTest::keyClick(h.editor(), Qt::Key_Backspace);
+    QTest::keyClick(h.editor(), Qt::Key_Backspace);  // the "\xC3\xA9</p>" stays but for its ">"
+    QTest::sendKeyEvent(QTest::Click, h.editor(), Qt::Key_unknown, QString::fromUtf8("\xC3\xBC"), Qt::NoModifier);
+    QTest::keyClicks(h.editor(), ">");
+  });
+  expected.replace(lineEnd - 1, 1, "\xC3\xBC>");
+  EXPECT_TRUE(SameBytes(h.session.doc.text(), expected));
+
+  // Deleting a selection that holds a two-byte character and a line end,
+  // then undo and redo.
+  const size_t stray = expected.find("\xC3\xA9</p>", far + 200);
+  h.session.call("setselection", {Variant((long long)stray), Variant(22LL)});
+  h.editor()->setFocus();
+  const std::string beforeDelete = h.session.doc.text();
+  ASSERT_EQ(h.session.doc.selStart(), stray);
+  ASSERT_EQ(h.session.doc.selLength(), 22u);
+  QTest::keyClick(h.editor(), Qt::Key_Delete);
+  std::string deleted = beforeDelete;
+  deleted.erase(stray, 22);
+  EXPECT_TRUE(SameBytes(h.session.doc.text(), deleted));
+  EXPECT_TRUE(shownBytes() == DisplayText(h.session.doc.text()));
+  QTest::keyClick(h.editor(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_TRUE(SameBytes(h.session.doc.text(), beforeDelete));
+  QTest::keyClick(h.editor(), Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_TRUE(SameBytes(h.session.doc.text(), deleted));
+  EXPECT_TRUE(h.session.doc.modified());
+
+  // A tool's edit after the typing lands where the tool says, and shows.
+  h.session.call("setselection", {Variant(10LL), Variant(0LL)});
+  h.session.call("PutTextAtCursor", {Variant("<b>")});
+  deleted.insert(10, "<b>");
+  EXPECT_TRUE(SameBytes(h.session.doc.text(), deleted));
+  EXPECT_TRUE(shownBytes() == DisplayText(h.session.doc.text()));
 }
 
 TEST(HostWindow, ForceSaveAsksForANameWhenTheDocumentHasNone) {

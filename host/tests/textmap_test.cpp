@@ -98,3 +98,53 @@ TEST(TextMap, DisplayChangeTurnsTheOldDisplayIntoTheNew) {
   const DisplayChange c = DisplayChangeBetween(big, edited);
   EXPECT_LE(c.text.size() + (c.to - c.from), 20);
 }
+
+// The index kept in step through random edits answers as a walk from the
+// start of the text does, wherever its marks fall (a small step puts many of
+// them next to the awkward pieces).
+TEST(TextMap, AnIndexKeptInStepAnswersAsAWalkFromTheStart) {
+  const std::string pieces[] = {"ab", "\r", "\n", "\r\n", "\xC3", "\xA9", "\xF0\x9F\x98\x80", "\x9F", "\xFF", "xyz "};
+  std::mt19937 rng(7);
+  auto randomText = [&](int maxPieces) {
+    std::string t;
+    for (int n = std::uniform_int_distribution<int>(0, maxPieces)(rng); n > 0; --n) t += pieces[rng() % std::size(pieces)];
+    return t;
+  };
+  for (size_t step : {size_t(1), size_t(5), size_t(16)}) {
+    std::string bytes = randomText(200);
+    DisplayIndex index(step);
+    index.rebuild(bytes);
+    for (int round = 0; round < 600 && !HasFailure(); ++round) {
+      const std::string before = bytes;
+      const size_t at = rng() % (bytes.size() + 1);
+      const size_t removed = std::min<size_t>(rng() % (round % 10 == 0 ? 60 : 4), bytes.size() - at);
+      const std::string inserted = randomText(round % 10 == 5 ? 40 : 3);
+      const std::string gone = bytes.substr(at, removed);
+      bytes.replace(at, removed, inserted);
+      const DisplayChange change = index.changed(bytes, at, gone, inserted.size());
+      QString shown = DisplayText(before);
+      shown.replace(change.from, change.to - change.from, change.text);
+      ASSERT_EQ(shown, DisplayText(bytes)) << "step " << step << " round " << round;
+      ASSERT_EQ(index.units(), DisplayText(bytes).size());
+      ASSERT_EQ(index.hasCRLF(), bytes.find("\r\n") != std::string::npos);
+      for (size_t b = 0; b <= bytes.size() + 1; b += 1 + rng() % 3)
+        ASSERT_EQ(index.displayPos(bytes, b), DisplayPos(bytes, b)) << "byte " << b << " step " << step;
+      for (int d = -1; d <= index.units() + 1; d += 1 + int(rng() % 3))
+        ASSERT_EQ(index.bytePos(bytes, d), BytePos(bytes, std::max(d, 0))) << "unit " << d << " step " << step;
+    }
+  }
+}
+
+// An edit typed in the window goes into the bytes through the index the same
+// as through a walk of the whole text, and keeps the line end of the page.
+TEST(TextMap, AnEditThroughTheIndexChangesOnlyItsPlace) {
+  std::string page;
+  for (int i = 0; i < 3000; ++i) page += "<p>line " + std::to_string(i) + " \xC3\xA9t\xC3\xA9</p>\r\n";
+  DisplayIndex index;
+  index.rebuild(page);
+  const int at = DisplayPos(page, page.size() / 2);
+  const ByteEdit edit = DisplayEditToBytes(page, index, at, 0, QString("x") + QChar::ParagraphSeparator);
+  EXPECT_EQ(edit.from, BytePos(page, at));
+  EXPECT_EQ(edit.to, edit.from);
+  EXPECT_EQ(edit.text, "x\r\n");
+}

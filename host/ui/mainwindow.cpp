@@ -66,30 +66,42 @@ MainWindow::~MainWindow() {
   session_.forceSaveHandler = nullptr;
 }
 
+void MainWindow::showWhole() {
+  const auto& doc = session_.doc;
+  editor_->setPlainText(DisplayText(doc.text()));
+  index_.rebuild(doc.text());
+  shownRevision_ = doc.revision();
+}
+
 void MainWindow::showDocument() {
   const auto& doc = session_.doc;
   updating_ = true;
   editor_->setEnabled(doc.isOpen());
   editor_->setPlaceholderText(doc.isOpen() ? QString() : "No document is open. Choose File > New or Open.");
-  if (shownText_ != doc.text()) {
+  if (shownRevision_ != doc.revision()) {
     // A tool's edit changes only its own place in the editor; laying out the
     // whole document again costs far too much on a large page. A change that
     // covers most of the text (a new or replaced document) is shown afresh.
-    const DisplayChange change = DisplayChangeBetween(shownText_, doc.text());
-    if (change.text.size() + (change.to - change.from) > 4096 &&
-        2 * std::max<qsizetype>(change.text.size(), change.to - change.from) > editor_->document()->characterCount()) {
-      editor_->setPlainText(DisplayText(doc.text()));
+    const auto& last = doc.lastChange();
+    if (shownRevision_ + 1 != doc.revision() || last.whole) {
+      showWhole();
     } else {
-      QTextCursor edit(editor_->document());
-      edit.setPosition(change.from);
-      edit.setPosition(change.to, QTextCursor::KeepAnchor);
-      edit.insertText(change.text);
+      const DisplayChange change = index_.changed(doc.text(), last.from, last.removed, last.inserted);
+      shownRevision_ = doc.revision();
+      if (change.text.size() + (change.to - change.from) > 4096 &&
+          2 * std::max<qsizetype>(change.text.size(), change.to - change.from) > editor_->document()->characterCount()) {
+        editor_->setPlainText(DisplayText(doc.text()));
+      } else {
+        QTextCursor edit(editor_->document());
+        edit.setPosition(change.from);
+        edit.setPosition(change.to, QTextCursor::KeepAnchor);
+        edit.insertText(change.text);
+      }
     }
-    shownText_ = doc.text();
   }
   QTextCursor c(editor_->document());
-  c.setPosition(DisplayPos(doc.text(), doc.anchor()));
-  c.setPosition(DisplayPos(doc.text(), doc.caret()), QTextCursor::KeepAnchor);
+  c.setPosition(index_.displayPos(doc.text(), doc.anchor()));
+  c.setPosition(index_.displayPos(doc.text(), doc.caret()), QTextCursor::KeepAnchor);
   editor_->setTextCursor(c);
   updating_ = false;
   editorCursorMoved();
@@ -98,30 +110,49 @@ void MainWindow::showDocument() {
 
 void MainWindow::editorChanged(int position, int removed, int added) {
   if (updating_ || !session_.doc.isOpen()) return;
-  QTextCursor range(editor_->document());
-  const int end = editor_->document()->characterCount() - 1;
+  auto& doc = session_.doc;
+  QTextDocument* shown = editor_->document();
+  const int end = shown->characterCount() - 1;
+  QTextCursor range(shown);
   range.setPosition(std::min(position, end));
   range.setPosition(std::min(position + added, end), QTextCursor::KeepAnchor);
-  std::string bytes = session_.doc.text();
-  ApplyDisplayEdit(bytes, position, removed, range.selectedText());
-  // The raw text keeps non-breaking spaces, which toPlainText() would turn
-  // into plain ones.
-  QString shown = editor_->document()->toRawText();
-  shown.replace(QChar::ParagraphSeparator, QChar('\n')).replace(QChar::LineSeparator, QChar('\n'));
-  if (DisplayText(bytes) != shown) {
-    // The widget reported a change we could not follow: take its text.
-    bytes = shown.toUtf8().toStdString();
+  bool inStep = shownRevision_ == doc.revision();
+  if (inStep) {
+    // Only the edit's own place is converted and compared, so a key costs
+    // the same in a large page as in a small one.
+    const ByteEdit edit = DisplayEditToBytes(doc.text(), index_, position, removed, range.selectedText());
+    const std::string removedBytes = doc.text().substr(edit.from, edit.to - edit.from);
+    doc.editText(edit.from, edit.to, edit.text, doc.anchor(), doc.caret());
+    const DisplayChange change = index_.changed(doc.text(), edit.from, removedBytes, edit.text.size());
+    shownRevision_ = doc.revision();
+    // The bytes must show as the editor shows them around the edit.
+    QTextCursor check(shown);
+    check.setPosition(std::min(change.from, end));
+    check.setPosition(std::min(change.from + int(change.text.size()), end), QTextCursor::KeepAnchor);
+    QString there = check.selectedText();
+    there.replace(QChar::ParagraphSeparator, QChar('\n')).replace(QChar::LineSeparator, QChar('\n'));
+    inStep = index_.units() == end && there == change.text;
   }
-  shownText_ = bytes;
+  if (!inStep) {
+    // The widget reported a change we could not follow: take its text. The
+    // raw text keeps non-breaking spaces, which toPlainText() would turn into
+    // plain ones.
+    QString text = shown->toRawText();
+    text.replace(QChar::ParagraphSeparator, QChar('\n')).replace(QChar::LineSeparator, QChar('\n'));
+    doc.setEditedText(text.toUtf8().toStdString(), doc.anchor(), doc.caret());
+    index_.rebuild(doc.text());
+    shownRevision_ = doc.revision();
+  }
   const QTextCursor c = editor_->textCursor();
-  session_.doc.setEditedText(bytes, BytePos(bytes, c.anchor()), BytePos(bytes, c.position()));
+  doc.setCursor(index_.bytePos(doc.text(), c.anchor()), index_.bytePos(doc.text(), c.position()));
   updateTitle();
 }
 
 void MainWindow::editorCursorMoved() {
   const QTextCursor c = editor_->textCursor();
-  if (!updating_ && session_.doc.isOpen() && shownText_ == session_.doc.text())
-    session_.doc.setCursor(BytePos(shownText_, c.anchor()), BytePos(shownText_, c.position()));
+  if (!updating_ && session_.doc.isOpen() && shownRevision_ == session_.doc.revision())
+    session_.doc.setCursor(index_.bytePos(session_.doc.text(), c.anchor()),
+                           index_.bytePos(session_.doc.text(), c.position()));
   caretLabel_->setText(session_.doc.isOpen()
                            ? QString("Line %1, Col %2").arg(c.blockNumber() + 1).arg(c.positionInBlock() + 1)
                            : QString());

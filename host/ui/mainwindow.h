@@ -5,6 +5,8 @@
 #include <QMainWindow>
 #include <string>
 
+#include "host/core/textmap.h"
+
 class QLabel;
 class QPlainTextEdit;
 
@@ -48,7 +50,10 @@ class MainWindow : public QMainWindow {
   QPlainTextEdit* editor_;
   QLabel* caretLabel_;
   QLabel* servingLabel_;
-  std::string shownText_;  // the bytes the editor shows
+  void showWhole();
+  // The document's revision the editor shows, and the positions of its text.
+  unsigned long long shownRevision_ = ~0ULL;
+  DisplayIndex index_;
   bool updating_ = false;  // the window itself is changing the editor
 };
 

@@ -24,7 +24,8 @@ std::string PictureReference(const std::string& picturePath, const std::string& 
   // between them whether or not the folder ends with one.
   const std::string path =
       workDir.empty() ? picturePath : vorrel::MakeRelativePath(vorrel::JoinPath(workDir, "a.a"), picturePath);
-  return ForwardSlashes(path);
+  // Written as a URL: "%", "#" and "?" of the names are encoded as in a file URL.
+  return vorrel::EscapeURLPath(ForwardSlashes(path));
 }
 
 std::string BuildMapMarkup(const std::string& picturePath, const std::string& workDir,

@@ -20,7 +20,8 @@ struct TArea {
 };
 
 // The picture's SRC: relative to a document in the working folder, or the
-// full path when there is no working folder; "\" becomes "/".
+// full path when there is no working folder; "\" becomes "/", and "%", "#"
+// and "?" are encoded as in a file URL (EscapeURLPath).
 std::string PictureReference(const std::string& picturePath, const std::string& workDir);
 
 // The markup, each line ended by CR LF. Areas are given in their order:

@@ -1,5 +1,9 @@
 #include "imagemap/model/project.h"
 
+#include <QByteArray>
+#include <QString>
+#include <algorithm>
+
 #include "platform/errors.h"
 #include "common/paths.h"
 
@@ -57,6 +61,15 @@ class Reader {
     if (value < low || value > high) throw Stop{line};
     return value;
   }
+  // A line naming a file: text (UTF-8) without control characters. The
+  // first line of a picture or other binary file is none, and is never shown.
+  std::string Path() {
+    std::string text = Line();
+    const bool control = std::any_of(text.begin(), text.end(), [](char c) { return (unsigned char)c < 0x20 || c == 0x7f; });
+    if (text.empty() || control || QString::fromUtf8(text.data(), qsizetype(text.size())).toUtf8() != QByteArray::fromStdString(text))
+      throw Stop{int(next_)};
+    return text;
+  }
   int Count() { return Number(0, kNoLimit); }
   int Any() { return Number(kNoLimitLow, kNoLimit); }
 
@@ -113,7 +126,7 @@ TProjectRead ReadMapProject(const std::string& text, const std::string& fileName
   TMapProject& p = result.project;
   Reader in(text);
   try {
-    p.picture = in.Line();
+    p.picture = in.Path();
     result.hasPicture = true;
     p.defaultURL = in.Line();
     p.defaultTarget = in.Line();

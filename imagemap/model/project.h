@@ -29,11 +29,12 @@ std::string WriteMapProject(const TMapProject& project);
 
 struct TProjectRead {
   TMapProject project;  // what was read up to the first fault: whole regions only
-  bool hasPicture = false;  // line 1 was there
+  bool hasPicture = false;  // line 1 was there and names a file
   std::string error;    // empty when the whole file was read
 };
 
-// Checks every value it reads: a count or size below 0, a polygon point
+// Checks every value it reads: a picture line that is empty or not text
+// (control characters, bytes that are not UTF-8), a count or size below 0, a polygon point
 // count above 98, a line that is no number where a number belongs and a file
 // that ends early stop the reading with an error naming the file and line.
 TProjectRead ReadMapProject(const std::string& text, const std::string& fileName);

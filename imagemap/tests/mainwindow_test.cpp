@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -386,6 +387,22 @@ TEST_F(ImageMapWindow, EmptyProjectFileKeepsTheCurrentMap) {
   std::ofstream(file, std::ios::binary).flush();
   window.LoadProject(file);
   EXPECT_EQ(dialogs.messages().back(), "The file " + file + " is not a valid map file (line 1).");
+  EXPECT_EQ(window.Rects.size(), 1u);
+}
+
+// A picture chosen by mistake in Load is no map: the message names the file
+// and shows none of the picture's bytes.
+TEST_F(ImageMapWindow, LoadingAPictureSaysItIsNoMapFile) {
+  NewMap();
+  DrawRect({20, 20}, {60, 60});
+  const QString jpeg = dir.filePath("photo.jpg");
+  QImage photo(40, 30, QImage::Format_RGB32);
+  photo.fill(Qt::darkCyan);
+  ASSERT_TRUE(photo.save(jpeg, "JPG"));
+  dialogs.fileAnswers.push_back(jpeg.toStdString());
+  QTest::mouseClick(window.btnLoad, Qt::LeftButton);
+  EXPECT_EQ(dialogs.messages().back(), "The file " + jpeg.toStdString() + " is not a valid map file (line 1).");
+  EXPECT_EQ(window.PictureFile, picture);
   EXPECT_EQ(window.Rects.size(), 1u);
 }
 

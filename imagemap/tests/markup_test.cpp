@@ -61,5 +61,26 @@ TEST(MapMarkup, Cases) {
         << c.name;
 }
 
+// A picture whose folders or name hold "%", "#" or "?" is referred to with
+// them encoded, so a browser finds that file and reads no fragment or query.
+TEST(MapMarkup, PictureReferenceEncodesPercentHashAndQuestionMark) {
+  struct Case {
+    std::string picture, workDir, reference;
+  };
+  const Case cases[] = {
+      {"/site/hash#1/p%41.gif", "", "/site/hash%231/p%2541.gif"},
+      {"/site/hash#1/p%41.gif", "/site/", "hash%231/p%2541.gif"},
+      {"/site/why?/a b.gif", "/site/pages", "../why%3F/a b.gif"},
+      {"/site/plain.gif", "/site/", "plain.gif"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PictureReference(c.picture, c.workDir), c.reference) << c.picture << " from " << c.workDir;
+    TMapOptions named;
+    named.mapName = "m";
+    EXPECT_EQ(BuildMapMarkup(c.picture, c.workDir, {}, "", "", named).substr(0, 10 + c.reference.size() + 1),
+              "<IMG SRC=\"" + c.reference + "\"");
+  }
+}
+
 }  // namespace
 }  // namespace imagemap

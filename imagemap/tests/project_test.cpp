@@ -73,6 +73,10 @@ TEST(ProjectFile, HostileFilesStopWithTheLineAndKeepWholeRegions) {
   };
   const Case cases[] = {
       {"empty file", "", 1, 0, 0, 0},
+      {"a JPEG", std::string("\xFF\xD8\xFF\xE0\0\x10JFIF\0\x01\x01\n\x01\x02", 16), 1, 0, 0, 0},
+      {"a PNG", "\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 1, 0, 0, 0},
+      {"empty picture line", "\n\n\n0\n0\n0\n", 1, 0, 0, 0},
+      {"control character in the picture line", "/pics/a\x01.gif\n\n\n0\n0\n0\n", 1, 0, 0, 0},
       {"ends after the default link", head, 4, 0, 0, 0},
       {"count no number", head + "two\n", 4, 0, 0, 0},
       {"negative count", head + "-1\n", 4, 0, 0, 0},

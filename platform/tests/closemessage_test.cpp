@@ -42,15 +42,27 @@ PostResult runPostmessage(const QStringList& args) {
   return {p.exitCode(), p.readAllStandardOutput().toStdString(), p.readAllStandardError().toStdString()};
 }
 
+// The helper program listening for messages as a tool does, in a private
+// runtime folder; it leaves marks of what ran in `marks`.
+struct Probe {
+  PrivateFolders folders;
+  QString marks = QString::fromStdString(folders.root());
+  QProcess tool;
+  // True once it listens.
+  bool start(const QString& mode, const QString& name) {
+    tool.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    tool.start(PLATFORM_HELPER, {mode, name, marks});
+    return waitForFile(marks + "/ready");
+  }
+};
+
 }  // namespace
 
 TEST(CloseMessage, Message1148EndsTheToolWithoutItsCloseHandlers) {
-  PrivateFolders folders;
-  const QString marks = QString::fromStdString(folders.root());
-  QProcess tool;
-  tool.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
-  tool.start(PLATFORM_HELPER, {"close-probe", "probe_tool", marks});
-  ASSERT_TRUE(waitForFile(marks + "/ready")) << tool.readAllStandardError().toStdString();
+  Probe probe;
+  QProcess& tool = probe.tool;
+  const QString& marks = probe.marks;
+  ASSERT_TRUE(probe.start("close-probe", "probe_tool")) << tool.readAllStandardError().toStdString();
 
   // Another message number is received and ignored.
   PostResult other = runPostmessage({"probe_tool", "1147"});
@@ -71,18 +83,66 @@ TEST(CloseMessage, Message1148EndsTheToolWithoutItsCloseHandlers) {
 }
 
 TEST(CloseMessage, Message1148DuringAModalLoopBeforeTheMainLoopStillEndsTheTool) {
-  PrivateFolders folders;
-  const QString marks = QString::fromStdString(folders.root());
-  QProcess tool;
-  tool.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
-  tool.start(PLATFORM_HELPER, {"close-probe-modal-first", "probe_early", marks});
-  ASSERT_TRUE(waitForFile(marks + "/ready")) << tool.readAllStandardError().toStdString();
+  Probe probe;
+  QProcess& tool = probe.tool;
+  const QString& marks = probe.marks;
+  ASSERT_TRUE(probe.start("close-probe-modal-first", "probe_early")) << tool.readAllStandardError().toStdString();
   PostResult close = runPostmessage({"probe_early", "1148"});
   EXPECT_EQ(close.exitCode, 0) << close.err;
   ASSERT_TRUE(tool.waitForFinished(10000));
   EXPECT_EQ(tool.exitCode(), 0);
   EXPECT_FALSE(QFile::exists(marks + "/closed"));
   EXPECT_TRUE(QFile::exists(marks + "/exited"));
+}
+
+// A line read in pieces gets the answer it gets when it comes whole: an
+// over-long line is refused at its end and the connection reads on.
+TEST(CloseMessage, AnOverLongLineSentInPiecesIsRefusedAndTheNextMessageStillCounts) {
+  Probe probe;
+  QProcess& tool = probe.tool;
+  ASSERT_TRUE(probe.start("close-probe", "probe_split")) << tool.readAllStandardError().toStdString();
+  const std::string path = RuntimeDir() + "/probe_split." + std::to_string(tool.processId()) + ".messages";
+
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::strcpy(addr.sun_path, path.c_str());
+  ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0) << path;
+  const std::string first(100, '7');
+  ASSERT_EQ(::send(fd, first.data(), first.size(), MSG_NOSIGNAL), ssize_t(first.size()));
+  QThread::msleep(300);  // the tool reads the first piece on its own
+  const std::string rest = "\n 1148 \n";
+  ASSERT_EQ(::send(fd, rest.data(), rest.size(), MSG_NOSIGNAL), ssize_t(rest.size()));
+  std::string answers;
+  char buf[256];
+  timeval wait{5, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+  while (answers.find("ok\n") == std::string::npos) {
+    const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+    if (n <= 0) break;
+    answers.append(buf, size_t(n));
+  }
+  ::close(fd);
+  EXPECT_EQ(answers, "error \"not a message number\"\nok\n");
+  EXPECT_TRUE(tool.waitForFinished(10000));
+}
+
+// The reader itself, over the same bytes cut at every place.
+TEST(CloseMessage, LinesReadTheSameHoweverTheyAreCut) {
+  const std::string stream = "1147\n" + std::string(70, ' ') + "1148\n" + std::string(65, '1') + "\n  1148\r\nx\n";
+  MessageLineReader whole;
+  const std::string expected = whole.take(stream.data(), stream.size());
+  EXPECT_EQ(expected, "ok\nerror \"not a message number\"\nerror \"not a message number\"\nok\n"
+                      "error \"not a message number\"\n");
+  EXPECT_TRUE(whole.closeRequested());
+  for (size_t cut = 0; cut <= stream.size(); ++cut) {
+    MessageLineReader split;
+    std::string answers = split.take(stream.data(), cut);
+    answers += split.take(stream.data() + cut, stream.size() - cut);
+    EXPECT_EQ(answers, expected) << "cut at " << cut;
+    EXPECT_TRUE(split.closeRequested()) << cut;
+    EXPECT_LE(split.buffered(), MessageLineReader::kMaxLine + stream.size() - cut);
+  }
 }
 
 TEST(CloseMessage, PostingWithNoToolOrABadNumber) {

@@ -93,6 +93,31 @@ TEST(HostMethods, HeadInsertionGoesBeforeTheClosingHeadTag) {
   EXPECT_EQ(h.doc.selectedText(), "head");
 }
 
+// Without "</head>" the text goes after the head's start tag, else after the
+// html start tag, else after the doctype: never before the doctype, which
+// would turn a browser's reading of the page to quirks mode.
+TEST(HostMethods, HeadInsertionWithoutAClosingHeadTag) {
+  struct Case {
+    std::string page, expected;
+  };
+  const Case cases[] = {
+      {"<!DOCTYPE html>\n<html><HEAD><title>t</title>\n<body>x", "<!DOCTYPE html>\n<html><HEAD>S<title>t</title>\n<body>x"},
+      {"<!doctype html><html lang=\"en\"><head\tid=a><body>x", "<!doctype html><html lang=\"en\"><head\tid=a>S<body>x"},
+      {"<!DOCTYPE html>\r\n<HTML lang=en>\r\n<body><header>h</header>", "<!DOCTYPE html>\r\n<HTML lang=en>S\r\n<body><header>h</header>"},
+      {"<!DOCTYPE html>\n<body><header>x</header>", "<!DOCTYPE html>S\n<body><header>x</header>"},
+      {"<!DOCTYPE html>\n<htmlx><headline>", "<!DOCTYPE html>S\n<htmlx><headline>"},
+      {"<p>x</p></HeAd>", "<p>x</p>S</HeAd>"},
+      {"<head", "S<head"},  // a start tag that never ends
+      {"", "S"},
+  };
+  for (const Case& c : cases) {
+    FakeHost h;
+    h.setText(c.page);
+    call(h, "puttextHead", {Variant("S")});
+    EXPECT_EQ(h.doc.text(), c.expected) << c.page;
+  }
+}
+
 TEST(HostMethods, DocumentNamesAndFolders) {
   FakeHost h;
   h.documentFolder = "/home/ann/site";

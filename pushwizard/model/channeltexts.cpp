@@ -46,7 +46,8 @@ std::string ChannelReference(const std::string& base, const std::string& target)
   };
   const std::string b = asPath(base), t = asPath(target);
   if (b.empty() || t.empty()) return target;
-  return vorrel::MakeRelativePath(b, t);
+  // Written as a URL: "%", "#" and "?" of the names are encoded as in a file URL.
+  return vorrel::EscapeURLPath(vorrel::MakeRelativePath(b, t));
 }
 
 std::string XmlEscape(const std::string& text) {

@@ -9,8 +9,8 @@
 namespace push {
 
 // A reference to target relative to the file that base stands for, when both
-// are file URLs or absolute paths; anything else (an http address, a
-// relative text) comes back unchanged.
+// are file URLs or absolute paths, with "%", "#" and "?" encoded as in a file
+// URL; anything else (an http address, a relative text) comes back unchanged.
 std::string ChannelReference(const std::string& base, const std::string& target);
 
 // "&", "<", ">" and '"' as XML entities.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/paths.h"
 #include "pushwizard/model/channeltexts.h"
 
 using namespace push;
@@ -322,6 +323,21 @@ TEST(References, FileURLsAndPathsRelativeOthersUnchanged) {
             "http://www.example.com/x.gif");
   EXPECT_EQ(ChannelReference("file:///site/a/page.htm", " file:///site/x.gif"), " file:///site/x.gif");
   EXPECT_EQ(ChannelReference("error", "file:///site/x.gif"), "file:///site/x.gif");
+}
+
+// Names holding "%", "#" or "?" are written encoded, as in the file URLs the
+// Browse buttons give, so a browser reads no escape, fragment or query.
+TEST(References, PercentHashAndQuestionMarkAreEncoded) {
+  struct Case {
+    std::string base, target, reference;
+  };
+  const Case cases[] = {
+      {"file:///site/a/page.htm", vorrel::PathToURL("/site/hash#1/p%41.cdf"), "../hash%231/p%2541.cdf"},
+      {"/site/a#b/page.htm", "/site/a#b/what?.gif", "what%3F.gif"},
+      {"file:///site/a%23b/page.htm", "file:///site/c%25d/x.gif", "../c%25d/x.gif"},
+      {"error", vorrel::PathToURL("/site/hash#1/x.cdf"), "file:///site/hash%231/x.cdf"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ChannelReference(c.base, c.target), c.reference) << c.target;
 }
 
 TEST(Checks, MissingFieldsInOrder) {

@@ -79,6 +79,20 @@ TEST_F(Finish, BothFileClientsWriteTwoFilesAndLinkThemRelatively) {
   EXPECT_EQ(host->callCount("CurrentDocName"), 1);
 }
 
+// Channel files in a folder whose name holds "#" and "%": written there (not
+// at the text before the "#"), and linked with the names encoded.
+TEST_F(Finish, ChannelFilesInAFolderWithHashAndPercentInItsName) {
+  QDir().mkpath(QString::fromStdString(root() + "/push #1%41"));
+  fields.ieFile = vorrel::PathToURL(root() + "/push #1%41/iechannel.cdf");
+  fields.pcFile = vorrel::PathToURL(root() + "/push #1%41/pc?.cdf");
+  ASSERT_TRUE(run({true, true, false}));
+  EXPECT_EQ(ReadTestFile(root() + "/push #1%41/iechannel.cdf"), IEChannelText(fields));
+  EXPECT_EQ(ReadTestFile(root() + "/push #1%41/pc?.cdf"), PCChannelText(fields));
+  EXPECT_EQ(host->lastCall("puttextatCursor")->args,
+            std::vector<Variant>{Variant(IEButtonHtml("../push %231%2541/iechannel.cdf") +
+                                         PCButtonHtml("../push %231%2541/pc%3F.cdf"))});
+}
+
 TEST_F(Finish, AllThreeInOrder) {
   ASSERT_TRUE(run({true, true, true}));
   EXPECT_EQ(host->lastCall("puttextatCursor")->args[0].toString(),

@@ -131,7 +131,7 @@ TLinkFields ReadLink(TLinkKind kind, const std::string& url) {
       // The file URL of a local path gives the path; anything else is the
       // name as it stands, as building leaves it.
       const bool fileURL = s.rfind("file://", 0) == 0 && vorrel::IsLocalPath(s.substr(7));
-      f.A = fileURL ? s.substr(7) : s;
+      f.A = fileURL ? vorrel::UnescapeURLPath(s.substr(7)) : s;
       break;
     }
     case TLinkKind::Email:
