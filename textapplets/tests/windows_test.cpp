@@ -83,7 +83,7 @@ class EditorTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(EditorTest, AddRefusesNamesInUseInAnyCaseAndNamesWithABackslash) {
+TEST_F(EditorTest, AddRefusesNamesInUseInAnyCaseNamesWithABackslashAndALine) {
   reg.WriteString("Netscape", kExeName, "/opt/ns/netscape");
   TfrmEdit dialog(reg);
   dialog.show();
@@ -94,12 +94,16 @@ TEST_F(EditorTest, AddRefusesNamesInUseInAnyCaseAndNamesWithABackslash) {
   EXPECT_FALSE(dialog.txtExe->isEnabled());
   EXPECT_FALSE(dialog.btnDelete->isEnabled());
 
-  script.inputAnswers = {std::string("netscape"), std::string("..\\Other"), std::string(""), std::string("Lynx")};
+  script.inputAnswers = {std::string("netscape"), std::string("..\\Other"), std::string("-"), std::string(""),
+                         std::string("Lynx")};
+  dialog.btnAddClick();
   dialog.btnAddClick();
   dialog.btnAddClick();
   dialog.btnAddClick();  // an empty name does nothing
-  EXPECT_EQ(script.messages(), (std::vector<std::string>{"That name has already been used.  Please choose another name.",
-                                                         "Browser names cannot contain \"\\\"."}));
+  EXPECT_EQ(script.messages(),
+            (std::vector<std::string>{"That name has already been used.  Please choose another name.",
+                                      "Browser names cannot contain \"\\\".",
+                                      "A browser cannot be called \"-\": the browser menu shows that as a line."}));
   EXPECT_EQ(reg.ReadSections(), std::vector<std::string>{"Netscape"});
   ASSERT_EQ(script.shown[0].kind, platform::DialogRequest::Kind::InputBox);
   EXPECT_EQ(script.shown[0].text,
