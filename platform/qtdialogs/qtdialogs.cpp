@@ -9,10 +9,12 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScreen>
 #include <QUrl>
 #include <QWidget>
 
@@ -36,6 +38,20 @@ constexpr ButtonMap kButtons[] = {
 
 QString q(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 std::string u(const QString& s) { return s.toUtf8().toStdString(); }
+
+// Room in a title bar besides its text: the window's icon, three buttons, margins.
+constexpr int kTitleBarRoom = 120;
+
+// The width a window needs to show its title whole in a window manager's title
+// bar: the text in a bold face of the window's font (as title bars draw it)
+// and room for the bar's icon and buttons; at most the screen's width.
+int TitleWidth(const QWidget& window) {
+  QFont bold = window.font();
+  bold.setBold(true);
+  const int wanted = QFontMetrics(bold).horizontalAdvance(window.windowTitle()) + kTitleBarRoom;
+  const QScreen* screen = window.screen();
+  return screen ? std::min(wanted, screen->availableGeometry().width()) : wanted;
+}
 
 class QtDialogs : public DialogProvider {
   // Qt's own dialog, since its masks match names in any case (the desktop's
@@ -115,11 +131,15 @@ class QtDialogs : public DialogProvider {
     if (area) area->grabMouse(); else if (QWidget* g = QWidget::mouseGrabber()) g->releaseMouse();
   }
   std::optional<std::string> inputBox(const DialogRequest& r) override {
-    bool ok = false;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(), q(r.text), q(r.caption),
-                                               QLineEdit::Normal, q(r.initial), &ok);
-    if (!ok) return std::nullopt;
-    return u(text);
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(q(r.text));
+    dialog.setLabelText(q(r.caption));
+    dialog.setTextValue(q(r.initial));
+    // The window manager cuts a title longer than the window ("Please..."): the
+    // box is made as wide as its title needs, within the screen.
+    dialog.resize(std::max(dialog.sizeHint().width(), TitleWidth(dialog)), dialog.sizeHint().height());
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return u(dialog.textValue());
   }
   std::optional<unsigned> chooseColour(const DialogRequest& r) override {
     const QColor c = QColorDialog::getColor(QColor::fromRgb(QRgb(r.context) & 0xFFFFFFu), QApplication::activeWindow(),
