@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -38,20 +39,6 @@ constexpr ButtonMap kButtons[] = {
 
 QString q(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 std::string u(const QString& s) { return s.toUtf8().toStdString(); }
-
-// Room in a title bar besides its text: the window's icon, three buttons, margins.
-constexpr int kTitleBarRoom = 120;
-
-// The width a window needs to show its title whole in a window manager's title
-// bar: the text in a bold face of the window's font (as title bars draw it)
-// and room for the bar's icon and buttons; at most the screen's width.
-int TitleWidth(const QWidget& window) {
-  QFont bold = window.font();
-  bold.setBold(true);
-  const int wanted = QFontMetrics(bold).horizontalAdvance(window.windowTitle()) + kTitleBarRoom;
-  const QScreen* screen = window.screen();
-  return screen ? std::min(wanted, screen->availableGeometry().width()) : wanted;
-}
 
 class QtDialogs : public DialogProvider {
   // Qt's own dialog, since its masks match names in any case (the desktop's
@@ -137,7 +124,8 @@ class QtDialogs : public DialogProvider {
     dialog.setTextValue(q(r.initial));
     // The window manager cuts a title longer than the window ("Please..."): the
     // box is made as wide as its title needs, within the screen.
-    dialog.resize(std::max(dialog.sizeHint().width(), TitleWidth(dialog)), dialog.sizeHint().height());
+    dialog.resize(dialog.sizeHint());
+    FitTitle(dialog);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return u(dialog.textValue());
   }
@@ -162,6 +150,25 @@ void OpenHelpFile(const std::string& file) {
     problem = "cannot be opened";
   }
   ShowMessage("The help file " + file + " " + problem + ".");
+}
+
+int TitleBarWidth(const QWidget& window) {
+  // Room in a title bar besides its text: the window's icon, three buttons, margins.
+  constexpr int kTitleBarRoom = 120;
+  // Qt adds " — " and the application's display name to a title that does not end with it.
+  QString title = window.windowTitle();
+  const QString name = QGuiApplication::applicationDisplayName();
+  if (!name.isEmpty() && !title.endsWith(name)) title += QString::fromUtf8(" \u2014 ") + name;
+  QFont bold = window.font();
+  bold.setBold(true);
+  const int wanted = QFontMetrics(bold).horizontalAdvance(title) + kTitleBarRoom;
+  const QScreen* screen = window.screen();
+  return screen ? std::min(wanted, screen->availableGeometry().width()) : wanted;
+}
+
+void FitTitle(QWidget& window) {
+  const int wanted = TitleBarWidth(window);
+  if (window.width() < wanted) window.resize(wanted, window.height());
 }
 
 void UseQtDialogs() {

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -144,15 +145,19 @@ TEST(CursorClamp, ClampsPointsWhileSetAndTellsTheProvider) {
 }
 
 TEST(QtDialogs, AnInputBoxIsWideEnoughForItsTitle) {
-  // A window manager cuts a title longer than the window: the box shows it whole.
+  // A window manager cuts a title longer than the window: the box shows it
+  // whole, with the program's name that Qt puts after it.
   const std::string title = "Please enter a descriptive name for the browser (e.g. Netscape, Internet Explorer)";
+  const QString before = QGuiApplication::applicationDisplayName();
+  QGuiApplication::setApplicationDisplayName("Vide Zirerid");
   int width = 0, needed = 0;
   QTimer::singleShot(0, [&] {
     QWidget* box = QApplication::activeModalWidget();
     ASSERT_NE(box, nullptr);
     QFont bold = box->font();
     bold.setBold(true);
-    needed = QFontMetrics(bold).horizontalAdvance(QString::fromStdString(title)) + 100;  // icon and buttons
+    // The title as the window system gets it, and room for the icon and buttons.
+    needed = QFontMetrics(bold).horizontalAdvance(QString::fromStdString(title) + QString::fromUtf8(" \u2014 Vide Zirerid")) + 100;
     width = box->width();
     static_cast<QDialog*>(box)->reject();
   });
@@ -165,6 +170,7 @@ TEST(QtDialogs, AnInputBoxIsWideEnoughForItsTitle) {
     return r;
   }());
   SetDialogProvider(nullptr);
+  QGuiApplication::setApplicationDisplayName(before);
   EXPECT_FALSE(answer.has_value());
   EXPECT_GE(width, needed);
 }

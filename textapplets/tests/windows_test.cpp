@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -191,6 +193,19 @@ TEST_F(EditorTest, AutoFindWithoutKnownBrowsersChangesNothingButClearsTheFields)
   EXPECT_EQ(dialog.lstBrowsers->count(), 1);
   EXPECT_FALSE(dialog.txtExe->isEnabled());
   EXPECT_TRUE(dialog.txtExe->text().isEmpty());
+}
+
+TEST(AppletSizeWindow, IsWideEnoughForTheWindowManagerToShowItsTitle) {
+  const QString before = QGuiApplication::applicationDisplayName();
+  QGuiApplication::setApplicationDisplayName("Vide Zirerid");
+  TfrmAppletSize window;
+  window.show();
+  QFont bold = window.font();
+  bold.setBold(true);
+  // "Applet Size Information — Vide Zirerid", and room for the title bar's icon and buttons.
+  const int needed = QFontMetrics(bold).horizontalAdvance(window.windowTitle() + QString::fromUtf8(" \u2014 Vide Zirerid")) + 100;
+  QGuiApplication::setApplicationDisplayName(before);
+  EXPECT_GE(window.width(), needed);
 }
 
 TEST(AppletSizeWindow, EscapeInAnEditHidesItAndTheValuesStay) {
