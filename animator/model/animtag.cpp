@@ -103,6 +103,16 @@ std::string ReferencedFile(const std::string& document, const std::string& refer
   return fileExists(trimmed) ? trimmed : exact;
 }
 
+// The file a file URL names. Blanks that end the item end the file's name, as
+// the writer wrote it; a hand-written URL with blanks after it that names no
+// file so is taken trimmed.
+std::string URLFile(const std::string& item, const TFileCheck& fileExists) {
+  const std::string trimmed = SingleSlashes(vorrel::URLToPath(item));
+  const size_t last = item.find_last_not_of(' ');
+  const std::string exact = trimmed + item.substr(last == std::string::npos ? item.size() : last + 1);
+  return fileExists(exact) ? exact : trimmed;
+}
+
 }  // namespace
 
 std::string HexOfColourEntry(const std::string& text) {
@@ -196,7 +206,7 @@ TParsedTag ParseAnimationTag(const std::string& text, const std::string& documen
         if (items[i].empty()) continue;  // names no picture
         std::string path;
         if (vorrel::Pos("file:///", items[i]) > 0) {
-          path = SingleSlashes(vorrel::URLToPath(items[i]));
+          path = URLFile(items[i], fileExists);
         } else if (!IsRelativeReference(items[i]) || !document.empty()) {
           path = ReferencedFile(document, items[i], fileExists);
         } else {

@@ -212,13 +212,26 @@ TEST(ParseTag, NamesWithABlankAfterTheirFolderReadBackAsWritten) {
                               BuildImageList(second.Frames, TImageListMode::FileNames, {})),
             written);
 
+  // Written as a file URL (an animation file), a blank that ends the name stays too.
+  const auto trailing = Existing({"/site/pics/a.gif ", "/site/pics/a.gif"});
+  const TParsedTag named = ParseAnimationTag("<param name=imagelist value=\"pics/a.gif \">", "/site/page.htm", trailing);
+  ASSERT_EQ(named.Frames.size(), 1u);
+  EXPECT_EQ(named.Frames[0].FileName, "/site/pics/a.gif ");
+  const std::string file = AnimationFileText({named.Settings, named.Frames});
+  EXPECT_NE(file.find("file:///site/pics/a.gif \""), std::string::npos) << file;
+  const TParsedTag reread = ParseAnimationTag(file, "/site/page.htm", trailing);
+  ASSERT_EQ(reread.Frames.size(), 1u);
+  EXPECT_EQ(reread.Frames[0].FileName, "/site/pics/a.gif ");
+
   // A hand-written name with blanks around it that names no file so is read trimmed.
   const TParsedTag loose = ParseAnimationTag(
-      "<param name=imagelist value=\"a.gif, back.gif \"><param name=soundtrack value=\" tune.au \">",
+      "<param name=imagelist value=\"a.gif, back.gif ,file:///site/a.gif \">"
+      "<param name=soundtrack value=\" tune.au \">",
       "/site/page.htm", files);
   EXPECT_EQ(loose.Settings.Soundtrack, "/site/tune.au");
-  ASSERT_EQ(loose.Frames.size(), 2u);
+  ASSERT_EQ(loose.Frames.size(), 3u);
   EXPECT_EQ(loose.Frames[1].FileName, "/site/back.gif");
+  EXPECT_EQ(loose.Frames[2].FileName, "/site/a.gif");
 }
 
 TEST(ParseTag, ListsThePicturesItCannotFindAndKeepsTheOthers) {
