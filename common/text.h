@@ -48,6 +48,9 @@ std::string AddQuotes(const std::string& s);
 std::string RemovePrefix(const std::string& s, const std::string& prefix);
 std::string RemoveSuffix(const std::string& s, const std::string& suffix);
 std::string RemoveBoth(const std::string& s, const std::string& affix);
+// The text with "&", "<", ">" and the double quote written as character
+// references, so that a page shows it, or an attribute holds it, as it stands.
+std::string HtmlEscape(const std::string& text);
 
 // Shortens the text in the middle with full stops until measure() says it fits.
 // When even the shortest text it can make is too wide, it stops and answers

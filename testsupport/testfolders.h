@@ -7,7 +7,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <functional>
+#include <grp.h>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 
 // The bytes of a file; empty when it cannot be read.
@@ -61,4 +64,19 @@ class PrivateFolders {
 inline int OtherUserId() {
   if (::geteuid() != 0) return -1;
   return 65534;
+}
+
+// Runs body in a child process acting as the user "nobody" (uid and gid
+// 65534); the child's exit status is body's result, 90 when this process
+// cannot act as that user (it is not root).
+inline int AsNobody(const std::function<int()>& body) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0)
+      ::_exit(90);
+    ::_exit(body());
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
 }

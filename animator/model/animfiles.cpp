@@ -43,7 +43,10 @@ void CopyOne(const std::string& source, const std::string& name, const std::stri
   }
   const std::string target = vorrel::JoinPath(folder, name);
   try {
-    if (!SameFile(source, target)) platform::ReplaceFile(target, platform::ReadFileBytes(source));
+    // A file the user may not write is not replaced, as no other writer replaces one.
+    platform::ReplaceOptions options;
+    options.refuseReadOnly = true;
+    if (!SameFile(source, target)) platform::ReplaceFile(target, platform::ReadFileBytes(source), options);
   } catch (const std::exception&) {
     result.NotCopied.push_back(name);
     return;
@@ -97,7 +100,8 @@ std::string CopyReport(const TCopyResult& result, const std::string& folder) {
 }
 
 std::string PreviewPageText(const std::string& tag) {
-  const std::string shown = vorrel::ReplaceAll(vorrel::ReplaceAll(tag, "<", "&lt;", true), ">", "&gt;", true);
+  // Every character that markup would read is escaped, so the text shows the tag as it is.
+  const std::string shown = vorrel::HtmlEscape(tag);
   return "<html>" + kCRLF + "<head><title>Devovuru Preview</title></head>" + kCRLF + "<body>" + kCRLF + tag + kCRLF +
          "<hr>" + kCRLF + "<pre>" + kCRLF + shown + kCRLF + "</pre>" + "</body>" + kCRLF + "</html>";
 }

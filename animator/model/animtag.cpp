@@ -23,10 +23,12 @@ std::string ParamLine(const std::string& name, const std::string& value) {
 // A field that is empty or no number reads as 0.
 bool ReadsAsZero(const std::string& field) { return vorrel::StrToIntDefault(field, 0) == 0; }
 
+// One part of "move": a whole number, its sign from the direction. The speed
+// reads as the caption rule reads it, so an empty field moves nothing.
 std::string MovePart(int direction, const std::string& speed) {
-  if (direction == 1) return speed;
-  if (direction == 2) return "-" + speed;
-  return "0";
+  const int step = vorrel::StrToIntDefault(speed, 0);
+  if (step == 0 || (direction != 1 && direction != 2)) return "0";
+  return (direction == 2 ? "-" : "") + std::to_string(step);
 }
 
 // A value for a digits-only field: the digits it holds.
@@ -81,6 +83,35 @@ bool TagCannotCarry(const std::string& value) {
 }
 
 bool IsRelativeReference(const std::string& value) { return value.empty() || value[0] != '/'; }
+
+// The file a reference names, taken from the document's folder ("/" without
+// one). The reference is taken exactly as written first: a blank at its start
+// is part of the name the writer wrote ("music/ tune.au" is written
+// " tune.au"). A hand-written reference with blanks around it that names no
+// file that way is taken trimmed.
+std::string ReferencedFile(const std::string& document, const std::string& reference, const TFileCheck& fileExists) {
+  const std::string base = document.empty() ? "/" : document;
+  // The folder part is resolved as usual ("." stands for the folder itself);
+  // the file name is joined to it as it stands.
+  const std::string exact = SingleSlashes(
+      IsRelativeReference(reference)
+          ? vorrel::JoinPath(vorrel::MakeAbsolutePath(base, vorrel::ExtractFilePath(reference) + "."),
+                             vorrel::ExtractFileName(reference))
+          : reference);
+  if (fileExists(exact)) return exact;
+  const std::string trimmed = SingleSlashes(vorrel::MakeAbsolutePath(base, reference));
+  return fileExists(trimmed) ? trimmed : exact;
+}
+
+// The file a file URL names. Blanks that end the item end the file's name, as
+// the writer wrote it; a hand-written URL with blanks after it that names no
+// file so is taken trimmed.
+std::string URLFile(const std::string& item, const TFileCheck& fileExists) {
+  const std::string trimmed = SingleSlashes(vorrel::URLToPath(item));
+  const size_t last = item.find_last_not_of(' ');
+  const std::string exact = trimmed + item.substr(last == std::string::npos ? item.size() : last + 1);
+  return fileExists(exact) ? exact : trimmed;
+}
 
 }  // namespace
 
@@ -172,16 +203,21 @@ TParsedTag ParseAnimationTag(const std::string& text, const std::string& documen
       vorrel::StringList items;
       vorrel::SplitByDelimiter(value, ",", items);
       for (size_t i = 0; i < items.size(); ++i) {
+        if (items[i].empty()) continue;  // names no picture
         std::string path;
         if (vorrel::Pos("file:///", items[i]) > 0) {
-          path = vorrel::URLToPath(items[i]);
+          path = URLFile(items[i], fileExists);
         } else if (!IsRelativeReference(items[i]) || !document.empty()) {
-          path = vorrel::MakeAbsolutePath(document.empty() ? "/" : document, items[i]);
+          path = ReferencedFile(document, items[i], fileExists);
         } else {
-          continue;  // relative, and nothing to take it from
+          parsed.Missing.push_back(items[i]);  // relative, and nothing to take it from
+          continue;
         }
-        path = SingleSlashes(path);
-        if (TagCannotCarry(path) || !fileExists(path)) continue;
+        if (TagCannotCarry(path)) continue;
+        if (!fileExists(path)) {
+          parsed.Missing.push_back(path);
+          continue;
+        }
         TFrameInfo frame;
         frame.FileName = path;
         if (i < captions.size()) frame.Caption = captions[i];
@@ -211,7 +247,7 @@ TParsedTag ParseAnimationTag(const std::string& text, const std::string& documen
     } else if (is("soundtrack") || is("background")) {
       std::string field = TagCannotCarry(value) ? std::string() : value;
       if (!field.empty() && (!IsRelativeReference(value) || !document.empty())) {
-        const std::string full = SingleSlashes(vorrel::MakeAbsolutePath(document.empty() ? "/" : document, value));
+        const std::string full = ReferencedFile(document, value, fileExists);
         if (fileExists(full)) field = full;
       }
       (is("soundtrack") ? s.Soundtrack : s.BackImage) = field;
@@ -220,6 +256,13 @@ TParsedTag ParseAnimationTag(const std::string& text, const std::string& documen
     }
   }
   return parsed;
+}
+
+std::string MissingPicturesMessage(const std::vector<std::string>& missing) {
+  std::string text = missing.size() == 1 ? "This picture could not be found and is left out of the animation:"
+                                         : "These pictures could not be found and are left out of the animation:";
+  for (const std::string& picture : missing) text += kCRLF + picture;
+  return text;
 }
 
 std::string AnimationFileText(const TAnimation& animation) {

@@ -31,18 +31,25 @@ struct TParsedTag {
   TAnimSettings Settings = ResetSettings();
   std::string BGText;
   std::vector<TFrameInfo> Frames;  // FileName and Caption only
+  // The pictures that could not be found, in order: the file looked for, or
+  // the reference as written when nothing gives it a folder.
+  std::vector<std::string> Missing;
 };
 
 // Reads the pieces "<...>" of a text from the last to the first. Relative
 // references are taken from the document; without one (empty) a relative
 // picture is skipped and a relative soundtrack or background stays as
-// written. A picture becomes a frame only when fileExists says so. A
+// written. A picture becomes a frame only when fileExists says so; the others
+// are listed as missing. A
 // picture or medium whose name holds a double quote, ">" or a control
 // character is left out, and
 // captions lose the characters the caption field refuses: the tag written
 // back could not carry them.
 using TFileCheck = std::function<bool(const std::string& path)>;
 TParsedTag ParseAnimationTag(const std::string& text, const std::string& document, const TFileCheck& fileExists);
+
+// The one message that names the pictures a tag's reading could not find.
+std::string MissingPicturesMessage(const std::vector<std::string>& missing);
 
 // The "bg" colour of a hex entry text: "RRGGBB" when the text is a colour, else empty.
 std::string HexOfColourEntry(const std::string& text);

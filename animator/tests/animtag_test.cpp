@@ -74,7 +74,10 @@ TEST(AnimationTag, MovementSignsAndWhatSpeedsLeaveOut) {
   const Case cases[] = {
       {1, "5", 0, "0", "5,0", false},   {2, "5", 0, "0", "-5,0", false}, {0, "7", 1, "3", "0,3", false},
       {0, "0", 2, "4", "0,-4", false},  {-1, "9", -1, "9", "0,0", false}, {0, "", 0, "x", "0,0", true},
-      {1, "0", 2, "0", "0,-0", true},
+      {1, "0", 2, "0", "0,0", true},
+      // An empty speed field is 0: the value stays two whole numbers.
+      {1, "", 0, "0", "0,0", true},     {0, "0", 2, "", "0,0", true},    {2, "", 1, "", "0,0", true},
+      {1, "", 2, "4", "0,-4", false},   {2, "007", 1, "", "-7,0", false},
   };
   for (const Case& c : cases) {
     TAnimation a = ThreeFrames();
@@ -177,6 +180,76 @@ TEST(ParseTag, EdgeCases) {
                         all);
   ASSERT_EQ(p.Frames.size(), 1u);
   EXPECT_EQ(p.Frames[0].Caption, "x y z");
+}
+
+TEST(ParseTag, NamesWithABlankAfterTheirFolderReadBackAsWritten) {
+  // The page's folder holds both " tune.au" and "tune.au": the blank decides which.
+  const auto files = Existing({"/site/music/ tune.au", "/site/ tune.au", "/site/tune.au", "/site/pics/ a.gif",
+                               "/site/ a.gif", "/site/a.gif", "/site/pics/ back.gif", "/site/ back.gif",
+                               "/site/back.gif"});
+  const std::string tag =
+      "<applet code=\"brananim\" width=10 height=10>"
+      "<param name=\"imagelist\" value=\"pics/ a.gif\"><param name=\"soundtrack\" value=\"music/ tune.au\">"
+      "<param name=\"background\" value=\"pics/ back.gif\"></applet>";
+  const TParsedTag first = ParseAnimationTag(tag, "/site/page.htm", files);
+  EXPECT_EQ(first.Settings.Soundtrack, "/site/music/ tune.au");
+  EXPECT_EQ(first.Settings.BackImage, "/site/pics/ back.gif");
+  ASSERT_EQ(first.Frames.size(), 1u);
+  EXPECT_EQ(first.Frames[0].FileName, "/site/pics/ a.gif");
+
+  // Compiled for the page's own folder, the names lose their folders and keep their blanks.
+  TAnimation a;
+  a.Settings = first.Settings;
+  a.Frames = first.Frames;
+  const std::string written = BuildAnimationTag(a, BuildImageList(a.Frames, TImageListMode::FileNames, {}));
+  EXPECT_NE(written.find(Param("soundtrack", " tune.au")), std::string::npos) << written;
+  const TParsedTag second = ParseAnimationTag(written, "/site/page.htm", files);
+  EXPECT_EQ(second.Settings.Soundtrack, "/site/ tune.au");
+  EXPECT_EQ(second.Settings.BackImage, "/site/ back.gif");
+  ASSERT_EQ(second.Frames.size(), 1u);
+  EXPECT_EQ(second.Frames[0].FileName, "/site/ a.gif");
+  EXPECT_EQ(BuildAnimationTag({second.Settings, second.Frames},
+                              BuildImageList(second.Frames, TImageListMode::FileNames, {})),
+            written);
+
+  // Written as a file URL (an animation file), a blank that ends the name stays too.
+  const auto trailing = Existing({"/site/pics/a.gif ", "/site/pics/a.gif"});
+  const TParsedTag named = ParseAnimationTag("<param name=imagelist value=\"pics/a.gif \">", "/site/page.htm", trailing);
+  ASSERT_EQ(named.Frames.size(), 1u);
+  EXPECT_EQ(named.Frames[0].FileName, "/site/pics/a.gif ");
+  const std::string file = AnimationFileText({named.Settings, named.Frames});
+  EXPECT_NE(file.find("file:///site/pics/a.gif \""), std::string::npos) << file;
+  const TParsedTag reread = ParseAnimationTag(file, "/site/page.htm", trailing);
+  ASSERT_EQ(reread.Frames.size(), 1u);
+  EXPECT_EQ(reread.Frames[0].FileName, "/site/pics/a.gif ");
+
+  // A hand-written name with blanks around it that names no file so is read trimmed.
+  const TParsedTag loose = ParseAnimationTag(
+      "<param name=imagelist value=\"a.gif, back.gif ,file:///site/a.gif \">"
+      "<param name=soundtrack value=\" tune.au \">",
+      "/site/page.htm", files);
+  EXPECT_EQ(loose.Settings.Soundtrack, "/site/tune.au");
+  ASSERT_EQ(loose.Frames.size(), 3u);
+  EXPECT_EQ(loose.Frames[1].FileName, "/site/back.gif");
+  EXPECT_EQ(loose.Frames[2].FileName, "/site/a.gif");
+}
+
+TEST(ParseTag, ListsThePicturesItCannotFindAndKeepsTheOthers) {
+  const std::string tag =
+      "<param name=\"imagelist\" value=\"a.gif,gone.gif,,file:///elsewhere/b.gif,/site/c.gif\">"
+      "<param name=\"captionlist\" value=\"one|two||four|five\">";
+  const TParsedTag p = ParseAnimationTag(tag, "/site/page.htm", Existing({"/site/a.gif", "/site/c.gif"}));
+  EXPECT_EQ(p.Frames, (std::vector<TFrameInfo>{{"/site/a.gif", "one"}, {"/site/c.gif", "five"}}));
+  EXPECT_EQ(p.Missing, (std::vector<std::string>{"/site/gone.gif", "/elsewhere/b.gif"}));
+  EXPECT_EQ(MissingPicturesMessage(p.Missing),
+            "These pictures could not be found and are left out of the animation:\r\n/site/gone.gif\r\n"
+            "/elsewhere/b.gif");
+  // Without a document a relative picture is named as written.
+  const TParsedTag bare = ParseAnimationTag(tag, {}, Existing({"/site/c.gif"}));
+  EXPECT_EQ(bare.Missing, (std::vector<std::string>{"a.gif", "gone.gif", "/elsewhere/b.gif"}));
+  EXPECT_EQ(MissingPicturesMessage({"a.gif"}),
+            "This picture could not be found and is left out of the animation:\r\na.gif");
+  EXPECT_TRUE(ParseAnimationTag(tag, "/site/page.htm", [](const std::string&) { return true; }).Missing.empty());
 }
 
 TEST(AnimationFile, RoundTripOnPosixPaths) {

@@ -1,6 +1,8 @@
 // Copying an animation's files into one folder.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "animator/model/animfiles.h"
@@ -91,4 +93,40 @@ TEST_F(Copier, MediaCaseAndFilesAlreadyInPlace) {
   const TCopyResult blocked = CopyAnimationFiles(anim, out, true);
   EXPECT_EQ(blocked.NotCopied, (std::vector<std::string>{"b.jpg"}));
   EXPECT_TRUE(fs::is_directory(out + "/b.jpg"));
+}
+
+TEST_F(Copier, AFileTheUserMayNotWriteIsNotReplaced) {
+  // As root every file may be written: a file without write permission stands for it.
+  fs::create_directories(out);
+  WriteTestFile(out + "/b.jpg", "locked");
+  fs::permissions(out + "/b.jpg", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const TCopyResult r = CopyAnimationFiles(anim, out, true);
+  EXPECT_EQ(r.NotCopied, (std::vector<std::string>{"b.jpg"}));
+  EXPECT_EQ(r.Copied, 6);
+  EXPECT_EQ(ReadTestFile(out + "/b.jpg"), "locked");
+}
+
+TEST_F(Copier, AnOrdinaryUserDoesNotReplaceRootsFileInAFolderItMayWrite) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as another user needs root; these tests run as uid " << ::geteuid();
+  // Every folder on the way may be entered, the copy folder written, by the user nobody.
+  fs::create_directories(out);
+  for (const std::string& folder : {data.root(), data.root() + "/out", src, data.root() + "/data", vorrel::AppDir(),
+                                    ClassesFolder()})
+    ::chmod(folder.c_str(), 0755);
+  ::chmod(out.c_str(), 0777);
+  WriteTestFile(out + "/a.gif", "root's frame");
+  ::chmod((out + "/a.gif").c_str(), 0644);
+  const int status = AsNobody([&] {
+    if (::access(src.c_str(), R_OK) != 0 || ::access(out.c_str(), W_OK) != 0) return 91;
+    const TCopyResult r = CopyAnimationFiles(anim, out, true);
+    return r.NotCopied == std::vector<std::string>{"a.gif"} && r.Copied == 6 ? 0 : 1;
+  });
+  if (status == 90) GTEST_SKIP() << "cannot act as the user nobody here";
+  if (status == 91) GTEST_SKIP() << "the user nobody cannot reach the test folders under " << data.root();
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(ReadTestFile(out + "/a.gif"), "root's frame");
+  struct stat st {};
+  ASSERT_EQ(::stat((out + "/a.gif").c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 0u);
+  EXPECT_EQ(ReadTestFile(out + "/c.gif"), "picture c.gif");  // the user's own copies went ahead
 }

@@ -2,11 +2,13 @@
 // private data folder and settings store.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -20,6 +22,7 @@
 #include "animator/ui/mainwindow.h"
 #include "common/brannic.h"
 #include "common/paths.h"
+#include "common/text.h"
 #include "common/ui/colourpanel.h"
 #include "common/ui/regstate.h"
 #include "common/ui/vorredit.h"
@@ -83,6 +86,47 @@ TEST_F(Window, FirstShowingReadsTheHostSelection) {
   window.hide();
   window.show();
   EXPECT_EQ(scope.host->callCount("GetSelText"), 1);
+}
+
+TEST_F(Window, PicturesThatCannotBeFoundAreNamedInOneMessage) {
+  // The tag's pictures were copied away from the page's folder; one of them is still there.
+  const std::string site = data.root() + "/site/";
+  fs::create_directories(site);
+  fs::copy_file(Pic(2), site + "f2.png");
+  const std::string tag = "<applet code=\"brananim\" width=320 height=99><param name=\"imagelist\" value=\"" +
+                          std::string("f1.png,f2.png,pics/f3.png") +
+                          "\"><param name=\"captionlist\" value=\"one|two|three\"></applet>";
+  scope.host->setText(tag, 0, tag.size());
+  scope.host->doc.setFileName(site + "page.htm");
+  const std::string expected =
+      "These pictures could not be found and are left out of the animation:\r\n" + site + "f1.png\r\n" + site +
+      "pics/f3.png";
+  TfrmAnimator window;
+  window.show();
+  ASSERT_EQ(window.FrameList().size(), 1u);
+  EXPECT_EQ(window.FrameList()[0]->FileName, site + "f2.png");
+  EXPECT_EQ(window.FrameList()[0]->Caption, "two");
+  ASSERT_EQ(script.messages(), std::vector<std::string>{expected});
+  EXPECT_EQ(script.shown.back().type, platform::MsgDlgType::Warning);
+
+  // Opening the same tag from a file says it again; a tag whose pictures are all there says nothing.
+  const std::string page = data.root() + "/saved.htm";
+  WriteTestFile(page, tag);
+  script.fileAnswers = {page};
+  QAction* open = nullptr;
+  for (QAction* action : window.mnuFile->actions())
+    if (action->text() == "&Open") open = action;
+  ASSERT_NE(open, nullptr);
+  open->trigger();
+  EXPECT_EQ(script.messages(), (std::vector<std::string>{expected, expected}));
+  EXPECT_EQ(window.FrameList().size(), 1u);
+  fs::copy_file(Pic(1), site + "f1.png");
+  fs::create_directories(site + "pics");
+  fs::copy_file(Pic(3), site + "pics/f3.png");
+  script.fileAnswers = {page};
+  open->trigger();
+  EXPECT_EQ(script.messages().size(), 2u);
+  EXPECT_EQ(window.FrameList().size(), 3u);
 }
 
 TEST_F(Window, AHostSelectionWithoutATagLeavesTheResetState) {
@@ -161,7 +205,8 @@ TEST_F(Window, FramesSelectCaptionAndDelete) {
 
 TEST_F(Window, PreviewWarnsWithoutBrowsersAndShowsThePage) {
   TfrmAnimator window;
-  ASSERT_TRUE(window.AddFrame(Pic(1), "hello"));
+  // A caption may hold references: the tag shown as text keeps them as typed.
+  ASSERT_TRUE(window.AddFrame(Pic(1), "Tom &amp; Jerry &copy 2026"));
   const std::string page = PreviewFolder() + "/~jvprev.htm";
   window.btnPreviewClick();
   EXPECT_EQ(script.messages().back(), kNoBrowserMessage);
@@ -173,9 +218,13 @@ TEST_F(Window, PreviewWarnsWithoutBrowsersAndShowsThePage) {
   const std::string tag = BuildAnimationTag(window.Animation(), "f1.png");
   EXPECT_EQ(ReadTestFile(page), "<html>" + CRLF + "<head><title>Devovuru Preview</title></head>" + CRLF + "<body>" +
                                     CRLF + tag + CRLF + "<hr>" + CRLF + "<pre>" + CRLF +
-                                    vorrel::ReplaceAll(vorrel::ReplaceAll(tag, "<", "&lt;", true), ">", "&gt;", true) +
+                                    vorrel::HtmlEscape(tag) +
                                     CRLF + "</pre></body>" + CRLF + "</html>");
   EXPECT_NE(tag.find("value=\"f1.png\""), std::string::npos);
+  EXPECT_NE(ReadTestFile(page).find("<pre>\r\n&lt;applet code=&quot;brananim&quot; width=600 height=200&gt;\r\n"
+                                    "&lt;param name=&quot;imagelist&quot; value=&quot;f1.png&quot;&gt;\r\n"
+                                    "&lt;param name=&quot;captionlist&quot; value=&quot;Tom &amp;amp; Jerry &amp;copy 2026&quot;&gt;"),
+            std::string::npos);
   EXPECT_EQ(script.shown.back().items, (std::vector<std::string>{"Lynx", "Other"}));
   const platform::HostCall* call = scope.host->lastCall("PreviewWith");
   ASSERT_NE(call, nullptr);

@@ -671,6 +671,8 @@ void TfrmAnimator::ParseAnimationTag(const std::string& text) {
   txtVerticalSpeed->SetText(s.VerticalSpeed);
   for (const TFrameInfo& frame : parsed.Frames) AddFrame(frame.FileName, frame.Caption);
   LayoutFrames();
+  if (!parsed.Missing.empty())
+    platform::MessageDlg(MissingPicturesMessage(parsed.Missing), platform::MsgDlgType::Warning, platform::mbOK);
 }
 
 void TfrmAnimator::SetCurrentFile(const std::string& fileName) {

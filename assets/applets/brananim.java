@@ -1,6 +1,9 @@
 // The animation applet: shows the pictures of "imagelist" in turn, "pause"
 // milliseconds apart, each with its caption from "captionlist" below it, on
-// the "bg" colour. The other parameters of the tag are not used here.
+// the "bg" colour. After the last picture it waits "enddelay" milliseconds
+// more before starting again; with "repeat" it starts again that many times
+// and then keeps showing the last picture (without it, for ever). The other
+// parameters of the tag are not used here.
 import java.applet.Applet;
 import java.awt.BorderLayout;
 import java.awt.Color;
@@ -13,6 +16,9 @@ public class brananim extends Applet implements Runnable {
     private final Vector<Image> images = new Vector<Image>();
     private final Vector<String> captions = new Vector<String>();
     private int pause = 500;
+    private int endDelay = 0;
+    private int repeat = -1;  // starts again for ever
+    private int restarts = 0;  // how often it started again so far
     private int current = 0;
     private volatile Thread runner;
     private final WrappingLabel caption = new WrappingLabel("");
@@ -26,6 +32,8 @@ public class brananim extends Applet implements Runnable {
         }
         add(caption, BorderLayout.SOUTH);
         pause = number(getParameter("pause"), 500);
+        endDelay = Math.max(0, number(getParameter("enddelay"), 0));
+        repeat = number(getParameter("repeat"), -1);
         String list = getParameter("imagelist");
         if (list != null) {
             StringTokenizer items = new StringTokenizer(list, ",");
@@ -55,14 +63,26 @@ public class brananim extends Applet implements Runnable {
     public void run() {
         Thread me = Thread.currentThread();
         while (runner == me && images.size() > 1) {
+            long wait = hold();
+            if (wait < 0) return;
             try {
-                Thread.sleep(Math.max(pause, 10));
+                Thread.sleep(Math.max(wait, 10L));
             } catch (InterruptedException e) {
                 return;
             }
+            if (runner != me) return;
+            if (current == images.size() - 1) ++restarts;
             current = (current + 1) % images.size();
             showFrame();
         }
+    }
+
+    // How long the picture now shown stays: "pause", and after the last one
+    // also "enddelay"; -1 when it is the last picture of the last round.
+    private long hold() {
+        if (current < images.size() - 1) return pause;
+        if (repeat >= 0 && restarts >= repeat) return -1;
+        return (long) pause + endDelay;
     }
 
     private void showFrame() {

@@ -102,6 +102,12 @@ TEST(Replacing, ReplaceAll) {
   EXPECT_EQ(ReplaceAll("One LONG-PATTERN two long-pattern", "long-pattern", "#", false), "One # two #");
 }
 
+TEST(Replacing, HtmlEscapeWritesWhatMarkupWouldRead) {
+  EXPECT_EQ(HtmlEscape("a&b <c> \"d\" &amp; &copy"), "a&amp;b &lt;c&gt; &quot;d&quot; &amp;amp; &amp;copy");
+  EXPECT_EQ(HtmlEscape("plain été 'x'"), "plain été 'x'");  // other bytes stay as they are
+  EXPECT_EQ(HtmlEscape(""), "");
+}
+
 TEST(Splitting, SplitByDelimiter) {
   StringList list{"stale"};
   EXPECT_EQ(SplitByDelimiter("a,,b", ",", list), 2);

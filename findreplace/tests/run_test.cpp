@@ -12,6 +12,7 @@
 #include "findreplace/fileio.h"
 #include "findreplace/run.h"
 #include "testsupport/frtest.h"
+#include "testsupport/testfolders.h"
 
 using namespace findreplace;
 using frtest::Exists;
@@ -165,20 +166,6 @@ TEST_F(Run, AFileUnderTwoNamesIsChangedOnce) {
   EXPECT_EQ(Read(p("site/alias.htm.bak")), "cat");  // the first name's backup holds the text from before the run
   EXPECT_FALSE(Exists(p("site/real.htm.bak")));
   EXPECT_EQ(sink.records, (Records{{p("d/sub/page.htm"), "cat", "cats", 1}, {p("site/alias.htm"), "cat", "cats", 1}}));
-}
-
-// Runs body in a child process acting as the user "nobody" (uid and gid
-// 65534); the child's exit status is body's result.
-static int AsNobody(const std::function<int()>& body) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0)
-      ::_exit(90);
-    ::_exit(body());
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
 }
 
 TEST_F(Run, AFileTheRunningUserCannotWriteIsReadOnly) {

@@ -11,11 +11,14 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QSignalBlocker>
+#include <QScreen>
 #include <QUrl>
 #include <QWidget>
 
@@ -123,11 +126,16 @@ class QtDialogs : public DialogProvider {
     if (area) area->grabMouse(); else if (QWidget* g = QWidget::mouseGrabber()) g->releaseMouse();
   }
   std::optional<std::string> inputBox(const DialogRequest& r) override {
-    bool ok = false;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(), q(r.text), q(r.caption),
-                                               QLineEdit::Normal, q(r.initial), &ok);
-    if (!ok) return std::nullopt;
-    return u(text);
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(q(r.text));
+    dialog.setLabelText(q(r.caption));
+    dialog.setTextValue(q(r.initial));
+    // The window manager cuts a title longer than the window ("Please..."): the
+    // box is made as wide as its title needs, within the screen.
+    dialog.resize(dialog.sizeHint());
+    FitTitle(dialog);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return u(dialog.textValue());
   }
   std::optional<unsigned> chooseColour(const DialogRequest& r) override {
     const QColor c = QColorDialog::getColor(QColor::fromRgb(QRgb(r.context) & 0xFFFFFFu), QApplication::activeWindow(),
@@ -150,6 +158,25 @@ void OpenHelpFile(const std::string& file) {
     problem = "cannot be opened";
   }
   ShowMessage("The help file " + file + " " + problem + ".");
+}
+
+int TitleBarWidth(const QWidget& window) {
+  // Room in a title bar besides its text: the window's icon, three buttons, margins.
+  constexpr int kTitleBarRoom = 120;
+  // Qt adds " — " and the application's display name to a title that does not end with it.
+  QString title = window.windowTitle();
+  const QString name = QGuiApplication::applicationDisplayName();
+  if (!name.isEmpty() && !title.endsWith(name)) title += QString::fromUtf8(" \u2014 ") + name;
+  QFont bold = window.font();
+  bold.setBold(true);
+  const int wanted = QFontMetrics(bold).horizontalAdvance(title) + kTitleBarRoom;
+  const QScreen* screen = window.screen();
+  return screen ? std::min(wanted, screen->availableGeometry().width()) : wanted;
+}
+
+void FitTitle(QWidget& window) {
+  const int wanted = TitleBarWidth(window);
+  if (window.width() < wanted) window.resize(wanted, window.height());
 }
 
 void UseQtDialogs() {

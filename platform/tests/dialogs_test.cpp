@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QFontMetrics>
+#include <QTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -137,4 +142,35 @@ TEST(CursorClamp, ClampsPointsWhileSetAndTellsTheProvider) {
   ASSERT_EQ(script.shown.size(), 2u);
   EXPECT_EQ(script.shown[0].text, "clamp");
   EXPECT_EQ(script.shown[1].text, "release");
+}
+
+TEST(QtDialogs, AnInputBoxIsWideEnoughForItsTitle) {
+  // A window manager cuts a title longer than the window: the box shows it
+  // whole, with the program's name that Qt puts after it.
+  const std::string title = "Please enter a descriptive name for the browser (e.g. Netscape, Internet Explorer)";
+  const QString before = QGuiApplication::applicationDisplayName();
+  QGuiApplication::setApplicationDisplayName("Vide Zirerid");
+  int width = 0, needed = 0;
+  QTimer::singleShot(0, [&] {
+    QWidget* box = QApplication::activeModalWidget();
+    ASSERT_NE(box, nullptr);
+    QFont bold = box->font();
+    bold.setBold(true);
+    // The title as the window system gets it, and room for the icon and buttons.
+    needed = QFontMetrics(bold).horizontalAdvance(QString::fromStdString(title) + QString::fromUtf8(" \u2014 Vide Zirerid")) + 100;
+    width = box->width();
+    static_cast<QDialog*>(box)->reject();
+  });
+  UseQtDialogs();
+  const auto answer = Dialogs().inputBox([&] {
+    DialogRequest r;
+    r.kind = DialogRequest::Kind::InputBox;
+    r.text = title;
+    r.caption = "Browser Name";
+    return r;
+  }());
+  SetDialogProvider(nullptr);
+  QGuiApplication::setApplicationDisplayName(before);
+  EXPECT_FALSE(answer.has_value());
+  EXPECT_GE(width, needed);
 }

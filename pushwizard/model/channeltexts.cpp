@@ -50,19 +50,7 @@ std::string ChannelReference(const std::string& base, const std::string& target)
   return vorrel::EscapeURLPath(vorrel::MakeRelativePath(b, t));
 }
 
-std::string XmlEscape(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
+std::string XmlEscape(const std::string& text) { return vorrel::HtmlEscape(text); }
 
 std::string ScriptEscape(const std::string& text) {
   std::string out;

@@ -87,12 +87,25 @@ std::string TVorrBrowser::ReadBrowserValue(const std::string& browser, const std
   return reg_ ? reg_->ReadString(browser, value, "") : std::string();
 }
 
+std::vector<std::string> BrowserNames(const platform::TRegIniFile& list) {
+  std::vector<std::string> names = list.ReadSections();
+  std::erase_if(names, [](const std::string& name) { return name.find('\\') != std::string::npos; });
+  return names;
+}
+
+std::string RefusedBrowserName(const std::string& name) {
+  if (name.find('\\') != std::string::npos) return "Browser names cannot contain \"\\\".";
+  if (name == "-") return "A browser cannot be called \"-\": the browser menu shows that as a line.";
+  return {};
+}
+
 std::vector<std::string> TVorrBrowser::GetBrowserList() const {
-  return reg_ ? reg_->ReadSections() : std::vector<std::string>{};
+  return reg_ ? BrowserNames(*reg_) : std::vector<std::string>{};
 }
 
 std::vector<std::string> TVorrBrowser::BrowserMenuItems() const {
   std::vector<std::string> items = GetBrowserList();
+  std::erase(items, std::string("-"));
   items.push_back("-");
   items.push_back(kEditBrowsersItem);
   return items;

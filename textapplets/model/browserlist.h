@@ -19,6 +19,15 @@ inline constexpr const char* kCreated = "Created";
 inline constexpr const char* kDefaultDdeName = "Default DDE Name";
 inline constexpr const char* kEditBrowsersItem = "&Edit Browsers";
 
+// The browsers of the list's key, in order: its subkeys, less any whose name
+// holds a "\" (written by hand into the settings file): its values could not
+// be reached, since "\" separates keys.
+std::vector<std::string> BrowserNames(const platform::TRegIniFile& list);
+
+// Why a name typed for a new browser cannot be used, or empty when it can:
+// a "\" would make a key below another, and "-" alone is a line in the menu.
+std::string RefusedBrowserName(const std::string& name);
+
 // One browser the list finds by itself.
 struct KnownBrowser {
   std::string displayName;  // its subkey
@@ -52,7 +61,8 @@ class TVorrBrowser {
   platform::TRegIniFile* Registry() { return reg_ ? &*reg_ : nullptr; }
 
   std::vector<std::string> GetBrowserList() const;
-  // The pop-up menu's items: one a browser, then "-" and "&Edit Browsers".
+  // The pop-up menu's items: one a browser, then "-" and "&Edit Browsers". A
+  // browser named "-" has no item: the menu would show it as a line.
   std::vector<std::string> BrowserMenuItems() const;
 
   void FindBrowsers(bool force);

@@ -77,8 +77,8 @@ std::string BuildEffectTag(const EffectSettings& s) {
 }
 
 std::string EffectPreviewPage(const std::string& tag) {
-  std::string shown = vorrel::ReplaceAll(tag, "<", "&lt;", true);
-  shown = vorrel::ReplaceAll(shown, ">", "&gt;", true);
+  // Every character that markup would read is escaped, so the text shows the tag as it is.
+  const std::string shown = vorrel::HtmlEscape(tag);
   return std::string("<html>") + CRLF + "<head><title>Vide Zirerid Preview</title></head>" + CRLF + "<body>" + CRLF +
          tag + CRLF + "<hr>" + CRLF + "<pre>" + CRLF + shown + CRLF + "</pre>" + "</body>" + CRLF + "</html>";
 }

@@ -268,3 +268,24 @@ TEST_F(BrowserListTest, ARegPathIsNeeded) {
   EXPECT_EQ(b.RegPath(), kList);
   EXPECT_EQ(b.Version(), "1.06");
 }
+
+TEST_F(BrowserListTest, TheListAndTheMenuOfferOnlyBrowsersTheyCanReach) {
+  // Written by hand into the settings file: "a\b" is one key's name, and "-" a browser's.
+  WriteTestFile(registry::storeFile(RootKey::CurrentUser),
+                "[Software\\Vorrel\\Browsers\\Lynx]\n\"EXE Name\"=\"/usr/bin/lynx\"\n"
+                "[Software\\Vorrel\\Browsers\\a%5Cb]\n\"EXE Name\"=\"/usr/bin/ab\"\n"
+                "[Software\\Vorrel\\Browsers\\-]\n\"EXE Name\"=\"/usr/bin/dash\"\n");
+  TVorrBrowser b;
+  Load(b, false);
+  // The key named "a\b" cannot be reached by its name: it is no browser of the list.
+  EXPECT_EQ(b.GetBrowserList(), (std::vector<std::string>{"-", "Lynx"}));
+  // "-" would be a line in the menu, not a browser to choose.
+  EXPECT_EQ(b.BrowserMenuItems(), (std::vector<std::string>{"Lynx", "-", kEditBrowsersItem}));
+  b.SetService("-");
+  EXPECT_EQ(b.GetBrowserExe(), "/usr/bin/dash");
+
+  EXPECT_EQ(RefusedBrowserName("Lynx 2"), "");
+  EXPECT_EQ(RefusedBrowserName("..\\Other"), "Browser names cannot contain \"\\\".");
+  EXPECT_EQ(RefusedBrowserName("-"), "A browser cannot be called \"-\": the browser menu shows that as a line.");
+  EXPECT_EQ(RefusedBrowserName("--"), "");
+}

@@ -125,8 +125,12 @@ TEST(BuildEffectTag, StyleTextsAndAlignValues) {
 }
 
 TEST(EffectPreviewPage, ShowsTheTagAndItsText) {
-  EXPECT_EQ(EffectPreviewPage("<applet code=\"t2\">\r\n</applet>"),
-            "<html>\r\n<head><title>Vide Zirerid Preview</title></head>\r\n<body>\r\n"
-            "<applet code=\"t2\">\r\n</applet>\r\n<hr>\r\n<pre>\r\n"
-            "&lt;applet code=\"t2\"&gt;\r\n&lt;/applet&gt;\r\n</pre></body>\r\n</html>");
+  // References in the sample text show as typed, so the text copied from the page is the tag.
+  const std::string tag = "<applet code=\"t2\">\r\n<param name=\"text\" value=\"Tom &quot;&amp; Jerry &copy\">\r\n</applet>";
+  EXPECT_EQ(EffectPreviewPage(tag),
+            "<html>\r\n<head><title>Vide Zirerid Preview</title></head>\r\n<body>\r\n" + tag +
+                "\r\n<hr>\r\n<pre>\r\n"
+                "&lt;applet code=&quot;t2&quot;&gt;\r\n"
+                "&lt;param name=&quot;text&quot; value=&quot;Tom &amp;quot;&amp;amp; Jerry &amp;copy&quot;&gt;\r\n"
+                "&lt;/applet&gt;\r\n</pre></body>\r\n</html>");
 }

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -83,7 +85,7 @@ class EditorTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(EditorTest, AddRefusesNamesInUseInAnyCaseAndNamesWithABackslash) {
+TEST_F(EditorTest, AddRefusesNamesInUseInAnyCaseNamesWithABackslashAndALine) {
   reg.WriteString("Netscape", kExeName, "/opt/ns/netscape");
   TfrmEdit dialog(reg);
   dialog.show();
@@ -94,12 +96,16 @@ TEST_F(EditorTest, AddRefusesNamesInUseInAnyCaseAndNamesWithABackslash) {
   EXPECT_FALSE(dialog.txtExe->isEnabled());
   EXPECT_FALSE(dialog.btnDelete->isEnabled());
 
-  script.inputAnswers = {std::string("netscape"), std::string("..\\Other"), std::string(""), std::string("Lynx")};
+  script.inputAnswers = {std::string("netscape"), std::string("..\\Other"), std::string("-"), std::string(""),
+                         std::string("Lynx")};
+  dialog.btnAddClick();
   dialog.btnAddClick();
   dialog.btnAddClick();
   dialog.btnAddClick();  // an empty name does nothing
-  EXPECT_EQ(script.messages(), (std::vector<std::string>{"That name has already been used.  Please choose another name.",
-                                                         "Browser names cannot contain \"\\\"."}));
+  EXPECT_EQ(script.messages(),
+            (std::vector<std::string>{"That name has already been used.  Please choose another name.",
+                                      "Browser names cannot contain \"\\\".",
+                                      "A browser cannot be called \"-\": the browser menu shows that as a line."}));
   EXPECT_EQ(reg.ReadSections(), std::vector<std::string>{"Netscape"});
   ASSERT_EQ(script.shown[0].kind, platform::DialogRequest::Kind::InputBox);
   EXPECT_EQ(script.shown[0].text,
@@ -187,6 +193,19 @@ TEST_F(EditorTest, AutoFindWithoutKnownBrowsersChangesNothingButClearsTheFields)
   EXPECT_EQ(dialog.lstBrowsers->count(), 1);
   EXPECT_FALSE(dialog.txtExe->isEnabled());
   EXPECT_TRUE(dialog.txtExe->text().isEmpty());
+}
+
+TEST(AppletSizeWindow, IsWideEnoughForTheWindowManagerToShowItsTitle) {
+  const QString before = QGuiApplication::applicationDisplayName();
+  QGuiApplication::setApplicationDisplayName("Vide Zirerid");
+  TfrmAppletSize window;
+  window.show();
+  QFont bold = window.font();
+  bold.setBold(true);
+  // "Applet Size Information — Vide Zirerid", and room for the title bar's icon and buttons.
+  const int needed = QFontMetrics(bold).horizontalAdvance(window.windowTitle() + QString::fromUtf8(" \u2014 Vide Zirerid")) + 100;
+  QGuiApplication::setApplicationDisplayName(before);
+  EXPECT_GE(window.width(), needed);
 }
 
 TEST(AppletSizeWindow, EscapeInAnEditHidesItAndTheValuesStay) {

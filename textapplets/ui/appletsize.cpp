@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "common/ui/vorredit.h"
+#include "platform/qtdialogs/qtdialogs.h"
 #include "textapplets/ui/fields.h"
 
 namespace textapplets {
@@ -70,6 +71,7 @@ TfrmAppletSize::TfrmAppletSize(QWidget* parent)
   for (vorrel::TVorrEdit* e : {txtHorizontal, txtVertical, txtHorizontalGap, txtVerticalGap}) e->Loaded();
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
   resize(254, 271);
+  platform::FitTitle(*this);
 }
 
 AppletSize TfrmAppletSize::Values() const {

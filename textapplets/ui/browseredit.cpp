@@ -85,7 +85,7 @@ void TfrmEdit::FormShow() { FillList(); }
 void TfrmEdit::FillList() {
   lstBrowsers->blockSignals(true);
   lstBrowsers->clear();
-  for (const auto& name : reg_.ReadSections()) lstBrowsers->addItem(Q(name));
+  for (const auto& name : BrowserNames(reg_)) lstBrowsers->addItem(Q(name));
   lstBrowsers->setCurrentRow(-1);
   lstBrowsers->blockSignals(false);
 }
@@ -164,9 +164,8 @@ void TfrmEdit::btnAddClick() {
   const std::string name = platform::InputBox(
       "Please enter a descriptive name for the browser (e.g. Netscape, Internet Explorer)", "Browser Name", "");
   if (name.empty()) return;
-  // Names become registry keys: a "\" would make a key below another one.
-  if (name.find('\\') != std::string::npos) {
-    platform::ShowMessage("Browser names cannot contain \"\\\".");
+  if (const std::string refused = RefusedBrowserName(name); !refused.empty()) {
+    platform::ShowMessage(refused);
     return;
   }
   for (int i = 0; i < lstBrowsers->count(); ++i) {
