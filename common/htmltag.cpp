@@ -5,24 +5,32 @@ namespace {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
 
-// Walks the tag from just after its "<" (and "/"). Calls take(attribute) for
-// each attribute and answers the index just past the closing ">", or npos.
+// One attribute as positions in the text: name from nameStart to nameEnd,
+// value from valueStart to valueEnd when hasValue.
+struct Span {
+  size_t nameStart, nameEnd, valueStart = 0, valueEnd = 0;
+  bool hasValue = false;
+  char quote = 0;
+};
+
+// Walks the tag from just after its "<" (and "/"), calling take(span) for
+// each attribute; answers the index just past the closing ">", or npos. The
+// tag's name ends at *nameEnd.
 template <class Take>
-size_t WalkTag(const std::string& text, size_t i, std::string* name, Take take) {
+size_t WalkTag(const std::string& text, size_t i, size_t* nameEnd, Take take) {
   const size_t n = text.size();
-  const size_t nameStart = i;
   while (i < n && !IsSpace(text[i]) && text[i] != '>' && text[i] != '/') ++i;
-  if (name) *name = text.substr(nameStart, i - nameStart);
+  if (nameEnd) *nameEnd = i;
   for (;;) {
     while (i < n && (IsSpace(text[i]) || text[i] == '/')) ++i;
     if (i >= n) return std::string::npos;
     if (text[i] == '>') return i + 1;
-    HTMLAttribute a;
     // An attribute name runs to a blank, "/", ">" or "="; a "=" in first
     // place belongs to the name, as in a browser.
-    const size_t start = i++;
+    Span a{i, i + 1};
+    i = a.nameEnd;
     while (i < n && !IsSpace(text[i]) && text[i] != '/' && text[i] != '>' && text[i] != '=') ++i;
-    a.name = text.substr(start, i - start);
+    a.nameEnd = i;
     size_t j = i;
     while (j < n && IsSpace(text[j])) ++j;
     if (j < n && text[j] == '=') {
@@ -31,19 +39,17 @@ size_t WalkTag(const std::string& text, size_t i, std::string* name, Take take) 
       a.hasValue = true;
       if (i < n && (text[i] == '"' || text[i] == '\'')) {
         a.quote = text[i];
+        a.valueStart = i + 1;
         const size_t close = text.find(a.quote, i + 1);
-        if (close == std::string::npos) {
-          a.value = text.substr(i + 1);
-          take(a);
-          return std::string::npos;
-        }
-        a.value = text.substr(i + 1, close - i - 1);
+        a.valueEnd = close == std::string::npos ? n : close;
+        take(a);
+        if (close == std::string::npos) return std::string::npos;
         i = close + 1;
-      } else {
-        const size_t valueStart = i;
-        while (i < n && !IsSpace(text[i]) && text[i] != '>') ++i;
-        a.value = text.substr(valueStart, i - valueStart);
+        continue;
       }
+      a.valueStart = i;
+      while (i < n && !IsSpace(text[i]) && text[i] != '>') ++i;
+      a.valueEnd = i;
     }
     take(a);
   }
@@ -59,14 +65,23 @@ size_t AfterOpen(const std::string& text, size_t lt, bool* closing) {
 }  // namespace
 
 size_t HTMLTagEnd(const std::string& text, size_t lt) {
-  return WalkTag(text, AfterOpen(text, lt, nullptr), nullptr, [](const HTMLAttribute&) {});
+  return WalkTag(text, AfterOpen(text, lt, nullptr), nullptr, [](const Span&) {});
 }
 
 HTMLTag ReadHTMLTag(const std::string& text) {
   HTMLTag tag;
   const size_t lt = text.find('<');
   const size_t start = lt == std::string::npos ? 0 : AfterOpen(text, lt, &tag.closing);
-  WalkTag(text, start, &tag.name, [&tag](const HTMLAttribute& a) { tag.attributes.push_back(a); });
+  size_t nameEnd = start;
+  WalkTag(text, start, &nameEnd, [&](const Span& s) {
+    HTMLAttribute a;
+    a.name = text.substr(s.nameStart, s.nameEnd - s.nameStart);
+    a.hasValue = s.hasValue;
+    a.quote = s.quote;
+    if (s.hasValue) a.value = text.substr(s.valueStart, s.valueEnd - s.valueStart);
+    tag.attributes.push_back(std::move(a));
+  });
+  tag.name = text.substr(start, nameEnd - start);
   return tag;
 }
 
