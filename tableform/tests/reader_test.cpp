@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -74,6 +73,13 @@ class ReaderTest : public ::testing::Test {
     const std::vector<QWidget*> objects = Objects(row, col);
     if (index >= objects.size()) return nullptr;
     return dynamic_cast<T*>(objects[index]);
+  }
+  // The first object of the kind in a cell, or null.
+  template <class T>
+  T* FirstOf(int row, int col) {
+    for (QWidget* object : Objects(row, col))
+      if (auto* found = dynamic_cast<T*>(object)) return found;
+    return nullptr;
   }
   std::vector<int> CellsPerRow() {
     std::vector<int> out;
@@ -974,18 +980,11 @@ TEST_F(ReaderTest, ADoubleQuoteTypedIntoAValueIsWrittenAsAReferenceAndReadBackAs
   auto* link = Object<TURL>(0, 0, 1);
   auto* picture = Object<THTMLImage>(0, 0, 2);
   ASSERT_TRUE(text && link && picture);
-  TCSubmitButton* submit = nullptr;
-  TCTextBox* box = nullptr;
-  TCResetButton* reset = nullptr;
-  TCHidden* hidden = nullptr;
-  TCPassword* password = nullptr;
-  for (QWidget* o : Objects(0, 0)) {
-    if (auto* p = dynamic_cast<TCSubmitButton*>(o)) submit = p;
-    if (auto* p = dynamic_cast<TCTextBox*>(o)) box = p;
-    if (auto* p = dynamic_cast<TCResetButton*>(o)) reset = p;
-    if (auto* p = dynamic_cast<TCHidden*>(o)) hidden = p;
-    if (auto* p = dynamic_cast<TCPassword*>(o)) password = p;
-  }
+  auto* submit = FirstOf<TCSubmitButton>(0, 0);
+  auto* box = FirstOf<TCTextBox>(0, 0);
+  auto* reset = FirstOf<TCResetButton>(0, 0);
+  auto* hidden = FirstOf<TCHidden>(0, 0);
+  auto* password = FirstOf<TCPassword>(0, 0);
   ASSERT_TRUE(submit && box && reset && hidden && password);
   // As the dialogs store what was typed.
   text->SetFace("Say \"Hi\"");
@@ -1008,19 +1007,17 @@ TEST_F(ReaderTest, ADoubleQuoteTypedIntoAValueIsWrittenAsAReferenceAndReadBackAs
 
   Read(once);
   EXPECT_EQ(table->Form.GetAction(), "go.cgi?x=\"y\"");
-  EXPECT_EQ(Object<THTMLText>(0, 0, 0)->GetFace(), "Say \"Hi\"");
-  EXPECT_EQ(Object<TURL>(0, 0, 1)->GetHref(), "search.cgi?q=\"red shoes\"&lang=fr");
-  EXPECT_EQ(Object<THTMLImage>(0, 0, 2)->GetAlt(), "6\" ruler");
-  std::vector<std::string> values;
-  for (QWidget* o : Objects(0, 0)) {
-    if (auto* p = dynamic_cast<TCSubmitButton*>(o)) values.push_back(p->GetHTMLValue());
-    if (auto* p = dynamic_cast<TCTextBox*>(o)) values.push_back(p->GetHTMLValue());
-    if (auto* p = dynamic_cast<TCResetButton*>(o)) values.push_back(p->GetHTMLValue());
-    if (auto* p = dynamic_cast<TCHidden*>(o)) values.push_back(p->HTMLValue);
-    if (auto* p = dynamic_cast<TCPassword*>(o)) values.push_back(p->GetHTMLValue());
-  }
-  std::sort(values.begin(), values.end());
-  EXPECT_EQ(values, (std::vector<std::string>{"\"", "\"quoted\"", "Say \"Hi\"", "a\"b", "p\"w"}));
+  ASSERT_TRUE(FirstOf<THTMLText>(0, 0) && FirstOf<TURL>(0, 0) && FirstOf<THTMLImage>(0, 0) &&
+              FirstOf<TCSubmitButton>(0, 0) && FirstOf<TCTextBox>(0, 0) && FirstOf<TCResetButton>(0, 0) &&
+              FirstOf<TCHidden>(0, 0) && FirstOf<TCPassword>(0, 0));
+  EXPECT_EQ(FirstOf<THTMLText>(0, 0)->GetFace(), "Say \"Hi\"");
+  EXPECT_EQ(FirstOf<TURL>(0, 0)->GetHref(), "search.cgi?q=\"red shoes\"&lang=fr");
+  EXPECT_EQ(FirstOf<THTMLImage>(0, 0)->GetAlt(), "6\" ruler");
+  EXPECT_EQ(FirstOf<TCSubmitButton>(0, 0)->GetHTMLValue(), "Say \"Hi\"");
+  EXPECT_EQ(FirstOf<TCTextBox>(0, 0)->GetHTMLValue(), "\"quoted\"");
+  EXPECT_EQ(FirstOf<TCResetButton>(0, 0)->GetHTMLValue(), "\"");
+  EXPECT_EQ(FirstOf<TCHidden>(0, 0)->HTMLValue, "a\"b");
+  EXPECT_EQ(FirstOf<TCPassword>(0, 0)->GetHTMLValue(), "p\"w");
   EXPECT_EQ(Write(), once);
 }
 
