@@ -1,9 +1,7 @@
 // The table editor's HTML table reader: any text is read into a table, which
 // is written, read again and written again. Both writes must be the same
-// text: the writer's output is the reader's to take back whole. The one
-// exception is a value that holds a double quote, which no quoting of the
-// writer lets the reader take back.
-#include <cctype>
+// text: the writer's output is the reader's to take back whole, values that
+// hold quotes or ">" included.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -48,33 +46,6 @@ bool ReadAndWrite(const std::string& html, std::string& out) {
   return true;
 }
 
-// Whether a tag of the written text holds a value with a double quote in it:
-// after a quoted value comes a blank, the tag's end, or a line break.
-bool AValueHoldsAQuote(const std::string& written) {
-  bool inTag = false, quoted = false;
-  for (size_t i = 0; i < written.size(); ++i) {
-    const char c = written[i];
-    if (!inTag) {
-      // A tag starts with "<" and a letter, "/" or "!"; any other "<" is text.
-      const char next = i + 1 < written.size() ? written[i + 1] : ' ';
-      inTag = c == '<' && (std::isalpha(static_cast<unsigned char>(next)) || next == '/' || next == '!');
-      continue;
-    }
-    if (c == '"') {
-      if (quoted) {
-        const char next = i + 1 < written.size() ? written[i + 1] : '>';
-        if (next != ' ' && next != '>' && next != '\t' && next != '\r' && next != '\n') return true;
-      } else if (i > 0 && written[i - 1] != '=') {
-        return true;
-      }
-      quoted = !quoted;
-    } else if (c == '>' && !quoted) {
-      inTag = false;
-    }
-  }
-  return false;
-}
-
 }  // namespace
 
 // The font configuration that Qt loads for the cells' fonts lives until the
@@ -98,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fprintf(stderr, "the writer's output does not read back:\n%s\n", once.c_str());
     std::abort();
   }
-  if (once != twice && !AValueHoldsAQuote(once)) {
+  if (once != twice) {
     std::fprintf(stderr, "written once:\n%s\nwritten again:\n%s\n", once.c_str(), twice.c_str());
     std::abort();
   }

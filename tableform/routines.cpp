@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/errors.h"
+#include "common/htmltag.h"
 #include "common/paths.h"
 
 namespace tableform {
@@ -54,27 +55,16 @@ vorrel::TColor ParseHexColor(const std::string& s) {
 
 void SplitTagTokens(const std::string& tag, vorrel::StringList& list) {
   list.clear();
-  std::string text = tag;
-  if (size_t lt = text.find('<'); lt != std::string::npos) text.erase(0, lt + 1);
-  if (!text.empty() && text.back() == '>') text.pop_back();
-  if (text.find_first_of(" =") == std::string::npos) {
-    list.push_back(text);
-    return;
-  }
-  std::string token;
-  bool inQuotes = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == ' ' && !inQuotes) {
-      if (!token.empty()) list.push_back(std::exchange(token, {}));
-    } else if (c == '"') {
-      // A closing quote ends the token even when it is empty (VALUE="").
-      if (inQuotes) list.push_back(std::exchange(token, {}));
-      inQuotes = !inQuotes;
-    } else {
-      token += c;
+  const vorrel::HTMLTag read = vorrel::ReadHTMLTag(tag);
+  if (!read.name.empty()) list.push_back(read.name);
+  for (const vorrel::HTMLAttribute& a : read.attributes) {
+    if (!a.hasValue) {
+      list.push_back(a.name);
+      continue;
     }
-    if (i + 1 == text.size() && !token.empty()) list.push_back(std::exchange(token, {}));
+    // The writer writes a double quote inside a value as "&quot;".
+    const std::string value = a.quote ? vorrel::ReplaceAll(a.value, "&quot;", "\"", true) : a.value;
+    list.push_back(a.name + "=" + value);
   }
 }
 

@@ -44,8 +44,10 @@ vorrel::TColor ParseHexColor(const std::string& s);
 // red, green and blue; anything else black).
 vorrel::TColor CanvasColour(const std::string& text);
 
-// Splits a tag text into its name and attribute tokens; quoted values keep
-// their blanks and lose their quotes.
+// Splits a tag text into its name and attribute tokens (NAME=value, or a
+// bare NAME), reading the tag as vorrel::ReadHTMLTag does: values quoted with
+// double or single quotes keep their blanks and ">" and lose their quotes,
+// and "&quot;" in a quoted value is a double quote.
 void SplitTagTokens(const std::string& tag, vorrel::StringList& list);
 
 // Draws the bitmap resource with its top-left corner at (left, top). Raises

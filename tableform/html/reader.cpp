@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "common/htmltag.h"
 #include "tableform/html/reader_p.h"
 #include "tableform/html/writer.h"
 #include "tableform/routines.h"
@@ -53,13 +54,15 @@ size_t TagEnd(const std::string& text, size_t lt) {
     const size_t close = text.find("-->", lt + 2);
     return close == std::string::npos ? text.size() : close + 3;
   }
-  const size_t gt = text.find('>', lt + 1);
-  return gt == std::string::npos ? text.size() : gt + 1;
+  const size_t end = vorrel::HTMLTagEnd(text, lt);
+  return end == std::string::npos ? text.size() : end;
 }
 
 bool TagCloses(const std::string& text, size_t lt, size_t end) {
   if (text.compare(lt, 4, "<!--") == 0) return end >= lt + 5 && text.compare(end - 3, 3, "-->") == 0;
-  return end > lt + 1 && text[end - 1] == '>';
+  if (end < text.size()) return true;  // TagEnd stops short of the end only at a closing ">"
+  // At the end of the text: a last ">" may still stand inside an open quote.
+  return end > lt + 1 && vorrel::HTMLTagEnd(text, lt) == end;
 }
 
 TagName NameOfTag(const std::string& tag) {
@@ -81,15 +84,7 @@ TagName NameOfTag(const std::string& tag) {
   return out;
 }
 
-void TagTokens(const std::string& tag, StringList& tokens) {
-  std::string text = tag;
-  bool quoted = false;
-  for (char& c : text) {
-    if (c == '"') quoted = !quoted;
-    else if (!quoted && (c == '\t' || c == '\r' || c == '\n')) c = ' ';
-  }
-  SplitTagTokens(text, tokens);
-}
+void TagTokens(const std::string& tag, StringList& tokens) { SplitTagTokens(tag, tokens); }
 
 Attribute SplitToken(const std::string& token) {
   Attribute a;
@@ -385,16 +380,19 @@ void TTableReader::EndRow(size_t end) {
   rowLoose_.clear();
   // The row joins the table once, at its first end with at least one cell;
   // it stays the current row for the tags that follow it. A row without
-  // cells is dropped, but not what was read in it: its loose text and tags
-  // are the table's, as if they stood between rows.
-  if (openRow_ && openRow_->Cells.Count() == 0) {
+  // cells after a row that joined joins as it is: a cell above may span it
+  // (a merge across rows leaves such a row). Before the first row that joins
+  // it is dropped, but not what was read in it: its loose text and tags are
+  // the table's, as if they stood between rows.
+  const bool joins = openRow_ && (openRow_->Cells.Count() > 0 || lastJoined_);
+  if (openRow_ && !joins) {
     std::string kept = openRow_->GetLooseText();
     for (const std::string& tag : openRow_->ExtraTags) kept += tag;
     AppendLoose(pendingLoose_, kept);
     openRow_->SetLooseText("");
     openRow_->ExtraTags.clear();
   }
-  if (openRow_ && openRow_->Cells.Count() > 0) {
+  if (joins) {
     CommitPending();
     lastJoined_ = openRow_.get();
     table_.Rows.Add("Row", std::move(openRow_));
@@ -637,13 +635,30 @@ std::string TTableReader::ParseCaption(const std::string& captionHtml) {
     const Attribute a = SplitToken(token);
     if (a.hasValue && a.name == "ALIGN" && !a.value.empty()) table_.SetCaptionAlign(a.value);
   }
-  const size_t gt = captionHtml.find('>');
+  const size_t start = TagEnd(captionHtml, 0);
   const size_t lt = captionHtml.rfind('<');
-  if (gt == std::string::npos || lt == std::string::npos || lt <= gt) return {};
-  return captionHtml.substr(gt + 1, lt - gt - 1);
+  if (lt == std::string::npos || lt < start) return {};
+  return captionHtml.substr(start, lt - start);
 }
 
 }  // namespace reader
+
+bool HoldsTable(const std::string& html) {
+  using namespace reader;
+  bool row = false;
+  for (size_t pos = NextTag(html, 0); pos != std::string::npos; pos = NextTag(html, pos)) {
+    const size_t end = TagEnd(html, pos);
+    if (!TagCloses(html, pos, end)) break;  // a last tag that never closes
+    const TagName t = NameOfTag(html.substr(pos, std::min<size_t>(end - pos, 16)));
+    if (!t.closing) {
+      if (t.name == "TABLE") return true;
+      if (t.name == "TR") row = true;
+      else if (row && (t.name == "TD" || t.name == "TH")) return true;
+    }
+    pos = end;
+  }
+  return false;
+}
 
 void ParseTable(const std::string& html, QWidget* owner, TTable& table,
                 const TReaderEnvironment& environment) {

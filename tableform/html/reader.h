@@ -46,6 +46,11 @@ struct TReaderEnvironment {
 void ParseTable(const std::string& html, QWidget* owner, TTable& table,
                 const TReaderEnvironment& environment = {});
 
+// Whether the text holds a table as ParseTable reads one: a TABLE start tag,
+// or a row start tag with a cell start tag after it (rows written without a
+// TABLE tag). A picture or a plain text file holds none.
+bool HoldsTable(const std::string& html);
+
 // Limits of a cell's spans: a value below 1 counts as 1, above this as this,
 // so that a hostile page cannot make the grid huge.
 inline constexpr int MaxCellSpan = 1000;

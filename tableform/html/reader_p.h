@@ -32,8 +32,9 @@ size_t NextTag(const std::string& text, size_t from);
 // `loose` does not start a tag with what follows: a blank stays between them.
 void AppendLoose(std::string& loose, const std::string& more);
 
-// Index just past the tag that starts with the "<" at lt: its first ">", or
-// for a comment its "-->"; the end of the text when it has none.
+// Index just past the tag that starts with the "<" at lt: its first ">"
+// outside a quoted value (vorrel::HTMLTagEnd), or for a comment its "-->";
+// the end of the text when it has none.
 size_t TagEnd(const std::string& text, size_t lt);
 // Whether the tag from lt to end (TagEnd) closes, rather than running into
 // the end of the text.
@@ -47,9 +48,8 @@ struct TagName {
 };
 TagName NameOfTag(const std::string& tag);
 
-// The tag's tokens (SplitTagTokens) after tabs and line breaks outside
-// quotes have become blanks, so that attributes written on several lines are
-// told apart.
+// The tag's tokens (SplitTagTokens): attributes written on several lines
+// are told apart, and quoted values keep their tabs and line breaks.
 void TagTokens(const std::string& tag, vorrel::StringList& tokens);
 
 // A token split at its first "=": the name in upper case and the value as
@@ -87,7 +87,8 @@ class TTableReader {
   void StartTable(const std::string& html, size_t at, const std::string& tag, size_t formStart,
                   size_t formEnd);
   void StartRow(const std::string& tag, size_t at);
-  // The row ends at `end`: it joins the table when it holds a cell.
+  // The row ends at `end`: it joins the table when it holds a cell or
+  // follows a row that joined.
   void EndRow(size_t end);
   void StartCell(const std::string& tag, bool header);
   void EndCell(const std::string& cellText, size_t end);

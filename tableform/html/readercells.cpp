@@ -90,18 +90,6 @@ std::string WithoutHash(const std::string& v) {
   return !v.empty() && v[0] == '#' ? v.substr(1) : v;
 }
 
-// The text after the first start marker up to the following end marker, both
-// found ignoring case; empty when either is missing.
-std::string ReaderTextBetween(const std::string& text, const std::string& start,
-                              const std::string& end) {
-  const int s = vorrel::PosNoCase(start, text);
-  if (s == 0) return {};
-  const std::string rest = text.substr(size_t(s - 1) + start.size());
-  const int e = vorrel::PosNoCase(end, rest);
-  if (e == 0) return {};
-  return rest.substr(0, size_t(e - 1));
-}
-
 // The start tag at the head of an element's text, and its tokens.
 StringList StartTagTokens(const std::string& element) {
   StringList tokens;
@@ -501,9 +489,10 @@ void TTableReader::ParseSelect(CellState& st, const std::string& element) {
   const std::string upper = UpperCase(element);
   size_t p = upper.find("<OPTION", reader::TagEnd(element, 0));
   while (p != std::string::npos) {
-    size_t next = NextTag(element, p + 1);
+    const size_t tagEnd = reader::TagEnd(element, p);
+    size_t next = NextTag(element, tagEnd);
     if (next == std::string::npos) next = element.size();
-    const std::string tag = element.substr(p, reader::TagEnd(element, p) - p);
+    const std::string tag = element.substr(p, tagEnd - p);
     if (NameOfTag(tag).name == "OPTION") {
       TOptions option;
       StringList tokens;
@@ -541,7 +530,10 @@ void TTableReader::ParseTextArea(CellState& st, const std::string& element) {
     else if (a.name == "ROWS") area->SetHTMLRows(vorrel::Trim(a.value));
     else if (a.name == "COLS") area->SetHTMLCols(vorrel::Trim(a.value));
   }
-  area->SetInitialText(ReaderTextBetween(element, ">", "</textarea>"));
+  // The text runs from the end of the start tag, whose quoted values may hold ">".
+  const size_t start = reader::TagEnd(element, 0);
+  const int close = vorrel::PosNoCase("</textarea>", element.substr(start));
+  area->SetInitialText(close == 0 ? std::string() : element.substr(start, size_t(close - 1)));
   area->SetText(area->GetInitialText());
 }
 

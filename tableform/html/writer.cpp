@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "common/paths.h"
+#include "common/text.h"
 #include "tableform/model/formcontrols.h"
 #include "tableform/model/htmlimage.h"
 #include "tableform/model/htmltext.h"
@@ -20,13 +21,20 @@ const std::string TAB = "\t";
 // Form controls stand on lines of their own, indented by two tabs.
 const std::string ControlStart = CRLF + TAB + TAB;
 
-std::string Quoted(const std::string& value) { return "\"" + value + "\""; }
+// A double quote inside the value would end it for every browser: it is
+// written "&quot;", which the reader takes back as a double quote.
+std::string Quoted(const std::string& value) {
+  return "\"" + vorrel::ReplaceAll(value, "\"", "&quot;", true) + "\"";
+}
 
 // A value written without quotes where the format has none, unless it would
-// not read back that way: an empty value, or one that holds a blank, a tab,
-// a line break or ">", is quoted.
+// not read back that way: an empty value, one that holds a blank, a tab, a
+// line break, a form feed, ">" or a double quote, or one that starts with a
+// single quote (which would open a quoted value), is quoted.
 std::string Unquoted(const std::string& value) {
-  return value.empty() || value.find_first_of(" \t\r\n>") != std::string::npos ? Quoted(value) : value;
+  const bool plain = !value.empty() && value.find_first_of(" \t\r\n\f>\"") == std::string::npos &&
+                     value.front() != '\'';
+  return plain ? value : Quoted(value);
 }
 
 // Pieces of the FONT tag and the style tags that texts and links share.

@@ -52,9 +52,8 @@ TEST_F(CanvasHtmlTest, NewTableOfEmptyCells) {
   EXPECT_TRUE(table->Panel->isVisibleTo(&canvas));
 }
 
-// A row that a vertical merge left without cells (the reader never makes
-// one): the tall cell ends above the last row, whose cells start in column 0
-// again.
+// A row that a vertical merge left without cells: the tall cell ends above
+// the last row, whose cells start in column 0 again.
 TEST_F(CanvasHtmlTest, RowLeftEmptyByAMerge) {
   Load(
       "<TABLE><TR><TD>tall</TD><TD>b</TD></TR><TR><TD>x</TD></TR>"

@@ -18,12 +18,14 @@
 
 #include "platform/errors.h"
 #include "testsupport/watchdog.h"
+#include "tableform/canvas/cellshape.h"
 #include "tableform/canvas/grid.h"
 #include "tableform/html/reader.h"
 #include "tableform/model/cell.h"
 #include "tableform/model/htmlimage.h"
 #include "tableform/model/table.h"
 #include "tableform/ui/filecommands.h"
+#include "tableform/tests/canvas_fixture.h"
 
 namespace tableform {
 namespace {
@@ -187,6 +189,40 @@ TEST_F(WritePageTest, AFailedWriteKeepsTheTableAndTheOldFile) {
   std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
   EXPECT_EQ(ReadBytes(locked + "/t.htm"), "the old page");
   EXPECT_EQ(image->GetSrc(), src);
+}
+
+class MergedTableFileTest : public testing::ReadTableTest {
+ protected:
+  QTemporaryDir dir;
+};
+
+TEST_F(MergedTableFileTest, TheRowAMergeLeavesEmptyIsSavedAndOpenedAgain) {
+  // A and B of a two-row, one-column table merged: the kept cell spans the
+  // row B stood in, which is left without cells.
+  Load("<TABLE><TR><TD>A</TD></TR><TR><TD>B</TD></TR></TABLE>", "0 1");
+  state.MergeDirection = 0;
+  MergeCells(state);
+  ASSERT_EQ(state.CurrentTable->Rows.Count(), 2);
+
+  const std::string file = dir.filePath("merged.htm").toStdString();
+  const std::string saved = WriteTablePage(*state.CurrentTable, "", file);
+  EXPECT_NE(saved.find("<TD ROWSPAN=\"2\">A B </TD>\r\n</TR>\r\n<TR>\r\n</TR>\r\n</TABLE>"), std::string::npos)
+      << saved;
+
+  // Open: the span still covers a row of the table.
+  auto opened = Read(ReadTableFile(file));
+  ASSERT_EQ(opened->Rows.Count(), 2);
+  EXPECT_EQ(opened->Rows.Objects(0)->Cells.Count(), 1);
+  EXPECT_EQ(opened->Rows.Objects(1)->Cells.Count(), 0);
+  EXPECT_EQ(AllCells(*opened)[0]->GetRowSpan(), 2);
+  EXPECT_EQ(testing::GridOf(AllCells(*opened)), "x0-1 y0-2");
+
+  // Saved again, the same bytes.
+  const std::string again = dir.filePath("again.htm").toStdString();
+  opened->SetTextBefore(state.CurrentTable->GetTextBefore());
+  opened->SetTextAfter(state.CurrentTable->GetTextAfter());
+  WriteTablePage(*opened, file, again);
+  EXPECT_EQ(ReadBytes(again), ReadBytes(file));
 }
 
 }  // namespace

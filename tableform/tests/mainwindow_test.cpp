@@ -318,7 +318,7 @@ TEST_F(MainWindowTest, NewAsksToSaveAFilledTableThenLoadsTheSizeChosen) {
   EXPECT_TRUE(Requests(DialogRequest::Kind::SaveFile).empty()) << "No goes straight on";
   EXPECT_EQ(Shape(w->State.CurrentTable.get()), "3 3");
   EXPECT_EQ(w->Caption(), "Vadaro Rerod Uvudez");
-  EXPECT_EQ(CompileToHTML(*w->State.CurrentTable, "").find("<TABLE BORDER=2>"), std::string("<HEAD>\r\n").size());
+  EXPECT_EQ(CompileToHTML(*w->State.CurrentTable, "").find("<TABLE BORDER=2>"), 0u);
 
   // Cancel, or two counts of 0, change nothing.
   TTable* before = w->State.CurrentTable.get();
@@ -332,6 +332,77 @@ TEST_F(MainWindowTest, NewAsksToSaveAFilledTableThenLoadsTheSizeChosen) {
   });
   w->New1Click();
   EXPECT_EQ(w->State.CurrentTable.get(), before);
+}
+
+// How often `what` stands in `text`, case ignored.
+long CountNoCase(const std::string& text, const std::string& what) {
+  const QString t = QString::fromStdString(text);
+  return t.count(QString::fromStdString(what), Qt::CaseInsensitive);
+}
+
+TEST_F(MainWindowTest, ANewTableIsTheTableAloneSoCompileAndSaveWriteOneHeadBeforeTheBody) {
+  auto w = Shown();
+  WhenModal<TfrmNew>([](TfrmNew& d) {
+    d.editRows->setText("2");
+    d.editColumns->setText("2");
+    d.btnOk->click();
+  });
+  w->New1->trigger();
+  ASSERT_EQ(Shape(w->State.CurrentTable.get()), "2 2");
+
+  // Compile puts the table alone into the body of the host's page.
+  const std::string page = "<HTML>\r\n<HEAD>\r\n<TITLE>t</TITLE>\r\n</HEAD>\r\n<BODY>\r\n</BODY>\r\n</HTML>\r\n";
+  const size_t caret = page.find("</BODY>");
+  host().setText(page, caret, 0);
+  w->btnCompile->click();
+  const std::string compiled = host().doc.text();
+  EXPECT_EQ(CountNoCase(compiled, "<HEAD>"), 1) << compiled;
+  EXPECT_EQ(CountNoCase(compiled, "</HEAD>"), 1) << compiled;
+  EXPECT_EQ(compiled.substr(caret, 16), "<TABLE BORDER=2>") << compiled;
+
+  // Save writes one HEAD, before the BODY, and the same page again after a reload.
+  const std::string file = dir.filePath("new.htm").toStdString();
+  script.fileAnswers.push_back(file);
+  w->Save1->trigger();
+  const std::string saved = ReadBytes(file);
+  EXPECT_EQ(CountNoCase(saved, "<HEAD>"), 1) << saved;
+  EXPECT_EQ(CountNoCase(saved, "</HEAD>"), 1) << saved;
+  EXPECT_LT(saved.find("</HEAD>"), saved.find("<BODY>")) << saved;
+  EXPECT_EQ(saved.find("<BODY>\r\n<TABLE BORDER=2>"), saved.find("<BODY>")) << saved;
+  script.fileAnswers.push_back(file);
+  w->Save1->trigger();
+  EXPECT_EQ(ReadBytes(file), saved);
+}
+
+TEST_F(MainWindowTest, OpenSaysWhenAFileHoldsNoTableAndKeepsTheTableThatWasOpen) {
+  const std::string table = dir.filePath("t.htm").toStdString();
+  WriteBytes(table, kTwoByTwo);
+  auto w = Shown();
+  script.fileAnswers.push_back(table);
+  w->btnOpen->click();
+  ASSERT_EQ(Shape(w->State.CurrentTable.get()), "2 2");
+  TTable* before = w->State.CurrentTable.get();
+
+  std::string jpeg = "\xFF\xD8\xFF\xE0";
+  jpeg += std::string("\0\x10JFIF\0\x01\x01\0\0\x01\0\x01\0\0", 18);
+  for (int i = 0; i < 200; ++i) jpeg += char((i * 37) & 0xFF);
+  jpeg += "\xFF\xD9";
+  const std::pair<const char*, std::string> files[] = {
+      {"photo.jpg", jpeg},
+      {"notes.txt", "Plain text, no markup at all.\nA second line < a third.\n"},
+      {"page.htm", "<HTML><BODY><P>A page without a table.</P></BODY></HTML>"},
+  };
+  for (const auto& [name, bytes] : files) {
+    const std::string file = dir.filePath(name).toStdString();
+    WriteBytes(file, bytes);
+    script.shown.clear();
+    script.fileAnswers.push_back(file);
+    w->Open1->trigger();
+    EXPECT_EQ(script.messages(), std::vector<std::string>{"The file \"" + file + "\" holds no table."}) << name;
+    EXPECT_EQ(w->State.CurrentTable.get(), before) << name;
+    EXPECT_EQ(Shape(w->State.CurrentTable.get()), "2 2") << name;
+    EXPECT_EQ(w->TableFile(), table) << name;
+  }
 }
 
 TEST_F(MainWindowTest, NewWithNoRowsLoadsAnEmptyTableAndAsksNothingNext) {

@@ -37,9 +37,10 @@ TEST(PickerTexts, QuickTableIndentsOnlyTheFirstCellOfARow) {
 
 TEST(PickerTexts, NewTablePutsEachTagOnALineOfItsOwn) {
   const std::string row = "<TR>\r\n<TD></TD>\r\n<TD></TD>\r\n<TD></TD>\r\n</TR>\r\n";
-  EXPECT_EQ(NewTableHTML(2, 3), "<HEAD>\r\n<TABLE BORDER=2>\r\n" + row + row + "</TABLE>\r\n</HEAD>\r\n");
-  EXPECT_EQ(NewTableHTML(0, 3), "<HEAD>\r\n<TABLE BORDER=2>\r\n</TABLE>\r\n</HEAD>\r\n");
-  EXPECT_EQ(NewTableHTML(1, -2), "<HEAD>\r\n<TABLE BORDER=2>\r\n<TR>\r\n</TR>\r\n</TABLE>\r\n</HEAD>\r\n");
+  // The table alone: no HEAD, which would land in the body of a page.
+  EXPECT_EQ(NewTableHTML(2, 3), "<TABLE BORDER=2>\r\n" + row + row + "</TABLE>\r\n");
+  EXPECT_EQ(NewTableHTML(0, 3), "<TABLE BORDER=2>\r\n</TABLE>\r\n");
+  EXPECT_EQ(NewTableHTML(1, -2), "<TABLE BORDER=2>\r\n<TR>\r\n</TR>\r\n</TABLE>\r\n");
 }
 
 TEST(PickerTexts, SizesAboveFiveHundredAreRefused) {

@@ -74,6 +74,13 @@ class ReaderTest : public ::testing::Test {
     if (index >= objects.size()) return nullptr;
     return dynamic_cast<T*>(objects[index]);
   }
+  // The first object of the kind in a cell, or null.
+  template <class T>
+  T* FirstOf(int row, int col) {
+    for (QWidget* object : Objects(row, col))
+      if (auto* found = dynamic_cast<T*>(object)) return found;
+    return nullptr;
+  }
   std::vector<int> CellsPerRow() {
     std::vector<int> out;
     for (TRow* row : table->Rows) out.push_back(row->Cells.Count());
@@ -822,15 +829,195 @@ TEST_F(ReaderTest, AnAnchorWithoutAnAddressKeepsItsTextBesideItsPicture) {
 }
 
 TEST_F(ReaderTest, WhatARowWithoutCellsAndASecondCaptionHoldIsKeptAsLooseText) {
+  // The row without cells before the first row is dropped, what it held
+  // kept; the one after it is a row of the table and keeps its own.
   Read("<TABLE><CAPTION>Title</CAPTION><CAPTION ALIGN=bottom>Second</CAPTION><TR>hello<!-- c --></TR>"
        "<TR><TD>x</TD></TR><TR>bye</TR></TABLE>");
-  EXPECT_EQ(CellsPerRow(), std::vector<int>{1});
+  EXPECT_EQ(CellsPerRow(), (std::vector<int>{1, 0}));
   EXPECT_EQ(table->GetCaption(), "Title");
   EXPECT_EQ(table->GetCaptionAlign(), "");
-  EXPECT_EQ(table->GetLooseText(), "<CAPTION ALIGN=bottom>Second</CAPTION>hello<!-- c -->bye");
+  EXPECT_EQ(table->GetLooseText(), "<CAPTION ALIGN=bottom>Second</CAPTION>hello<!-- c -->");
+  EXPECT_EQ(table->Rows.Objects(1)->GetLooseText(), "bye");
   const std::string once = Write();
   Read(once);
   EXPECT_EQ(table->GetCaption(), "Title");
+  EXPECT_EQ(Write(), once);
+}
+
+TEST_F(ReaderTest, ValuesInSingleQuotesAndQuotedValuesHoldingAGreaterThanSign) {
+  TTable& t = Read(Fixture("quoted_values.htm"));
+  EXPECT_EQ(t.GetBorder(), 1);
+  EXPECT_EQ(t.GetAlign(), "center");
+  ASSERT_EQ(CellsPerRow(), (std::vector<int>{2, 2, 2}));
+  // Each cell holds its one object and no text made of a tag's remains.
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 2; ++col) EXPECT_EQ(Objects(row, col).size(), 1u) << row << "," << col;
+
+  auto* spaced = Object<THTMLImage>(0, 0, 0);
+  ASSERT_TRUE(spaced);
+  EXPECT_EQ(spaced->GetSrc(), "a b.gif");
+  EXPECT_EQ(spaced->GetAlt(), "x y");
+  auto* box = Object<TCTextBox>(0, 1, 0);
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->GetHTMLName(), "q");
+  EXPECT_EQ(box->GetHTMLValue(), "it&#39;s");  // references stay as written
+  auto* ruler = Object<THTMLImage>(1, 0, 0);
+  ASSERT_TRUE(ruler);
+  EXPECT_EQ(ruler->GetAlt(), "6\" ruler");
+  EXPECT_EQ(ruler->GetImgWidth(), 10);
+  auto* greater = Object<THTMLImage>(1, 1, 0);
+  ASSERT_TRUE(greater);
+  EXPECT_EQ(greater->GetAlt(), "a > b");
+  EXPECT_EQ(greater->GetImgWidth(), 10);
+  // "&quot;" in a quoted value is a double quote.
+  auto* link = Object<TURL>(2, 0, 0);
+  ASSERT_TRUE(link);
+  EXPECT_EQ(link->GetHref(), "search.cgi?q=\"red shoes\"&amp;lang=fr");
+  auto* submit = Object<TCSubmitButton>(2, 1, 0);
+  ASSERT_TRUE(submit);
+  EXPECT_EQ(submit->GetHTMLValue(), "Say \"Hi\"");
+
+  const std::string once = Write();
+  for (const char* written : {"<IMG SRC=\"a b.gif\" ALT=\"x y\">",
+                              "<INPUT TYPE=\"text\" NAME=\"q\" VALUE=\"it&#39;s\">",
+                              "<IMG SRC=\"a.gif\" ALT=\"6&quot; ruler\" WIDTH=10>",
+                              "<IMG SRC=\"a.gif\" ALT=\"a > b\" WIDTH=10>",
+                              "<A HREF=\"search.cgi?q=&quot;red shoes&quot;&amp;lang=fr\">Find</A>",
+                              "<INPUT TYPE=\"submit\" VALUE=\"Say &quot;Hi&quot;\">"})
+    EXPECT_NE(once.find(written), std::string::npos) << written << "\nin\n" << once;
+  Read(once);
+  EXPECT_EQ(Write(), once);
+}
+
+TEST_F(ReaderTest, QuotesAndGreaterThanSignsInEveryKindOfValue) {
+  // Where a value is read: the table, row, cell and caption tags, a FONT, a
+  // link, a form control, a list and its options, a text area, a FORM.
+  Read("<TABLE ALIGN='left' BGCOLOR='#a0b0c0'><CAPTION ALIGN='bottom' TITLE=\"x>y\">Cap</CAPTION>"
+       "<TR ALIGN='right'><TD VALIGN='top' TITLE=\"1>2\" COLSPAN = '2'><FONT FACE='Times New Roman'>t</FONT>"
+       "<A HREF='b c.htm' TARGET='_top'>go</A></TD></TR>"
+       "<TR><TD><FORM ACTION='run.cgi?a>b'><SELECT NAME='s>t'><OPTION VALUE='o>p' SELECTED>one</SELECT>"
+       "<TEXTAREA NAME='n>m'>init</TEXTAREA></TD></TR></TABLE>");
+  EXPECT_EQ(table->GetAlign(), "left");
+  EXPECT_EQ(table->GetBgColor(), "a0b0c0");
+  EXPECT_EQ(table->GetCaption(), "Cap");
+  EXPECT_EQ(table->GetCaptionAlign(), "bottom");
+  EXPECT_EQ(table->Rows.Objects(0)->GetAlign(), "right");
+  EXPECT_EQ(Cell(0, 0).GetVAlign(), "top");
+  EXPECT_EQ(Cell(0, 0).GetColSpan(), 2);
+  auto* text = Object<THTMLText>(0, 0, 0);
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->Caption(), "t");
+  EXPECT_EQ(text->GetFace(), "Times New Roman");
+  auto* link = Object<TURL>(0, 0, 1);
+  ASSERT_TRUE(link);
+  EXPECT_EQ(link->GetHref(), "b c.htm");
+  EXPECT_EQ(link->GetTarget(), "_top");
+  EXPECT_EQ(table->Form.GetAction(), "run.cgi?a>b");
+  auto* list = Object<TCListBox>(1, 0, 0);
+  auto* area = Object<TCTextArea>(1, 0, 1);
+  ASSERT_TRUE(list && area);
+  EXPECT_EQ(list->GetHTMLName(), "s>t");
+  ASSERT_EQ(list->GetOptions().size(), 1u);
+  EXPECT_EQ(list->GetOptions()[0].Value, "o>p");
+  EXPECT_EQ(list->GetOptions()[0].Text, "one");
+  EXPECT_EQ(area->GetHTMLName(), "n>m");
+  EXPECT_EQ(area->GetInitialText(), "init");
+  const std::string once = Write();
+  Read(once);
+  EXPECT_EQ(Write(), once);
+}
+
+TEST_F(ReaderTest, UnquotedAndDoubleQuotedValuesWriteBackAsBefore) {
+  // Pages that read right before single quotes were known: the same text.
+  const std::string html =
+      "<TABLE BORDER=2 WIDTH=\"80%\" ALIGN=center BGCOLOR=#FFFFFF><TR BGCOLOR=red>"
+      "<TD WIDTH=\"50%\" NOWRAP ALIGN=\"left\"><A HREF=\"it's.htm\">it's</A>"
+      "<IMG SRC=\"a.gif\" ALT=\"Ann's &quot;best&quot;\" WIDTH=10><A HREF=x.htm><IMG SRC=b.gif></A>"
+      "<INPUT TYPE=text NAME=q VALUE=\"a b\"></TD></TR></TABLE>";
+  Read(html);
+  EXPECT_EQ(Write(),
+            "<FORM>\r\n<TABLE BORDER=2 WIDTH=80% ALIGN=center BGCOLOR=#FFFFFF>\r\n<TR>\r\n"
+            "\t<TD WIDTH=\"50%\" ALIGN=left NOWRAP><A HREF=\"it's.htm\">it's</A> "
+            "<IMG SRC=\"a.gif\" ALT=\"Ann's &quot;best&quot;\" WIDTH=10> <A HREF=x.htm><IMG SRC=\"b.gif\"></A> "
+            "\r\n\t\t<INPUT TYPE=\"text\" NAME=\"q\" VALUE=\"a b\"></TD>\r\n"
+            "</TR>\r\n</TABLE>\r\n</FORM>\r\n");
+}
+
+TEST_F(ReaderTest, ARowWithoutCellsAfterTheFirstRowIsKept) {
+  // A merge across rows keeps the row its cell spans; a browser keeps it too.
+  struct Case {
+    const char* html;
+    std::vector<int> cells;
+  };
+  const Case cases[] = {
+      {"<TABLE><TR><TD ROWSPAN=\"2\">A B </TD></TR><TR></TR></TABLE>", {1, 0}},
+      {"<TABLE><TR><TD>a</TD></TR><TR></TR><TR><TD>c</TD></TR></TABLE>", {1, 0, 1}},
+      {"<TABLE><TR><TD>a</TD></TR><TR><TR><TD>c</TD></TR></TABLE>", {1, 0, 1}},  // end tag left out
+      {"<TABLE><TR></TR><TR><TD>a</TD></TR><TR></TR></TABLE>", {1, 0}},  // before the first row: dropped
+      {"<TR><TD>a</TD></TR><TR></TR>", {1, 0}},  // rows without a TABLE tag
+  };
+  for (const Case& c : cases) {
+    Read(c.html);
+    EXPECT_EQ(CellsPerRow(), c.cells) << c.html;
+    const std::string once = Write();
+    Read(once);
+    EXPECT_EQ(CellsPerRow(), c.cells) << once;
+    EXPECT_EQ(Write(), once);
+  }
+  // What an empty row holds stays in it.
+  Read("<TABLE><TR><TD>a</TD></TR><TR BGCOLOR=red>x<!-- c --></TR></TABLE>");
+  ASSERT_EQ(CellsPerRow(), (std::vector<int>{1, 0}));
+  EXPECT_EQ(table->Rows.Objects(1)->GetLooseText(), "x");
+  EXPECT_EQ(table->Rows.Objects(1)->ExtraTags, std::vector<std::string>{"<!-- c -->"});
+  EXPECT_EQ(table->GetLooseText(), "");
+}
+
+TEST_F(ReaderTest, ADoubleQuoteTypedIntoAValueIsWrittenAsAReferenceAndReadBackAsTyped) {
+  Read("<TABLE><TR><TD><FONT FACE=Arial>t</FONT><A HREF=a.htm>link</A><IMG SRC=p.gif>"
+       "<INPUT TYPE=submit><INPUT TYPE=text NAME=t><INPUT TYPE=reset><INPUT TYPE=hidden NAME=h>"
+       "<INPUT TYPE=password NAME=p><FORM ACTION=go.cgi></TD></TR></TABLE>");
+  auto* text = Object<THTMLText>(0, 0, 0);
+  auto* link = Object<TURL>(0, 0, 1);
+  auto* picture = Object<THTMLImage>(0, 0, 2);
+  ASSERT_TRUE(text && link && picture);
+  auto* submit = FirstOf<TCSubmitButton>(0, 0);
+  auto* box = FirstOf<TCTextBox>(0, 0);
+  auto* reset = FirstOf<TCResetButton>(0, 0);
+  auto* hidden = FirstOf<TCHidden>(0, 0);
+  auto* password = FirstOf<TCPassword>(0, 0);
+  ASSERT_TRUE(submit && box && reset && hidden && password);
+  // As the dialogs store what was typed.
+  text->SetFace("Say \"Hi\"");
+  link->SetHref("search.cgi?q=\"red shoes\"&lang=fr");
+  picture->SetAlt("6\" ruler");
+  submit->SetHTMLValue("Say \"Hi\"");
+  box->SetHTMLValue("\"quoted\"");
+  reset->SetHTMLValue("\"");
+  hidden->HTMLValue = "a\"b";
+  password->SetHTMLValue("p\"w");
+  table->Form.SetAction("go.cgi?x=\"y\"");
+
+  const std::string once = Write();
+  for (const char* written :
+       {"<FONT FACE=\"Say &quot;Hi&quot;\">", "HREF=\"search.cgi?q=&quot;red shoes&quot;&lang=fr\"",
+        "ALT=\"6&quot; ruler\"", "TYPE=\"submit\" VALUE=\"Say &quot;Hi&quot;\"", "VALUE=\"&quot;quoted&quot;\"",
+        "TYPE=\"reset\" VALUE=\"&quot;\"", "VALUE=\"a&quot;b\"", "VALUE=\"p&quot;w\"",
+        "ACTION=\"go.cgi?x=&quot;y&quot;\""})
+    EXPECT_NE(once.find(written), std::string::npos) << written << "\nin\n" << once;
+
+  Read(once);
+  EXPECT_EQ(table->Form.GetAction(), "go.cgi?x=\"y\"");
+  ASSERT_TRUE(FirstOf<THTMLText>(0, 0) && FirstOf<TURL>(0, 0) && FirstOf<THTMLImage>(0, 0) &&
+              FirstOf<TCSubmitButton>(0, 0) && FirstOf<TCTextBox>(0, 0) && FirstOf<TCResetButton>(0, 0) &&
+              FirstOf<TCHidden>(0, 0) && FirstOf<TCPassword>(0, 0));
+  EXPECT_EQ(FirstOf<THTMLText>(0, 0)->GetFace(), "Say \"Hi\"");
+  EXPECT_EQ(FirstOf<TURL>(0, 0)->GetHref(), "search.cgi?q=\"red shoes\"&lang=fr");
+  EXPECT_EQ(FirstOf<THTMLImage>(0, 0)->GetAlt(), "6\" ruler");
+  EXPECT_EQ(FirstOf<TCSubmitButton>(0, 0)->GetHTMLValue(), "Say \"Hi\"");
+  EXPECT_EQ(FirstOf<TCTextBox>(0, 0)->GetHTMLValue(), "\"quoted\"");
+  EXPECT_EQ(FirstOf<TCResetButton>(0, 0)->GetHTMLValue(), "\"");
+  EXPECT_EQ(FirstOf<TCHidden>(0, 0)->HTMLValue, "a\"b");
+  EXPECT_EQ(FirstOf<TCPassword>(0, 0)->GetHTMLValue(), "p\"w");
   EXPECT_EQ(Write(), once);
 }
 

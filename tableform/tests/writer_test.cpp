@@ -316,8 +316,9 @@ TEST_F(WriterTest, ValuesWrittenWithoutQuotesAreQuotedOnlyWhereTheyWouldNotReadB
   // The unquoted values: table, cell and caption alignment, the colours, a
   // picture's link address and alignment.
   const std::pair<std::string, std::string> values[] = {
-      {"center", "center"}, {"a\"b", "a\"b"}, {"#", "#"}, {"x=y", "x=y"}, {"my page.htm", "\"my page.htm\""},
+      {"center", "center"}, {"a\"b", "\"a&quot;b\""}, {"#", "#"}, {"x=y", "x=y"}, {"my page.htm", "\"my page.htm\""},
       {"a\tb", "\"a\tb\""}, {"a\r\nb", "\"a\r\nb\""}, {"a>b", "\"a>b\""}, {"<p", "<p"},
+      {"it's", "it's"}, {"'top'", "\"'top'\""}, {"a\fb", "\"a\fb\""},
   };
   for (const auto& [value, written] : values) {
     TTable table(&canvas);

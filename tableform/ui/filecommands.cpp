@@ -72,6 +72,10 @@ std::string ReadTableFile(const std::string& fileName) {
   return text;
 }
 
+std::string NoTableMessage(const std::string& fileName) {
+  return "The file \"" + fileName + "\" holds no table.";
+}
+
 std::string WithDefaultExtension(const std::string& fileName, const std::string& extension) {
   if (fileName.empty() || extension.empty()) return fileName;
   const std::string name = vorrel::ExtractFileName(fileName);

@@ -32,6 +32,10 @@ bool HasRows(const TTable* table);
 // vorrel::EInOutError when it cannot be read.
 std::string ReadTableFile(const std::string& fileName);
 
+// What Open says of a file that holds no table (HoldsTable); the table that
+// was open stays.
+std::string NoTableMessage(const std::string& fileName);
+
 // The chosen name with "." and the default extension added when its file name
 // has no extension.
 std::string WithDefaultExtension(const std::string& fileName, const std::string& extension);

@@ -667,6 +667,10 @@ void TfrmMain::btnOpenClick() {
   if (!file) return;
   std::string html;
   if (!platform::RunGuarded([&] { html = ReadTableFile(*file); })) return;  // the current table stays
+  if (!HoldsTable(html)) {
+    platform::MessageDlg(NoTableMessage(*file), platform::MsgDlgType::Warning, platform::mbOK);
+    return;
+  }
   SetCaption(MainCaption(*file));
   OpenFile(html);
 }

@@ -78,9 +78,11 @@ std::string NewTableHTML(int rows, int cols) {
   CheckLimit(rows, cols);
   std::string cells;
   for (int c = 0; c < cols; ++c) cells += std::string("<TD>") + "</TD>" + kCRLF;
-  std::string html = std::string("<HEAD>") + kCRLF + "<TABLE BORDER=2>" + kCRLF;
+  // The table alone: Compile puts this text into the body of the host's
+  // page, and Save writes the page's HEAD before its BODY itself.
+  std::string html = std::string("<TABLE BORDER=2>") + kCRLF;
   for (int r = 0; r < rows; ++r) html += std::string("<TR>") + kCRLF + cells + "</TR>" + kCRLF;
-  html += std::string("</TABLE>") + kCRLF + "</HEAD>" + kCRLF;
+  html += std::string("</TABLE>") + kCRLF;
   return html;
 }
 

@@ -33,8 +33,8 @@ TableSize ReadNewTableSize(const std::string& rowsText, const std::string& colsT
 std::string TableSizeError(int rows, int cols);
 std::string TableSizeError(const std::string& rowsText, const std::string& colsText);
 
-// The New command's text: "<HEAD>", "<TABLE BORDER=2>", the rows of empty
-// cells and the closing tags, each on a line of its own. A negative count
+// The New command's text, the table alone: "<TABLE BORDER=2>", the rows of
+// empty cells and the closing tags, each on a line of its own. A negative count
 // gives no rows or no cells; a count above the limit raises vorrel::Exception.
 std::string NewTableHTML(int rows, int cols);
 
