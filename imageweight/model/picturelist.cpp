@@ -92,11 +92,10 @@ void PictureList::ParseFile(const std::string& text, const std::string& name) {
     const size_t close = TagEnd(text, p);
     if (close == std::string::npos) return;
     // The value comes from the original text, so it keeps its case.
-    const std::string value = AttributeValue(text, p + key.size());
-    if (!value.empty() && value.back() != '>') {
-      const std::string entry = "  " + NormaliseReference(value);
-      if (entry.size() > 2 &&
-          std::none_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.text == entry; }))
+    const std::string reference = NormaliseReference(AttributeValue(text, p + key.size()));
+    if (!reference.empty() && reference.back() != '>') {
+      const std::string entry = "  " + reference;
+      if (std::none_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.text == entry; }))
         entries_.push_back({entry, Mark::Checked});
     }
     from = close + 1;
