@@ -4,7 +4,6 @@
 
 #include "common/paths.h"
 #include "common/text.h"
-#include "platform/files.h"
 #include "platform/pictures/picture.h"
 
 namespace imageweight {
@@ -22,6 +21,15 @@ const char kUnreadable[] = "unreadable";
 const char kUnwritable[] = "cannot be written";
 
 }  // namespace
+
+platform::ReplaceOptions OutputReplaceOptions() {
+  platform::ReplaceOptions options;
+  options.refuseReadOnly = true;
+  // A run writes many files into the output folder, each of them a copy:
+  // the rename keeps every file whole, so none waits for the disk.
+  options.flush = false;
+  return options;
+}
 
 BustAttempts BustPixels(const QImage& pixels, std::int64_t thresholdBytes, platform::JpegEncoder& encoder) {
   BustAttempts out;
@@ -52,13 +60,8 @@ bool BustRun::Write(const std::string& path, const std::string& bytes, const std
     Skip(shownName, kOutside);
     return false;
   }
-  platform::ReplaceOptions options;
-  options.refuseReadOnly = true;
-  // A run writes many files into the output folder: each is renamed into
-  // place whole, without waiting for the disk per file.
-  options.flush = false;
   try {
-    platform::ReplaceFile(path, bytes, options);
+    platform::ReplaceFile(path, bytes, OutputReplaceOptions());
   } catch (const std::exception&) {
     Skip(shownName, kUnwritable);
     return false;

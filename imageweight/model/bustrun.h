@@ -12,6 +12,8 @@
 #include "imageweight/model/outputpaths.h"
 #include "imageweight/model/picturelist.h"
 
+#include "platform/files.h"
+
 namespace platform { class JpegEncoder; }
 
 namespace imageweight {
@@ -48,6 +50,10 @@ inline constexpr const char* kNoJpegName = "a smaller JPEG cannot keep its name"
 inline constexpr int kFirstQuality = 90;
 inline constexpr int kQualityStep = 5;
 inline constexpr int kLastQuality = 5;
+
+// How the run replaces each file of the output folder: renamed into place
+// whole, without waiting for the disk per file; a read-only file is refused.
+platform::ReplaceOptions OutputReplaceOptions();
 
 // Encodes the pixels at the qualities 90, 85, ... 5 until a result is
 // smaller than the threshold (or the quality is 5); every attempt starts
