@@ -100,9 +100,9 @@ bool IsReadOnlyFile(const std::string& fileName) {
 }
 
 bool IsWithinFolder(const std::string& path, const std::string& folder) {
-  const std::string p = platform::AbsolutePath(path), f = platform::AbsolutePath(folder);
-  const auto bare = [](const std::string& s) { return s.size() > 1 && s.back() == '/' ? s.substr(0, s.size() - 1) : s; };
-  return bare(p) == bare(f) || platform::LiesBelow(p, f);
+  return platform::WithoutTrailingSlash(platform::AbsolutePath(path)) ==
+             platform::WithoutTrailingSlash(platform::AbsolutePath(folder)) ||
+         platform::LiesBelow(path, folder);
 }
 
 std::string TempFileName(const std::string& prefix) {

@@ -322,11 +322,6 @@ void FileReplacement::Commit() {
 namespace platform {
 namespace {
 
-std::string WithoutTrailingSlash(std::string path) {
-  while (path.size() > 1 && path.back() == '/') path.pop_back();
-  return path;
-}
-
 // Below by whole components; both absolute, normalised, without a trailing "/".
 bool Below(const std::string& path, const std::string& folder) {
   if (folder == "/") return path.size() > 1 && path[0] == '/';
@@ -427,6 +422,11 @@ std::string NormalisePath(const std::string& path) {
 }
 
 std::string AbsolutePath(const std::string& path) { return NormalisePath(FromWorkingFolder(path)); }
+
+std::string WithoutTrailingSlash(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
 
 bool LiesBelow(const std::string& path, const std::string& folder) {
   return Below(WithoutTrailingSlash(AbsolutePath(path)), WithoutTrailingSlash(AbsolutePath(folder)));

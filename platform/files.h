@@ -141,6 +141,8 @@ std::string ReplaceTarget(const std::string& path);
 std::string NormalisePath(const std::string& path);
 // The path made absolute against the working folder, then normalised.
 std::string AbsolutePath(const std::string& path);
+// The path without its trailing "/" ("/" itself stays).
+std::string WithoutTrailingSlash(std::string path);
 // Whether path lies below folder by whole components, both made absolute
 // ("/site2" is not below "/site", and a folder is not below itself).
 bool LiesBelow(const std::string& path, const std::string& folder);

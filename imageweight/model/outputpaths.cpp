@@ -9,20 +9,12 @@
 #include "platform/files.h"
 
 namespace imageweight {
-namespace {
-
-std::string WithoutTrailingSlash(std::string path) {
-  while (path.size() > 1 && path.back() == '/') path.pop_back();
-  return path;
-}
-
-}  // namespace
 
 std::optional<std::string> CopyPath(const std::string& outputFolder, const std::string& reference) {
   std::string ref = reference;
   for (char& c : ref)
     if (c == '\\') c = '/';
-  const std::string path = WithoutTrailingSlash(platform::AbsolutePath(outputFolder + "/" + ref));
+  const std::string path = platform::WithoutTrailingSlash(platform::AbsolutePath(outputFolder + "/" + ref));
   if (!platform::LiesBelow(path, outputFolder)) return std::nullopt;
   return path;
 }

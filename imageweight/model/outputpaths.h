@@ -32,7 +32,6 @@ class OutputGuard {
   // write lands inside the output folder with every link on the way followed
   // (platform::ConfineWrite), and on none of the originals.
   bool PrepareWrite(const std::string& path) const;
-  const std::string& Folder() const { return folder_; }
 
  private:
   std::string folder_;

@@ -363,9 +363,11 @@ TEST_F(Busting, ReplaceImagesKeepsEveryNameThePagesUse) {
   BustRun run = Run(BustMode::Replace);
   run.AutoProcess();
   run.RewritePages();
-  for (const char* name : {"verify.jpeg", "Shot.JPG", "pic.jpe"}) EXPECT_EQ(Get(out + "/" + name), std::string(1000, 'J')) << name;
+  for (const char* name : {"verify.jpeg", "Shot.JPG", "pic.jpe"})
+    EXPECT_EQ(Get(out + "/" + name), std::string(1000, 'J')) << name;
   for (const char* name : {"logo.gif", "map.png"}) EXPECT_EQ(Get(out + "/" + name), heavy) << name;
-  for (const char* name : {"verify.jpg", "Shot.jpg", "pic.jpg", "map.jpg"}) EXPECT_FALSE(Exists(out + "/" + name)) << name;
+  for (const char* name : {"verify.jpg", "Shot.jpg", "pic.jpg", "map.jpg"})
+    EXPECT_FALSE(Exists(out + "/" + name)) << name;
   EXPECT_EQ(run.SkippedReport(), std::string("These files were not processed:\nlogo.gif (") + kNoJpegName +
                                      ")\nmap.png (" + kNoJpegName + ")");
   // The busted size is what the rewritten page and the files it names weigh.

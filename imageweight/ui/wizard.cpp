@@ -352,12 +352,10 @@ void TSkellet::NextButtClick() {
         platform::Dialogs().messageBox(r);
         return;
       }
-      const auto bare = [](std::string path) {
-        path = platform::AbsolutePath(path);
-        if (path.size() > 1 && path.back() == '/') path.pop_back();
-        return path;
+      const auto folder = [](const std::string& path) {
+        return platform::WithoutTrailingSlash(platform::AbsolutePath(path));
       };
-      if (bare(out) == bare(base_)) {
+      if (folder(out) == folder(base_)) {
         r.text = "Please choose a destination directory other than the Base Directory.";
         platform::Dialogs().messageBox(r);
         return;
