@@ -11,7 +11,6 @@
 
 #include "imageweight/model/outputpaths.h"
 #include "imageweight/model/picturelist.h"
-
 #include "platform/files.h"
 
 namespace platform { class JpegEncoder; }
