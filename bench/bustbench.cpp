@@ -3,18 +3,18 @@
 // threshold that needs several attempts, timed from the decoded pixels to the
 // written result; cjpeg encodes the same pictures (as PPM) at the same
 // qualities with the same settings (baseline, 4:2:0, no Huffman
-// optimisation), less its time on a 1 x 1 picture. Our writes are flushed to
-// the disk (the suite's safe write); cjpeg's output is flushed too, timed, so
-// both sides end with a durable file. Medians of five runs.
+// optimisation), less its time on a 1 x 1 picture. Our result is written as
+// the wizard writes it (renamed into place, not flushed), and so is cjpeg's.
+// Medians of five runs. Then, for information, the time the wizard takes to
+// rewrite a few thousand pages.
 #include <QCoreApplication>
 #include <QImage>
 #include <QTemporaryDir>
-#include <fcntl.h>
-#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -22,6 +22,7 @@
 #include "bench/frbench/tools.h"
 #include "common/paths.h"
 #include "imageweight/model/bustrun.h"
+#include "platform/files.h"
 #include "platform/pictures/picture.h"
 
 namespace {
@@ -109,15 +110,20 @@ double CjpegSeconds(const std::string& ppm, int quality, const std::string& out)
   return r.seconds;
 }
 
-// Flushes a file to the disk, as our writes are; answers the time it took.
-double FlushSeconds(const std::string& file) {
-  const auto start = Clock::now();
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
+// A site of many small pages, each naming two pictures (one in double
+// quotes after a quoted ">", one in single quotes); answers the page paths.
+std::vector<std::string> PageSite(const std::string& site, int pages, imageweight::PictureList& list) {
+  std::vector<std::string> paths;
+  std::string text = "<html><head><title>Page</title></head><body>";
+  for (int i = 0; i < 12; ++i) text += "<p>Some text of a page, with <a href=\"x.htm\">a link</a>.</p>\n";
+  text += "<img src=\"img/photo.jpg\" alt=\"A > B\" width=400 height=300> <img src='img/logo.gif'></body></html>\n";
+  for (int i = 0; i < pages; ++i) {
+    paths.push_back(site + "/p" + std::to_string(10000 + i) + ".htm");
+    vorrel::WriteStringToFile(paths.back(), text);
+    list.AddPage(vorrel::ExtractFileName(paths.back()));
+    if (i == 0) list.ParseFile(text, "src");
   }
-  return std::chrono::duration<double>(Clock::now() - start).count();
+  return paths;
 }
 
 }  // namespace
@@ -163,7 +169,7 @@ int main(int argc, char** argv) {
     for (int run = 0; run < kRuns; ++run) {
       const auto start = Clock::now();
       attempts = imageweight::BustPixels(p.pixels, threshold, encoder);
-      vorrel::WriteStringToFile(target, attempts.bytes);
+      platform::ReplaceFile(target, attempts.bytes, imageweight::OutputReplaceOptions());
       ours.push_back(std::chrono::duration<double>(Clock::now() - start).count());
     }
     const std::string theirsFile = folder + p.name + ".cjpeg.jpg";
@@ -171,8 +177,7 @@ int main(int argc, char** argv) {
     for (int run = 0; run < kRuns; ++run) {
       double sum = 0;
       for (int q : attempts.qualities) sum += std::max(0.0, CjpegSeconds(p.ppm, q, theirsFile) - startup);
-      // The result it ends with, flushed like ours.
-      theirs.push_back(sum + FlushSeconds(theirsFile));
+      theirs.push_back(sum);
     }
     const double o = Median(ours), t = Median(theirs);
     const double theirSize = double(vorrel::ReadFileToString(theirsFile).size());
@@ -193,6 +198,27 @@ int main(int argc, char** argv) {
   ok = ok && totalRatio <= 1.2;
   std::printf("\ntotal of 800 x 600 and larger: bust %.2f ms, cjpeg %.2f ms, time ratio %.2f (at most 1.20)\n",
               totalOurs * 1000, totalTheirs * 1000, totalRatio);
+
+  // Rewriting the pages, as the wizard does after the last picture, each
+  // run into an output folder of its own (a first run's case: replacing
+  // files costs what the file system makes a rename over a file cost).
+  constexpr int kPages = 3000;
+  const std::string site = folder + "site";
+  std::filesystem::create_directories(site);
+  imageweight::PictureList list;
+  const std::vector<std::string> pages = PageSite(site, kPages, list);
+  std::vector<double> rewrites;
+  for (int run = 0; run < kRuns; ++run) {
+    const std::string out = folder + "out" + std::to_string(run);
+    std::filesystem::create_directories(out + "/img");
+    for (const char* preview : {"/img/photo_sm.jpg", "/img/logo_sm.jpg"}) vorrel::WriteStringToFile(out + preview, "x");
+    imageweight::BustRun bust({site, out, 20 * 1024, imageweight::BustMode::LowSrc}, list, pages, encoder);
+    const auto start = Clock::now();
+    bust.RewritePages();
+    rewrites.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    if (!bust.Skipped().empty()) throw std::runtime_error("a page was not rewritten");
+  }
+  std::printf("rewriting %d pages: %.1f ms (for information)\n", kPages, Median(rewrites) * 1000);
   std::printf("%s\n", ok ? "PASS" : "FAIL");
   return ok ? 0 : 1;
 }

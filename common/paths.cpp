@@ -44,42 +44,6 @@ namespace {
 
 const char kCRLF2[] = "\r\n\r\n";
 
-
-// Resolves "." and ".." by name and drops empty segments. ".." above "/" of an
-// absolute path stays at "/"; a relative path keeps its leading "..". A path
-// that ended with "/" (or named a folder by "." or "..") keeps a trailing "/".
-std::string NormalizePath(const std::string& path) {
-  if (path.empty()) return path;
-  const bool absolute = path[0] == '/';
-  bool trailing = path.back() == '/';
-  std::vector<std::string> parts;
-  size_t i = 0;
-  while (i <= path.size()) {
-    size_t j = path.find('/', i);
-    if (j == std::string::npos) j = path.size();
-    const std::string seg = path.substr(i, j - i);
-    const bool last = j == path.size();
-    if (seg == "..") {
-      if (!parts.empty() && parts.back() != "..") parts.pop_back();
-      else if (!absolute) parts.push_back(seg);
-      if (last) trailing = true;
-    } else if (seg == ".") {
-      if (last) trailing = true;
-    } else if (!seg.empty()) {
-      parts.push_back(seg);
-    }
-    i = j + 1;
-  }
-  std::string out = absolute ? "/" : "";
-  for (size_t k = 0; k < parts.size(); ++k) {
-    if (k) out += '/';
-    out += parts[k];
-  }
-  if (parts.empty()) return absolute ? "/" : (trailing ? "./" : "");
-  if (trailing) out += '/';
-  return out;
-}
-
 bool IsDirectory(const std::string& path, bool followLinks) {
   struct stat st;
   const int rc = followLinks ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st);
@@ -221,8 +185,8 @@ std::string MakeRelativePath(const std::string& document, const std::string& tar
   std::string d = document;
   if (d.back() == '/') d = JoinPath(d, "dummy.dum");  // a folder stands for a document in it
   if (d[0] != '/' || target[0] != '/') return target;
-  d = NormalizePath(d);
-  std::string t = NormalizePath(target);
+  d = platform::NormalisePath(d);
+  std::string t = platform::NormalisePath(target);
   // Drop the folders both share, one separator at a time.
   size_t i = 0;
   while (i < d.size() && i < t.size() && d[i] == t[i]) {
@@ -243,7 +207,7 @@ std::string MakeAbsolutePath(const std::string& document, const std::string& ref
   if (!r.empty() && r[0] == '/') return r;
   const std::string folder = ExtractFilePath(document);
   const std::string joined = JoinPath(folder, JoinPath(ExtractFilePath(r), ExtractFileName(r)));
-  return NormalizePath(joined);
+  return platform::NormalisePath(joined);
 }
 
 std::string URLToPath(const std::string& url) {

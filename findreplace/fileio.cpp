@@ -71,7 +71,7 @@ bool DirectoryExists(const std::string& path) {
 }
 
 void ForceDirectories(const std::string& folder) {
-  const std::string path = NormalisePath(folder);
+  const std::string path = platform::AbsolutePath(folder);
   size_t pos = 1;
   while (pos <= path.size()) {
     size_t next = path.find('/', pos);
@@ -99,39 +99,10 @@ bool IsReadOnlyFile(const std::string& fileName) {
   return errno == EACCES || errno == EPERM || errno == EROFS;
 }
 
-std::string NormalisePath(const std::string& path) {
-  std::string full = path;
-  if (full.empty() || full[0] != '/') {
-    char cwd[PATH_MAX];
-    full = (::getcwd(cwd, sizeof cwd) ? std::string(cwd) : std::string("/")) + "/" + full;
-  }
-  std::vector<std::string> components;
-  size_t pos = 0;
-  while (pos <= full.size()) {
-    size_t next = full.find('/', pos);
-    if (next == std::string::npos) next = full.size();
-    const std::string component = full.substr(pos, next - pos);
-    if (component == "..") {
-      if (!components.empty()) components.pop_back();
-    } else if (!component.empty() && component != ".") {
-      components.push_back(component);
-    }
-    pos = next + 1;
-  }
-  std::string result;
-  for (const auto& p : components) result += "/" + p;
-  if (result.empty()) return "/";
-  if (full.back() == '/') result += '/';
-  return result;
-}
-
 bool IsWithinFolder(const std::string& path, const std::string& folder) {
-  std::string p = NormalisePath(path);
-  std::string f = NormalisePath(folder);
-  if (f.size() > 1 && f.back() == '/') f.pop_back();
-  if (p.size() > 1 && p.back() == '/') p.pop_back();
-  if (f == "/") return true;
-  return p == f || (p.size() > f.size() && p.compare(0, f.size(), f) == 0 && p[f.size()] == '/');
+  return platform::WithoutTrailingSlash(platform::AbsolutePath(path)) ==
+             platform::WithoutTrailingSlash(platform::AbsolutePath(folder)) ||
+         platform::LiesBelow(path, folder);
 }
 
 std::string TempFileName(const std::string& prefix) {

@@ -46,13 +46,8 @@ bool DirectoryExists(const std::string& path);
 // owner, or when the running user (its effective ids) may not write it.
 bool IsReadOnlyFile(const std::string& fileName);
 
-// The path made absolute against the working folder, with "." and ".."
-// resolved by name and repeated "/" folded; ".." never climbs above "/".
-// A trailing "/" is kept.
-std::string NormalisePath(const std::string& path);
-
 // True when path is folder itself or lies below it, comparing whole path
-// components after NormalisePath ("/site2" is not inside "/site").
+// components after platform::AbsolutePath ("/site2" is not inside "/site").
 bool IsWithinFolder(const std::string& path, const std::string& folder);
 
 // A new empty file in the private temporary folder whose name starts with

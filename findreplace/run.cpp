@@ -44,31 +44,6 @@ void CaseAscii(std::string& s, TFilenameCase c) {
   }
 }
 
-// The path with every part that exists resolved through its links, the
-// rest appended by name; "" when a part is a link that cannot be resolved
-// (a write there would land wherever the link points).
-std::string ResolveExistingParts(const std::string& path) {
-  std::string head = NormalisePath(path);
-  if (head.size() > 1 && head.back() == '/') head.pop_back();
-  std::string tail;
-  for (;;) {
-    char resolved[PATH_MAX];
-    if (::realpath(head.c_str(), resolved) != nullptr) {
-      std::string real = resolved;
-      if (tail.empty()) return real;
-      return real == "/" ? "/" + tail : real + "/" + tail;
-    }
-    const int err = errno;
-    struct stat st {};
-    if ((err != ENOENT && err != ENOTDIR) || ::lstat(head.c_str(), &st) == 0) return {};
-    const size_t slash = head.rfind('/');
-    if (slash == std::string::npos || head == "/") return {};
-    const std::string part = head.substr(slash + 1);
-    tail = tail.empty() ? part : part + "/" + tail;
-    head = slash == 0 ? "/" : head.substr(0, slash);
-  }
-}
-
 // Clears the status line when a command ends, however it ends.
 struct TStatusClearer {
   TRunSink& sink;
@@ -108,16 +83,16 @@ std::string PublishTarget(const std::string& fileName, const TRunOptions& option
   const std::string& root = options.publishSourceDir;
   const std::string& dest = options.publishDestDir;
   if (IsBlank(root) || IsBlank(dest)) return {};
-  std::string base = NormalisePath(root);
+  std::string base = platform::AbsolutePath(root);
   if (base.size() > 1 && base.back() == '/') base.pop_back();
-  const std::string file = NormalisePath(fileName);
+  const std::string file = platform::AbsolutePath(fileName);
   if (file == base || !IsWithinFolder(file, base)) return {};
   std::string rel = file.substr(base == "/" ? 1 : base.size() + 1);
   // A root without a trailing "/" stands for a file in its parent folder, so
   // its own folder name stays in the relative path.
   if (root.back() != '/' && base != "/") rel = vorrel::ExtractFileName(base) + "/" + rel;
   CaseAscii(rel, options.filenameCase);
-  const std::string target = NormalisePath(vorrel::JoinPath(dest, rel));
+  const std::string target = platform::AbsolutePath(vorrel::JoinPath(dest, rel));
   if (!IsWithinFolder(target, dest) || IsWithinFolder(dest, target)) return {};
   return target;
 }
@@ -548,20 +523,20 @@ bool TFindReplaceRun::PublishFile(const std::string& tempFile, const std::string
     return false;
   }
   // The target must stay inside the destination root once links are
-  // followed: a link there (to a file or a folder) must not carry the copy
-  // out of it.
-  const std::string realRoot = ResolveExistingParts(options_.publishDestDir);
-  const std::string realTarget = ResolveExistingParts(target);
-  if (realRoot.empty() || realTarget.empty()) {
-    sink_.Failure(fileName, "The file " + fileName + " was not published: the folders of " + target +
-                                " cannot be followed to their real place.");
-    return false;
-  }
-  if (!IsWithinFolder(realTarget, realRoot) || realTarget == realRoot) {
-    sink_.Failure(fileName, "The file " + fileName + " was not published: " + target +
-                                " leads outside the Root Destination Directory (" + options_.publishDestDir +
-                                ") through a symbolic link.");
-    return false;
+  // followed: a link there (to a file or a folder, dangling or not) must not
+  // carry the copy out of it.
+  switch (platform::ConfineWrite(options_.publishDestDir, target)) {
+    case platform::Confinement::Inside:
+      break;
+    case platform::Confinement::Unresolvable:
+      sink_.Failure(fileName, "The file " + fileName + " was not published: the folders of " + target +
+                                  " cannot be followed to their real place.");
+      return false;
+    default:
+      sink_.Failure(fileName, "The file " + fileName + " was not published: " + target +
+                                  " leads outside the Root Destination Directory (" + options_.publishDestDir +
+                                  ") through a symbolic link.");
+      return false;
   }
   try {
     ForceDirectories(vorrel::ExtractFilePath(target));

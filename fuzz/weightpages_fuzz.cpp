@@ -1,8 +1,10 @@
 // The image-weight wizard's page reading: the picture references listed from
-// any page text are distinct, non-empty and never end in ">", their copy
-// paths stay in the output folder, and the page rewriting leaves the text
-// unchanged where its mode changes nothing and only shortens it when
-// removing.
+// any page text are distinct, non-empty, never end in ">" and stand in the
+// text, their copy paths stay in the output folder, every tag ends at a ">"
+// outside its quoted values, and the page rewriting leaves the text
+// unchanged where its mode changes nothing, only shortens it when removing,
+// and leaves nothing more to remove.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <set>
@@ -31,6 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!e.IsPicture()) continue;
     const std::string ref = imageweight::NormaliseReference(e.text);
     if (ref.empty() || ref.back() == '>' || !seen.insert(e.text).second) std::abort();
+    std::string slashed = text;
+    std::replace(slashed.begin(), slashed.end(), '\\', '/');
+    if (slashed.find(ref) == std::string::npos) std::abort();
     if (const auto copy = imageweight::CopyPath(out, ref); copy && copy->rfind(out + "/", 0) != 0) std::abort();
   }
   NoEncoder encoder;
@@ -39,7 +44,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string rewritten = run.FindImages(text);
     // No output files exist, so LOWSRC finds no smaller version to add.
     if (mode != imageweight::BustMode::Remove && rewritten != text) std::abort();
-    if (mode == imageweight::BustMode::Remove && rewritten.size() > text.size()) std::abort();
+    if (mode == imageweight::BustMode::Remove &&
+        (rewritten.size() > text.size() || run.FindImages(rewritten) != rewritten))
+      std::abort();
+  }
+  for (size_t lt = text.find('<'); lt != std::string::npos; lt = text.find('<', lt + 1)) {
+    const size_t end = imageweight::TagEnd(text, lt);
+    if (end != std::string::npos && (end < lt || text[end] != '>')) std::abort();
   }
   return 0;
 }

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <utility>
@@ -314,6 +315,129 @@ void FileReplacement::Commit() {
     throw;
   }
   temp_.clear();
+}
+
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// Below by whole components; both absolute, normalised, without a trailing "/".
+bool Below(const std::string& path, const std::string& folder) {
+  if (folder == "/") return path.size() > 1 && path[0] == '/';
+  return path.size() > folder.size() + 1 && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '/';
+}
+
+// The path made absolute against the working folder, as written (a ".."
+// after a link is left for the system to resolve).
+std::string FromWorkingFolder(const std::string& path) {
+  if (!path.empty() && path[0] == '/') return path;
+  char cwd[PATH_MAX];
+  const std::string folder = ::getcwd(cwd, sizeof cwd) ? std::string(cwd) : std::string("/");
+  return path.empty() ? folder : folder + "/" + path;
+}
+
+// The real place of an absolute path: the longest leading part that exists,
+// resolved through its links, and the rest appended by name (a folder made
+// there later is a real one, so its ".." is its parent). "" when a part that
+// exists cannot be resolved: a dangling link used as a folder, a loop, a
+// folder that may not be looked into.
+std::string RealPlace(const std::string& path) {
+  std::string head = WithoutTrailingSlash(path);
+  std::string tail;
+  for (;;) {
+    if (char* real = ::realpath(head.c_str(), nullptr)) {
+      std::string out = real;
+      std::free(real);
+      return tail.empty() ? out : WithoutTrailingSlash(NormalisePath(out + "/" + tail));
+    }
+    const int err = errno;
+    struct stat st {};
+    if ((err != ENOENT && err != ENOTDIR) || ::lstat(head.c_str(), &st) == 0) return {};
+    const std::size_t slash = head.rfind('/');
+    if (slash == std::string::npos || head == "/") return {};
+    const std::string part = head.substr(slash + 1);
+    tail = tail.empty() ? part : part + "/" + tail;
+    head = slash == 0 ? "/" : head.substr(0, slash);
+  }
+}
+
+// Where a replacement of the absolute path lands: its folder's real place,
+// then each link at the name followed (live or dangling) from the real
+// place of the folder holding it. "" when that cannot be told.
+std::string Landing(const std::string& path) {
+  std::string folder = FolderOf(path), name = NameOf(path);
+  for (int links = 0;; ++links) {
+    const std::string real = RealPlace(folder);
+    if (real.empty()) return {};
+    const std::string place = WithoutTrailingSlash(NormalisePath(real + "/" + name));
+    if (name.empty() || name == "." || name == "..") return place;
+    struct stat st {};
+    if (::lstat(place.c_str(), &st) != 0) return errno == ENOENT ? place : std::string();
+    if (!S_ISLNK(st.st_mode)) return place;
+    if (links == kMaxLinks) return {};
+    std::vector<char> target(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : PATH_MAX);
+    const ssize_t n = ::readlink(place.c_str(), target.data(), target.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= target.size()) return {};
+    const std::string next(target.data(), static_cast<std::size_t>(n));
+    const std::string full = next[0] == '/' ? next : real + "/" + next;
+    folder = FolderOf(full);
+    name = NameOf(full);
+  }
+}
+
+}  // namespace
+
+std::string NormalisePath(const std::string& path) {
+  if (path.empty()) return path;
+  const bool absolute = path[0] == '/';
+  bool trailing = path.back() == '/';
+  std::vector<std::string_view> parts;
+  const std::string_view text(path);
+  std::size_t i = 0;
+  while (i <= text.size()) {
+    std::size_t j = text.find('/', i);
+    if (j == std::string_view::npos) j = text.size();
+    const std::string_view part = text.substr(i, j - i);
+    const bool last = j == text.size();
+    if (part == "..") {
+      if (!parts.empty() && parts.back() != "..") parts.pop_back();
+      else if (!absolute) parts.push_back(part);
+      if (last) trailing = true;
+    } else if (part == ".") {
+      if (last) trailing = true;
+    } else if (!part.empty()) {
+      parts.push_back(part);
+    }
+    i = j + 1;
+  }
+  if (parts.empty()) return absolute ? "/" : (trailing ? "./" : "");
+  std::string out = absolute ? "/" : "";
+  for (std::size_t k = 0; k < parts.size(); ++k) {
+    if (k) out += '/';
+    out += parts[k];
+  }
+  if (trailing) out += '/';
+  return out;
+}
+
+std::string AbsolutePath(const std::string& path) { return NormalisePath(FromWorkingFolder(path)); }
+
+std::string WithoutTrailingSlash(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+bool LiesBelow(const std::string& path, const std::string& folder) {
+  return Below(WithoutTrailingSlash(AbsolutePath(path)), WithoutTrailingSlash(AbsolutePath(folder)));
+}
+
+Confinement ConfineWrite(const std::string& folder, const std::string& path) {
+  if (!LiesBelow(path, folder)) return Confinement::Outside;
+  const std::string realFolder = RealPlace(FromWorkingFolder(folder));
+  const std::string landing = Landing(WithoutTrailingSlash(FromWorkingFolder(path)));
+  if (realFolder.empty() || landing.empty()) return Confinement::Unresolvable;
+  return Below(landing, realFolder) ? Confinement::Inside : Confinement::LinkOutside;
 }
 
 }  // namespace platform

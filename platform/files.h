@@ -134,6 +134,36 @@ class FileReplacement {
 // path lead by the rule above. Raises EFileError (Create) for a refused link.
 std::string ReplaceTarget(const std::string& path);
 
+// Paths by name: "." and ".." resolved and repeated "/" folded. ".." never
+// climbs above "/" of an absolute path; a relative path keeps its leading
+// "..". A path that ends with "/" (or names a folder by "." or "..") keeps a
+// trailing "/"; an empty path stays empty.
+std::string NormalisePath(const std::string& path);
+// The path made absolute against the working folder, then normalised.
+std::string AbsolutePath(const std::string& path);
+// The path without its trailing "/" ("/" itself stays).
+std::string WithoutTrailingSlash(std::string path);
+// Whether path lies below folder by whole components, both made absolute
+// ("/site2" is not below "/site", and a folder is not below itself).
+bool LiesBelow(const std::string& path, const std::string& folder);
+
+// Where a replacement of path would land, measured against a folder that
+// writes must stay in.
+enum class Confinement {
+  Inside,        // below the folder, by name and with every link followed
+  Outside,       // path itself does not lie below the folder by name
+  LinkOutside,   // a link on the way (a parent folder's, or one at path,
+                 // live or dangling) leads out of the folder
+  Unresolvable,  // a parent folder is a dangling link or a loop, or cannot be looked at
+};
+// The single check that keeps a write inside a folder: path must lie below
+// the folder by name, and the place the write lands - its existing parent
+// folders resolved through their links, then the links at path followed one
+// by one as ReplaceFile follows them, dangling or not - must lie below the
+// folder's real place. Folders not made yet count by name below the nearest
+// one that exists. Call it before making the folders of path.
+Confinement ConfineWrite(const std::string& folder, const std::string& path);
+
 // SIGXFSZ ignored, so that a write past the file-size limit fails with
 // EFBIG instead of ending the process. Every program calls it at start;
 // ReplaceFile makes sure of it as well.

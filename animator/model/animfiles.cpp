@@ -42,11 +42,18 @@ void CopyOne(const std::string& source, const std::string& name, const std::stri
     return;
   }
   const std::string target = vorrel::JoinPath(folder, name);
+  const bool same = SameFile(source, target);
+  // A link in the folder (live or dangling, or a linked folder) must not
+  // carry the copy out of it.
+  if (!same && platform::ConfineWrite(folder, target) != platform::Confinement::Inside) {
+    result.NotCopied.push_back(name);
+    return;
+  }
   try {
     // A file the user may not write is not replaced, as no other writer replaces one.
     platform::ReplaceOptions options;
     options.refuseReadOnly = true;
-    if (!SameFile(source, target)) platform::ReplaceFile(target, platform::ReadFileBytes(source), options);
+    if (!same) platform::ReplaceFile(target, platform::ReadFileBytes(source), options);
   } catch (const std::exception&) {
     result.NotCopied.push_back(name);
     return;

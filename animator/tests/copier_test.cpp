@@ -130,3 +130,26 @@ TEST_F(Copier, AnOrdinaryUserDoesNotReplaceRootsFileInAFolderItMayWrite) {
   EXPECT_EQ(st.st_uid, 0u);
   EXPECT_EQ(ReadTestFile(out + "/c.gif"), "picture c.gif");  // the user's own copies went ahead
 }
+
+TEST_F(Copier, NoCopyLeavesTheFolderThroughALink) {
+  fs::create_directories(out);
+  const std::string elsewhere = data.root() + "/elsewhere";
+  fs::create_directories(elsewhere + "/sounds");
+  WriteTestFile(elsewhere + "/kept.gif", "kept");
+  fs::create_symlink("../../elsewhere/new.gif", out + "/a.gif");      // dangling: would create new.gif
+  fs::create_symlink("../../elsewhere/kept.gif", out + "/c.gif");     // live: would overwrite kept.gif
+  fs::create_symlink("../../elsewhere/sounds/tune.au", out + "/tune.au");
+  const std::string linked = data.root() + "/linked";
+  fs::create_directory_symlink("elsewhere", linked);                   // the folder itself is a link: followed
+  const TCopyResult r = CopyAnimationFiles(anim, out, true);
+  EXPECT_EQ(r.NotCopied, (std::vector<std::string>{"a.gif", "c.gif", "tune.au"}));
+  EXPECT_EQ(r.Copied, 4);
+  EXPECT_EQ(ReadTestFile(elsewhere + "/kept.gif"), "kept");
+  EXPECT_FALSE(fs::exists(elsewhere + "/new.gif"));
+  EXPECT_FALSE(fs::exists(elsewhere + "/sounds/tune.au"));
+  EXPECT_EQ(ReadTestFile(out + "/b.jpg"), "picture b.jpg");
+
+  const TCopyResult through = CopyAnimationFiles(anim, linked, true);
+  EXPECT_TRUE(through.NotCopied.empty());
+  EXPECT_EQ(ReadTestFile(elsewhere + "/a.gif"), "picture a.gif");
+}

@@ -409,6 +409,8 @@ TEST_F(Run, PublishingNeverFollowsALinkOutOfTheDestination) {
   std::filesystem::create_symlink("../elsewhere", p("dst/sub"));
   std::filesystem::create_symlink("real", p("dst/inner"));  // a link that stays inside is followed
   std::filesystem::create_symlink("../nowhere/c.htm", p("dst/c.htm"));  // would create a file outside
+  write("src/e.htm", "a");
+  std::filesystem::create_symlink("real/made.htm", p("dst/e.htm"));  // dangling, but stays inside: followed
   options.publish = true;
   options.publishSourceDir = p("src/");
   options.publishDestDir = p("dst");
@@ -418,6 +420,7 @@ TEST_F(Run, PublishingNeverFollowsALinkOutOfTheDestination) {
   EXPECT_EQ(frtest::Names(p("elsewhere")), std::vector<std::string>{"victim.htm"});
   EXPECT_FALSE(Exists(p("nowhere")));
   EXPECT_EQ(Read(p("dst/real/d.htm")), "b");
+  EXPECT_EQ(Read(p("dst/real/made.htm")), "b");
   std::vector<std::string> refused;
   for (const auto& [file, text] : sink.failures) refused.push_back(file);
   EXPECT_EQ(refused, (std::vector<std::string>{p("src/a.htm"), p("src/c.htm"), p("src/sub/b.htm")}));

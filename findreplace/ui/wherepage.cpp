@@ -268,7 +268,7 @@ void TfrmMultiFile::FillDrives() {
 }
 
 void TfrmMultiFile::SetDirectory(const std::string& folder) {
-  const std::string path = WithoutTrailingSlash(NormalisePath(folder));
+  const std::string path = WithoutTrailingSlash(platform::AbsolutePath(folder));
   if (!DirectoryExists(path)) return;
   directory_ = path;
   FillFolderList();

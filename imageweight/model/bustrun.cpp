@@ -22,6 +22,15 @@ const char kUnwritable[] = "cannot be written";
 
 }  // namespace
 
+platform::ReplaceOptions OutputReplaceOptions() {
+  platform::ReplaceOptions options;
+  options.refuseReadOnly = true;
+  // A run writes many files into the output folder, each of them a copy:
+  // the rename keeps every file whole, so none waits for the disk.
+  options.flush = false;
+  return options;
+}
+
 BustAttempts BustPixels(const QImage& pixels, std::int64_t thresholdBytes, platform::JpegEncoder& encoder) {
   BustAttempts out;
   for (int quality = kFirstQuality;; quality -= kQualityStep) {
@@ -52,7 +61,7 @@ bool BustRun::Write(const std::string& path, const std::string& bytes, const std
     return false;
   }
   try {
-    vorrel::WriteStringToFile(path, bytes);
+    platform::ReplaceFile(path, bytes, OutputReplaceOptions());
   } catch (const std::exception&) {
     Skip(shownName, kUnwritable);
     return false;
@@ -84,13 +93,17 @@ bool BustRun::CopyPicture(size_t i, std::string& bytes, std::string& copy) {
 }
 
 void BustRun::AutoProcess() {
-  const bool lowSrc = settings_.mode == BustMode::LowSrc;
   for (size_t i = 0; i < list_.Entries().size(); ++i) {
     if (list_.Entries()[i].mark != Mark::Checked) continue;
     std::string bytes, copy;
     if (!CopyPicture(i, bytes, copy)) continue;
     if (std::int64_t(bytes.size()) <= settings_.thresholdBytes) continue;
     const std::string reference = NormaliseReference(list_.Entries()[i].text);
+    const auto busted = BustedName(copy, settings_.mode == BustMode::LowSrc);
+    if (!busted) {
+      Skip(reference, kNoJpegName);
+      continue;
+    }
     if (sink_) sink_->Processing(reference);
     QImage image;
     try {
@@ -110,7 +123,7 @@ void BustRun::AutoProcess() {
       Skip(reference, kUnwritable);
       continue;
     }
-    if (result.size() < bytes.size()) Write(BustedName(copy, lowSrc), result, reference);
+    if (result.size() < bytes.size()) Write(*busted, result, reference);
   }
 }
 
@@ -123,6 +136,10 @@ bool BustRun::NextHeavy() {
     std::string bytes, copy;
     if (!CopyPicture(i, bytes, copy)) continue;
     if (std::int64_t(bytes.size()) <= settings_.thresholdBytes) continue;
+    if (!BustedName(copy, settings_.mode == BustMode::LowSrc)) {
+      Skip(NormaliseReference(entries[i].text), kNoJpegName);
+      continue;
+    }
     try {
       currentImage_ = platform::DecodePicture(bytes);
     } catch (const std::exception&) {
@@ -141,7 +158,8 @@ bool BustRun::NextHeavy() {
 }
 
 void BustRun::ClearBusted() {
-  const std::string busted = BustedName(currentCopy_, settings_.mode == BustMode::LowSrc);
+  // A current picture always has a busted name (NextHeavy passes over the others).
+  const std::string busted = *BustedName(currentCopy_, settings_.mode == BustMode::LowSrc);
   if (busted == currentCopy_) {
     Write(currentCopy_, currentBytes_, CurrentReference());
   } else if (guard_.PrepareWrite(busted)) {
@@ -159,7 +177,7 @@ std::int64_t BustRun::Compress(int quality) {
     // A result the layer cannot read back still says how large it is.
   }
   if (!result.empty() && std::int64_t(result.size()) < originalSize_ &&
-      Write(BustedName(currentCopy_, settings_.mode == BustMode::LowSrc), result, CurrentReference())) {
+      Write(*BustedName(currentCopy_, settings_.mode == BustMode::LowSrc), result, CurrentReference())) {
     currentSize_ = std::int64_t(result.size());
   } else {
     ClearBusted();
@@ -177,7 +195,7 @@ void BustRun::FinishCurrent() {
 std::string BustRun::GetFileName(const std::string& tag) const {
   const size_t p = FindAttribute(vorrel::AnsiLowerCase(tag), "src");
   if (p == std::string::npos) return {};
-  const std::string value = NormaliseReference(vorrel::GetTagAttribute(tag.substr(p), "src"));
+  const std::string value = NormaliseReference(AttributeValue(tag, p + 3));
   if (value.empty()) return {};
   for (const Entry& e : list_.Entries())
     if (e.IsPicture() && NormaliseReference(e.text) == value) return value;
@@ -202,7 +220,7 @@ std::string BustRun::FindImages(const std::string& text) const {
       i = stop;
       continue;
     }
-    const size_t gt = text.find('>', lt);
+    const size_t gt = TagEnd(text, lt);
     const size_t stop = gt == std::string::npos ? text.size() : gt + 1;
     const std::string tag = text.substr(lt, stop - lt);
     i = stop;
@@ -215,7 +233,7 @@ std::string BustRun::FindImages(const std::string& text) const {
       case BustMode::Remove:
         break;  // the tag goes
       case BustMode::LowSrc: {
-        const std::string lowName = BustedName(reference, true);
+        const std::string lowName = *BustedName(reference, true);
         const auto lowPath = CopyPath(settings_.outputFolder, lowName);
         const bool has = FindAttribute(vorrel::AnsiLowerCase(tag), "lowsrc") != std::string::npos;
         if (!has && gt != std::string::npos && lowPath && FileSizeOf(*lowPath) >= 0)
@@ -235,6 +253,7 @@ std::string BustRun::FindImages(const std::string& text) const {
 void BustRun::RewritePages() {
   for (const std::string& page : pages_) {
     const std::string name = vorrel::ExtractFileName(page);
+    if (sink_) sink_->Rewriting(name);
     std::string text;
     try {
       text = vorrel::ReadFileToString(page);
@@ -255,7 +274,8 @@ std::int64_t BustRun::BustedSize() const {
     std::int64_t size = -1;
     if (e.IsPicture()) {
       if (const auto copy = CopyPath(settings_.outputFolder, NormaliseReference(e.text))) {
-        size = FileSizeOf(BustedName(*copy, lowSrc));
+        const auto busted = BustedName(*copy, lowSrc);
+        if (busted) size = FileSizeOf(*busted);
         if (size < 0) size = FileSizeOf(*copy);
       }
     } else {

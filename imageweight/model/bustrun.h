@@ -11,6 +11,7 @@
 
 #include "imageweight/model/outputpaths.h"
 #include "imageweight/model/picturelist.h"
+#include "platform/files.h"
 
 namespace platform { class JpegEncoder; }
 
@@ -31,16 +32,27 @@ class BustSink {
   virtual ~BustSink() = default;
   // A heavy picture is being worked on (its reference as listed).
   virtual void Processing(const std::string& reference) {}
+  // A page is being rewritten into the output folder (its file name).
+  virtual void Rewriting(const std::string& page) {}
 };
 
 struct SkippedFile {
   std::string file;
-  std::string reason;  // "outside the output folder", "unreadable", "cannot be written"
+  std::string reason;  // "outside the output folder", "unreadable", "cannot be written",
+                       // or kNoJpegName
 };
+
+// Why a heavy picture is left as it is under "Replace Images": the pages
+// keep naming it, and its name is no JPEG's (a GIF, a PNG).
+inline constexpr const char* kNoJpegName = "a smaller JPEG cannot keep its name";
 
 inline constexpr int kFirstQuality = 90;
 inline constexpr int kQualityStep = 5;
 inline constexpr int kLastQuality = 5;
+
+// How the run replaces each file of the output folder: renamed into place
+// whole, without waiting for the disk per file; a read-only file is refused.
+platform::ReplaceOptions OutputReplaceOptions();
 
 // Encodes the pixels at the qualities 90, 85, ... 5 until a result is
 // smaller than the threshold (or the quality is 5); every attempt starts
@@ -73,13 +85,14 @@ class BustRun {
   std::int64_t OriginalSize() const { return originalSize_; }
   std::int64_t CurrentSize() const { return currentSize_; }
 
-  // Rewrites every page into the output folder.
+  // Rewrites every page into the output folder, telling the sink of each.
   void RewritePages();
   std::string FindImages(const std::string& text) const;
   // The listed picture reference equal to the tag's own SRC value; "" when none.
   std::string GetFileName(const std::string& tag) const;
 
-  // Bytes of what the output holds for the marked entries (marks unchanged).
+  // Bytes of what the output holds for the marked entries (marks unchanged):
+  // a picture's smaller version where there is one, else its copy.
   std::int64_t BustedSize() const;
   const std::vector<SkippedFile>& Skipped() const { return skipped_; }
   // "These files were not processed:" and a line per skipped file; "" when none.

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <atomic>
+#include <filesystem>
+#include <algorithm>
 #include <map>
 
 #include "imageweight/model/bustrun.h"
@@ -12,6 +17,18 @@
 #include "platform/pictures/picture.h"
 
 using namespace imageweight;
+
+namespace {
+std::atomic<int> diskFlushes{0};
+}  // namespace
+
+// Counts the file layer's flushes to the disk, then flushes as asked.
+extern "C" int fdatasync(int fd) {
+  ++diskFlushes;
+  using Flush = int (*)(int);
+  static const auto real = reinterpret_cast<Flush>(::dlsym(RTLD_NEXT, "fdatasync"));
+  return real ? real(fd) : 0;
+}
 
 namespace {
 
@@ -124,9 +141,25 @@ TEST(OutputPaths, CopiesStayInTheOutputFolder) {
     if (c.copy) EXPECT_EQ(copy.value_or("<none>"), c.copy) << c.reference;
     else EXPECT_FALSE(copy) << c.reference;
   }
-  EXPECT_EQ(BustedName("/out/img/a.gif", true), "/out/img/a_sm.jpg");
-  EXPECT_EQ(BustedName("/out/img/a.gif", false), "/out/img/a.jpg");
-  EXPECT_EQ(BustedName("/out/im.g/a", false), "/out/im.g/a.jpg");
+}
+
+TEST(OutputPaths, BustedNames) {
+  // LOWSRC previews sit beside the copy; otherwise only a JPEG name can hold a smaller JPEG.
+  const struct { const char* copy; const char* lowSrc; const char* replace; } cases[] = {
+      {"/out/img/a.gif", "/out/img/a_sm.jpg", nullptr},
+      {"/out/img/a.png", "/out/img/a_sm.jpg", nullptr},
+      {"/out/im.g/a", "/out/im.g/a_sm.jpg", nullptr},
+      {"/out/a.jpg", "/out/a_sm.jpg", "/out/a.jpg"},
+      {"/out/verify.jpeg", "/out/verify_sm.jpg", "/out/verify.jpeg"},
+      {"/out/Photo.JPE", "/out/Photo_sm.jpg", "/out/Photo.JPE"},
+      {"/out/x.JpEg", "/out/x_sm.jpg", "/out/x.JpEg"},
+      {"/out/x.jpeg.gif", "/out/x.jpeg_sm.jpg", nullptr},
+      {"/out/jpg", "/out/jpg_sm.jpg", nullptr},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(BustedName(c.copy, true).value_or("<none>"), c.lowSrc) << c.copy;
+    EXPECT_EQ(BustedName(c.copy, false).value_or("<none>"), c.replace ? c.replace : "<none>") << c.copy;
+  }
 }
 
 class Busting : public ::testing::Test {
@@ -158,12 +191,12 @@ class Busting : public ::testing::Test {
 TEST_F(Busting, AutomaticTriesEighteenQualitiesAndKeepsTheLast) {
   const std::string heavy = Png(10, 10) + std::string(100000, '\0');
   Site("<img src=photo.png>", {{"photo.png", heavy}});
-  BustRun run = Run(BustMode::Replace);
+  BustRun run = Run(BustMode::LowSrc);
   run.AutoProcess();
   std::vector<int> expected;
   for (int q = 90; q >= 5; q -= 5) expected.push_back(q);
   EXPECT_EQ(encoder.qualities, expected);
-  EXPECT_EQ(Get(out + "/photo.jpg"), std::string(50000, 'J'));
+  EXPECT_EQ(Get(out + "/photo_sm.jpg"), std::string(50000, 'J'));
   EXPECT_EQ(Get(out + "/photo.png"), heavy);
   EXPECT_TRUE(run.Skipped().empty());
 }
@@ -179,8 +212,8 @@ TEST_F(Busting, AutomaticStopsBelowTheThresholdOnly) {
 
 TEST_F(Busting, AutomaticDropsAResultNotSmallerThanTheOriginal) {
   const std::string heavy = Png(10, 10) + std::string(30000, '\0');
-  Site("<img src=photo.jpg><img src=light.gif><img src=../up.gif><img src=broken.gif>",
-       {{"photo.jpg", heavy}, {"light.gif", "GIF89a small"}, {"broken.gif", std::string(30000, 'b')}});
+  Site("<img src=photo.jpg><img src=light.gif><img src=../up.gif><img src=broken.jpe>",
+       {{"photo.jpg", heavy}, {"light.gif", "GIF89a small"}, {"broken.jpe", std::string(30000, 'b')}});
   Put(dir.path().toStdString() + "/up.gif", "up");
   list.GetSizes(base, true);
   BustRun run = Run(BustMode::Replace);
@@ -189,10 +222,9 @@ TEST_F(Busting, AutomaticDropsAResultNotSmallerThanTheOriginal) {
   EXPECT_EQ(Get(out + "/photo.jpg"), heavy);
   EXPECT_EQ(Get(out + "/light.gif"), "GIF89a small");
   EXPECT_EQ(Get(dir.path().toStdString() + "/up.gif"), "up");  // its copy path lies outside
-  EXPECT_EQ(Get(out + "/broken.gif").size(), 30000u);  // copied, but not busted
-  EXPECT_FALSE(Exists(out + "/broken.jpg"));
+  EXPECT_EQ(Get(out + "/broken.jpe"), std::string(30000, 'b'));  // copied, but not busted
   EXPECT_EQ(run.SkippedReport(),
-            "These files were not processed:\n../up.gif (outside the output folder)\nbroken.gif (unreadable)");
+            "These files were not processed:\n../up.gif (outside the output folder)\nbroken.jpe (unreadable)");
 }
 
 TEST_F(Busting, ManualKeepsOnlySmallerVersions) {
@@ -200,20 +232,25 @@ TEST_F(Busting, ManualKeepsOnlySmallerVersions) {
   const std::string heavyJpg = Png(10, 10) + std::string(30000, '\0');
   Site("<img src=a.gif><img src=small.gif><img src=b.jpg>",
        {{"a.gif", heavyGif}, {"small.gif", "tiny"}, {"b.jpg", heavyJpg}});
+  {
+    BustRun lowSrc = Run(BustMode::LowSrc);
+    ASSERT_TRUE(lowSrc.NextHeavy());
+    EXPECT_EQ(lowSrc.CurrentReference(), "a.gif");
+    EXPECT_EQ(lowSrc.OriginalSize(), std::int64_t(heavyGif.size()));
+    encoder.sizes = {{50, 1000}};
+    EXPECT_EQ(lowSrc.Compress(50), 1000);
+    EXPECT_EQ(Get(out + "/a_sm.jpg").size(), 1000u);
+    // A larger result takes the smaller one away again: no preview keeps what it should not.
+    EXPECT_EQ(lowSrc.Compress(100), std::int64_t(heavyGif.size()));
+    EXPECT_FALSE(Exists(out + "/a_sm.jpg"));
+    lowSrc.FinishCurrent();
+    EXPECT_EQ(Get(out + "/a.gif"), heavyGif);
+  }
+
+  // "Replace Images" passes over the GIF, which cannot be a JPEG under its name.
   BustRun run = Run(BustMode::Replace);
   ASSERT_TRUE(run.NextHeavy());
-  EXPECT_EQ(run.CurrentReference(), "a.gif");
-  EXPECT_EQ(run.OriginalSize(), std::int64_t(heavyGif.size()));
-  encoder.sizes = {{50, 1000}};
-  EXPECT_EQ(run.Compress(50), 1000);
-  EXPECT_EQ(Get(out + "/a.jpg").size(), 1000u);
-  // A larger result takes the smaller one away again: no ".jpg" keeps what it should not.
-  EXPECT_EQ(run.Compress(100), std::int64_t(heavyGif.size()));
-  EXPECT_FALSE(Exists(out + "/a.jpg"));
-  run.FinishCurrent();
   EXPECT_EQ(Get(out + "/a.gif"), heavyGif);
-
-  ASSERT_TRUE(run.NextHeavy());
   EXPECT_EQ(Get(out + "/small.gif"), "tiny");  // light pictures are copied on the way
   EXPECT_EQ(run.CurrentReference(), "b.jpg");
   run.Compress(95);  // 50000 bytes: larger than the original
@@ -224,6 +261,8 @@ TEST_F(Busting, ManualKeepsOnlySmallerVersions) {
   run.FinishCurrent();
   EXPECT_FALSE(run.NextHeavy());
   EXPECT_EQ(Get(out + "/b.jpg").size(), 2000u);
+  EXPECT_FALSE(Exists(out + "/a.jpg"));
+  EXPECT_EQ(run.SkippedReport(), std::string("These files were not processed:\na.gif (") + kNoJpegName + ")");
 }
 
 TEST_F(Busting, FindImagesRewritesSourceTags) {
@@ -259,4 +298,137 @@ TEST_F(Busting, NothingIsWrittenOverAnOriginal) {
   EXPECT_EQ(Get(base + "/img/a.gif"), original);
   EXPECT_EQ(Get(base + "/index.htm"), "<img src=img/a.gif><img src=a.gif>");
   EXPECT_NE(run.SkippedReport().find("a.gif (outside the output folder)"), std::string::npos);
+}
+
+TEST(PageTags, QuotedValuesAreReadWhole) {
+  const struct { const char* text; size_t from; size_t end; } ends[] = {
+      {"<img alt=\"a > b\" src=x.gif>x", 0, 26},
+      {"<img alt='a > b' src=x.gif>x", 0, 26},
+      {"<img alt = \"a>b\">", 0, 16},
+      {"<img alt=\"it's\">", 0, 15},
+      {"<img alt=\"never closed>x", 0, 22},
+      {"<p title=a\"b>", 0, 12},
+      {"<img alt=\"a > b\"", 0, std::string::npos},
+      {"<b>x</b>", 4, 7},
+  };
+  for (const auto& c : ends) EXPECT_EQ(TagEnd(c.text, c.from), c.end) << c.text;
+
+  const struct { const char* tag; const char* value; } values[] = {
+      {"src=\"Mes images/\xc3\xa9t\xc3\xa9 1.jpg\" alt=x", "Mes images/\xc3\xa9t\xc3\xa9 1.jpg"},
+      {"src='small.gif'>", "small.gif"},
+      {"src=\"it's.gif\"", "it's.gif"},
+      {"src='say \"hi\".gif'", "say \"hi\".gif"},
+      {"src= \"a.gif\"", "a.gif"},
+      {"src=a.gif width=3", "a.gif"},
+      {"src=a.gif>", "a.gif"},
+      {"src=a\tb", "a"},
+      {"src=\"open a.gif>", "open a.gif"},
+      {"src=''", ""},
+      {"src=", ""},
+  };
+  for (const auto& c : values) EXPECT_EQ(AttributeValue(c.tag, 3), c.value) << c.tag;
+}
+
+TEST_F(Busting, AQuotedGreaterThanStaysInItsTag) {
+  const std::string page =
+      "<p><img src=\"Mes images/\xc3\xa9t\xc3\xa9 1.jpg\" alt=\"\xc3\x89t\xc3\xa9 > hiver\" width=400 height=300>"
+      " <img src='small.gif'> <img alt='a > b' src=x.gif></p>";
+  Site(page, {{"Mes images/\xc3\xa9t\xc3\xa9 1.jpg", "J"}, {"small.gif", "G"}, {"x.gif", "X"}});
+  EXPECT_EQ(Texts(list), (std::vector<std::string>{"index.htm", "  Mes images/\xc3\xa9t\xc3\xa9 1.jpg",
+                                                   "  small.gif", "  x.gif"}));
+  for (const Entry& e : list.Entries()) EXPECT_NE(e.mark, Mark::Missing) << e.text;
+
+  Put(out + "/Mes images/\xc3\xa9t\xc3\xa9 1_sm.jpg", "s");
+  Put(out + "/small_sm.jpg", "s");
+  Put(out + "/x_sm.jpg", "s");
+  EXPECT_EQ(Run(BustMode::LowSrc).FindImages(page),
+            "<p><img src=\"Mes images/\xc3\xa9t\xc3\xa9 1.jpg\" alt=\"\xc3\x89t\xc3\xa9 > hiver\" width=400 height=300"
+            " LOWSRC=\"Mes images/\xc3\xa9t\xc3\xa9 1_sm.jpg\"> <img src='small.gif' LOWSRC=\"small_sm.jpg\">"
+            " <img alt='a > b' src=x.gif LOWSRC=\"x_sm.jpg\"></p>");
+  EXPECT_EQ(Run(BustMode::Remove).FindImages(page), "<p>  </p>");
+
+  // The single-quoted picture is copied like any other.
+  Run(BustMode::LowSrc).AutoProcess();
+  EXPECT_EQ(Get(out + "/small.gif"), "G");
+}
+
+TEST_F(Busting, ReplaceImagesKeepsEveryNameThePagesUse) {
+  const std::string heavy = Png(10, 10) + std::string(30000, '\0');
+  Site("<img src=verify.jpeg><img src=Shot.JPG><img src=pic.jpe><img src=logo.gif><img src=map.png>"
+       "<img src=light.gif>",
+       {{"verify.jpeg", heavy}, {"Shot.JPG", heavy}, {"pic.jpe", heavy}, {"logo.gif", heavy}, {"map.png", heavy},
+        {"light.gif", "GIF89a light"}});
+  Put(out + "/logo.jpg", "left from an earlier run");
+  encoder.otherwise = 1000;
+  BustRun run = Run(BustMode::Replace);
+  run.AutoProcess();
+  run.RewritePages();
+  for (const char* name : {"verify.jpeg", "Shot.JPG", "pic.jpe"})
+    EXPECT_EQ(Get(out + "/" + name), std::string(1000, 'J')) << name;
+  for (const char* name : {"logo.gif", "map.png"}) EXPECT_EQ(Get(out + "/" + name), heavy) << name;
+  for (const char* name : {"verify.jpg", "Shot.jpg", "pic.jpg", "map.jpg"})
+    EXPECT_FALSE(Exists(out + "/" + name)) << name;
+  EXPECT_EQ(run.SkippedReport(), std::string("These files were not processed:\nlogo.gif (") + kNoJpegName +
+                                     ")\nmap.png (" + kNoJpegName + ")");
+  // The busted size is what the rewritten page and the files it names weigh.
+  std::int64_t used = std::int64_t(Get(out + "/index.htm").size());
+  for (const char* name : {"verify.jpeg", "Shot.JPG", "pic.jpe", "logo.gif", "map.png", "light.gif"})
+    used += std::int64_t(Get(out + "/" + name).size());
+  EXPECT_EQ(run.BustedSize(), used);
+}
+
+namespace {
+struct PageRecorder : BustSink {
+  std::vector<std::string> pages;
+  void Rewriting(const std::string& page) override { pages.push_back(page); }
+};
+}  // namespace
+
+TEST_F(Busting, PagesAreRewrittenWithoutAFlushEach) {
+  Site("<img src=a.gif>", {{"a.gif", "GIF89a"}});
+  std::vector<std::string> expected = {"index.htm"};
+  for (int i = 0; i < 40; ++i) {
+    const std::string name = "page" + std::to_string(i) + ".htm";
+    Put(base + "/" + name, "<p>" + name + "<img src=a.gif>");
+    pages.push_back(base + "/" + name);
+    expected.push_back(name);
+  }
+  PageRecorder recorder;
+  BustRun run({base, out, 1024, BustMode::Remove}, list, pages, encoder, &recorder);
+  const int before = diskFlushes;
+  run.RewritePages();
+  EXPECT_EQ(diskFlushes - before, 0);
+  EXPECT_EQ(recorder.pages, expected);
+  EXPECT_EQ(Get(out + "/page7.htm"), "<p>page7.htm");
+  EXPECT_TRUE(run.Skipped().empty());
+}
+
+TEST_F(Busting, NoWriteFollowsALinkOutOfTheOutputFolder) {
+  namespace fs = std::filesystem;
+  const std::string elsewhere = dir.path().toStdString() + "/else";
+  fs::create_directories(elsewhere + "/deep");
+  Put(elsewhere + "/kept.gif", "kept");
+  const std::string heavy = Png(10, 10) + std::string(30000, '\0');
+  Site("<img src=pic.gif><img src=big.gif><img src=live.gif><img src=sub/in.gif><img src=ok.gif>",
+       {{"pic.gif", "P"}, {"big.gif", heavy}, {"live.gif", "L"}, {"sub/in.gif", "S"}, {"ok.gif", "O"}});
+  fs::create_symlink("../else/newpage.htm", out + "/index.htm");  // dangling
+  fs::create_symlink("../else/new.gif", out + "/pic.gif");        // dangling
+  fs::create_symlink("../else/new.jpg", out + "/big_sm.jpg");     // dangling
+  fs::create_symlink("../else/kept.gif", out + "/live.gif");      // live
+  fs::create_symlink("../else/deep", out + "/sub");               // a linked folder
+  encoder.otherwise = 1000;
+  BustRun run = Run(BustMode::LowSrc);
+  run.AutoProcess();
+  run.RewritePages();
+  EXPECT_EQ(Get(elsewhere + "/kept.gif"), "kept");
+  std::vector<std::string> names;
+  for (const auto& e : fs::recursive_directory_iterator(elsewhere)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"deep", "kept.gif"}));
+  EXPECT_EQ(Get(out + "/ok.gif"), "O");
+  EXPECT_EQ(Get(out + "/big.gif"), heavy);
+  std::string expected = "These files were not processed:";
+  for (const char* name : {"pic.gif", "big.gif", "live.gif", "sub/in.gif", "index.htm"})
+    expected += std::string("\n") + name + " (outside the output folder)";
+  EXPECT_EQ(run.SkippedReport(), expected);
 }

@@ -200,3 +200,50 @@ TEST_F(Wizard, ManualBustingReplacesWithTheChosenQuality) {
   EXPECT_EQ(Snapshot(QString::fromStdString(site)), before);
   EXPECT_EQ(Label("lblOrig"), Label("lblTotalSize"));
 }
+
+namespace {
+// What the label shows each time it paints, and whether "Next" could be clicked then.
+class PaintRecorder : public QObject {
+ public:
+  explicit PaintRecorder(QPushButton* next) : next_(next) {}
+  std::vector<std::string> shown;
+  bool nextEnabled = false;
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::Paint) {
+      shown.push_back(static_cast<QLabel*>(watched)->text().toStdString());
+      nextEnabled = nextEnabled || next_->isEnabled();
+    }
+    return false;
+  }
+
+ private:
+  QPushButton* next_;
+};
+}  // namespace
+
+TEST_F(Wizard, RewritingPagesPaintsAndNamesThePage) {
+  std::vector<std::string> chosen = {site + "/index.htm"};
+  for (int i = 0; i < 50; ++i) {
+    chosen.push_back(site + "/p" + std::to_string(100 + i) + ".htm");
+    Put(chosen.back(), "<p><img src=img/photo.jpg></p>");
+  }
+  Next();
+  dialogs.fileListAnswers.push_back(chosen);
+  Find<QPushButton>("btnLoadFiles")->click();
+  Next();
+  dialogs.fileAnswers.push_back(out);
+  Find<QPushButton>("btnSaveBustedFiles")->click();
+  Next();
+  ASSERT_EQ(wizard.PageIndex(), 3);
+  PaintRecorder recorder(Find<QPushButton>("NextButt"));
+  Find<QLabel>("lblCurrImg")->installEventFilter(&recorder);
+  Find<QRadioButton>("optRemove")->click();
+  Next();
+  EXPECT_EQ(wizard.PageIndex(), 6);
+  EXPECT_EQ(Out("p149.htm"), "<p></p>");
+  // The window painted while the pages were rewritten, naming the first one.
+  ASSERT_FALSE(recorder.shown.empty());
+  EXPECT_EQ(recorder.shown.front(), "index.htm");
+  EXPECT_FALSE(recorder.nextEnabled);
+  EXPECT_TRUE(Find<QPushButton>("BackButt")->isEnabled());
+}

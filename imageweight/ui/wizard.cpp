@@ -21,6 +21,7 @@
 #include "common/ui/wizardbitmap.h"
 #include "imageweight/model/outputpaths.h"
 #include "platform/dialogs.h"
+#include "platform/files.h"
 #include "platform/pictures/picture.h"
 #include "platform/registry.h"
 
@@ -41,6 +42,9 @@ QString q(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s
 
 constexpr int kMarkRole = Qt::UserRole + 1;
 constexpr int kResultsPage = 6;  // the second-to-last page
+constexpr int kProcessingPage = 7;
+// While pages are rewritten the window paints at most this often (ms).
+constexpr qint64 kRewritePaintInterval = 40;
 constexpr const char* kHelpFile = "skelwiz.hlp";
 
 // Rows of the picture list: a check for a checked picture, grey text for a
@@ -348,7 +352,10 @@ void TSkellet::NextButtClick() {
         platform::Dialogs().messageBox(r);
         return;
       }
-      if (ResolvePath(out) == ResolvePath(base_)) {
+      const auto folder = [](const std::string& path) {
+        return platform::WithoutTrailingSlash(platform::AbsolutePath(path));
+      };
+      if (folder(out) == folder(base_)) {
         r.text = "Please choose a destination directory other than the Base Directory.";
         platform::Dialogs().messageBox(r);
         return;
@@ -366,14 +373,12 @@ void TSkellet::NextButtClick() {
   } else if (page == 4) {
     StartRun();
     if (optAuto_->isChecked()) {
-      ShowPage(7);
-      // The window paints while the run works; its buttons wait for the end.
-      for (QPushButton* b : {btnHelp_, CancelButt_, BackButt_, NextButt_}) b->setEnabled(false);
-      QApplication::processEvents();
-      vorrel::HourglassCursor();
-      run_->AutoProcess();
-      vorrel::NormalCursor();
-      for (QPushButton* b : {btnHelp_, CancelButt_, NextButt_}) b->setEnabled(true);
+      ShowPage(kProcessingPage);
+      {
+        const ButtonsWait wait(*this);
+        QApplication::processEvents();
+        run_->AutoProcess();
+      }
       ShowResults();
       CancelButt_->hide();
       BackButt_->setEnabled(false);
@@ -527,9 +532,40 @@ void TSkellet::Processing(const std::string& reference) {
   QApplication::processEvents();
 }
 
+void TSkellet::Rewriting(const std::string& page) {
+  // Thousands of pages go by in a second: the name shown and the painting
+  // follow them every few tens of milliseconds.
+  if (rewriteClock_.isValid() && rewriteClock_.elapsed() < kRewritePaintInterval) return;
+  lblCurrImg_->setText(q(page));
+  QApplication::processEvents();
+  rewriteClock_.start();
+}
+
+TSkellet::ButtonsWait::ButtonsWait(TSkellet& wizard) : wizard_(wizard) {
+  // The window paints while the run works; its buttons wait for the end.
+  for (QPushButton* b : wizard.Buttons()) {
+    enabled_.push_back(b->isEnabled());
+    b->setEnabled(false);
+  }
+  vorrel::HourglassCursor();
+}
+
+TSkellet::ButtonsWait::~ButtonsWait() {
+  vorrel::NormalCursor();
+  size_t i = 0;
+  for (QPushButton* b : wizard_.Buttons()) b->setEnabled(enabled_[i++]);
+}
+
+std::vector<QPushButton*> TSkellet::Buttons() const { return {btnHelp_, CancelButt_, BackButt_, NextButt_}; }
+
 void TSkellet::ShowResults() {
+  ShowPage(kProcessingPage);
+  {
+    const ButtonsWait wait(*this);
+    rewriteClock_.invalidate();
+    run_->RewritePages();
+  }
   ShowPage(kResultsPage);
-  run_->RewritePages();
   lblOrig_->setText(lblTotalSize_->text());
   lblBustedSize_->setText(QString::number(run_->BustedSize() / 1024) + " Kb");
   const std::string report = run_->SkippedReport();

@@ -2,6 +2,7 @@
 // The image-weight wizard's window: choose pages, see the weight of their
 // pictures and the download time, then write smaller pictures and rewritten
 // pages into an output folder.
+#include <QElapsedTimer>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,11 +61,26 @@ class TSkellet : public vorrel::TGradientForm, public BustSink {
   void FinishManual();
   void ShowCurrentPicture();
   void Processing(const std::string& reference) override;
+  void Rewriting(const std::string& page) override;
+  std::vector<QPushButton*> Buttons() const;
+
+  // While a run works: the buttons disabled and the hourglass shown, then
+  // both as they were.
+  class ButtonsWait {
+   public:
+    explicit ButtonsWait(TSkellet& wizard);
+    ~ButtonsWait();
+
+   private:
+    TSkellet& wizard_;
+    std::vector<bool> enabled_;
+  };
 
   PictureList list_;
   std::vector<std::string> pages_;
   std::string base_;
   std::unique_ptr<BustRun> run_;
+  QElapsedTimer rewriteClock_;
 
   QStackedWidget* pages_control_ = nullptr;
   QPushButton* btnHelp_ = nullptr;

@@ -284,3 +284,68 @@ TEST(FileLayerReplace, APieceByPieceReplacementLandsOnlyOnCommit) {
   EXPECT_EQ(ReadTestFile(file), want);
   EXPECT_EQ(dir.names(), std::vector<std::string>{"page.htm"});
 }
+
+TEST(FilePaths, NormalisedByName) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/a/./b//c/../d", "/a/b/d"}, {"/../a", "/a"},   {"/a/b/", "/a/b/"}, {"/a/b/..", "/a/"},
+      {"/a/b/.", "/a/b/"},          {"a/../../b", "../b"}, {"../a/..", "../"}, {"a/..", "./"},
+      {".", "./"},                  {"", ""},          {"/", "/"},         {"//", "/"},
+  };
+  for (const auto& [path, want] : cases) EXPECT_EQ(NormalisePath(path), want) << path;
+  const std::string cwd = fs::current_path().string();
+  EXPECT_EQ(AbsolutePath("x/../y/"), NormalisePath(cwd + "/y/"));
+  EXPECT_EQ(AbsolutePath("/p/../q"), "/q");
+
+  const struct { const char* path; const char* folder; bool below; } below[] = {
+      {"/site/a.htm", "/site", true},    {"/site/a.htm", "/site/", true}, {"/site", "/site", false},
+      {"/site/", "/site", false},        {"/site2/a", "/site", false},   {"/site/../x", "/site", false},
+      {"/x/../site/b/c", "/site", true}, {"/a", "/", true},              {"/", "/", false},
+  };
+  for (const auto& c : below) EXPECT_EQ(LiesBelow(c.path, c.folder), c.below) << c.path << " below " << c.folder;
+}
+
+TEST(FilePaths, AWriteIsConfinedThroughEveryLink) {
+  Folder dir;
+  const std::string out = dir.path("out");
+  fs::create_directories(out + "/real");
+  fs::create_directories(dir.path("else/deep"));
+  WriteTestFile(dir.path("else/victim.htm"), "keep");
+  fs::create_symlink("../else/newpage.htm", out + "/page.htm");  // dangling, leads out
+  fs::create_symlink("../else/new.gif", out + "/pic.gif");
+  fs::create_symlink("../else/victim.htm", out + "/live.htm");
+  fs::create_symlink("real/made.htm", out + "/inner.htm");       // dangling, stays in
+  fs::create_symlink("live.htm", out + "/chain.htm");
+  fs::create_symlink("../else/deep", out + "/linkdir");
+  fs::create_symlink("real", out + "/insidedir");
+  fs::create_symlink("../nowhere", out + "/deaddir");
+  fs::create_symlink("loop", out + "/loop");
+  fs::create_symlink("../../else/r.htm", out + "/real/rel.htm");
+  fs::create_symlink("out", dir.path("outlink"));
+
+  using C = Confinement;
+  const struct { std::string folder, path; Confinement want; } cases[] = {
+      {out, out + "/a.htm", C::Inside},
+      {out, out + "/sub/new/a.htm", C::Inside},
+      {out, out + "/sub/../a.htm", C::Inside},
+      {out, out + "/../else/a.htm", C::Outside},
+      {out, out, C::Outside},
+      {out, dir.path("outside.htm"), C::Outside},
+      {out, out + "/page.htm", C::LinkOutside},
+      {out, out + "/pic.gif", C::LinkOutside},
+      {out, out + "/live.htm", C::LinkOutside},
+      {out, out + "/chain.htm", C::LinkOutside},
+      {out, out + "/inner.htm", C::Inside},
+      {out, out + "/linkdir/a.htm", C::LinkOutside},
+      {out, out + "/linkdir/new/deeper/a.htm", C::LinkOutside},
+      {out, out + "/linkdir/../a.htm", C::LinkOutside},  // the system takes ".." from the link's target
+      {out, out + "/insidedir/a.htm", C::Inside},
+      {out, out + "/insidedir/rel.htm", C::LinkOutside},
+      {out, out + "/deaddir/a.htm", C::Unresolvable},
+      {out, out + "/loop", C::Unresolvable},
+      {dir.path("outlink"), dir.path("outlink/real/a.htm"), C::Inside},
+      {dir.path("outlink/"), dir.path("outlink/page.htm"), C::LinkOutside},
+  };
+  for (const auto& c : cases) EXPECT_EQ(int(ConfineWrite(c.folder, c.path)), int(c.want)) << c.path;
+  EXPECT_EQ(ReadTestFile(dir.path("else/victim.htm")), "keep");
+  EXPECT_FALSE(fs::exists(out + "/sub"));  // the check makes no folder
+}
