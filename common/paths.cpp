@@ -294,7 +294,10 @@ std::string GetTempDir() {
   if (!::mkdtemp(tmpl.data())) return {};
   ::chmod(tmpl.c_str(), 0700);
   static std::once_flag registered;
-  std::call_once(registered, [] { std::atexit(RemoveTempDir); });
+  std::call_once(registered, [] {
+    std::atexit(RemoveTempDir);
+    std::at_quick_exit(RemoveTempDir);  // a program ended by a termination signal
+  });
   tempDir = tmpl + "/";
   tempOwner = ::getpid();
   return tempDir;
