@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QFile>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QImage>
 #include <QImageReader>
 
@@ -34,6 +35,7 @@
 static void InitAssetResources() {
   static const bool done = [] {
     Q_INIT_RESOURCE(assets);
+    Q_INIT_RESOURCE(icons);
     return true;
   }();
   (void)done;
@@ -355,6 +357,11 @@ std::string ResourcePath(const std::string& resourceName, const std::string& res
     return s;
   };
   return ":/res/" + upper(resourceType) + "/" + upper(resourceName);
+}
+
+QIcon ProgramIcon(const std::string& program) {
+  RegisterResources();
+  return QIcon(QString::fromStdString(ResourcePath(program, "ICON")));
 }
 
 bool ExtractResourceToFile(const std::string& fileName, const std::string& resourceName,

@@ -12,8 +12,8 @@
 #include "host/core/hostsession.h"
 #include "host/core/hostsettings.h"
 #include "host/ui/mainwindow.h"
-#include "platform/programstart.h"
-#include "platform/qtdialogs/qtdialogs.h"
+#include "platform/dialogs.h"
+#include "platform/qtdialogs/desktop.h"
 
 namespace {
 
@@ -33,11 +33,8 @@ void seedSettings() {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName("brannic-host");
-  QApplication::setApplicationDisplayName("brannic-host");
-  platform::UseQtDialogs();
-  // SIGXFSZ ignored; SIGTERM, SIGINT and SIGHUP end the event loop normally.
-  platform::PrepareProgram();
+  // Its name, title and icon; the Qt dialogs; SIGTERM, SIGINT and SIGHUP end it at once.
+  platform::StartDesktopProgram("brannic-host", "brannic-host", vorrel::ProgramIcon("BRANNIC-HOST"));
 
   try {
     seedSettings();

@@ -1,5 +1,7 @@
 #include "platform/qtdialogs/qtdialogs.h"
 
+#include "platform/qtdialogs/desktop.h"
+
 #include <algorithm>
 
 #include <QApplication>
@@ -41,7 +43,7 @@ class QtDialogs : public DialogProvider {
   // Qt's own dialog, since its masks match names in any case (the desktop's
   // dialogs may compare them exactly).
   static std::optional<std::string> fileDialog(const DialogRequest& r, QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(QApplication::activeWindow(), q(r.text), q(r.initial), q(r.caption));
+    QFileDialog dialog(DialogOwner(), q(r.text), q(r.initial), q(r.caption));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
@@ -61,7 +63,7 @@ class QtDialogs : public DialogProvider {
       case MsgDlgType::Confirmation: icon = QMessageBox::Question; if (r.caption.empty()) title = "Confirm"; break;
       case MsgDlgType::Custom: break;
     }
-    QMessageBox box(icon, title, q(r.text), QMessageBox::NoButton, QApplication::activeWindow());
+    QMessageBox box(icon, title, q(r.text), QMessageBox::NoButton, DialogOwner());
     for (const auto& b : kButtons)
       if (r.buttons & b.ours) box.addButton(b.qt);
     if (r.buttons == 0) box.addButton(QMessageBox::Ok);
@@ -77,7 +79,7 @@ class QtDialogs : public DialogProvider {
     return fileDialog(r, QFileDialog::AcceptSave);
   }
   std::optional<std::string> browseFolder(const DialogRequest& r) override {
-    QString f = QFileDialog::getExistingDirectory(QApplication::activeWindow(), q(r.text), q(r.initial));
+    QString f = QFileDialog::getExistingDirectory(DialogOwner(), q(r.text), q(r.initial));
     if (f.isEmpty()) return std::nullopt;
     return u(f);
   }
@@ -88,7 +90,7 @@ class QtDialogs : public DialogProvider {
   }
   std::optional<std::vector<std::string>> openFiles(const DialogRequest& r) override {
     const QStringList files =
-        QFileDialog::getOpenFileNames(QApplication::activeWindow(), q(r.text), q(r.initial), q(r.caption));
+        QFileDialog::getOpenFileNames(DialogOwner(), q(r.text), q(r.initial), q(r.caption));
     if (files.isEmpty()) return std::nullopt;
     std::vector<std::string> out;
     for (const QString& f : files) out.push_back(f.toUtf8().toStdString());
@@ -116,13 +118,13 @@ class QtDialogs : public DialogProvider {
   }
   std::optional<std::string> inputBox(const DialogRequest& r) override {
     bool ok = false;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(), q(r.text), q(r.caption),
+    const QString text = QInputDialog::getText(DialogOwner(), q(r.text), q(r.caption),
                                                QLineEdit::Normal, q(r.initial), &ok);
     if (!ok) return std::nullopt;
     return u(text);
   }
   std::optional<unsigned> chooseColour(const DialogRequest& r) override {
-    const QColor c = QColorDialog::getColor(QColor::fromRgb(QRgb(r.context) & 0xFFFFFFu), QApplication::activeWindow(),
+    const QColor c = QColorDialog::getColor(QColor::fromRgb(QRgb(r.context) & 0xFFFFFFu), DialogOwner(),
                                             q(r.text));
     if (!c.isValid()) return std::nullopt;
     return unsigned(c.rgb() & 0xFFFFFFu);

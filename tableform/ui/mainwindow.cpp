@@ -508,11 +508,6 @@ void TfrmMain::FormCreate() {
     if (picture != imgTable) picture->installEventFilter(this);
   }
 
-  try {
-    setWindowIcon(QIcon(LoadGlyph("IMGTABLE")));
-  } catch (const std::exception&) {
-  }
-
   SetCaption(kProgramTitle);
   State.CellNameCounter = "0";
   try {
