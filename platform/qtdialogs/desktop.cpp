@@ -46,19 +46,20 @@ QPointer<QWidget>& LastActive() {
 // this filter has seen the show.
 constexpr const char* kCentreOver = "vorrelCentreOver";
 
+// With VORREL_WINDOW_LOG naming a file, each top-level window shown adds a
+// line there: its title, the title the window system shows, its owner's
+// (or "-"), "modal" or "modeless", and its icon's fingerprint (or "none"),
+// separated by tabs. Tests and scripts see from outside what a program shows.
 void LogShownWindow(QWidget* w) {
   static const QByteArray log = qgetenv("VORREL_WINDOW_LOG");
   if (log.isEmpty()) return;
   const QWidget* owner = IsDialog(w) ? OwnerOf(w) : nullptr;
-  const QIcon icon = w->windowIcon();
-  // The icon as a fingerprint of its picture, so that programs can be told apart.
-  QString iconKey = "none";
-  if (!icon.isNull()) {
-    const QImage picture = icon.pixmap(32).toImage();
-    iconKey = QString::number(qHashBits(picture.constBits(), size_t(picture.sizeInBytes())), 16);
-  }
-  const QString line = WindowSystemTitle(w->windowTitle()) + '\t' + (owner ? WindowSystemTitle(owner->windowTitle()) : QString("-")) +
-                 '\t' + (w->isModal() || QApplication::activeModalWidget() == w ? "modal" : "modeless") + '\t' + iconKey + '\n';
+  const bool modal = w->isModal() || QApplication::activeModalWidget() == w;
+  const QString line = QStringList{w->windowTitle(), WindowSystemTitle(w->windowTitle()),
+                                   owner ? WindowSystemTitle(owner->windowTitle()) : QString("-"),
+                                   modal ? QString("modal") : QString("modeless"), IconFingerprint(w->windowIcon())}
+                           .join('\t') +
+                       '\n';
   QFile f(QString::fromLocal8Bit(log));
   if (f.open(QIODevice::Append)) f.write(line.toUtf8());
 }
@@ -137,6 +138,13 @@ void CentreOver(QWidget* window, const QWidget* owner) {
     topLeft.setY(std::max(area.top(), std::min(topLeft.y(), area.bottom() - outer.height() + 1)));
   }
   window->move(topLeft);
+}
+
+QString IconFingerprint(const QIcon& icon) {
+  if (icon.isNull()) return "none";
+  const QImage picture = icon.pixmap(32).toImage().convertToFormat(QImage::Format_ARGB32);
+  if (picture.isNull()) return "none";
+  return QString::number(qHashBits(picture.constBits(), size_t(picture.sizeInBytes())), 16);
 }
 
 QString WindowSystemTitle(const QString& title) {

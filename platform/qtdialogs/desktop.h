@@ -35,6 +35,9 @@ QWidget* OwnerOf(const QWidget* dialog);
 // on the owner's screen.
 void CentreOver(QWidget* window, const QWidget* owner);
 
+// A short text that tells icons apart by their picture; "none" for none.
+QString IconFingerprint(const QIcon& icon);
+
 // The title the window system shows for a window with this title: Qt
 // appends the application's display name to it when one is set.
 QString WindowSystemTitle(const QString& title);
