@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <cstdio>
 
 #include "common/paths.h"
@@ -17,16 +16,10 @@
 
 namespace {
 
-// First start: a document folder, and the desktop's opener as a browser
-// when there is one, so that previews work before anything is set up.
+// First start: a document folder. (While its browser list is empty, the
+// host offers the desktop's default browser: see BrowsersOffered.)
 void seedSettings() {
   if (host::LoadDocumentDir().empty()) host::SaveDocumentDir(QDir::homePath().toStdString());
-  if (!host::BrowsersStored()) {
-    std::vector<platform::HostBrowser> browsers;
-    const QString opener = QStandardPaths::findExecutable("xdg-open");
-    if (!opener.isEmpty()) browsers.push_back({"Default browser", opener.toStdString()});
-    host::SaveBrowsers(browsers);
-  }
 }
 
 }  // namespace
