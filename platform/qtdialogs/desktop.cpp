@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
@@ -16,6 +17,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/programstart.h"
+#include "platform/qtdialogs/keyboard.h"
 #include "platform/qtdialogs/qtdialogs.h"
 
 namespace platform {
@@ -45,6 +47,8 @@ QPointer<QWidget>& LastActive() {
 // event loop turns: a box settles its size in its own show handler, after
 // this filter has seen the show.
 constexpr const char* kCentreOver = "vorrelCentreOver";
+// A window's keyboard is arranged once, when it is first shown.
+constexpr const char* kKeyboardArranged = "vorrelKeyboardArranged";
 
 // With VORREL_WINDOW_LOG naming a file, each top-level window shown adds a
 // line there: its title, the title the window system shows, its owner's
@@ -76,8 +80,14 @@ class PlacementWatcher : public QObject {
       case QEvent::Show:
         if (!w->isWindow()) break;
         if (IsDialog(w)) Place(w);
+        if (!w->property(kKeyboardArranged).isValid() && CanOwn(w)) {
+          w->setProperty(kKeyboardArranged, true);
+          ArrangeKeyboard(w);
+        }
         LogShownWindow(w);
         break;
+      case QEvent::KeyPress:
+        return HandleSharedKey(w, static_cast<QKeyEvent*>(event));
       case QEvent::Resize:
         if (w->isWindow() && w->property(kCentreOver).isValid()) {
           if (auto* owner = qobject_cast<QWidget*>(w->property(kCentreOver).value<QObject*>())) Centre(w, owner);

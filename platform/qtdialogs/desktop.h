@@ -19,7 +19,9 @@ void StartDesktopProgram(const QString& name, const std::string& title, const QI
 
 // Watches the windows shown (StartDesktopProgram calls it): a dialog with no
 // position of its own opens centred over its owner and is made its
-// transient window. Calling it again does nothing.
+// transient window; each window's keyboard is arranged when it is first
+// shown, and the keys every window shares are handled (keyboard.h).
+// Calling it again does nothing.
 void WatchDialogPlacement();
 
 // The window a box or dialog serves when the caller names none: the modal
