@@ -31,4 +31,15 @@ std::vector<QWidget*> WalkTab(QWidget* window, int limit) {
   return visited;
 }
 
+void ExpectRowsInReadingOrder(QWidget* window, const std::vector<QWidget*>& walk) {
+  const auto place = [window](QWidget* w) { return QRect(w->mapTo(window, QPoint()), w->size()); };
+  for (size_t i = 1; i < walk.size(); ++i) {
+    const QRect a = place(walk[i - 1]), b = place(walk[i]);
+    const bool below = b.top() > a.center().y();
+    const bool sameRowRight = b.top() <= a.center().y() && a.top() <= b.center().y() && b.left() > a.left();
+    EXPECT_TRUE(below || sameRowRight) << "Tab goes from \"" << walk[i - 1]->objectName().toStdString() << "\" to \""
+                                       << walk[i]->objectName().toStdString() << "\"";
+  }
+}
+
 }  // namespace testsupport

@@ -12,4 +12,8 @@ namespace testsupport {
 // first. A control that keeps the focus ends the walk with a test failure.
 std::vector<QWidget*> WalkTab(QWidget* window, int limit = 200);
 
+// A test failure for each step of the walk that goes back up the window or,
+// in the same row, to the left (a window laid out in rows of controls).
+void ExpectRowsInReadingOrder(QWidget* window, const std::vector<QWidget*>& walk);
+
 }  // namespace testsupport
