@@ -3,6 +3,8 @@
 // settings store and data folder, and a launcher that records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 #include <QApplication>
@@ -25,6 +27,8 @@
 #include "common/ui/vorredit.h"
 #include "platform/dialogs.h"
 #include "testsupport/scripteddialogs.h"
+#include "testsupport/ui/tabwalk.h"
+#include "platform/qtdialogs/desktop.h"
 #include "testsupport/fakehost.h"
 #include "platform/launcher.h"
 #include "testsupport/recordinglauncher.h"
@@ -236,6 +240,20 @@ class MainWindowTest : public ::testing::Test {
 };
 
 }  // namespace
+
+// As shown in the program: Tab leaves the sample text (typing no tab into
+// it) and reaches Compile, so Compile has a keyboard path.
+TEST_F(MainWindowTest, TabLeavesTheSampleTextAndReachesCompile) {
+  platform::WatchDialogPlacement();
+  auto w = Open();
+  QApplication::setActiveWindow(w.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  const QString text = w->memText->toPlainText();
+  w->memText->setFocus();
+  const std::vector<QWidget*> walk = testsupport::WalkTab(w.get());
+  EXPECT_EQ(std::count(walk.begin(), walk.end(), w->btnCompile), 1);
+  EXPECT_EQ(w->memText->toPlainText(), text);
+}
 
 TEST_F(MainWindowTest, AMissingClassAtStartWritesTheArchiveAndNamesTheFile) {
   const std::string classes = ClassesFolder();
