@@ -47,6 +47,8 @@ QPointer<QWidget>& LastActive() {
 // event loop turns: a box settles its size in its own show handler, after
 // this filter has seen the show.
 constexpr const char* kCentreOver = "vorrelCentreOver";
+// Where a dialog was centred: shown again there, it is centred again.
+constexpr const char* kPlacedAt = "vorrelPlacedAt";
 // A window's keyboard is arranged once, when it is first shown.
 constexpr const char* kKeyboardArranged = "vorrelKeyboardArranged";
 
@@ -89,9 +91,8 @@ class PlacementWatcher : public QObject {
       case QEvent::KeyPress:
         return HandleSharedKey(w, static_cast<QKeyEvent*>(event));
       case QEvent::Resize:
-        if (w->isWindow() && w->property(kCentreOver).isValid()) {
-          if (auto* owner = qobject_cast<QWidget*>(w->property(kCentreOver).value<QObject*>())) Centre(w, owner);
-        }
+        if (w->isWindow() && w->property(kCentreOver).isValid())
+          Centre(w, qobject_cast<QWidget*>(w->property(kCentreOver).value<QObject*>()));
         break;
       default:
         break;
@@ -102,12 +103,13 @@ class PlacementWatcher : public QObject {
  private:
   static void Place(QWidget* dialog) {
     QWidget* owner = OwnerOf(dialog);
-    if (!owner || owner == dialog) return;
+    if (owner == dialog) owner = nullptr;
     dialog->winId();  // makes its window, so that it can name its owner
-    if (QWindow* handle = dialog->windowHandle(); handle && owner->windowHandle() && !handle->transientParent())
+    if (QWindow* handle = dialog->windowHandle(); owner && handle && owner->windowHandle() && !handle->transientParent())
       handle->setTransientParent(owner->windowHandle());
-    // A dialog the program placed itself (a remembered position) stays there.
-    if (dialog->testAttribute(Qt::WA_Moved)) return;
+    // A dialog the program placed itself (a remembered position), or one the
+    // user moved since it was centred, stays where it is.
+    if (dialog->testAttribute(Qt::WA_Moved) && dialog->property(kPlacedAt) != QVariant(dialog->pos())) return;
     dialog->setProperty(kCentreOver, QVariant::fromValue<QObject*>(owner));
     Centre(dialog, owner);
     QPointer<QWidget> guard(dialog);
@@ -115,9 +117,13 @@ class PlacementWatcher : public QObject {
       if (guard) guard->setProperty(kCentreOver, QVariant());
     });
   }
+  // The position stays one the program set (WA_Moved), so that the window
+  // manager keeps it rather than placing the dialog by its own rules.
+  // With no window shown yet (a box before the main window), the middle
+  // of the screen.
   static void Centre(QWidget* dialog, const QWidget* owner) {
-    CentreOver(dialog, owner);
-    dialog->setAttribute(Qt::WA_Moved, false);  // centred, not placed: the next show centres again
+    CentreOver(dialog, owner ? owner : dialog);
+    dialog->setProperty(kPlacedAt, dialog->pos());
   }
 };
 
@@ -139,10 +145,11 @@ QWidget* OwnerOf(const QWidget* dialog) {
 }
 
 void CentreOver(QWidget* window, const QWidget* owner) {
-  const QRect frame = owner->frameGeometry();
+  const QScreen* screen = owner->screen();
+  const QRect frame = owner != window ? owner->frameGeometry() : screen ? screen->availableGeometry() : QRect();
   const QSize outer = window->frameGeometry().size().expandedTo(window->size());
   QPoint topLeft = frame.center() - QPoint(outer.width() / 2, outer.height() / 2);
-  if (const QScreen* screen = owner->screen()) {
+  if (screen) {
     const QRect area = screen->availableGeometry();
     topLeft.setX(std::max(area.left(), std::min(topLeft.x(), area.right() - outer.width() + 1)));
     topLeft.setY(std::max(area.top(), std::min(topLeft.y(), area.bottom() - outer.height() + 1)));

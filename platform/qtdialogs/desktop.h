@@ -34,7 +34,7 @@ QWidget* DialogOwner(const QWidget* except = nullptr);
 QWidget* OwnerOf(const QWidget* dialog);
 
 // Moves a top-level window so that it is centred over `owner`'s frame, kept
-// on the owner's screen.
+// on the owner's screen; with the window itself as owner, on its screen.
 void CentreOver(QWidget* window, const QWidget* owner);
 
 // A short text that tells icons apart by their picture; "none" for none.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScreen>
 #include <QDialog>
 #include <QTimer>
 #include <QWidget>
@@ -22,6 +23,7 @@ struct Seen {
   QWidget* parentWindow = nullptr;
   QWindow* transientParent = nullptr;
   QRect geometry;
+  bool placedByProgram = false;  // a position the window manager keeps
 };
 
 // Runs `open`, which shows a modal dialog; once the dialog is up and its
@@ -40,6 +42,7 @@ Seen WhileModal(const std::function<void()>& open) {
     seen.parentWindow = modal->parentWidget() ? modal->parentWidget()->window() : nullptr;
     seen.transientParent = modal->windowHandle() ? modal->windowHandle()->transientParent() : nullptr;
     seen.geometry = modal->geometry();
+    seen.placedByProgram = modal->testAttribute(Qt::WA_Moved);
     if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
     else modal->close();
   };
@@ -67,6 +70,7 @@ class DialogPlacement : public ::testing::Test {
   void ExpectCentredOverWindow(const Seen& seen) {
     ASSERT_TRUE(seen.shown) << "no dialog was shown";
     EXPECT_EQ(seen.transientParent, window.windowHandle());
+    EXPECT_TRUE(seen.placedByProgram);
     const QPoint off = seen.geometry.center() - window.geometry().center();
     EXPECT_LE(off.manhattanLength(), 2) << "dialog at " << seen.geometry.x() << "," << seen.geometry.y() << " size "
                                         << seen.geometry.width() << "x" << seen.geometry.height();
@@ -117,6 +121,19 @@ TEST_F(DialogPlacement, ADialogThatPlacesItselfStaysWhereItWasPut) {
   ASSERT_TRUE(seen.shown);
   EXPECT_EQ(seen.geometry.topLeft(), QPoint(30, 40));
   EXPECT_EQ(seen.transientParent, window.windowHandle());
+}
+
+// A box shown before any window (a program's first-start message) opens in
+// the middle of the screen, at a place of the program's own.
+TEST(DialogPlacementWithoutWindow, ABoxBeforeAnyWindowOpensInTheMiddleOfTheScreen) {
+  WatchDialogPlacement();
+  UseQtDialogs();
+  const Seen seen = WhileModal([] { MessageDlg("The class files are missing.", MsgDlgType::Information, mbOK); });
+  SetDialogProvider(nullptr);
+  ASSERT_TRUE(seen.shown);
+  EXPECT_TRUE(seen.placedByProgram);
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_LE((seen.geometry.center() - screen.center()).manhattanLength(), 2);
 }
 
 TEST(WindowSystemTitle, IsTheCaptionUnlessADisplayNameIsSet) {
