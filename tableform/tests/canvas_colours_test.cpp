@@ -7,15 +7,14 @@
 #include <cstdlib>
 #include <functional>
 
-#include <QApplication>
 #include <QImage>
-#include <QPalette>
 
 #include "tableform/canvas/cellcolours.h"
 #include "common/ui/colourwidgets.h"
 #include "tableform/model/bevellabel.h"
 #include "tableform/model/bevelpanel.h"
 #include "tableform/tests/canvas_fixture.h"
+#include "testsupport/ui/darkpalette.h"
 
 namespace tableform {
 namespace {
@@ -229,25 +228,6 @@ TEST_F(CanvasColoursTest, NamedColoursPaintTheirColour) {
 namespace tableform {
 namespace {
 
-// A dark desktop: Fusion's roles in dark greys with light texts.
-class DarkPalette {
- public:
-  DarkPalette() : saved_(QApplication::palette()) {
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(53, 53, 53));
-    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
-    dark.setColor(QPalette::Button, QColor(60, 60, 60));
-    dark.setColor(QPalette::ButtonText, QColor(240, 240, 240));
-    dark.setColor(QPalette::Base, QColor(35, 35, 35));
-    dark.setColor(QPalette::Text, QColor(235, 235, 235));
-    QApplication::setPalette(dark);
-  }
-  ~DarkPalette() { QApplication::setPalette(saved_); }
-
- private:
-  QPalette saved_;
-};
-
 // True when some pixel of the picture is within a few steps of the colour.
 bool Shows(const QImage& picture, const QColor& colour) {
   for (int y = 0; y < picture.height(); ++y)
@@ -261,14 +241,14 @@ bool Shows(const QImage& picture, const QColor& colour) {
 }
 
 TEST(DarkPalette, CellTextTakesThePalettesColourWhereThePageSetsNone) {
-  DarkPalette dark;
+  testsupport::DarkPalette dark;
   struct Case {
     const char* what;
     vorrel::TColor text, cell;
     QColor shown;
   };
   const Case cases[] = {
-      {"no colours set", vorrel::clBtnText, vorrel::clBtnFace, QColor(240, 240, 240)},
+      {"no colours set", vorrel::clBtnText, vorrel::clBtnFace, dark.Colours().color(QPalette::ButtonText)},
       {"a cell colour set", vorrel::clBtnText, vorrel::RGB(255, 255, 0), QColor(0, 0, 0)},
       {"a text colour set", vorrel::RGB(200, 0, 0), vorrel::clBtnFace, QColor(200, 0, 0)},
   };

@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QImage>
-#include <QPalette>
 #include <QPixmap>
-
-#include <algorithm>
 
 #include "platform/errors.h"
 #include "tableform/ui/tabresources.h"
+#include "testsupport/ui/darkpalette.h"
 
 using namespace tableform;
 
@@ -34,21 +31,11 @@ namespace {
 // On a dark desktop the palette's text and link pictures keep no dark ink
 // (they were navy on the dark page); on a light one they are as drawn.
 TEST(Glyphs, PalettePicturesReadOnDarkDesktops) {
-  const QPalette saved = QApplication::palette();
-  QPalette dark;
-  dark.setColor(QPalette::Button, QColor(60, 60, 60));
-  dark.setColor(QPalette::Window, QColor(53, 53, 53));
-  QApplication::setPalette(dark);
+  testsupport::DarkPalette dark;
   for (const char* name : {"IMGTEXT", "IMGURL"}) {
     SCOPED_TRACE(name);
-    const QImage shown = LoadGlyph(name).toImage().convertToFormat(QImage::Format_ARGB32);
-    int darkest = 255;
-    for (int y = 0; y < shown.height(); ++y)
-      for (int x = 0; x < shown.width(); ++x)
-        if (qAlpha(shown.pixel(x, y)) > 0) darkest = std::min(darkest, shown.pixelColor(x, y).lightness());
-    EXPECT_GE(darkest, 100);
+    EXPECT_GE(testsupport::DarkestInk(LoadGlyph(name).toImage()), 100);
   }
-  QApplication::setPalette(saved);
 }
 
 }  // namespace

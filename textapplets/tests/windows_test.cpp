@@ -27,6 +27,7 @@
 #include "common/ui/vorredit.h"
 #include "platform/dialogs.h"
 #include "testsupport/scripteddialogs.h"
+#include "testsupport/ui/darkpalette.h"
 #include "testsupport/ui/tabwalk.h"
 #include "platform/qtdialogs/desktop.h"
 #include "testsupport/fakehost.h"
@@ -244,26 +245,14 @@ class MainWindowTest : public ::testing::Test {
 // On a dark desktop the Bold and Italic glyphs are drawn light on their dark
 // buttons: no dark ink is left on them.
 TEST_F(MainWindowTest, StyleGlyphsReadOnDarkButtons) {
-  const QPalette saved = QApplication::palette();
-  QPalette dark;
-  dark.setColor(QPalette::Button, QColor(60, 60, 60));
-  dark.setColor(QPalette::Window, QColor(53, 53, 53));
-  dark.setColor(QPalette::ButtonText, QColor(240, 240, 240));
-  QApplication::setPalette(dark);
-  {
-    auto w = Open();
-    for (QToolButton* b : {w->btnBold, w->btnItalic}) {
-      SCOPED_TRACE(b->objectName().toStdString());
-      const QImage glyph = b->icon().pixmap(b->iconSize()).toImage().convertToFormat(QImage::Format_ARGB32);
-      ASSERT_FALSE(glyph.isNull());
-      int darkest = 255;
-      for (int y = 0; y < glyph.height(); ++y)
-        for (int x = 0; x < glyph.width(); ++x)
-          if (qAlpha(glyph.pixel(x, y)) > 0) darkest = std::min(darkest, glyph.pixelColor(x, y).lightness());
-      EXPECT_GE(darkest, 100);
-    }
+  testsupport::DarkPalette dark;
+  auto w = Open();
+  for (QToolButton* b : {w->btnBold, w->btnItalic}) {
+    SCOPED_TRACE(b->objectName().toStdString());
+    const QImage glyph = b->icon().pixmap(b->iconSize()).toImage();
+    ASSERT_FALSE(glyph.isNull());
+    EXPECT_GE(testsupport::DarkestInk(glyph), 100);
   }
-  QApplication::setPalette(saved);
 }
 
 // As shown in the program: Tab leaves the sample text (typing no tab into
