@@ -164,8 +164,8 @@ TEST_P(EveryProgram, WindowsShowTheirCaptionAsTitleAndTheProgramsOwnIcon) {
   const QString own = p.icon ? platform::IconFingerprint(vorrel::ProgramIcon(p.icon)) : QString("none");
   for (const Shown& s : shown) {
     SCOPED_TRACE(s.title.toStdString());
-    EXPECT_EQ(s.systemTitle, s.title);
-    EXPECT_EQ(s.icon, own);
+    EXPECT_EQ(s.systemTitle.toStdString(), s.title.toStdString());
+    EXPECT_EQ(s.icon.toStdString(), own.toStdString());
   }
 }
 
