@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -24,6 +25,7 @@ namespace {
 // no event loop runs (the main window is still being made, or the main
 // thread is busy).
 int g_signalWrite = -1;
+std::atomic<bool> g_endRequested{false};
 
 void OnTerminationSignal(int signo) {
   const int saved = errno;
@@ -50,7 +52,10 @@ void WatchSignals(int readEnd) {
 
 }  // namespace
 
+bool EndRequested() { return g_endRequested; }
+
 void EndEventLoops() {
+  g_endRequested = true;
   QCoreApplication* app = QCoreApplication::instance();
   if (!app) return;
   // exit() asks only the loops that run now to end; the timer asks again,

@@ -19,6 +19,10 @@ void PrepareProgram();
 // closes) until the main loop has ended. Close handlers do not run.
 void EndEventLoops();
 
+// True once EndEventLoops has run: the program is ending, and asks nothing
+// more (the Qt dialogs answer every box and dialog as cancelled unseen).
+bool EndRequested();
+
 // How long after a termination signal a program that has not ended yet is
 // ended without waiting for its loops.
 constexpr int kSignalEndMilliseconds = 600;

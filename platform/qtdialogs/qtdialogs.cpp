@@ -1,5 +1,6 @@
 #include "platform/qtdialogs/qtdialogs.h"
 
+#include "platform/programstart.h"
 #include "platform/qtdialogs/desktop.h"
 
 #include <algorithm>
@@ -43,6 +44,7 @@ class QtDialogs : public DialogProvider {
   // Qt's own dialog, since its masks match names in any case (the desktop's
   // dialogs may compare them exactly).
   static std::optional<std::string> fileDialog(const DialogRequest& r, QFileDialog::AcceptMode mode) {
+    if (EndRequested()) return std::nullopt;
     QFileDialog dialog(DialogOwner(), q(r.text), q(r.initial), q(r.caption));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(mode);
@@ -53,7 +55,10 @@ class QtDialogs : public DialogProvider {
   }
 
  public:
+  // A program that is ending (a termination signal) asks nothing more:
+  // every box and dialog answers as cancelled without being shown.
   ModalResult messageBox(const DialogRequest& r) override {
+    if (EndRequested()) return ModalResult::Cancel;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString title = q(r.caption.empty() ? ApplicationTitle() : r.caption);
     switch (r.type) {
@@ -79,6 +84,7 @@ class QtDialogs : public DialogProvider {
     return fileDialog(r, QFileDialog::AcceptSave);
   }
   std::optional<std::string> browseFolder(const DialogRequest& r) override {
+    if (EndRequested()) return std::nullopt;
     QString f = QFileDialog::getExistingDirectory(DialogOwner(), q(r.text), q(r.initial));
     if (f.isEmpty()) return std::nullopt;
     return u(f);
@@ -89,6 +95,7 @@ class QtDialogs : public DialogProvider {
     if (r.help != HelpCommand::SetFile) OpenHelpFile(r.text);
   }
   std::optional<std::vector<std::string>> openFiles(const DialogRequest& r) override {
+    if (EndRequested()) return std::nullopt;
     const QStringList files =
         QFileDialog::getOpenFileNames(DialogOwner(), q(r.text), q(r.initial), q(r.caption));
     if (files.isEmpty()) return std::nullopt;
@@ -97,6 +104,7 @@ class QtDialogs : public DialogProvider {
     return out;
   }
   int popupMenu(const DialogRequest& r) override {
+    if (EndRequested()) return -1;
     if (r.menu) {
       QAction* chosen = r.menu->exec(r.hasPoint ? QPoint(r.x, r.y) : QCursor::pos());
       const auto at = std::find(r.commands.begin(), r.commands.end(), chosen);
@@ -117,6 +125,7 @@ class QtDialogs : public DialogProvider {
     if (area) area->grabMouse(); else if (QWidget* g = QWidget::mouseGrabber()) g->releaseMouse();
   }
   std::optional<std::string> inputBox(const DialogRequest& r) override {
+    if (EndRequested()) return std::nullopt;
     bool ok = false;
     const QString text = QInputDialog::getText(DialogOwner(), q(r.text), q(r.caption),
                                                QLineEdit::Normal, q(r.initial), &ok);
@@ -124,6 +133,7 @@ class QtDialogs : public DialogProvider {
     return u(text);
   }
   std::optional<unsigned> chooseColour(const DialogRequest& r) override {
+    if (EndRequested()) return std::nullopt;
     const QColor c = QColorDialog::getColor(QColor::fromRgb(QRgb(r.context) & 0xFFFFFFu), DialogOwner(),
                                             q(r.text));
     if (!c.isValid()) return std::nullopt;

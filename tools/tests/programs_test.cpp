@@ -29,6 +29,7 @@ enum class Start {
   Fresh,         // nothing stored yet
   PipedStore,    // the settings store is a named pipe: the program says it cannot read it
   HostServing,   // a brannic-host serves the same user first
+  UnsavedEdit,   // a tool has edited the host's document, which is not saved
 };
 
 struct Program {
@@ -42,6 +43,7 @@ struct Program {
 const Program kPrograms[] = {
     {"brannic-host", BRANNIC_HOST_EXE, "BRANNIC-HOST", Start::PipedStore, true},
     {"brannic-host-second", BRANNIC_HOST_EXE, "BRANNIC-HOST", Start::HostServing, true},
+    {"brannic-host-unsaved", BRANNIC_HOST_EXE, "BRANNIC-HOST", Start::UnsavedEdit, false},
     {"Tabrune", TABRUNE_EXE, "TABRUNE", Start::HostServing, false},
     {"Zoetra", ZOETRA_EXE, "ZOETRA", Start::Fresh, true},
     {"Glyphery", GLYPHERY_EXE, "GLYPHERY", Start::Fresh, true},
@@ -96,15 +98,28 @@ class ProgramRun {
       if (!waitForLog("host.log", "modeless")) return false;
     }
     startProcess(program, program_.exe, "config", "windows.log");
-    return waitForLog("windows.log", program_.box ? "modal" : "modeless");
+    if (!waitForLog("windows.log", program_.box ? "modal" : "modeless")) return false;
+    if (program_.start == Start::UnsavedEdit) {
+      QProcess edit;
+      startProcess(edit, HOSTCALL_EXE, "config", "hostcall.log", {"PutTextAtCursor", "edited"});
+      if (!edit.waitForFinished(10000) || edit.exitCode() != 0) return false;
+    }
+    return true;
   }
   std::vector<Shown> Windows() const { return ReadLog(path("windows.log")); }
+  // How many modal boxes it has shown.
+  size_t Boxes() const {
+    size_t n = 0;
+    for (const Shown& s : Windows()) n += s.modality == "modal";
+    return n;
+  }
   QStringList TempLeft() const { return QDir(path("tmp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
 
   QProcess program, host;
 
  private:
-  void startProcess(QProcess& p, const QString& exe, const QString& config, const QString& log) {
+  void startProcess(QProcess& p, const QString& exe, const QString& config, const QString& log,
+                    const QStringList& args = {}) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("VORREL_CONFIG_HOME", path(config));
@@ -115,7 +130,7 @@ class ProgramRun {
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.setStandardOutputFile(QProcess::nullDevice());
-    p.start(exe, {});
+    p.start(exe, args);
   }
   bool waitForLog(const QString& log, const QString& modality) {
     for (int i = 0; i < 3000; ++i) {
@@ -140,10 +155,12 @@ TEST_P(EveryProgram, EndsAtOnceOnEachTerminationSignalAndLeavesNoTemporaryFolder
     SCOPED_TRACE("signal " + std::to_string(signo));
     ProgramRun run(GetParam());
     ASSERT_TRUE(run.StartAndWait()) << "it did not show what it waits at";
+    const size_t asked = run.Boxes();
     QElapsedTimer clock;
     clock.start();
     ::kill(pid_t(run.program.processId()), signo);
     ASSERT_TRUE(run.program.waitForFinished(10000)) << "still running";
+    EXPECT_EQ(run.Boxes(), asked) << "it asked something on its way out";
     EXPECT_LT(clock.elapsed(), 1000);
     EXPECT_EQ(run.program.exitStatus(), QProcess::NormalExit);
     if (run.host.state() != QProcess::NotRunning) {
