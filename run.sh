@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Sets up and builds like test.sh, then starts a tool:
+# Sets up like test.sh, builds what it starts (the program, brannic-host and
+# hostcall, with the build's progress shown; ./test.sh builds everything), then
+# starts a tool:
 #   ./run.sh                  the stand-in host on a sample page (its first table selected) and the table editor;
 #                             with a host already running, the table editor on the text selected in it
 #   ./run.sh TOOL [ARGS...]   one program (Tabrune, Zoetra, Glyphery, Zonara, Quarrex, push, Bevlo, skellet_wizard,
@@ -19,7 +21,24 @@ if [ "${1:-}" = fuzz ]; then
   vorrel_fuzz "$name" "$seconds"
   exit $?
 fi
-[ -n "${VORREL_NO_BUILD:-}" ] || vorrel_build >/dev/null
+# Configures as vorrel_build does and builds only the given targets, showing
+# the build's progress.
+build_targets() {
+  local dir="${BUILD_DIR:-build}" launcher=()
+  if command -v ccache >/dev/null; then
+    export CCACHE_BASEDIR="$PWD"
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  fi
+  echo "Building $* in $dir/ (a first build takes some minutes)."
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
+  cmake --build "$dir" -j "$(nproc)" --target "$@"
+}
+if [ -z "${VORREL_NO_BUILD:-}" ]; then
+  if ! build_targets "${1:-Tabrune}" brannic-host hostcall; then
+    echo "The build failed (or ${1:-Tabrune} is not a program of this suite)." >&2
+    exit 1
+  fi
+fi
 BUILD="${BUILD_DIR:-build}"
 case "$BUILD" in /*) ;; *) BUILD="$(pwd)/$BUILD" ;; esac
 

@@ -2,7 +2,7 @@
 # (on a fresh Debian 12 machine none of them is there) and builds.
 PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libgif-dev libfontconfig-dev libgtest-dev libgmock-dev
           xvfb xauth ripgrep sed default-jdk-headless
-          libjpeg-dev netpbm libjpeg-turbo-progs)
+          libjpeg-dev netpbm libjpeg-turbo-progs xdg-utils)
 
 vorrel_sudo() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

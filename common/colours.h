@@ -12,6 +12,7 @@ constexpr TColor clSystemColor = 0x80000000u;
 constexpr TColor clBtnFace = clSystemColor | 15u;
 constexpr TColor clWindow = clSystemColor | 5u;
 constexpr TColor clWindowText = clSystemColor | 8u;
+constexpr TColor clBtnText = clSystemColor | 18u;
 
 inline TColor RGB(int r, int g, int b) {
   return TColor(r & 0xFF) | (TColor(g & 0xFF) << 8) | (TColor(b & 0xFF) << 16);

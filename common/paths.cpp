@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QFile>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QImage>
 #include <QImageReader>
 
@@ -34,6 +35,7 @@
 static void InitAssetResources() {
   static const bool done = [] {
     Q_INIT_RESOURCE(assets);
+    Q_INIT_RESOURCE(icons);
     return true;
   }();
   (void)done;
@@ -293,7 +295,10 @@ std::string GetTempDir() {
   if (!::mkdtemp(tmpl.data())) return {};
   ::chmod(tmpl.c_str(), 0700);
   static std::once_flag registered;
-  std::call_once(registered, [] { std::atexit(RemoveTempDir); });
+  std::call_once(registered, [] {
+    std::atexit(RemoveTempDir);
+    std::at_quick_exit(RemoveTempDir);  // a program ended by a termination signal
+  });
   tempDir = tmpl + "/";
   tempOwner = ::getpid();
   return tempDir;
@@ -351,6 +356,11 @@ std::string ResourcePath(const std::string& resourceName, const std::string& res
     return s;
   };
   return ":/res/" + upper(resourceType) + "/" + upper(resourceName);
+}
+
+QIcon ProgramIcon(const std::string& program) {
+  RegisterResources();
+  return QIcon(QString::fromStdString(ResourcePath(program, "ICON")));
 }
 
 bool ExtractResourceToFile(const std::string& fileName, const std::string& resourceName,

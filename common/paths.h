@@ -6,6 +6,7 @@
 
 #include "common/text.h"
 
+class QIcon;
 class QImage;
 namespace platform { class TRegIniFile; struct Variant; }
 
@@ -60,6 +61,8 @@ std::string ResourcePath(const std::string& resourceName, const std::string& res
 // Makes the resources known to Qt (once). The routines here call it themselves;
 // call it before opening a ":/res/..." path directly (QFile, QIcon, QCursor).
 void RegisterResources();
+// The program's own icon, ":/res/ICON/<PROGRAM>" (assets/make_program_icons.py).
+QIcon ProgramIcon(const std::string& program);
 bool ExtractResourceToFile(const std::string& fileName, const std::string& resourceName,
                            const std::string& resourceType);
 // Raises vorrel::EResNotFound when there is no such bitmap.

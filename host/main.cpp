@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <cstdio>
 
 #include "common/paths.h"
@@ -12,32 +11,23 @@
 #include "host/core/hostsession.h"
 #include "host/core/hostsettings.h"
 #include "host/ui/mainwindow.h"
-#include "platform/programstart.h"
-#include "platform/qtdialogs/qtdialogs.h"
+#include "platform/dialogs.h"
+#include "platform/qtdialogs/desktop.h"
 
 namespace {
 
-// First start: a document folder, and the desktop's opener as a browser
-// when there is one, so that previews work before anything is set up.
+// First start: a document folder. (While its browser list is empty, the
+// host offers the desktop's default browser: see BrowsersOffered.)
 void seedSettings() {
   if (host::LoadDocumentDir().empty()) host::SaveDocumentDir(QDir::homePath().toStdString());
-  if (!host::BrowsersStored()) {
-    std::vector<platform::HostBrowser> browsers;
-    const QString opener = QStandardPaths::findExecutable("xdg-open");
-    if (!opener.isEmpty()) browsers.push_back({"Default browser", opener.toStdString()});
-    host::SaveBrowsers(browsers);
-  }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName("brannic-host");
-  QApplication::setApplicationDisplayName("brannic-host");
-  platform::UseQtDialogs();
-  // SIGXFSZ ignored; SIGTERM, SIGINT and SIGHUP end the event loop normally.
-  platform::PrepareProgram();
+  // Its name, title and icon; the Qt dialogs; SIGTERM, SIGINT and SIGHUP end it at once.
+  platform::StartDesktopProgram("brannic-host", "brannic-host", vorrel::ProgramIcon("BRANNIC-HOST"));
 
   try {
     seedSettings();

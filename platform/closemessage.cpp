@@ -10,13 +10,13 @@
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
-#include <QTimer>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <map>
 
+#include "platform/programstart.h"
 #include "platform/runtimedir.h"
 
 namespace platform {
@@ -35,17 +35,6 @@ bool validToolName(const std::string& name) {
 bool parseMessage(const std::string& text, unsigned& out) {
   auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return !text.empty() && ec == std::errc() && ptr == text.data() + text.size();
-}
-
-// Ends the program. Exiting asks only the loops that run now to end: a
-// message that arrives inside a modal loop shown before the main loop starts
-// (a message box while the main window is made) would otherwise leave the main
-// loop to run on. So the request is repeated until the main loop has ended.
-void EndProgram() {
-  QCoreApplication::exit(0);
-  auto* again = new QTimer(QCoreApplication::instance());
-  QObject::connect(again, &QTimer::timeout, [] { QCoreApplication::exit(0); });
-  again->start(10);
 }
 
 // Listens on a socket of the user's own for message lines ("1148\n") and
@@ -139,7 +128,7 @@ class MessageListener : public QObject {
     }
     const bool end = reader.closeRequested();
     if (closed) drop(fd);
-    if (end) EndProgram();
+    if (end) EndEventLoops();
   }
 
   int fd_ = -1;

@@ -17,8 +17,7 @@
 #include "common/ui/colourpicker.h"
 #include "common/ui/colourwidgets.h"
 #include "common/ui/magnifier.h"
-#include "platform/programstart.h"
-#include "platform/qtdialogs/qtdialogs.h"
+#include "platform/qtdialogs/desktop.h"
 
 using namespace vorrel;
 
@@ -51,8 +50,7 @@ int RunPicker(bool spectrum, bool zoom) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  platform::UseQtDialogs();
-  platform::PrepareProgram();
+  platform::StartDesktopProgram("colourdemo", "Colour demo", QIcon());
   bool picker = false, spectrum = false, zoom = false;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "picker")) picker = true;

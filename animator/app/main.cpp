@@ -6,15 +6,13 @@
 #include <QApplication>
 
 #include "animator/ui/mainwindow.h"
-#include "platform/programstart.h"
-#include "platform/qtdialogs/qtdialogs.h"
+#include "common/paths.h"
+#include "platform/qtdialogs/desktop.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName("Zoetra");
-  QApplication::setApplicationDisplayName(animator::kProgramTitle);
-  platform::UseQtDialogs();
-  platform::PrepareProgram();
+  // Its name, title and icon; the Qt dialogs; SIGTERM, SIGINT and SIGHUP end it at once.
+  platform::StartDesktopProgram("Zoetra", animator::kProgramTitle, vorrel::ProgramIcon("ZOETRA"));
 
   animator::TfrmAnimator window;
   window.show();

@@ -12,6 +12,8 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QTest>
+#include <QToolButton>
 #include <filesystem>
 
 #include "animator/model/animfiles.h"
@@ -28,6 +30,8 @@
 #include "common/ui/vorredit.h"
 #include "testsupport/fakehost.h"
 #include "testsupport/scripteddialogs.h"
+#include "testsupport/ui/tabwalk.h"
+#include "platform/qtdialogs/desktop.h"
 #include "testsupport/ui/modal.h"
 
 using namespace animator;
@@ -68,6 +72,23 @@ TEST_F(Window, ClassFilesAreWrittenOnceWithTheirNames) {
   WriteTestFile(ClassesFolder() + "/brananim.class", "kept");
   TfrmAnimator again;
   EXPECT_EQ(ClassFile("brananim.class"), "kept");
+}
+
+// As shown in the program: the tool bar's buttons take the focus in the
+// order they stand, and Tab leaves every control.
+TEST_F(Window, TabFollowsTheToolBarAsItStands) {
+  platform::WatchDialogPlacement();
+  TfrmAnimator window;
+  window.show();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  const std::vector<QWidget*> walk = testsupport::WalkTab(&window);
+  std::vector<QWidget*> buttons;
+  for (QWidget* w : walk)
+    if (w == window.btnAdd || w == window.btnCompile || w == window.btnPreview || w == window.btnDelete)
+      buttons.push_back(w);
+  testsupport::ExpectRowsInReadingOrder(&window, buttons);
+  EXPECT_EQ(buttons.size(), 4u);
 }
 
 TEST_F(Window, FirstShowingReadsTheHostSelection) {

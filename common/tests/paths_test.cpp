@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -366,26 +367,44 @@ TEST(GetTempDir, PrivateFolderRemovedAtExit) {
   EXPECT_FALSE(fs::exists(dir));
 }
 
-TEST(GetTempDir, TerminationSignalsEndTheProgramNormallyAndTheFolderGoes) {
-  for (const int signo : {SIGTERM, SIGINT, SIGHUP}) {
-    Scratch s;
-    fs::create_directory(s.path("tmp"));
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("TMPDIR", QString::fromStdString(s.path("tmp")));
-    child.setProcessEnvironment(env);
-    child.start(PLATFORM_HELPER, {"signal-probe", QString::fromStdString(s.path())});
-    ASSERT_TRUE(child.waitForStarted(30000));
-    for (int i = 0; i < 3000 && !fs::exists(s.path("tempdir")); ++i) QThread::msleep(10);
-    const std::string dir = Slurp(s.path("tempdir"));
-    ASSERT_FALSE(dir.empty()) << "the helper did not start";
-    ASSERT_TRUE(fs::exists(dir + "scratch.tmp"));
-    ::kill(pid_t(child.processId()), signo);
-    ASSERT_TRUE(child.waitForFinished(30000));
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << "signal " << signo;
-    EXPECT_EQ(child.exitCode(), 0) << "signal " << signo;
-    EXPECT_TRUE(fs::exists(s.path("exited"))) << "signal " << signo;
-    EXPECT_FALSE(fs::exists(dir)) << "signal " << signo;
+// A termination signal ends the program within a second wherever it waits:
+// in its main loop, in a box shown before the main loop, with a window that
+// refuses to close and a question open, or with the main thread busy. No
+// question is asked, and the private folder goes.
+TEST(GetTempDir, TerminationSignalsEndTheProgramAtOnceAndTheFolderGoes) {
+  struct Case {
+    const char* mode;
+    bool loopEnds;  // the main loop ends and the program returns from it
+  };
+  const Case cases[] = {{"", true}, {"box-first", true}, {"refusing", true}, {"busy", false}};
+  for (const Case& c : cases) {
+    for (const int signo : {SIGTERM, SIGINT, SIGHUP}) {
+      SCOPED_TRACE(std::string("mode \"") + c.mode + "\", signal " + std::to_string(signo));
+      Scratch s;
+      fs::create_directory(s.path("tmp"));
+      QProcess child;
+      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+      env.insert("TMPDIR", QString::fromStdString(s.path("tmp")));
+      child.setProcessEnvironment(env);
+      QStringList args{"signal-probe", QString::fromStdString(s.path())};
+      if (*c.mode) args << c.mode;
+      child.start(PLATFORM_HELPER, args);
+      ASSERT_TRUE(child.waitForStarted(30000));
+      for (int i = 0; i < 3000 && !fs::exists(s.path("tempdir")); ++i) QThread::msleep(10);
+      const std::string dir = Slurp(s.path("tempdir"));
+      ASSERT_FALSE(dir.empty()) << "the helper did not start";
+      ASSERT_TRUE(fs::exists(dir + "scratch.tmp"));
+      QThread::msleep(50);  // into the box's own loop
+      QElapsedTimer clock;
+      clock.start();
+      ::kill(pid_t(child.processId()), signo);
+      ASSERT_TRUE(child.waitForFinished(30000));
+      EXPECT_LT(clock.elapsed(), 1000);
+      EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+      EXPECT_EQ(child.exitCode(), 0);
+      EXPECT_EQ(fs::exists(s.path("exited")), c.loopEnds);
+      EXPECT_FALSE(fs::exists(dir));
+    }
   }
 }
 

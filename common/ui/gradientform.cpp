@@ -373,9 +373,8 @@ void TGradientForm::FillCaption(QPainter& p, const QRect& r, bool active) {
 }
 
 void TGradientForm::DrawCaptionIcon(QPainter& p, const QRect& r) {
-  QIcon icon = windowIcon();  // the window's, else the application's
-  if (icon.isNull()) icon = style()->standardIcon(QStyle::SP_TitleBarMenuButton, nullptr, this);
-  icon.paint(&p, r);
+  // The window's, else the program's; never the style's stand-in (Qt's own logo).
+  windowIcon().paint(&p, r);
 }
 
 void TGradientForm::DrawCaptionButtons(QPainter& p, const TCaptionLayout& layout) {

@@ -4,17 +4,14 @@
 #include <QApplication>
 
 #include "findreplace/ui/mainwindow.h"
-#include "platform/programstart.h"
-#include "platform/qtdialogs/qtdialogs.h"
+#include "common/paths.h"
+#include "platform/qtdialogs/desktop.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName("Quarrex");
-  QApplication::setApplicationDisplayName(findreplace::kProgramTitle);
-  platform::UseQtDialogs();
-  // SIGXFSZ ignored; SIGTERM, SIGINT and SIGHUP end the event loop normally.
   // This tool listens for no close message.
-  platform::PrepareProgram();
+  // Its name, title and icon; the Qt dialogs; SIGTERM, SIGINT and SIGHUP end it at once.
+  platform::StartDesktopProgram("Quarrex", findreplace::kProgramTitle, vorrel::ProgramIcon("QUARREX"));
 
   findreplace::TfrmMultiFile window;
   window.show();

@@ -43,7 +43,7 @@ platform::Variant HostSession::call(const std::string& method, const std::vector
 
 std::string HostSession::documentDir() { return LoadDocumentDir(); }
 
-std::vector<platform::HostBrowser> HostSession::browsers() { return LoadBrowsers(); }
+std::vector<platform::HostBrowser> HostSession::browsers() { return BrowsersOffered(); }
 
 void HostSession::startBrowser(const std::string& program, const std::string& file) {
   // An argument list, never a shell: the file is one argument whatever it holds.

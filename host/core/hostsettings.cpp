@@ -1,6 +1,7 @@
 #include "host/core/hostsettings.h"
 
 #include <algorithm>
+#include <QStandardPaths>
 
 #include "platform/errors.h"
 #include "platform/registry.h"
@@ -22,6 +23,14 @@ std::vector<platform::HostBrowser> LoadBrowsers() {
     if (platform::CheckBrowser(b).empty()) out.push_back(b);
   }
   return out;
+}
+
+std::vector<platform::HostBrowser> BrowsersOffered() {
+  std::vector<platform::HostBrowser> list = LoadBrowsers();
+  if (!list.empty()) return list;
+  const QString opener = QStandardPaths::findExecutable("xdg-open");
+  if (!opener.isEmpty()) list.push_back({kDefaultBrowserName, opener.toStdString()});
+  return list;
 }
 
 bool BrowsersStored() { return TRegIniFile(kHostKey).SectionExists(kBrowsersSection); }

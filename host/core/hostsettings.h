@@ -19,6 +19,11 @@ inline constexpr const char* kBrowsersSection = "Options\\Browsers";
 // (see CheckBrowser) are left out.
 std::vector<platform::HostBrowser> LoadBrowsers();
 bool BrowsersStored();
+// What the host offers the tools: the listed browsers, or, while none is
+// listed, the desktop's default browser (xdg-open) when it is installed, so
+// that previews work on a fresh machine.
+std::vector<platform::HostBrowser> BrowsersOffered();
+inline constexpr const char* kDefaultBrowserName = "Default browser";
 // Raises vorrel::Exception with CheckBrowser's reason and stores nothing
 // when an entry cannot be listed.
 void SaveBrowsers(const std::vector<platform::HostBrowser>& browsers);

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/errors.h"
+#include "host/core/hostsession.h"
 #include "host/core/hostsettings.h"
 #include "platform/registry.h"
 #include "testsupport/testfolders.h"
@@ -44,6 +45,34 @@ TEST(HostSettings, ACountPastTheStoredEntriesReadsTheEntriesThereAre) {
   // Reading two entries takes a few milliseconds; reading two billion never ends.
   ASSERT_EQ(read.wait_for(std::chrono::seconds(30)), std::future_status::ready);
   EXPECT_EQ(read.get(), (std::vector<HostBrowser>{{"One", "/bin/one"}, {"Two", "/bin/two"}}));
+}
+
+// While no browser is listed (a fresh machine, or a list emptied on
+// purpose), the host offers the desktop's default browser when it is there.
+TEST(HostSettings, AnEmptyBrowserListOffersTheDesktopsDefaultBrowser) {
+  PrivateFolders folders;
+  const std::string bin = folders.root() + "/bin";
+  WriteTestFile(bin + "/xdg-open", "#!/bin/sh\n");
+  QFile::setPermissions(QString::fromStdString(bin + "/xdg-open"), QFile::ReadOwner | QFile::ExeOwner);
+  const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  struct RestorePath {
+    std::string path;
+    ~RestorePath() { setenv("PATH", path.c_str(), 1); }
+  } restore{oldPath};
+
+  HostSession host(folders.root() + "/data");
+  setenv("PATH", bin.c_str(), 1);
+  const std::vector<HostBrowser> opener = {{kDefaultBrowserName, bin + "/xdg-open"}};
+  EXPECT_EQ(host.browsers(), opener);  // nothing stored
+  SaveBrowsers({});
+  EXPECT_EQ(host.browsers(), opener);  // stored, but empty
+  const std::vector<HostBrowser> list = {{"Alpha web", "/opt/alpha/bin/alpha"}};
+  SaveBrowsers(list);
+  EXPECT_EQ(host.browsers(), list);
+
+  SaveBrowsers({});
+  setenv("PATH", (folders.root() + "/empty").c_str(), 1);
+  EXPECT_TRUE(host.browsers().empty());
 }
 
 TEST(HostSettings, DocumentFolderIsKeptInBothHostKeys) {

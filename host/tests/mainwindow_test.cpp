@@ -4,6 +4,7 @@
 #include <functional>
 
 #include <QApplication>
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -17,7 +18,9 @@
 #include "host/ui/browsersdialog.h"
 #include "host/ui/mainwindow.h"
 #include "platform/dialogs.h"
+#include "platform/qtdialogs/desktop.h"
 #include "testsupport/scripteddialogs.h"
+#include "testsupport/ui/tabwalk.h"
 #include "testsupport/testfolders.h"
 
 using namespace host;
@@ -293,6 +296,24 @@ TEST(HostWindow, OpenAsksAgainWhenAToolChangedTheDocumentDuringTheDialog) {
   h.window.openCommand();
   EXPECT_EQ(ReadTestFile(h.file("a.htm")), "tool tool a");
   EXPECT_EQ(h.session.doc.text(), "b");
+}
+
+// As shown in the program: Tab leaves the grid (its arrow keys move inside
+// it) and visits every control in the order they stand.
+TEST(BrowsersDialog, TabLeavesTheGridAndVisitsEveryControl) {
+  PrivateFolders folders;
+  platform::WatchDialogPlacement();
+  BrowsersDialog d(std::vector<platform::HostBrowser>{{"Firefox", "/usr/bin/firefox"}, {"Lynx", "/usr/bin/lynx"}});
+  d.show();
+  QApplication::setActiveWindow(&d);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+  auto* grid = d.findChild<QTableWidget*>("gridBrowsers");
+  ASSERT_NE(grid, nullptr);
+  const std::vector<QWidget*> walk = testsupport::WalkTab(&d);
+  EXPECT_EQ(std::count(walk.begin(), walk.end(), grid), 1);
+  for (auto* button : d.findChildren<QPushButton*>())
+    EXPECT_EQ(std::count(walk.begin(), walk.end(), button), 1) << button->text().toStdString();
+  d.reject();
 }
 
 TEST(BrowsersDialog, RefusesEntriesTheToolsCouldNotRead) {

@@ -5,18 +5,15 @@
 
 #include "imagemap/ui/mainwindow.h"
 #include "platform/closemessage.h"
-#include "platform/programstart.h"
-#include "platform/qtdialogs/qtdialogs.h"
+#include "common/paths.h"
+#include "platform/qtdialogs/desktop.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName("Zonara");
-  QApplication::setApplicationDisplayName(imagemap::kProgramTitle);
   // Message 1148 posted from outside ends the program at once.
   platform::InstallCloseMessageHook("Zonara");
-  platform::UseQtDialogs();
-  // SIGXFSZ ignored; SIGTERM, SIGINT and SIGHUP end the event loop normally.
-  platform::PrepareProgram();
+  // Its name, title and icon; the Qt dialogs; SIGTERM, SIGINT and SIGHUP end it at once.
+  platform::StartDesktopProgram("Zonara", imagemap::kProgramTitle, vorrel::ProgramIcon("ZONARA"));
 
   imagemap::TfrmImageMap window;
   window.show();

@@ -25,6 +25,7 @@
 #include "imagemap/ui/linkdialogs.h"
 #include "imagemap/ui/mainwindow.h"
 #include "platform/dialogs.h"
+#include "platform/qtdialogs/desktop.h"
 #include "testsupport/scripteddialogs.h"
 #include "testsupport/fakehost.h"
 
@@ -412,6 +413,24 @@ TEST_F(ImageMapWindow, BrokenProjectKeepsTheRegionsReadBeforeTheFault) {
   window.LoadProject(file);
   EXPECT_EQ(window.Rects.size(), 1u);
   EXPECT_EQ(dialogs.messages().back(), "The file " + file + " is not a valid map file (line 13).");
+}
+
+// Without a mouse: the Menu key and Shift+F10 on a focused tool button
+// open the menu a right click opens there.
+TEST_F(ImageMapWindow, MenuKeyAndShiftF10OpenAButtonsMenu) {
+  platform::WatchDialogPlacement();  // the keys every window shares, as in the program
+  const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_Menu, {}}, {Qt::Key_F10, Qt::ShiftModifier}};
+  for (const auto& [key, modifiers] : keys) {
+    SCOPED_TRACE(QKeySequence(int(key) | int(modifiers)).toString().toStdString());
+    dialogs.shown.clear();
+    dialogs.menuAnswers.push_back(-1);
+    window.btnDone->setFocus();
+    QTest::keyClick(window.btnDone, key, modifiers);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].items, Strings{"What's This?"});
+    const QPoint at = window.btnDone->mapToGlobal(window.btnDone->rect().center());
+    EXPECT_EQ(QPoint(dialogs.shown[0].x, dialogs.shown[0].y), at + QPoint(2, 2));
+  }
 }
 
 TEST_F(ImageMapWindow, HelpForToolButtonsAndFields) {

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QContextMenuEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -628,6 +629,14 @@ bool TfrmImageMap::eventFilter(QObject* watched, QEvent* event) {
       SetScreenCursor(TScreenCursor::Default);
     }
     return false;
+  }
+  // The Menu key and Shift+F10 on a focused button open the menu a right click opens.
+  if (event->type() == QEvent::ContextMenu &&
+      static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+    if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->isEnabled()) {
+      btnNewMouseDown(widget, widget->mapToGlobal(widget->rect().center()));
+      return true;
+    }
   }
   if (event->type() == QEvent::MouseButtonPress) {
     auto* e = static_cast<QMouseEvent*>(event);

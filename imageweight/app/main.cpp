@@ -4,18 +4,15 @@
 
 #include "imageweight/ui/wizard.h"
 #include "platform/closemessage.h"
-#include "platform/programstart.h"
-#include "platform/qtdialogs/qtdialogs.h"
+#include "common/paths.h"
+#include "platform/qtdialogs/desktop.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName("skellet_wizard");
-  QApplication::setApplicationDisplayName("Skellet");
   // Message 1148 posted from outside ends the program at once.
   platform::InstallCloseMessageHook("skellet_wizard");
-  platform::UseQtDialogs();
-  // SIGXFSZ ignored; SIGTERM, SIGINT and SIGHUP end the event loop normally.
-  platform::PrepareProgram();
+  // Its name, title and icon; the Qt dialogs; SIGTERM, SIGINT and SIGHUP end it at once.
+  platform::StartDesktopProgram("skellet_wizard", "Skellet", vorrel::ProgramIcon("SKELLET"));
   imageweight::TSkellet window;
   window.show();
   return app.exec();

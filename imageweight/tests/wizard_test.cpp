@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
 #include <map>
 #include <random>
 
@@ -20,6 +22,8 @@
 #include "platform/dialogs.h"
 #include "platform/registry.h"
 #include "testsupport/scripteddialogs.h"
+#include "testsupport/ui/tabwalk.h"
+#include "platform/qtdialogs/desktop.h"
 #include "platform/pictures/picture.h"
 
 using namespace imageweight;
@@ -107,6 +111,27 @@ class Wizard : public ::testing::Test {
 };
 
 }  // namespace
+
+// As shown in the program: the wizard starts on Next, so Enter goes on
+// rather than opening Help, and Tab leaves every control of the page.
+TEST(WizardKeyboard, StartsOnNextAndEnterGoesOn) {
+  platform::ScriptedDialogs dialogs;
+  platform::WatchDialogPlacement();
+  TSkellet wizard;
+  wizard.show();
+  QApplication::setActiveWindow(&wizard);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&wizard));
+  auto* next = wizard.findChild<QPushButton*>("NextButt");
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(wizard.focusWidget(), next);
+  const std::vector<QWidget*> walk = testsupport::WalkTab(&wizard);
+  EXPECT_EQ(std::count(walk.begin(), walk.end(), wizard.findChild<QPushButton*>("btnHelp")), 1);
+  ASSERT_EQ(wizard.focusWidget(), next);
+  QTest::keyClick(next, Qt::Key_Return);
+  QTest::qWait(300);  // the button's pressed look
+  EXPECT_EQ(wizard.PageIndex(), 1);
+  EXPECT_TRUE(dialogs.shown.empty()) << "Enter asked for help";
+}
 
 TEST_F(Wizard, ListsThePicturesAndWeighsThem) {
   platform::TRegIniFile("Software\\Vorrel\\Brannic").WriteString("Options\\Directories", "DocumentDir", site);

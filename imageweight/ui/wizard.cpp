@@ -299,6 +299,7 @@ void TSkellet::BuildWindow() {
   BackButt_->setEnabled(false);
   NextButt_ = new QPushButton("Next >&>", ClientArea());
   NextButt_->setObjectName("NextButt");
+  NextButt_->setDefault(true);  // where the wizard starts, so Enter goes on
   FinishButt_ = new QPushButton("&Finish", ClientArea());
   FinishButt_->setObjectName("FinishButt");
   FinishButt_->hide();

@@ -1,5 +1,8 @@
 #include "platform/qtdialogs/qtdialogs.h"
 
+#include "platform/programstart.h"
+#include "platform/qtdialogs/desktop.h"
+
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -47,7 +50,8 @@ class QtDialogs : public DialogProvider {
   // Qt's own dialog, since its masks match names in any case (the desktop's
   // dialogs may compare them exactly).
   static std::optional<std::string> fileDialog(const DialogRequest& r, QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(QApplication::activeWindow(), q(r.text), q(r.initial), q(r.caption));
+    if (EndRequested()) return std::nullopt;
+    QFileDialog dialog(DialogOwner(), q(r.text), q(r.initial), q(r.caption));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
@@ -57,7 +61,10 @@ class QtDialogs : public DialogProvider {
   }
 
  public:
+  // A program that is ending (a termination signal) asks nothing more:
+  // every box and dialog answers as cancelled without being shown.
   ModalResult messageBox(const DialogRequest& r) override {
+    if (EndRequested()) return ModalResult::Cancel;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString title = q(r.caption.empty() ? ApplicationTitle() : r.caption);
     switch (r.type) {
@@ -67,7 +74,7 @@ class QtDialogs : public DialogProvider {
       case MsgDlgType::Confirmation: icon = QMessageBox::Question; if (r.caption.empty()) title = "Confirm"; break;
       case MsgDlgType::Custom: break;
     }
-    QMessageBox box(icon, title, q(r.text), QMessageBox::NoButton, QApplication::activeWindow());
+    QMessageBox box(icon, title, q(r.text), QMessageBox::NoButton, DialogOwner());
     for (const auto& b : kButtons)
       if (r.buttons & b.ours) box.addButton(b.qt);
     if (r.buttons == 0) box.addButton(QMessageBox::Ok);
@@ -83,7 +90,8 @@ class QtDialogs : public DialogProvider {
     return fileDialog(r, QFileDialog::AcceptSave);
   }
   std::optional<std::string> browseFolder(const DialogRequest& r) override {
-    QString f = QFileDialog::getExistingDirectory(QApplication::activeWindow(), q(r.text), q(r.initial));
+    if (EndRequested()) return std::nullopt;
+    QString f = QFileDialog::getExistingDirectory(DialogOwner(), q(r.text), q(r.initial));
     if (f.isEmpty()) return std::nullopt;
     return u(f);
   }
@@ -93,14 +101,16 @@ class QtDialogs : public DialogProvider {
     if (r.help != HelpCommand::SetFile) OpenHelpFile(r.text);
   }
   std::optional<std::vector<std::string>> openFiles(const DialogRequest& r) override {
+    if (EndRequested()) return std::nullopt;
     const QStringList files =
-        QFileDialog::getOpenFileNames(QApplication::activeWindow(), q(r.text), q(r.initial), q(r.caption));
+        QFileDialog::getOpenFileNames(DialogOwner(), q(r.text), q(r.initial), q(r.caption));
     if (files.isEmpty()) return std::nullopt;
     std::vector<std::string> out;
     for (const QString& f : files) out.push_back(f.toUtf8().toStdString());
     return out;
   }
   int popupMenu(const DialogRequest& r) override {
+    if (EndRequested()) return -1;
     if (r.menu) {
       // The menu only answers which item was chosen; the caller runs it. Its
       // items stay silent meanwhile, or the chosen one would run twice.
@@ -126,7 +136,8 @@ class QtDialogs : public DialogProvider {
     if (area) area->grabMouse(); else if (QWidget* g = QWidget::mouseGrabber()) g->releaseMouse();
   }
   std::optional<std::string> inputBox(const DialogRequest& r) override {
-    QInputDialog dialog(QApplication::activeWindow());
+    if (EndRequested()) return std::nullopt;
+    QInputDialog dialog(DialogOwner());
     dialog.setWindowTitle(q(r.text));
     dialog.setLabelText(q(r.caption));
     dialog.setTextValue(q(r.initial));
@@ -138,7 +149,8 @@ class QtDialogs : public DialogProvider {
     return u(dialog.textValue());
   }
   std::optional<unsigned> chooseColour(const DialogRequest& r) override {
-    const QColor c = QColorDialog::getColor(QColor::fromRgb(QRgb(r.context) & 0xFFFFFFu), QApplication::activeWindow(),
+    if (EndRequested()) return std::nullopt;
+    const QColor c = QColorDialog::getColor(QColor::fromRgb(QRgb(r.context) & 0xFFFFFFu), DialogOwner(),
                                             q(r.text));
     if (!c.isValid()) return std::nullopt;
     return unsigned(c.rgb() & 0xFFFFFFu);

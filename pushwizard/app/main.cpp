@@ -5,19 +5,16 @@
 #include <QApplication>
 
 #include "platform/closemessage.h"
-#include "platform/programstart.h"
-#include "platform/qtdialogs/qtdialogs.h"
+#include "common/paths.h"
+#include "platform/qtdialogs/desktop.h"
 #include "pushwizard/ui/fpush.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName("push");
-  QApplication::setApplicationDisplayName(push::kApplicationTitle);
   // Message 1148 posted from outside ends the program at once.
   platform::InstallCloseMessageHook("push");
-  platform::UseQtDialogs();
-  // SIGXFSZ ignored; SIGTERM, SIGINT and SIGHUP end the event loop normally.
-  platform::PrepareProgram();
+  // Its name, title and icon; the Qt dialogs; SIGTERM, SIGINT and SIGHUP end it at once.
+  platform::StartDesktopProgram("push", push::kApplicationTitle, vorrel::ProgramIcon("PUSH"));
 
   push::TfrmPush window;
   if (!window.HostCreated()) return 0;

@@ -12,8 +12,8 @@
 
 #include "common/ui/startupprobe.h"
 #include "platform/closemessage.h"
-#include "platform/programstart.h"
-#include "platform/qtdialogs/qtdialogs.h"
+#include "common/paths.h"
+#include "platform/qtdialogs/desktop.h"
 #include "tableform/ui/filecommands.h"
 #include "tableform/ui/mainwindow.h"
 #include "tableform/ui/tabresources.h"
@@ -66,9 +66,8 @@ int main(int argc, char** argv) {
                             "IMGTABLE"});
   // Message 1148 posted from outside ends the program at once.
   platform::InstallCloseMessageHook("Tabrune");
-  platform::UseQtDialogs();
-  // SIGXFSZ ignored; SIGTERM, SIGINT and SIGHUP end the event loop normally.
-  platform::PrepareProgram();
+  // Its name, title and icon; the Qt dialogs; SIGTERM, SIGINT and SIGHUP end it at once.
+  platform::StartDesktopProgram("Tabrune", tableform::kProgramTitle, vorrel::ProgramIcon("TABRUNE"));
 
   tableform::TfrmMain window;
   if (!window.HostCreated()) return 0;

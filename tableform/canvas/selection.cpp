@@ -230,4 +230,13 @@ bool IsWholeTableHighlighted(const TTable& table) {
   return true;
 }
 
+QWidget* KeyboardMenuTarget(const TEditorState& state) {
+  if (!state.CurrentTable) return nullptr;
+  if (state.SelectedObject && state.SelectedObject->isVisible()) return state.SelectedObject;
+  if (state.ActivePanel && state.ActivePanel->isVisible()) return state.ActivePanel;
+  for (TCell* cell : SelectedCells(*state.CurrentTable))
+    if (cell->ForePanel) return cell->ForePanel;
+  return nullptr;
+}
+
 }  // namespace tableform

@@ -99,6 +99,11 @@ TMenuEnabling ObjectMouseDown(TEditorState& state, QWidget* object, TShiftState 
 // selected, painted, active and anchored, as after a plain press on it.
 void ObjectMouseUp(TEditorState& state, QWidget* object);
 
+// What the pop-up menu opened from the keyboard (Menu key, Shift+F10) is
+// for: the object last pressed, else the active cell panel, else the first
+// selected cell's panel; none without a table or a selection.
+QWidget* KeyboardMenuTarget(const TEditorState& state);
+
 // True when every cell is selected (and for a table without cells).
 bool IsWholeTableHighlighted(const TTable& table);
 

@@ -1,5 +1,7 @@
 #include "tableform/model/bevellabel.h"
 
+#include "tableform/model/bevelpanel.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QResizeEvent>
@@ -20,6 +22,11 @@ void TBevelLabel::SetCaption(const std::string& caption) {
   caption_ = caption;
   AdjustBounds();
   update();
+}
+
+TColor ShownTextColour(TColor fontColour, TColor background) {
+  if (fontColour != vorrel::clBtnText) return fontColour;
+  return (background & vorrel::clSystemColor) ? vorrel::clBtnText : clBlack;
 }
 
 void TBevelLabel::SetFontColor(TColor colour) {
@@ -85,7 +92,8 @@ void TBevelLabel::resizeEvent(QResizeEvent* e) {
 void TBevelLabel::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const QRect inner = bevel_.Paint(p, rect());
-  p.setPen(ToQColor(fontColor_));
+  const auto* panel = qobject_cast<const TBevelPanel*>(parentWidget());
+  p.setPen(ToQColor(ShownTextColour(fontColor_, panel ? panel->Color() : vorrel::clBtnFace)));
   p.setFont(font());
   const int flags = Qt::AlignLeft | Qt::AlignTop | (multiLine_ ? Qt::TextWordWrap : 0);
   p.drawText(inner, flags, DisplayText());

@@ -13,6 +13,12 @@ namespace tableform {
 // from the palette; its height follows its caption.
 constexpr int LabelObjectWidth = 200;
 
+// The colour a label's text is drawn in over a background: a colour the
+// page set as set; with none (clBtnText), the palette's button text over the
+// palette's button face, and black, as a browser shows it, over a background
+// the page set.
+TColor ShownTextColour(TColor fontColour, TColor background);
+
 class TBevelLabel : public QWidget, public TControlEvents {
   Q_OBJECT
 
@@ -21,7 +27,7 @@ class TBevelLabel : public QWidget, public TControlEvents {
 
   const std::string& Caption() const { return caption_; }
   void SetCaption(const std::string& caption);
-  // The colour of the text.
+  // The colour of the text; clBtnText while the page sets none.
   TColor FontColor() const { return fontColor_; }
   void SetFontColor(TColor colour);
   // Word-wrapped over several lines within the label's width.
@@ -45,7 +51,7 @@ class TBevelLabel : public QWidget, public TControlEvents {
   QString DisplayText() const;
 
   std::string caption_;
-  TColor fontColor_ = clBlack;
+  TColor fontColor_ = vorrel::clBtnText;
   bool multiLine_ = false;
   bool autoSize_ = true;
   TBevel bevel_;

@@ -4,10 +4,17 @@
 // grey kept by the full pass.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
+#include <QImage>
+
 #include "tableform/canvas/cellcolours.h"
+#include "common/ui/colourwidgets.h"
+#include "tableform/model/bevellabel.h"
+#include "tableform/model/bevelpanel.h"
 #include "tableform/tests/canvas_fixture.h"
+#include "testsupport/ui/darkpalette.h"
 
 namespace tableform {
 namespace {
@@ -213,6 +220,53 @@ TEST_F(CanvasColoursTest, NamedColoursPaintTheirColour) {
   cells[0]->ForePanel->SetColor(SelectionGrey);
   LoadCellColour(*table, cells[0]->ForePanel);
   EXPECT_EQ(Fore(0), RGB(255, 0, 0));
+}
+
+}  // namespace
+}  // namespace tableform
+
+namespace tableform {
+namespace {
+
+// True when some pixel of the picture is within a few steps of the colour.
+bool Shows(const QImage& picture, const QColor& colour) {
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) {
+      const QColor c = picture.pixelColor(x, y);
+      if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+              std::abs(c.blue() - colour.blue()) < 24)
+        return true;
+    }
+  return false;
+}
+
+TEST(DarkPalette, CellTextTakesThePalettesColourWhereThePageSetsNone) {
+  testsupport::DarkPalette dark;
+  struct Case {
+    const char* what;
+    vorrel::TColor text, cell;
+    QColor shown;
+  };
+  const Case cases[] = {
+      {"no colours set", vorrel::clBtnText, vorrel::clBtnFace, dark.Colours().color(QPalette::ButtonText)},
+      {"a cell colour set", vorrel::clBtnText, vorrel::RGB(255, 255, 0), QColor(0, 0, 0)},
+      {"a text colour set", vorrel::RGB(200, 0, 0), vorrel::clBtnFace, QColor(200, 0, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TBevelPanel cell;
+    cell.SetColor(c.cell);
+    cell.resize(240, 60);
+    auto* label = new TBevelLabel(&cell);
+    QFont big = label->font();
+    big.setPixelSize(30);
+    label->setFont(big);
+    label->SetCaption("MMMMMM");
+    if (c.text != vorrel::clBtnText) label->SetFontColor(c.text);  // else left as a page that sets none leaves it
+    const QImage picture = cell.grab().toImage();
+    EXPECT_TRUE(Shows(picture, c.shown));
+    EXPECT_TRUE(Shows(picture, vorrel::ToQColor(c.cell)));  // the cell as set or as the palette has it
+  }
 }
 
 }  // namespace

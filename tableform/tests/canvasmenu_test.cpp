@@ -16,6 +16,7 @@
 
 #include "common/ui/vorredit.h"
 #include "platform/dialogs.h"
+#include "platform/qtdialogs/desktop.h"
 #include "testsupport/fakehost.h"
 #include "testsupport/scripteddialogs.h"
 #include "testsupport/ui/modal.h"
@@ -113,6 +114,38 @@ class CanvasMenuTest : public ::testing::Test {
   std::vector<TCell*> cells;
   TUnknown* raw = nullptr;
 };
+
+// Without a mouse: the Menu key and Shift+F10, pressed where the focus is,
+// open the canvas menu of the cell or object in hand, as a right click on it would.
+TEST_F(CanvasMenuTest, MenuKeyAndShiftF10OpenTheMenuOfTheCellOrObjectInHand) {
+  platform::WatchDialogPlacement();  // the keys every window shares, as in the program
+  struct Case {
+    const char* what;
+    QWidget* pressed;
+    bool corner;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    QWidget* menuFor;
+    const char* offered;
+  };
+  const Case cases[] = {
+      {"a cell, Menu key", cells[4]->ForePanel, true, Qt::Key_Menu, {}, cells[4]->ForePanel, "PSADT"},
+      {"an object, Shift+F10", cells[1]->Objects().front(), false, Qt::Key_F10, Qt::ShiftModifier,
+       cells[1]->Objects().front(), "PSAODT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Click(c.pressed, Qt::LeftButton, {}, c.corner);
+    const int before = PopupsShown();
+    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : w.get();
+    QTest::keyClick(focus, c.key, c.modifiers);
+    QApplication::processEvents();
+    ASSERT_EQ(PopupsShown(), before + 1);
+    const DialogRequest& menu = script.shown.back();
+    EXPECT_EQ(QPoint(menu.x, menu.y), c.menuFor->mapToGlobal(c.menuFor->rect().center()));
+    EXPECT_EQ(Offered(), c.offered);
+  }
+}
 
 TEST_F(CanvasMenuTest, PopupOpensOnCellsObjectsAndRawElementPartsAfterTheClick) {
   struct Case {

@@ -119,7 +119,7 @@ TEST_F(TextEditorTest, SizeColourAndStylesGoBackToTheText) {
   EXPECT_FALSE(text->GetSup());
 
   // An empty size stores nothing and shows 11 point; a removed colour
-  // stores none and shows black; Sup pressed lets Sub up.
+  // stores none and shows the default text colour; Sup pressed lets Sub up.
   ShowTextEditor(*text, false, Scripted([](vorrel::TGradientForm& d) {
     auto& f = static_cast<TTextform&>(d);
     f.cmbSize->setEditText("");
@@ -129,7 +129,7 @@ TEST_F(TextEditorTest, SizeColourAndStylesGoBackToTheText) {
   EXPECT_EQ(text->GetHTMLSize(), "");
   EXPECT_EQ(text->font().pointSize(), 11);
   EXPECT_EQ(text->GetHTMLColor(), "");
-  EXPECT_EQ(text->FontColor(), clBlack);
+  EXPECT_EQ(text->FontColor(), vorrel::clBtnText);
   EXPECT_TRUE(text->GetSup());
   EXPECT_FALSE(text->GetSub());
 

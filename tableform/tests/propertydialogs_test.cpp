@@ -30,6 +30,8 @@
 #include "tableform/ui/tableproperties.h"
 #include "testsupport/fakehost.h"
 #include "testsupport/scripteddialogs.h"
+#include "testsupport/ui/tabwalk.h"
+#include "platform/qtdialogs/desktop.h"
 
 namespace tableform {
 namespace {
@@ -83,6 +85,21 @@ class PropertyDialogsTest : public ::testing::Test {
 };
 
 // ---- the table dialog -----------------------------------------------------------------
+
+// As shown in the program: the focus starts on the caption, Tab visits every
+// control in the order they stand and never sticks; OK and Cancel come last.
+TEST_F(PropertyDialogsTest, TableDialogStartsOnItsFirstFieldAndTabFollowsTheScreen) {
+  platform::WatchDialogPlacement();
+  Load("<TABLE><TR><TD>a</TD></TR></TABLE>");
+  mnuTablePropertiesClick(state, Scripted<TTableForm>([](TTableForm& d) {
+    EXPECT_EQ(d.focusWidget(), d.editCaption);
+    const std::vector<QWidget*> walk = testsupport::WalkTab(&d);
+    testsupport::ExpectRowsInReadingOrder(&d, walk);
+    ASSERT_GE(walk.size(), 3u);
+    EXPECT_EQ(walk[walk.size() - 2], d.btnOk);
+    EXPECT_EQ(walk.back(), d.btnCancel);
+  }, false));
+}
 
 TEST_F(PropertyDialogsTest, TableFillsTheFields) {
   Load("<TABLE BORDER=0 WIDTH=50% ALIGN=center><CAPTION ALIGN=bottom>Cap</CAPTION><TR><TD>a</TD></TR></TABLE>");

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPixmap>
 
 #include "platform/errors.h"
 #include "tableform/ui/tabresources.h"
+#include "testsupport/ui/darkpalette.h"
 
 using namespace tableform;
 
@@ -22,3 +24,19 @@ TEST(Glyphs, ReadAheadGlyphsAreThoseReadOnDemand) {
   EXPECT_EQ(LoadGlyph("IMGTEXT").toImage(), text);
   EXPECT_THROW(LoadGlyph("NO-SUCH-GLYPH"), vorrel::EResNotFound);
 }
+
+namespace tableform {
+namespace {
+
+// On a dark desktop the palette's text and link pictures keep no dark ink
+// (they were navy on the dark page); on a light one they are as drawn.
+TEST(Glyphs, PalettePicturesReadOnDarkDesktops) {
+  testsupport::DarkPalette dark;
+  for (const char* name : {"IMGTEXT", "IMGURL"}) {
+    SCOPED_TRACE(name);
+    EXPECT_GE(testsupport::DarkestInk(LoadGlyph(name).toImage()), 100);
+  }
+}
+
+}  // namespace
+}  // namespace tableform

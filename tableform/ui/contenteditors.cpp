@@ -381,7 +381,7 @@ bool ShowTextEditor(THTMLText& text, bool isNew, const TObjectEditing& editing) 
       const std::string colour = dialog.editColor->ColourText();
       if (colour != text.GetHTMLColor()) {
         text.SetHTMLColor(colour);
-        text.SetFontColor(dialog.editColor->IsSet() ? dialog.editColor->Colour() : clBlack);
+        text.SetFontColor(dialog.editColor->IsSet() ? dialog.editColor->Colour() : vorrel::clBtnText);
       }
       text.SetBold(dialog.btnBold->isChecked());
       text.SetItalic(dialog.btnItalic->isChecked());

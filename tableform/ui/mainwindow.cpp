@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QPointer>
 #include <algorithm>
@@ -508,11 +509,6 @@ void TfrmMain::FormCreate() {
     if (picture != imgTable) picture->installEventFilter(this);
   }
 
-  try {
-    setWindowIcon(QIcon(LoadGlyph("IMGTABLE")));
-  } catch (const std::exception&) {
-  }
-
   SetCaption(kProgramTitle);
   State.CellNameCounter = "0";
   try {
@@ -531,6 +527,16 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return TGradientForm::eventFilter(watched, event);
+}
+
+void TfrmMain::contextMenuEvent(QContextMenuEvent* event) {
+  QWidget* target = event->reason() == QContextMenuEvent::Keyboard ? KeyboardMenuTarget(State) : nullptr;
+  if (!target) {
+    TGradientForm::contextMenuEvent(event);
+    return;
+  }
+  event->accept();
+  RequestCanvasPopup(target, target->mapToGlobal(target->rect().center()));
 }
 
 TCellEventHandlers& TfrmMain::CellEvents() { return Hooks.CellEvents ? *Hooks.CellEvents : *idleEvents_; }

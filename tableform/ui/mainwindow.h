@@ -252,6 +252,9 @@ class TfrmMain : public vorrel::TGradientForm {
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The Menu key and Shift+F10 where the focused control has no menu of its
+  // own: the canvas menu of the object or cell in hand.
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   void BuildMenus();

@@ -82,7 +82,7 @@ void PreloadGlyphs(std::vector<std::string> names) {
 QPixmap LoadGlyph(const std::string& name) {
   QImage image;
   if (!TakePreloaded(name, image)) image = ReadGlyph(name);
-  return QPixmap::fromImage(image);
+  return vorrel::GlyphPixmap(image);
 }
 
 QCursor HandOpenCursor() {

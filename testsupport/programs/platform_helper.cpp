@@ -7,12 +7,18 @@
 //     it writes FOLDER/ready when listening, FOLDER/closed from a close handler,
 //     (close-probe-modal-first: ready while a modal loop runs before the main one)
 //     FOLDER/destroyed from its window's destructor and FOLDER/exited at the end.
-//   platform_helper signal-probe FOLDER           a program prepared as every program is:
+//   platform_helper signal-probe FOLDER [MODE]    a program prepared as every program is:
 //     it makes its private temporary folder, writes its path to FOLDER/tempdir
 //     and waits in its event loop; FOLDER/exited once the loop has ended.
+//     MODE box-first: it waits in a message box shown before the main loop
+//     (and shows another when that one closes); refusing: its window refuses
+//     to close and a box asks a question in the main loop; busy: the main
+//     thread never returns to an event loop.
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
+#include <QMessageBox>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -70,8 +76,20 @@ int writeRegistryLimited(long limit, long size) {
   return 0;
 }
 
-int signalProbe(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+class RefusingWindow : public QWidget {
+ protected:
+  void closeEvent(QCloseEvent* e) override { e->ignore(); }
+};
+
+// Shows a box with the buttons a question has; answers what it returned.
+int askQuestion(QWidget* parent, const QString& text) {
+  QMessageBox box(QMessageBox::Question, "Confirm", text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                  parent);
+  return box.exec();
+}
+
+int signalProbe(int argc, char** argv, const std::string& mode) {
+  QApplication app(argc, argv);
   platform::PrepareProgram();
   const QString folder = QString::fromLocal8Bit(argv[2]);
   const std::string temp = vorrel::GetTempDir();
@@ -80,12 +98,36 @@ int signalProbe(int argc, char** argv) {
     scratch.open(QIODevice::WriteOnly);
     scratch.write("scratch");
   }
-  {
-    QFile f(folder + "/tempdir.part");
-    f.open(QIODevice::WriteOnly);
-    f.write(QByteArray::fromStdString(temp));
+  // The folder's path is written once the program waits where the mode says.
+  const auto ready = [folder, temp] {
+    {
+      QFile f(folder + "/tempdir.part");
+      f.open(QIODevice::WriteOnly);
+      f.write(QByteArray::fromStdString(temp));
+    }
+    QFile::rename(folder + "/tempdir.part", folder + "/tempdir");
+  };
+  if (mode == "busy") {
+    ready();
+    for (int i = 0; i < 2000; ++i) QThread::msleep(10);
+    return 3;
   }
-  QFile::rename(folder + "/tempdir.part", folder + "/tempdir");
+  if (mode == "box-first") {
+    QTimer::singleShot(0, ready);
+    askQuestion(nullptr, "Before the main loop");
+    // A program that goes on after its box: another box, then its window.
+    askQuestion(nullptr, "Still before the main loop");
+  }
+  RefusingWindow window;
+  if (mode == "refusing") {
+    window.show();
+    QTimer::singleShot(0, [&] {
+      QTimer::singleShot(0, ready);
+      if (askQuestion(&window, "Save changes?") != QMessageBox::Yes) window.close();
+    });
+  } else if (mode != "box-first") {
+    ready();
+  }
   QTimer::singleShot(20000, [] { QCoreApplication::exit(3); });
   const int rc = app.exec();
   mark(folder, "exited");
@@ -125,9 +167,10 @@ int main(int argc, char** argv) {
     return writeRegistryLimited(std::atol(argv[2]), std::atol(argv[3]));
   if (argc == 4 && std::strcmp(argv[1], "close-probe") == 0) return closeProbe(argc, argv, false);
   if (argc == 4 && std::strcmp(argv[1], "close-probe-modal-first") == 0) return closeProbe(argc, argv, true);
-  if (argc == 3 && std::strcmp(argv[1], "signal-probe") == 0) return signalProbe(argc, argv);
+  if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "signal-probe") == 0)
+    return signalProbe(argc, argv, argc == 4 ? argv[3] : "");
   std::fprintf(stderr,
                "usage: platform_helper write-registry PREFIX COUNT | write-registry-limited LIMIT SIZE |"
-               " close-probe[-modal-first] TOOL FOLDER | signal-probe FOLDER\n");
+               " close-probe[-modal-first] TOOL FOLDER | signal-probe FOLDER [box-first|refusing|busy]\n");
   return 1;
 }

@@ -4,20 +4,17 @@
 #include <QApplication>
 
 #include "platform/closemessage.h"
-#include "platform/programstart.h"
-#include "platform/qtdialogs/qtdialogs.h"
+#include "common/paths.h"
+#include "platform/qtdialogs/desktop.h"
 #include "textapplets/ui/appletsize.h"
 #include "textapplets/ui/mainwindow.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName("Glyphery");
-  QApplication::setApplicationDisplayName(textapplets::kProgramTitle);
   // Message 1148 posted from outside ends the program at once.
   platform::InstallCloseMessageHook("Glyphery");
-  platform::UseQtDialogs();
-  // SIGXFSZ ignored; SIGTERM, SIGINT and SIGHUP end the event loop normally.
-  platform::PrepareProgram();
+  // Its name, title and icon; the Qt dialogs; SIGTERM, SIGINT and SIGHUP end it at once.
+  platform::StartDesktopProgram("Glyphery", textapplets::kProgramTitle, vorrel::ProgramIcon("GLYPHERY"));
 
   // The applet size window is made right after the main window and kept
   // for the whole run; the main window's reset already sets its fields.

@@ -3,6 +3,8 @@
 // settings store and data folder, and a launcher that records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 #include <QApplication>
@@ -27,6 +29,9 @@
 #include "common/ui/vorredit.h"
 #include "platform/dialogs.h"
 #include "testsupport/scripteddialogs.h"
+#include "testsupport/ui/darkpalette.h"
+#include "testsupport/ui/tabwalk.h"
+#include "platform/qtdialogs/desktop.h"
 #include "testsupport/fakehost.h"
 #include "platform/launcher.h"
 #include "testsupport/recordinglauncher.h"
@@ -255,6 +260,33 @@ class MainWindowTest : public ::testing::Test {
 };
 
 }  // namespace
+
+// On a dark desktop the Bold and Italic glyphs are drawn light on their dark
+// buttons: no dark ink is left on them.
+TEST_F(MainWindowTest, StyleGlyphsReadOnDarkButtons) {
+  testsupport::DarkPalette dark;
+  auto w = Open();
+  for (QToolButton* b : {w->btnBold, w->btnItalic}) {
+    SCOPED_TRACE(b->objectName().toStdString());
+    const QImage glyph = b->icon().pixmap(b->iconSize()).toImage();
+    ASSERT_FALSE(glyph.isNull());
+    EXPECT_GE(testsupport::DarkestInk(glyph), 100);
+  }
+}
+
+// As shown in the program: Tab leaves the sample text (typing no tab into
+// it) and reaches Compile, so Compile has a keyboard path.
+TEST_F(MainWindowTest, TabLeavesTheSampleTextAndReachesCompile) {
+  platform::WatchDialogPlacement();
+  auto w = Open();
+  QApplication::setActiveWindow(w.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  const QString text = w->memText->toPlainText();
+  w->memText->setFocus();
+  const std::vector<QWidget*> walk = testsupport::WalkTab(w.get());
+  EXPECT_EQ(std::count(walk.begin(), walk.end(), w->btnCompile), 1);
+  EXPECT_EQ(w->memText->toPlainText(), text);
+}
 
 TEST_F(MainWindowTest, AMissingClassAtStartWritesTheArchiveAndNamesTheFile) {
   const std::string classes = ClassesFolder();

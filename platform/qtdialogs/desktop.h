@@ -1,0 +1,47 @@
+#pragma once
+// How every program with windows behaves on the desktop, set up in one call
+// right after its QApplication is made: the application's name (its settings
+// and data folders follow it), the title that boxes naming none take, the
+// program's icon on every window, the Qt dialogs, and the termination signals
+// (PrepareProgram). Window titles are the windows' captions as they stand:
+// no program name is appended to them. Every dialog and box belongs to the
+// window it serves and opens centred over it.
+#include <string>
+
+#include <QIcon>
+#include <QString>
+
+class QWidget;
+
+namespace platform {
+
+void StartDesktopProgram(const QString& name, const std::string& title, const QIcon& icon);
+
+// Watches the windows shown (StartDesktopProgram calls it): a dialog with no
+// position of its own opens centred over its owner and is made its
+// transient window; each window's keyboard is arranged when it is first
+// shown, and the keys every window shares are handled (keyboard.h).
+// Calling it again does nothing.
+void WatchDialogPlacement();
+
+// The window a box or dialog serves when the caller names none: the modal
+// window that runs, else the active window, else the window active last,
+// else a visible top-level window. nullptr when no window is shown. `except`
+// is never answered (the dialog asking).
+QWidget* DialogOwner(const QWidget* except = nullptr);
+
+// The window whose dialog `dialog` is: its parent's window, else DialogOwner.
+QWidget* OwnerOf(const QWidget* dialog);
+
+// Moves a top-level window so that it is centred over `owner`'s frame, kept
+// on the owner's screen; with the window itself as owner, on its screen.
+void CentreOver(QWidget* window, const QWidget* owner);
+
+// A short text that tells icons apart by their picture; "none" for none.
+QString IconFingerprint(const QIcon& icon);
+
+// The title the window system shows for a window with this title: Qt
+// appends the application's display name to it when one is set.
+QString WindowSystemTitle(const QString& title);
+
+}  // namespace platform

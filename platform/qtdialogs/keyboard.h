@@ -1,0 +1,23 @@
+#pragma once
+// The keyboard in every window, set up once for all programs by the window
+// watcher (desktop.h): Tab moves on to the next control in the order the
+// controls stand on the screen, never stays inside a text box or a grid
+// (a grid's own keys move inside it); a window starts with the focus on its
+// first field; Enter on a focused button presses that button; the Menu key
+// and Shift+F10 ask the focused control (or, when it has none, the nearest
+// window above it that has one) for its pop-up menu.
+class QKeyEvent;
+class QWidget;
+
+namespace platform {
+
+// Sets the focus order of a window's controls from their places on the
+// screen (the controls of a container together, in the order the containers
+// stand), makes text boxes and grids pass Tab on, and, when `focusFirst`,
+// puts the focus on the first field (else the default button).
+void ArrangeKeyboard(QWidget* window, bool focusFirst = true);
+
+// Handles the keys every window shares; true when the key was used.
+bool HandleSharedKey(QWidget* receiver, QKeyEvent* event);
+
+}  // namespace platform

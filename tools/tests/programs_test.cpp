@@ -1,0 +1,210 @@
+// Every program as the desktop sees it, started as its own process: the
+// titles and icons of the windows it shows, and the end it makes when the
+// desktop sends SIGTERM, SIGINT or SIGHUP while it waits at a box or in its
+// window. The programs report the windows they show (VORREL_WINDOW_LOG).
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/paths.h"
+#include "platform/qtdialogs/desktop.h"
+#include "testsupport/testfolders.h"
+
+namespace {
+
+enum class Start {
+  Fresh,         // nothing stored yet
+  PipedStore,    // the settings store is a named pipe: the program says it cannot read it
+  HostServing,   // a brannic-host serves the same user first
+  UnsavedEdit,   // a tool has edited the host's document, which is not saved
+};
+
+struct Program {
+  const char* name;
+  const char* exe;
+  const char* icon;  // its own icon's resource name; nullptr for a driver with none
+  Start start;
+  bool box;  // waits at a box (shown before or in the main loop) rather than in its window
+};
+
+const Program kPrograms[] = {
+    {"brannic-host", BRANNIC_HOST_EXE, "BRANNIC-HOST", Start::PipedStore, true},
+    {"brannic-host-second", BRANNIC_HOST_EXE, "BRANNIC-HOST", Start::HostServing, true},
+    {"brannic-host-unsaved", BRANNIC_HOST_EXE, "BRANNIC-HOST", Start::UnsavedEdit, false},
+    {"Tabrune", TABRUNE_EXE, "TABRUNE", Start::HostServing, false},
+    {"Zoetra", ZOETRA_EXE, "ZOETRA", Start::Fresh, true},
+    {"Glyphery", GLYPHERY_EXE, "GLYPHERY", Start::Fresh, true},
+    {"Zonara", ZONARA_EXE, "ZONARA", Start::Fresh, false},
+    {"Quarrex", QUARREX_EXE, "QUARREX", Start::PipedStore, true},
+    {"push", PUSH_EXE, "PUSH", Start::HostServing, false},
+    {"Bevlo", BEVLO_EXE, "BEVLO", Start::Fresh, false},
+    {"skellet_wizard", SKELLET_EXE, "SKELLET", Start::Fresh, false},
+    {"colourdemo", COLOURDEMO_EXE, nullptr, Start::Fresh, false},
+};
+
+void PrintTo(const Program& p, std::ostream* os) { *os << p.name; }
+
+struct Shown {
+  QString title, systemTitle, owner, modality, icon;
+};
+
+std::vector<Shown> ReadLog(const QString& path) {
+  std::vector<Shown> shown;
+  const QString text = QString::fromStdString(ReadTestFile(path.toStdString()));
+  for (const QString& line : text.split('\n', Qt::SkipEmptyParts)) {
+    const QStringList f = line.split('\t');
+    if (f.size() == 5) shown.push_back({f[0], f[1], f[2], f[3], f[4]});
+  }
+  return shown;
+}
+
+// One program's run in private folders of its own.
+class ProgramRun {
+ public:
+  explicit ProgramRun(const Program& p) : program_(p) {
+    for (const char* sub : {"config", "hostconfig", "data", "run", "tmp"}) QDir().mkpath(path(sub));
+    ::chmod(path("run").toLocal8Bit().constData(), 0700);
+    if (p.start == Start::PipedStore)
+      ::mkfifo((path("config") + "/current-user.reg").toLocal8Bit().constData(), 0600);
+  }
+  ~ProgramRun() {
+    for (QProcess* p : {&program, &host}) {
+      if (p->state() != QProcess::NotRunning) {
+        p->kill();
+        p->waitForFinished(5000);
+      }
+    }
+  }
+  QString path(const QString& sub) const { return dir_.path() + "/" + sub; }
+
+  // Starts the program (and the host it needs first); true once it waits
+  // where the case says.
+  bool StartAndWait() {
+    if (program_.start == Start::HostServing) {
+      startProcess(host, BRANNIC_HOST_EXE, "hostconfig", "host.log");
+      if (!waitForLog("host.log", "modeless")) return false;
+    }
+    startProcess(program, program_.exe, "config", "windows.log");
+    if (!waitForLog("windows.log", program_.box ? "modal" : "modeless")) return false;
+    if (program_.start == Start::UnsavedEdit) {
+      QProcess edit;
+      startProcess(edit, HOSTCALL_EXE, "config", "hostcall.log", {"PutTextAtCursor", "edited"});
+      if (!edit.waitForFinished(10000) || edit.exitCode() != 0) return false;
+    }
+    return true;
+  }
+  std::vector<Shown> Windows() const { return ReadLog(path("windows.log")); }
+  // How many modal boxes it has shown.
+  size_t Boxes() const {
+    size_t n = 0;
+    for (const Shown& s : Windows()) n += s.modality == "modal";
+    return n;
+  }
+  QStringList TempLeft() const { return QDir(path("tmp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
+
+  QProcess program, host;
+
+ private:
+  void startProcess(QProcess& p, const QString& exe, const QString& config, const QString& log,
+                    const QStringList& args = {}) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("VORREL_CONFIG_HOME", path(config));
+    env.insert("VORREL_DATA_HOME", path("data"));
+    env.insert("XDG_RUNTIME_DIR", path("run"));
+    env.insert("TMPDIR", path("tmp"));
+    env.insert("VORREL_WINDOW_LOG", path(log));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start(exe, args);
+  }
+  bool waitForLog(const QString& log, const QString& modality) {
+    for (int i = 0; i < 3000; ++i) {
+      for (const Shown& s : ReadLog(path(log)))
+        if (s.modality == modality) {
+          QThread::msleep(100);  // into its loop
+          return true;
+        }
+      QThread::msleep(10);
+    }
+    return false;
+  }
+
+  const Program& program_;
+  QTemporaryDir dir_;
+};
+
+class EveryProgram : public ::testing::TestWithParam<Program> {};
+
+TEST_P(EveryProgram, EndsAtOnceOnEachTerminationSignalAndLeavesNoTemporaryFolder) {
+  for (const int signo : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE("signal " + std::to_string(signo));
+    ProgramRun run(GetParam());
+    ASSERT_TRUE(run.StartAndWait()) << "it did not show what it waits at";
+    const size_t asked = run.Boxes();
+    QElapsedTimer clock;
+    clock.start();
+    ::kill(pid_t(run.program.processId()), signo);
+    ASSERT_TRUE(run.program.waitForFinished(10000)) << "still running";
+    EXPECT_EQ(run.Boxes(), asked) << "it asked something on its way out";
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_EQ(run.program.exitStatus(), QProcess::NormalExit);
+    if (run.host.state() != QProcess::NotRunning) {
+      ::kill(pid_t(run.host.processId()), signo);
+      ASSERT_TRUE(run.host.waitForFinished(10000));
+      EXPECT_EQ(run.host.exitStatus(), QProcess::NormalExit);
+    }
+    EXPECT_EQ(run.TempLeft(), QStringList()) << "temporary folders left behind";
+  }
+}
+
+TEST_P(EveryProgram, WindowsShowTheirCaptionAsTitleAndTheProgramsOwnIcon) {
+  const Program& p = GetParam();
+  ProgramRun run(p);
+  ASSERT_TRUE(run.StartAndWait());
+  const std::vector<Shown> shown = run.Windows();
+  ASSERT_FALSE(shown.empty());
+  const QString own = p.icon ? platform::IconFingerprint(vorrel::ProgramIcon(p.icon)) : QString("none");
+  for (const Shown& s : shown) {
+    SCOPED_TRACE(s.title.toStdString());
+    EXPECT_EQ(s.systemTitle.toStdString(), s.title.toStdString());
+    EXPECT_EQ(s.icon.toStdString(), own.toStdString());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, EveryProgram, ::testing::ValuesIn(kPrograms),
+                         [](const auto& info) {
+                           std::string n = info.param.name;
+                           for (char& c : n)
+                             if (c == '-') c = '_';
+                           return n;
+                         });
+
+TEST(ProgramIcons, EachProgramHasAPictureOfItsOwn) {
+  std::set<std::string> names;
+  std::set<QString> pictures;
+  for (const Program& p : kPrograms) {
+    if (!p.icon) continue;
+    const QString print = platform::IconFingerprint(vorrel::ProgramIcon(p.icon));
+    EXPECT_NE(print, "none") << p.name;
+    names.insert(p.icon);
+    pictures.insert(print);
+  }
+  EXPECT_EQ(pictures.size(), names.size()) << "two programs share a picture";
+}
+
+}  // namespace
