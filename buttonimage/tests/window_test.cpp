@@ -95,6 +95,16 @@ TEST_F(Editor, OpensAPictureAndRefusesOneTooLarge) {
   OpenPicture(junk);
   EXPECT_EQ(dialogs.messages().size(), 2u);
   EXPECT_EQ(form.CanvasPicture().size(), QSize(200, 100));
+  // A text file named as a picture: the message names the file.
+  const std::string notes = Path("notes.jpg");
+  QFile text(QString::fromStdString(notes));
+  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+  text.write("Just some notes, not a picture.\n");
+  text.close();
+  OpenPicture(notes);
+  ASSERT_EQ(dialogs.messages().size(), 3u);
+  EXPECT_EQ(dialogs.messages()[2], "The file " + notes + " cannot be opened: Unknown picture format.");
+  EXPECT_EQ(form.CanvasPicture().size(), QSize(200, 100));
 
   OpenPicture(MakePicture("limit.png", 800, 600));
   EXPECT_EQ(form.CanvasPicture().size(), QSize(800, 600));

@@ -304,9 +304,9 @@ QWidget* TForm1::BuildTextPage() {
   auto* row1 = new QHBoxLayout;
   cmbFontList_ = new QComboBox(page);
   cmbFontList_->setObjectName("cmbFontList");
-  QStringList families = QFontDatabase::families();
-  families.sort();
-  cmbFontList_->addItems(families);
+  std::vector<std::string> listed;
+  for (const QString& family : QFontDatabase::families()) listed.push_back(u(family));
+  for (const std::string& family : FontFamilyNames(listed)) cmbFontList_->addItem(q(family));
   cmbFontList_->setCurrentIndex(0);
   row1->addWidget(cmbFontList_);
   cmbFontSize_ = new QComboBox(page);
@@ -537,12 +537,17 @@ void TForm1::Open() {
 
 void TForm1::OpenFile(const std::string& fileName) {
   const std::string bytes = vorrel::ReadFileToString(fileName);
-  const QSize size = platform::ProbePictureSize(bytes);
-  if (!FitsEditor(size.width(), size.height())) {
-    platform::MessageDlg(kTooLargeMessage, platform::MsgDlgType::Warning, platform::mbOK);
-    return;
+  QImage picture;
+  try {
+    const QSize size = platform::ProbePictureSize(bytes);
+    if (!FitsEditor(size.width(), size.height())) {
+      platform::MessageDlg(kTooLargeMessage, platform::MsgDlgType::Warning, platform::mbOK);
+      return;
+    }
+    picture = platform::DecodePicture(bytes);
+  } catch (const platform::EPictureError& e) {
+    throw platform::EPictureError("The file " + fileName + " cannot be opened: " + e.what() + ".");
   }
-  QImage picture = platform::DecodePicture(bytes);
   // The previous picture's steps go with it.
   history_.DropAll();
   working_ = picture;
