@@ -237,6 +237,42 @@ TEST_F(Editor, SaveToolPreviewsAndSaves) {
   EXPECT_TRUE(slider->isVisible());
 }
 
+// The Save page's size labels and their values are shown whole and cover
+// one another nowhere, also with the longest values: an original of six
+// digits and a preview just below 10,000 bytes ("9999 bytes").
+TEST_F(Editor, TheSavePageShowsItsSizesWhole) {
+  QImage picture(800, 600, QImage::Format_RGB32);
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      picture.setPixel(x, y, y < 20 ? qRgb((x * 37 + y * 11) % 256, (x * y) % 256, (x ^ y) % 256)
+                                    : qRgb(x * 255 / 800, y * 255 / 600, 128));
+  ASSERT_TRUE(picture.save(QString::fromStdString(Path("wide.png")), "PNG"));
+  OpenPicture(Path("wide.png"));
+  Button("btnSave1")->click();
+  auto* slider = Find<vorrel::TMouseTrackBar>("MouseTrackBar1");
+  slider->setValue(95);
+  Mouse(slider, QEvent::MouseButtonRelease, {5, 5});
+  ASSERT_EQ(LabelText("lblOrigSize").size(), 11u);  // "123456bytes"
+  ASSERT_EQ(LabelText("lblCompSize").size(), 10u);  // "1234 bytes"
+  QApplication::processEvents();
+
+  QWidget* page = Find<QWidget>("pnlJPEG");
+  std::vector<QLabel*> labels;
+  for (QLabel* label : page->findChildren<QLabel*>())
+    if (label->isVisible() && !label->text().isEmpty()) labels.push_back(label);
+  ASSERT_GE(labels.size(), 6u);
+  for (QLabel* label : labels) {
+    const std::string text = label->text().toStdString();
+    EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << text;
+    const QRect at(label->mapTo(page, QPoint(0, 0)), label->size());
+    for (QLabel* other : labels) {
+      if (other == label) continue;
+      const QRect there(other->mapTo(page, QPoint(0, 0)), other->size());
+      EXPECT_FALSE(at.intersects(there)) << text << " and " << other->text().toStdString();
+    }
+  }
+}
+
 TEST_F(Editor, UndoAndOpenDropSteps) {
   const std::string path = MakePicture("quarters.png", 200, 100);
   OpenPicture(path);

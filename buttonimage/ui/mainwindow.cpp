@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -409,15 +410,18 @@ QWidget* TForm1::BuildComprPage() {
   connect(MouseTrackBar1_, &vorrel::TMouseTrackBar::mouseUp, this, preview);
   connect(MouseTrackBar1_, &vorrel::TMouseTrackBar::keyUp, this, preview);
   connect(MouseTrackBar1_, &vorrel::TMouseTrackBar::wheelMoved, this, preview);
-  auto* sizes = new QHBoxLayout;
-  sizes->addWidget(new QLabel("Original:", jpegPanel));
+  // One line each: side by side, a six-digit original and a four-digit
+  // preview size are wider than the panel.
+  auto* sizes = new QGridLayout;
+  sizes->addWidget(new QLabel("Original:", jpegPanel), 0, 0);
   lblOrigSize_ = new QLabel(jpegPanel);
   lblOrigSize_->setObjectName("lblOrigSize");
-  sizes->addWidget(lblOrigSize_);
-  sizes->addWidget(new QLabel("Compressed:", jpegPanel));
+  sizes->addWidget(lblOrigSize_, 0, 1);
+  sizes->addWidget(new QLabel("Compressed:", jpegPanel), 1, 0);
   lblCompSize_ = new QLabel(jpegPanel);
   lblCompSize_->setObjectName("lblCompSize");
-  sizes->addWidget(lblCompSize_);
+  sizes->addWidget(lblCompSize_, 1, 1);
+  sizes->setColumnStretch(1, 1);
   jl->addLayout(sizes);
   formatPanels_->addWidget(jpegPanel);
   auto* gifPanel = new QWidget;
