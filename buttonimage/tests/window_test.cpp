@@ -86,25 +86,24 @@ TEST_F(Editor, OpensAPictureAndRefusesOneTooLarge) {
   EXPECT_EQ(form.CanvasPicture().size(), QSize(200, 100));
   EXPECT_EQ(form.Caption(), "Dozovu Divuzu - quarters.png");
 
-  // A file that is no picture is refused with its reason and changes nothing.
-  const std::string junk = Path("junk.bmp");
-  QFile f(QString::fromStdString(junk));
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("BMnot really");
-  f.close();
-  OpenPicture(junk);
-  EXPECT_EQ(dialogs.messages().size(), 2u);
-  EXPECT_EQ(form.CanvasPicture().size(), QSize(200, 100));
-  // A text file named as a picture: the message names the file.
-  const std::string notes = Path("notes.jpg");
-  QFile text(QString::fromStdString(notes));
-  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-  text.write("Just some notes, not a picture.\n");
-  text.close();
-  OpenPicture(notes);
-  ASSERT_EQ(dialogs.messages().size(), 3u);
-  EXPECT_EQ(dialogs.messages()[2], "The file " + notes + " cannot be opened: Unknown picture format.");
-  EXPECT_EQ(form.CanvasPicture().size(), QSize(200, 100));
+  // A file that is no picture is refused, named, with its reason, and
+  // changes nothing.
+  const std::pair<const char*, const char*> files[] = {{"junk.bmp", "BMnot really"},
+                                                       {"notes.jpg", "Just some notes, not a picture.\n"}};
+  for (const auto& [name, bytes] : files) {
+    const std::string file = Path(name);
+    QFile f(QString::fromStdString(file));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    const size_t before = dialogs.messages().size();
+    OpenPicture(file);
+    ASSERT_EQ(dialogs.messages().size(), before + 1) << name;
+    EXPECT_EQ(dialogs.messages().back().rfind("The file " + file + " cannot be opened: ", 0), 0u)
+        << dialogs.messages().back();
+    EXPECT_EQ(form.CanvasPicture().size(), QSize(200, 100));
+  }
+  EXPECT_EQ(dialogs.messages().back(), "The file " + Path("notes.jpg") + " cannot be opened: Unknown picture format.");
 
   OpenPicture(MakePicture("limit.png", 800, 600));
   EXPECT_EQ(form.CanvasPicture().size(), QSize(800, 600));
