@@ -4,9 +4,10 @@ PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libgif-dev libfontconfig-
           xvfb xauth ripgrep sed default-jdk-headless
           libjpeg-dev netpbm libjpeg-turbo-progs)
 
-# clang and its runtime libraries (the sanitizers' and libFuzzer's), for the
-# sanitized and the fuzzing builds.
-CLANG_PACKAGES=(clang libclang-rt-14-dev)
+# clang, its runtime libraries (the sanitizers' and libFuzzer's) and the
+# symbolizer that names the lines in their reports, for the sanitized and the
+# fuzzing builds.
+CLANG_PACKAGES=(clang libclang-rt-14-dev llvm)
 
 vorrel_sudo() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -58,7 +59,7 @@ vorrel_fuzz() {
 
 # vorrel_sanitize_build: builds everything with clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer into SANITIZE_DIR (default build-asan/), apart
-# from the ordinary build.
+# from the ordinary build, with VORREL_JOBS jobs (default: one a core).
 vorrel_sanitize_build() {
   local dir="${SANITIZE_DIR:-build-asan}"
   local launcher=()
@@ -74,9 +75,9 @@ vorrel_sanitize_build() {
 
 # vorrel_sanitize_env: the sanitizers' settings for running the sanitized
 # build: any report fails the program, leaks are looked for at exit, and
-# fontconfig's known leak is not reported.
+# those cmake/lsan.supp lists (system libraries') are not reported.
 vorrel_sanitize_env() {
-  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=0"
+  export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   export LSAN_OPTIONS="suppressions=$PWD/cmake/lsan.supp:print_suppressions=0"
 }
