@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <set>
 
 #include "buttonimage/ui/canvasview.h"
 #include "buttonimage/ui/mainwindow.h"
@@ -135,6 +137,19 @@ TEST_F(Editor, CropsByMouse) {
   EXPECT_EQ(form.History().Steps()[0], "Crop");
   EXPECT_EQ(platform::DecodePicture(ReadAll(form.History().SnapshotPath(1))).size(), QSize(50, 30));
   EXPECT_FALSE(crop->isEnabled());
+}
+
+// The font list names each family once, as a person knows it, without the
+// foundry the font database adds where two foundries make one family.
+TEST_F(Editor, TheFontListShowsFamilyNamesOnce) {
+  auto* list = Find<QComboBox>("cmbFontList");
+  ASSERT_GT(list->count(), 0);
+  std::set<std::string> seen;
+  for (int i = 0; i < list->count(); ++i) {
+    const std::string name = list->itemText(i).toStdString();
+    EXPECT_FALSE(name.size() > 2 && name.back() == ']' && name.find(" [") != std::string::npos) << name;
+    EXPECT_TRUE(seen.insert(name).second) << name << " twice";
+  }
 }
 
 TEST_F(Editor, CaptionTextAndDraggingIt) {
