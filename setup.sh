@@ -4,13 +4,21 @@ PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libgif-dev libfontconfig-
           xvfb xauth ripgrep sed default-jdk-headless
           libjpeg-dev netpbm libjpeg-turbo-progs xdg-utils)
 
+# clang, its runtime libraries (the sanitizers' and libFuzzer's) and the
+# symbolizer that names the lines in their reports, for the sanitized and the
+# fuzzing builds.
+CLANG_PACKAGES=(clang libclang-rt-14-dev llvm)
+
 vorrel_sudo() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
+# vorrel_install_packages [PACKAGE...]: installs those of the packages (by
+# default the build's, PACKAGES) that are missing.
 vorrel_install_packages() {
-  local missing=()
-  for p in "${PACKAGES[@]}"; do
+  local wanted=("$@") missing=()
+  [ $# -gt 0 ] || wanted=("${PACKAGES[@]}")
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   if [ ${#missing[@]} -gt 0 ]; then
@@ -39,14 +47,7 @@ vorrel_build() {
 # once mended, so the tests replay them.
 vorrel_fuzz() {
   local name="$1" seconds="$2" dir=build-fuzz
-  local need=()
-  for p in clang libclang-rt-14-dev; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
-  done
-  if [ ${#need[@]} -gt 0 ]; then
-    vorrel_sudo apt-get update -qq
-    vorrel_sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}"
-  fi
+  vorrel_install_packages "${CLANG_PACKAGES[@]}"
   CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORREL_FUZZ=ON >/dev/null
   cmake --build "$dir" -j "$(nproc)" --target "${name}_fuzz"
   local corpus="$dir/corpus/$name" crashes="$dir/crashes/$name/" seeds=()
@@ -54,4 +55,29 @@ vorrel_fuzz() {
   mapfile -t seeds < "$dir/fuzz/${name}_seeds.txt"
   QT_QPA_PLATFORM=offscreen "$dir/fuzz/${name}_fuzz" -max_total_time="$seconds" \
     -artifact_prefix="$crashes" "$corpus" "${seeds[@]}"
+}
+
+# vorrel_sanitize_build: builds everything with clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer into SANITIZE_DIR (default build-asan/), apart
+# from the ordinary build, with VORREL_JOBS jobs (default: one a core).
+vorrel_sanitize_build() {
+  local dir="${SANITIZE_DIR:-build-asan}"
+  local launcher=()
+  vorrel_install_packages "${CLANG_PACKAGES[@]}"
+  if command -v ccache >/dev/null; then
+    export CCACHE_BASEDIR="$PWD"
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  fi
+  CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORREL_SANITIZE=ON \
+    "${launcher[@]}" >/dev/null
+  cmake --build "$dir" -j "${VORREL_JOBS:-$(nproc)}"
+}
+
+# vorrel_sanitize_env: the sanitizers' settings for running the sanitized
+# build: any report fails the program, leaks are looked for at exit, and
+# those cmake/lsan.supp lists (system libraries') are not reported.
+vorrel_sanitize_env() {
+  export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  export LSAN_OPTIONS="suppressions=$PWD/cmake/lsan.supp:print_suppressions=0"
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace buttonimage {
 
@@ -55,5 +56,9 @@ std::string ReplaceSaveExtension(const std::string& name, const std::string& ext
 
 // A font size in points as pixels on the 96-dots-per-inch canvas.
 int PointsToPixels(int points);
+
+// The font families as a person knows them, sorted, each once: the foundry
+// the font list adds where two foundries make a family ("C059 [UKWN]") goes.
+std::vector<std::string> FontFamilyNames(const std::vector<std::string>& listed);
 
 }  // namespace buttonimage

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <set>
 
 #include "buttonimage/ui/canvasview.h"
 #include "buttonimage/ui/mainwindow.h"
@@ -86,15 +88,24 @@ TEST_F(Editor, OpensAPictureAndRefusesOneTooLarge) {
   EXPECT_EQ(form.CanvasPicture().size(), QSize(200, 100));
   EXPECT_EQ(form.Caption(), "Dozovu Divuzu - quarters.png");
 
-  // A file that is no picture is refused with its reason and changes nothing.
-  const std::string junk = Path("junk.bmp");
-  QFile f(QString::fromStdString(junk));
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("BMnot really");
-  f.close();
-  OpenPicture(junk);
-  EXPECT_EQ(dialogs.messages().size(), 2u);
-  EXPECT_EQ(form.CanvasPicture().size(), QSize(200, 100));
+  // A file that is no picture is refused, named, with its reason, and
+  // changes nothing.
+  const std::pair<const char*, const char*> files[] = {{"junk.bmp", "BMnot really"},
+                                                       {"notes.jpg", "Just some notes, not a picture.\n"}};
+  for (const auto& [name, bytes] : files) {
+    const std::string file = Path(name);
+    QFile f(QString::fromStdString(file));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    const size_t before = dialogs.messages().size();
+    OpenPicture(file);
+    ASSERT_EQ(dialogs.messages().size(), before + 1) << name;
+    EXPECT_EQ(dialogs.messages().back().rfind("The file " + file + " cannot be opened: ", 0), 0u)
+        << dialogs.messages().back();
+    EXPECT_EQ(form.CanvasPicture().size(), QSize(200, 100));
+  }
+  EXPECT_EQ(dialogs.messages().back(), "The file " + Path("notes.jpg") + " cannot be opened: Unknown picture format.");
 
   OpenPicture(MakePicture("limit.png", 800, 600));
   EXPECT_EQ(form.CanvasPicture().size(), QSize(800, 600));
@@ -126,6 +137,19 @@ TEST_F(Editor, CropsByMouse) {
   EXPECT_EQ(form.History().Steps()[0], "Crop");
   EXPECT_EQ(platform::DecodePicture(ReadAll(form.History().SnapshotPath(1))).size(), QSize(50, 30));
   EXPECT_FALSE(crop->isEnabled());
+}
+
+// The font list names each family once, as a person knows it, without the
+// foundry the font database adds where two foundries make one family.
+TEST_F(Editor, TheFontListShowsFamilyNamesOnce) {
+  auto* list = Find<QComboBox>("cmbFontList");
+  ASSERT_GT(list->count(), 0);
+  std::set<std::string> seen;
+  for (int i = 0; i < list->count(); ++i) {
+    const std::string name = list->itemText(i).toStdString();
+    EXPECT_FALSE(name.size() > 2 && name.back() == ']' && name.find(" [") != std::string::npos) << name;
+    EXPECT_TRUE(seen.insert(name).second) << name << " twice";
+  }
 }
 
 TEST_F(Editor, CaptionTextAndDraggingIt) {
@@ -225,6 +249,42 @@ TEST_F(Editor, SaveToolPreviewsAndSaves) {
   EXPECT_EQ(gif.size(), QSize(200, 100));
   Find<QRadioButton>("optJPEG")->click();
   EXPECT_TRUE(slider->isVisible());
+}
+
+// The Save page's size labels and their values are shown whole and cover
+// one another nowhere, also with the longest values: an original of six
+// digits and a preview just below 10,000 bytes ("9999 bytes").
+TEST_F(Editor, TheSavePageShowsItsSizesWhole) {
+  QImage picture(800, 600, QImage::Format_RGB32);
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      picture.setPixel(x, y, y < 20 ? qRgb((x * 37 + y * 11) % 256, (x * y) % 256, (x ^ y) % 256)
+                                    : qRgb(x * 255 / 800, y * 255 / 600, 128));
+  ASSERT_TRUE(picture.save(QString::fromStdString(Path("wide.png")), "PNG"));
+  OpenPicture(Path("wide.png"));
+  Button("btnSave1")->click();
+  auto* slider = Find<vorrel::TMouseTrackBar>("MouseTrackBar1");
+  slider->setValue(95);
+  Mouse(slider, QEvent::MouseButtonRelease, {5, 5});
+  ASSERT_EQ(LabelText("lblOrigSize").size(), 11u);  // "123456bytes"
+  ASSERT_EQ(LabelText("lblCompSize").size(), 10u);  // "1234 bytes"
+  QApplication::processEvents();
+
+  QWidget* page = Find<QWidget>("pnlJPEG");
+  std::vector<QLabel*> labels;
+  for (QLabel* label : page->findChildren<QLabel*>())
+    if (label->isVisible() && !label->text().isEmpty()) labels.push_back(label);
+  ASSERT_GE(labels.size(), 6u);
+  for (QLabel* label : labels) {
+    const std::string text = label->text().toStdString();
+    EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << text;
+    const QRect at(label->mapTo(page, QPoint(0, 0)), label->size());
+    for (QLabel* other : labels) {
+      if (other == label) continue;
+      const QRect there(other->mapTo(page, QPoint(0, 0)), other->size());
+      EXPECT_FALSE(at.intersects(there)) << text << " and " << other->text().toStdString();
+    }
+  }
 }
 
 TEST_F(Editor, UndoAndOpenDropSteps) {

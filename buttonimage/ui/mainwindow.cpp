@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -304,9 +305,9 @@ QWidget* TForm1::BuildTextPage() {
   auto* row1 = new QHBoxLayout;
   cmbFontList_ = new QComboBox(page);
   cmbFontList_->setObjectName("cmbFontList");
-  QStringList families = QFontDatabase::families();
-  families.sort();
-  cmbFontList_->addItems(families);
+  std::vector<std::string> listed;
+  for (const QString& family : QFontDatabase::families()) listed.push_back(u(family));
+  for (const std::string& family : FontFamilyNames(listed)) cmbFontList_->addItem(q(family));
   cmbFontList_->setCurrentIndex(0);
   row1->addWidget(cmbFontList_);
   cmbFontSize_ = new QComboBox(page);
@@ -409,15 +410,18 @@ QWidget* TForm1::BuildComprPage() {
   connect(MouseTrackBar1_, &vorrel::TMouseTrackBar::mouseUp, this, preview);
   connect(MouseTrackBar1_, &vorrel::TMouseTrackBar::keyUp, this, preview);
   connect(MouseTrackBar1_, &vorrel::TMouseTrackBar::wheelMoved, this, preview);
-  auto* sizes = new QHBoxLayout;
-  sizes->addWidget(new QLabel("Original:", jpegPanel));
+  // One line each: side by side, a six-digit original and a four-digit
+  // preview size are wider than the panel.
+  auto* sizes = new QGridLayout;
+  sizes->addWidget(new QLabel("Original:", jpegPanel), 0, 0);
   lblOrigSize_ = new QLabel(jpegPanel);
   lblOrigSize_->setObjectName("lblOrigSize");
-  sizes->addWidget(lblOrigSize_);
-  sizes->addWidget(new QLabel("Compressed:", jpegPanel));
+  sizes->addWidget(lblOrigSize_, 0, 1);
+  sizes->addWidget(new QLabel("Compressed:", jpegPanel), 1, 0);
   lblCompSize_ = new QLabel(jpegPanel);
   lblCompSize_->setObjectName("lblCompSize");
-  sizes->addWidget(lblCompSize_);
+  sizes->addWidget(lblCompSize_, 1, 1);
+  sizes->setColumnStretch(1, 1);
   jl->addLayout(sizes);
   formatPanels_->addWidget(jpegPanel);
   auto* gifPanel = new QWidget;
@@ -537,12 +541,17 @@ void TForm1::Open() {
 
 void TForm1::OpenFile(const std::string& fileName) {
   const std::string bytes = vorrel::ReadFileToString(fileName);
-  const QSize size = platform::ProbePictureSize(bytes);
-  if (!FitsEditor(size.width(), size.height())) {
-    platform::MessageDlg(kTooLargeMessage, platform::MsgDlgType::Warning, platform::mbOK);
-    return;
+  QImage picture;
+  try {
+    const QSize size = platform::ProbePictureSize(bytes);
+    if (!FitsEditor(size.width(), size.height())) {
+      platform::MessageDlg(kTooLargeMessage, platform::MsgDlgType::Warning, platform::mbOK);
+      return;
+    }
+    picture = platform::DecodePicture(bytes);
+  } catch (const platform::EPictureError& e) {
+    throw platform::EPictureError("The file " + fileName + " cannot be opened: " + e.what() + ".");
   }
-  QImage picture = platform::DecodePicture(bytes);
   // The previous picture's steps go with it.
   history_.DropAll();
   working_ = picture;

@@ -88,8 +88,11 @@ void TVorrColourPicker::resizeEvent(QResizeEvent* e) {
 std::string TVorrColourPicker::Text() const { return combo_->Text(); }
 
 void TVorrColourPicker::SetText(const std::string& text) {
+  // Handled once, below, also when the text was already this.
+  changing_ = true;
   combo_->SetText(text);
-  ComboChange();  // also when the text was already this
+  changing_ = false;
+  ComboChange();
 }
 
 void TVorrColourPicker::SetRgbMode(bool rgb) {

@@ -162,6 +162,12 @@ TfrmMultiFile::~TfrmMultiFile() {
     reg_.WriteString("", "Last Where Scheme", S(cmbSchemeWhere->currentText()));
   });
   EndContextHelp();
+  // The lists go in QWidget's destructor, after this window's members, and
+  // their models report a last reset then: it must not reach this window.
+  for (QTreeWidget* list : {lvTerms, lvWhere}) {
+    list->model()->disconnect(this);
+    list->selectionModel()->disconnect(this);
+  }
 }
 
 void TfrmMultiFile::FormCreate() {

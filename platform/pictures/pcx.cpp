@@ -57,9 +57,7 @@ QImage DecodePcx(const std::string& bytes) {
   if (!(mono || planar16 || packed16 || indexed256 || rgb24))
     throw EPictureError("PCX layout of " + std::to_string(planes) + " plane(s) of " + std::to_string(bpp) +
                         " bit(s) is not supported");
-  if (h.width > kMaxPictureSide || h.height > kMaxPictureSide ||
-      static_cast<long long>(h.width) * h.height > kMaxPicturePixels)
-    throw EPictureError("PCX picture is too large");
+  CheckPictureSize(h.width, h.height);
   const size_t needed = (size_t(h.width) * bpp + 7) / 8;
   if (h.bytesPerLine < needed) throw EPictureError("PCX line length is shorter than the picture's width");
   // A line's padding beyond one word is no layout we know, and would let a

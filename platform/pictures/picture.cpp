@@ -23,10 +23,13 @@ QByteArray Bytes(const std::string& s) { return QByteArray::fromRawData(s.data()
 
 void CheckSize(QSize size) {
   if (!size.isValid() || size.isEmpty()) throw EPictureError("The picture's size cannot be read");
-  if (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide ||
-      static_cast<long long>(size.width()) * size.height() > kMaxPicturePixels)
-    throw EPictureError("The picture is too large");
+  CheckPictureSize(size.width(), size.height());
 }
+
+// Qt refuses by default to decode more than 128 MB (32 million 32-bit
+// pixels); the layer's own limit is checked before, so Qt may take what a
+// picture of kMaxPicturePixels needs at 8 bytes a pixel (16-bit PNG).
+constexpr int kDecodeLimitMB = int(kMaxPicturePixels * 8 / (1024 * 1024));
 
 QImage OnWhite(const QImage& image) {
   if (!image.hasAlphaChannel()) return image.convertToFormat(QImage::Format_RGB32);
@@ -40,6 +43,13 @@ QImage OnWhite(const QImage& image) {
 JpegEncoder* g_encoder = nullptr;
 
 }  // namespace
+
+void CheckPictureSize(long long width, long long height) {
+  if (width > kMaxPictureSide || height > kMaxPictureSide || width * height > kMaxPicturePixels)
+    throw EPictureError("The picture is too large: " + std::to_string(width) + " x " + std::to_string(height) +
+                        " pixels, where at most " + std::to_string(kMaxPicturePixels) + " pixels and " +
+                        std::to_string(kMaxPictureSide) + " a side can be read");
+}
 
 QSize ProbePictureSize(const std::string& bytes) {
   if (LooksLikePcx(bytes)) {
@@ -57,12 +67,13 @@ QSize ProbePictureSize(const std::string& bytes) {
   return size;
 }
 
-QImage DecodePicture(const std::string& bytes) {
+QImage DecodePicture(const std::string& bytes, Transparency transparency) {
   if (LooksLikePcx(bytes)) return DecodePcx(bytes);
   QByteArray data = Bytes(bytes);
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
+  reader.setAllocationLimit(kDecodeLimitMB);
   const QByteArray format = reader.format();
   if (format.isEmpty()) throw EPictureError("Unknown picture format");
   const QSize header = reader.size();
@@ -73,7 +84,7 @@ QImage DecodePicture(const std::string& bytes) {
   // Callers check the size from the header before decoding; a picture that
   // turns out otherwise is broken.
   if (image.size() != header) throw EPictureError("The picture's size does not match its header");
-  return OnWhite(image);
+  return transparency == Transparency::Keep ? image : OnWhite(image);
 }
 
 std::string EncodeBmp(const QImage& image) {

@@ -22,9 +22,13 @@ inline constexpr int kMaxPictureSide = 32768;
 // The width and height named by the header. Raises EPictureError for an
 // unknown format or a header that names no usable size.
 QSize ProbePictureSize(const std::string& bytes);
-// Decodes the picture (a GIF's first frame) as opaque 32-bit RGB:
-// transparent pixels are laid on white.
-QImage DecodePicture(const std::string& bytes);
+// Raises EPictureError, naming the size, for a picture above those limits.
+void CheckPictureSize(long long width, long long height);
+
+enum class Transparency { OnWhite, Keep };
+// Decodes the picture (a GIF's first frame) as opaque 32-bit RGB, its
+// transparent pixels laid on white; with Transparency::Keep, as read.
+QImage DecodePicture(const std::string& bytes, Transparency transparency = Transparency::OnWhite);
 
 std::string EncodeBmp(const QImage& image);
 

@@ -156,6 +156,72 @@ TEST(Pictures, ProbesBeforeDecodingAndLaysTransparencyOnWhite) {
   EXPECT_THROW(DecodePicture(bytes.substr(0, 20)), EPictureError);
 }
 
+// Above Qt's own default limit (32 million pixels) and within the layer's.
+TEST(Pictures, DecodesEveryFormatUpToTheLayersOwnLimit) {
+  QImage big(6000, 6000, QImage::Format_RGB32);
+  big.fill(qRgb(0, 0, 255));
+  for (int y = 5984; y < 6000; ++y)  // a red corner, a whole JPEG block
+    for (int x = 5984; x < 6000; ++x) big.setPixel(x, y, qRgb(255, 0, 0));
+  auto save = [&](const char* format) {
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(big.save(&buffer, format)) << format;
+    return out.toStdString();
+  };
+  const std::pair<const char*, std::string> cases[] = {
+      {"BMP", save("BMP")}, {"PNG", save("PNG")}, {"JPEG", EncodeJpeg(big, 90)}, {"GIF", EncodeGif(big)}};
+  for (const auto& [format, bytes] : cases) {
+    SCOPED_TRACE(format);
+    EXPECT_EQ(ProbePictureSize(bytes), QSize(6000, 6000));
+    QImage decoded;
+    try {
+      decoded = DecodePicture(bytes);
+    } catch (const EPictureError& e) {
+      ADD_FAILURE() << e.what();
+      continue;
+    }
+    ASSERT_EQ(decoded.size(), QSize(6000, 6000));
+    EXPECT_GT(qBlue(decoded.pixel(10, 10)), 240);
+    EXPECT_GT(qRed(decoded.pixel(5999, 5999)), 240);
+  }
+}
+
+// A header that names a picture above the limit is refused with its size.
+TEST(Pictures, ATooLargePictureIsRefusedWithItsSize) {
+  auto bmpHeader = [](int width, int height) {
+    QImage small(1, 1, QImage::Format_RGB32);
+    small.fill(Qt::white);
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    small.save(&buffer, "BMP");
+    std::string bytes = out.toStdString();
+    for (int i = 0; i < 4; ++i) {
+      bytes[size_t(18 + i)] = char((width >> (8 * i)) & 0xFF);
+      bytes[size_t(22 + i)] = char((height >> (8 * i)) & 0xFF);
+    }
+    return bytes;
+  };
+  const std::tuple<int, int, const char*> cases[] = {{9000, 9000, "9000 x 9000 pixels"},
+                                                      {40000, 10, "40000 x 10 pixels"}};
+  for (const auto& [width, height, size] : cases) {
+    const std::string bytes = bmpHeader(width, height);
+    for (int decode = 0; decode < 2; ++decode) {
+      SCOPED_TRACE(std::string(size) + (decode ? ", decoded" : ", probed"));
+      try {
+        if (decode) DecodePicture(bytes);
+        else ProbePictureSize(bytes);
+        ADD_FAILURE() << "not refused";
+      } catch (const EPictureError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("too large"), std::string::npos) << message;
+        EXPECT_NE(message.find(size), std::string::npos) << message;
+      }
+    }
+  }
+}
+
 TEST(Pictures, GifKeepsFewColoursExactlyAndReducesPhotos) {
   const QImage few = Palette(50, 20, 256);
   const std::string gif = EncodeGif(few);

@@ -9,6 +9,7 @@
 
 #include "common/paths.h"
 #include "platform/files.h"
+#include "platform/pictures/picture.h"
 #include "platform/dialogs.h"
 #include "tableform/html/reader_p.h"
 #include "tableform/model/fontsizes.h"
@@ -37,9 +38,12 @@ bool ReadPictureFile(const std::string& path, QImage& image) {
   } catch (const platform::EFileError&) {
     return false;
   }
-  const QByteArray data = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
-  image = QImage::fromData(data);
-  return !image.isNull();
+  try {
+    image = platform::DecodePicture(bytes, platform::Transparency::Keep);
+  } catch (const platform::EPictureError&) {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace reader

@@ -1,12 +1,11 @@
 #include "tableform/model/imagecontrol.h"
 
-#include <QBuffer>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QPainter>
 
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/pictures/picture.h"
 #include "tableform/routines.h"
 
 namespace tableform {
@@ -28,13 +27,11 @@ bool TImageControl::LoadFromFile(const std::string& fileName) {
   } catch (const platform::EFileError&) {
     return false;
   }
-  QByteArray data = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
-  QBuffer buffer(&data);
-  QImageReader reader(&buffer);
-  reader.setDecideFormatFromContent(true);
-  const QImage image = reader.read();
-  if (image.isNull()) return false;
-  SetPicture(image);
+  try {
+    SetPicture(platform::DecodePicture(bytes, platform::Transparency::Keep));
+  } catch (const platform::EPictureError&) {
+    return false;
+  }
   return true;
 }
 

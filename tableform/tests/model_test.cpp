@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "tableform/html/picturefiles.h"
 #include "tableform/model/editorstate.h"
 #include "tableform/model/fontsizes.h"
 #include "tableform/model/formcontrols.h"
@@ -439,6 +440,37 @@ TEST_F(PictureTest, LoadsEachFormatAndSizesToIt) {
     EXPECT_TRUE(picture.LoadPicture(PathOf(name))) << name;
     EXPECT_EQ(picture.size(), size) << name;
     EXPECT_EQ(picture.Picture().size(), size) << name;
+  }
+}
+
+// Pictures above Qt's own default limit load up to the picture layer's;
+// one whose header names more is shown broken without being decoded.
+TEST_F(PictureTest, LargePicturesLoadUpToTheLimitOfThePictureLayer) {
+  QImage big(6000, 6000, QImage::Format_RGB32);
+  big.fill(Qt::green);
+  ASSERT_TRUE(big.save(QString::fromStdString(PathOf("big.png")), "PNG"));
+  QImage one(1, 1, QImage::Format_RGB32);
+  one.fill(Qt::white);
+  ASSERT_TRUE(one.save(QString::fromStdString(PathOf("huge.bmp")), "BMP"));
+  {
+    // The header names 9000 x 9000 pixels.
+    QFile huge(QString::fromStdString(PathOf("huge.bmp")));
+    ASSERT_TRUE(huge.open(QIODevice::ReadWrite));
+    const char side[4] = {char(0x28), char(0x23), 0, 0};
+    huge.seek(18);
+    huge.write(side, 4);
+    huge.write(side, 4);
+  }
+  const std::pair<const char*, QSize> cases[] = {{"big.png", {6000, 6000}}, {"huge.bmp", {25, 28}}};
+  for (const auto& [name, size] : cases) {
+    SCOPED_TRACE(name);
+    const bool loads = size.width() == 6000;
+    THTMLImage control;
+    EXPECT_EQ(control.LoadPicture(PathOf(name)), loads);
+    EXPECT_EQ(control.Picture().size(), size);
+    THTMLImage read;  // as the HTML reader and the picture dialogs read it
+    EXPECT_EQ(ShowPictureFile(read, PathOf(name)), loads);
+    EXPECT_EQ(read.Picture().size(), size);
   }
 }
 

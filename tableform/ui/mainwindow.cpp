@@ -345,8 +345,10 @@ void TfrmMain::BuildPopupMenu() {
       {mnuAddRight, TCellsItem::AddRight},     {mnuAddBelow, TCellsItem::AddBelow},
       {mnuSplitRight, TCellsItem::SplitRight}, {mnuSplitBelow, TCellsItem::SplitBelow},
       {mnuMergeCells, TCellsItem::Merge},      {mnuDeleteCells, TCellsItem::Delete}};
-  for (const auto& [action, item] : commands)
-    connect(action, &QAction::triggered, this, [this, item] { Guarded([&] { RunCellCommand(item); }); });
+  for (const auto& command : commands) {
+    const TCellsItem item = command.second;
+    connect(command.first, &QAction::triggered, this, [this, item] { Guarded([&] { RunCellCommand(item); }); });
+  }
 }
 
 void TfrmMain::BuildToolbar() {

@@ -120,6 +120,38 @@ TEST_F(ColourPanelTest, WarningsForValuesAbove255) {
   ExpectConsistent("256,0,0");
 }
 
+// A text set by program is handled once: one message, one OnChange, also
+// when the text is set a second time.
+TEST_F(ColourPanelTest, ASetTextIsHandledOnce) {
+  const std::string kHexMessage =
+      "HTML colours must be entered using hexadecimal characters.  This includes the numbers from 0 to 9 and the "
+      "letters from A to F.";
+  struct Case {
+    bool rgb;
+    std::string text;
+    std::vector<std::string> messages;
+  };
+  const Case cases[] = {{true, "256,0,0", {"All values must be between 0 and 255."}},
+                        {false, "12345G", {kHexMessage}},
+                        {false, "FF8000", {}},
+                        {true, "255,128,0", {}}};
+  panel.Warnings = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    panel.SetRgbMode(c.rgb);
+    for (int round = 0; round < 2; ++round) {
+      const size_t before = dialogs.messages().size();
+      int changes = 0;
+      panel.OnChange = [&] { ++changes; };
+      panel.SetText(c.text);
+      const std::vector<std::string> all = dialogs.messages();
+      EXPECT_EQ(std::vector<std::string>(all.begin() + before, all.end()), c.messages) << "round " << round;
+      EXPECT_EQ(changes, 1) << "round " << round;
+      EXPECT_EQ(panel.Text(), c.text);
+    }
+  }
+}
+
 TEST_F(ColourPanelTest, DropDownListsHexFirstAndChoosingSwitchesTheForm) {
   auto items = [&] { return panel.Combo()->Items(); };
   panel.SetText("00FF7F");
