@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "common/htmltag.h"
 #include "imageweight/model/bustrun.h"
 #include "imageweight/model/outputpaths.h"
 #include "imageweight/model/picturelist.h"
@@ -49,8 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::abort();
   }
   for (size_t lt = text.find('<'); lt != std::string::npos; lt = text.find('<', lt + 1)) {
-    const size_t end = imageweight::TagEnd(text, lt);
-    if (end != std::string::npos && (end < lt || text[end] != '>')) std::abort();
+    const size_t end = vorrel::HTMLTagEnd(text, lt, vorrel::UnclosedQuote::StopsAtGreaterThan);
+    if (end != std::string::npos && (end <= lt + 1 || text[end - 1] != '>')) std::abort();
   }
   return 0;
 }
