@@ -1,7 +1,7 @@
 // The image-weight wizard's page reading: the picture references listed from
 // any page text are distinct, non-empty, never end in ">" and stand in the
-// text, their copy paths stay in the output folder, every tag ends at a ">"
-// outside its quoted values, and the page rewriting leaves the text
+// text, their copy paths stay in the output folder, every tag that ends does
+// so just past a ">", and the page rewriting leaves the text
 // unchanged where its mode changes nothing, only shortens it when removing,
 // and leaves nothing more to remove.
 #include <algorithm>
