@@ -16,7 +16,8 @@ enum class UnclosedQuote { RunsToTheEnd, StopsAtGreaterThan };
 
 // Index just past the ">" that ends the tag whose "<" stands at lt: the first
 // ">" that is not inside a quoted attribute value. npos when the tag never
-// ends (no such ">", or a quote left open to the end of the text). Comments
+// ends (no such ">", or, unless `open` stops it at one, a quote left open to
+// the end of the text). Comments
 // are the caller's: this reads "<!--" as any other tag.
 size_t HTMLTagEnd(const std::string& text, size_t lt, UnclosedQuote open = UnclosedQuote::RunsToTheEnd);
 
