@@ -1,7 +1,7 @@
 // The image-weight wizard's page reading: the picture references listed from
 // any page text are distinct, non-empty, never end in ">" and stand in the
-// text, their copy paths stay in the output folder, every tag ends at a ">"
-// outside its quoted values, and the page rewriting leaves the text
+// text, their copy paths stay in the output folder, every tag that ends does
+// so just past a ">", and the page rewriting leaves the text
 // unchanged where its mode changes nothing, only shortens it when removing,
 // and leaves nothing more to remove.
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "common/htmltag.h"
 #include "imageweight/model/bustrun.h"
 #include "imageweight/model/outputpaths.h"
 #include "imageweight/model/picturelist.h"
@@ -49,8 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::abort();
   }
   for (size_t lt = text.find('<'); lt != std::string::npos; lt = text.find('<', lt + 1)) {
-    const size_t end = imageweight::TagEnd(text, lt);
-    if (end != std::string::npos && (end < lt || text[end] != '>')) std::abort();
+    const size_t end = vorrel::HTMLTagEnd(text, lt, vorrel::UnclosedQuote::StopsAtGreaterThan);
+    if (end != std::string::npos && (end <= lt + 1 || text[end - 1] != '>')) std::abort();
   }
   return 0;
 }

@@ -22,29 +22,77 @@ std::string Listed(const HTMLTag& tag) {
 }  // namespace
 
 TEST(HTMLTagEnd, AGreaterThanSignInsideAQuotedValueDoesNotEndTheTag) {
+  // The end as a browser reads it, and the end when a quote left open stops
+  // at the next ">"; the two differ only where a quote is never closed.
   struct Case {
     std::string text;
     size_t lt;
     size_t end;
+    size_t endStoppingAtGreaterThan;
   };
   const size_t none = std::string::npos;
   const Case cases[] = {
-      {"<IMG SRC=a.gif>x", 0, 15},
-      {"<IMG ALT=\"a > b\" WIDTH=10>x", 0, 26},
-      {"<IMG ALT='a > b' WIDTH=10>x", 0, 26},
-      {"<IMG ALT='6\" ruler' WIDTH=10>x", 0, 29},  // a double quote inside single quotes
-      {"<IMG ALT=\"it's\">x", 0, 16},
-      {"<IMG ALT = 'a>b'>x", 0, 17},                // blanks around "="
-      {"<P>It's > that</P>", 0, 3},                // a quote outside a value is no quote
-      {"<A HREF=x.htm\"y>z", 0, 16},              // nor one inside an unquoted value
-      {"ab<TD X=1>>", 2, 10},
-      {"</TD  >", 0, 7},
-      {"<BR/>", 0, 5},
-      {"<IMG ALT=\"a > b", 0, none},               // a quote open to the end
-      {"<IMG SRC=a.gif", 0, none},
-      {"<", 0, none},
+      {"<IMG SRC=a.gif>x", 0, 15, 15},
+      {"<IMG ALT=\"a > b\" WIDTH=10>x", 0, 26, 26},
+      {"<IMG ALT='a > b' WIDTH=10>x", 0, 26, 26},
+      {"<IMG ALT='6\" ruler' WIDTH=10>x", 0, 29, 29},  // a double quote inside single quotes
+      {"<IMG ALT=\"it's\">x", 0, 16, 16},
+      {"<IMG ALT = 'a>b'>x", 0, 17, 17},                // blanks around "="
+      {"<P>It's > that</P>", 0, 3, 3},                // a quote outside a value is no quote
+      {"<A HREF=x.htm\"y>z", 0, 16, 16},              // nor one inside an unquoted value
+      {"ab<TD X=1>>", 2, 10, 10},
+      {"</TD  >", 0, 7, 7},
+      {"<BR/>", 0, 5, 5},
+      {"<IMG ALT=\"a > b\"", 0, none, none},          // closed, with no ">" after it
+      {"<IMG ALT=\"a > b", 0, none, 13},               // a quote open to the end
+      {"<IMG ALT=\"never closed>x", 0, none, 23},
+      {"<IMG ALT=\"x TITLE='a>b'>", 0, none, 21},
+      {"<IMG SRC=a.gif", 0, none, none},
+      {"<IMG ALT=\"open", 0, none, none},
+      {"<", 0, none, none},
   };
-  for (const Case& c : cases) EXPECT_EQ(HTMLTagEnd(c.text, c.lt), c.end) << c.text;
+  for (const Case& c : cases) {
+    EXPECT_EQ(HTMLTagEnd(c.text, c.lt), c.end) << c.text;
+    EXPECT_EQ(HTMLTagEnd(c.text, c.lt, UnclosedQuote::StopsAtGreaterThan), c.endStoppingAtGreaterThan) << c.text;
+  }
+}
+
+TEST(ReadHTMLAttribute, TheAttributeAtAPlaceAndWhereItsTagEnds) {
+  struct Case {
+    std::string text;
+    size_t at;
+    UnclosedQuote open;
+    std::string name;
+    std::string value;
+    size_t tagEnd;
+  };
+  const size_t none = std::string::npos;
+  const UnclosedQuote toEnd = UnclosedQuote::RunsToTheEnd, toGt = UnclosedQuote::StopsAtGreaterThan;
+  const Case cases[] = {
+      {"src=\"Mes images/\xc3\xa9t\xc3\xa9 1.jpg\" alt=x>", 0, toEnd, "src", "Mes images/\xc3\xa9t\xc3\xa9 1.jpg", 35},
+      {"src='small.gif'>", 0, toEnd, "src", "small.gif", 16},
+      {"src=\"it's.gif\"", 0, toEnd, "src", "it's.gif", none},
+      {"src='say \"hi\".gif'", 0, toEnd, "src", "say \"hi\".gif", none},
+      {"src= \"a.gif\">", 0, toEnd, "src", "a.gif", 13},
+      {"src=a.gif width=3", 0, toEnd, "src", "a.gif", none},
+      {"src=a.gif>", 0, toEnd, "src", "a.gif", 10},
+      {"src=a\tb>", 0, toEnd, "src", "a", 8},
+      {"src=''", 0, toEnd, "src", "", none},
+      {"src=", 0, toEnd, "src", "", none},
+      {"<img alt='a > b' SRC=x.gif>x", 17, toEnd, "SRC", "x.gif", 27},  // from inside the tag
+      {"<p>see src=x.gif\" here>", 7, toEnd, "src", "x.gif\"", 23},
+      {"src=\"open a.gif>x", 0, toEnd, "src", "open a.gif>x", none},
+      {"src=\"open a.gif>x", 0, toGt, "src", "open a.gif", 16},
+      {"src=\"open a.gif", 0, toGt, "src", "open a.gif", none},
+  };
+  for (const Case& c : cases) {
+    size_t end = 0;
+    const HTMLAttribute a = ReadHTMLAttribute(c.text, c.at, &end, c.open);
+    EXPECT_EQ(a.name, c.name) << c.text;
+    EXPECT_EQ(a.value, c.value) << c.text;
+    EXPECT_TRUE(a.hasValue) << c.text;
+    EXPECT_EQ(end, c.tagEnd) << c.text;
+  }
 }
 
 TEST(ReadHTMLTag, NameAndAttributesAsABrowserReadsThem) {

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "common/htmltag.h"
 #include "common/paths.h"
 #include "common/text.h"
 #include "platform/pictures/picture.h"
@@ -195,7 +196,8 @@ void BustRun::FinishCurrent() {
 std::string BustRun::GetFileName(const std::string& tag) const {
   const size_t p = FindAttribute(vorrel::AnsiLowerCase(tag), "src");
   if (p == std::string::npos) return {};
-  const std::string value = NormaliseReference(AttributeValue(tag, p + 3));
+  const std::string value =
+      NormaliseReference(vorrel::ReadHTMLAttribute(tag, p, nullptr, vorrel::UnclosedQuote::StopsAtGreaterThan).value);
   if (value.empty()) return {};
   for (const Entry& e : list_.Entries())
     if (e.IsPicture() && NormaliseReference(e.text) == value) return value;
@@ -220,8 +222,8 @@ std::string BustRun::FindImages(const std::string& text) const {
       i = stop;
       continue;
     }
-    const size_t gt = TagEnd(text, lt);
-    const size_t stop = gt == std::string::npos ? text.size() : gt + 1;
+    const size_t end = vorrel::HTMLTagEnd(text, lt, vorrel::UnclosedQuote::StopsAtGreaterThan);
+    const size_t stop = end == std::string::npos ? text.size() : end;
     const std::string tag = text.substr(lt, stop - lt);
     i = stop;
     const std::string reference = GetFileName(tag);
@@ -236,7 +238,7 @@ std::string BustRun::FindImages(const std::string& text) const {
         const std::string lowName = *BustedName(reference, true);
         const auto lowPath = CopyPath(settings_.outputFolder, lowName);
         const bool has = FindAttribute(vorrel::AnsiLowerCase(tag), "lowsrc") != std::string::npos;
-        if (!has && gt != std::string::npos && lowPath && FileSizeOf(*lowPath) >= 0)
+        if (!has && end != std::string::npos && lowPath && FileSizeOf(*lowPath) >= 0)
           out += tag.substr(0, tag.size() - 1) + " LOWSRC=\"" + lowName + "\">";
         else
           out += tag;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "common/htmltag.h"
 #include "common/text.h"
 
 namespace imageweight {
@@ -31,57 +32,6 @@ size_t FindAttribute(const std::string& lowered, const std::string& name, size_t
   return std::string::npos;
 }
 
-namespace {
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
-
-// The place after the blanks from i on.
-size_t SkipBlanks(const std::string& text, size_t i) {
-  while (i < text.size() && IsBlank(text[i])) ++i;
-  return i;
-}
-
-// The closing quote of a quoted value opening at i, or npos when text[i]
-// opens none or it is never closed.
-size_t ClosingQuote(const std::string& text, size_t i) {
-  if (i >= text.size() || (text[i] != '"' && text[i] != '\'')) return std::string::npos;
-  return text.find(text[i], i + 1);
-}
-
-}  // namespace
-
-size_t TagEnd(const std::string& text, size_t from) {
-  for (size_t i = from; i < text.size(); ++i) {
-    if (text[i] == '>') return i;
-    if (text[i] != '=') continue;
-    const size_t open = SkipBlanks(text, i + 1);
-    const size_t close = ClosingQuote(text, open);
-    // An unclosed quote counts for nothing: the next ">" ends the tag.
-    if (close != std::string::npos) i = close;
-  }
-  return std::string::npos;
-}
-
-std::string AttributeValue(const std::string& text, size_t equals, size_t* end) {
-  const size_t start = SkipBlanks(text, equals + 1);
-  const size_t close = ClosingQuote(text, start);
-  size_t stop;
-  std::string value;
-  if (close != std::string::npos) {
-    value = text.substr(start + 1, close - start - 1);
-    stop = close + 1;
-  } else {
-    // Unquoted: up to a blank or ">"; after a quote never closed, up to ">".
-    const bool quote = start < text.size() && (text[start] == '"' || text[start] == '\'');
-    const size_t first = quote ? start + 1 : start;
-    stop = first;
-    while (stop < text.size() && text[stop] != '>' && (quote || !IsBlank(text[stop]))) ++stop;
-    value = text.substr(first, stop - first);
-  }
-  if (end) *end = stop;
-  return value;
-}
-
 void PictureList::ParseFile(const std::string& text, const std::string& name) {
   const std::string lowered = vorrel::AnsiLowerCase(text);
   const std::string key = vorrel::AnsiLowerCase(name);
@@ -89,16 +39,18 @@ void PictureList::ParseFile(const std::string& text, const std::string& name) {
   for (;;) {
     const size_t p = FindAttribute(lowered, key, from);
     if (p == std::string::npos) return;
-    const size_t close = TagEnd(text, p);
-    if (close == std::string::npos) return;
+    size_t end;
     // The value comes from the original text, so it keeps its case.
-    const std::string reference = NormaliseReference(AttributeValue(text, p + key.size()));
+    const vorrel::HTMLAttribute attribute =
+        vorrel::ReadHTMLAttribute(text, p, &end, vorrel::UnclosedQuote::StopsAtGreaterThan);
+    if (end == std::string::npos) return;
+    const std::string reference = NormaliseReference(attribute.value);
     if (!reference.empty() && reference.back() != '>') {
       const std::string entry = "  " + reference;
       if (std::none_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.text == entry; }))
         entries_.push_back({entry, Mark::Checked});
     }
-    from = close + 1;
+    from = end;
   }
 }
 

@@ -24,16 +24,6 @@ std::string NormaliseReference(const std::string& reference);
 // digit nor one of "-_:." and followed directly by "=". npos when none.
 size_t FindAttribute(const std::string& lowered, const std::string& name, size_t from = 0);
 
-// Where the tag that `from` lies in ends: the place of its closing ">",
-// reading a quoted value (double or single quotes, after "=") whole, so that
-// a ">" inside it does not end the tag. npos when no ">" ends it.
-size_t TagEnd(const std::string& text, size_t from);
-
-// The value of the attribute whose "=" is at `equals`: after any blanks, a
-// quoted value (double or single quotes) whole without its quotes, otherwise
-// the text up to a blank or ">". With `end`, the place just after the value.
-std::string AttributeValue(const std::string& text, size_t equals, size_t* end = nullptr);
-
 class PictureList {
  public:
   std::vector<Entry>& Entries() { return entries_; }
@@ -42,7 +32,8 @@ class PictureList {
   void AddPage(const std::string& fileName) { entries_.push_back({fileName, Mark::Page}); }
   // Adds the values of the attribute `name` found in the page text: each
   // reference not yet listed, in its own case; a value ending ">" is none,
-  // and so is one whose tag has no end.
+  // and so is one whose tag has no end. Quoted values are read whole; a
+  // quote left open stops at the next ">" (vorrel::UnclosedQuote).
   void ParseFile(const std::string& text, const std::string& name);
 
   // The file an entry names below a folder (without a trailing "/").

@@ -300,33 +300,16 @@ TEST_F(Busting, NothingIsWrittenOverAnOriginal) {
   EXPECT_NE(run.SkippedReport().find("a.gif (outside the output folder)"), std::string::npos);
 }
 
-TEST(PageTags, QuotedValuesAreReadWhole) {
-  const struct { const char* text; size_t from; size_t end; } ends[] = {
-      {"<img alt=\"a > b\" src=x.gif>x", 0, 26},
-      {"<img alt='a > b' src=x.gif>x", 0, 26},
-      {"<img alt = \"a>b\">", 0, 16},
-      {"<img alt=\"it's\">", 0, 15},
-      {"<img alt=\"never closed>x", 0, 22},
-      {"<p title=a\"b>", 0, 12},
-      {"<img alt=\"a > b\"", 0, std::string::npos},
-      {"<b>x</b>", 4, 7},
-  };
-  for (const auto& c : ends) EXPECT_EQ(TagEnd(c.text, c.from), c.end) << c.text;
-
-  const struct { const char* tag; const char* value; } values[] = {
-      {"src=\"Mes images/\xc3\xa9t\xc3\xa9 1.jpg\" alt=x", "Mes images/\xc3\xa9t\xc3\xa9 1.jpg"},
-      {"src='small.gif'>", "small.gif"},
-      {"src=\"it's.gif\"", "it's.gif"},
-      {"src='say \"hi\".gif'", "say \"hi\".gif"},
-      {"src= \"a.gif\"", "a.gif"},
-      {"src=a.gif width=3", "a.gif"},
-      {"src=a.gif>", "a.gif"},
-      {"src=a\tb", "a"},
-      {"src=\"open a.gif>", "open a.gif"},
-      {"src=''", ""},
-      {"src=", ""},
-  };
-  for (const auto& c : values) EXPECT_EQ(AttributeValue(c.tag, 3), c.value) << c.tag;
+TEST_F(Busting, AQuoteLeftOpenEndsItsTagAtTheNextGreaterThan) {
+  // A slip in one tag costs that tag only: the rest of the page is neither
+  // read into it nor removed with it.
+  const std::string page = "<img alt=\"oops src=a.gif> <p>Text</p> <img src='b.gif'> <img src=c.gif";
+  Site(page, {{"a.gif", "A"}, {"b.gif", "B"}, {"c.gif", "C"}});
+  EXPECT_EQ(Texts(list), (std::vector<std::string>{"index.htm", "  a.gif", "  b.gif"}));
+  EXPECT_EQ(Run(BustMode::Remove).FindImages(page), " <p>Text</p>  <img src=c.gif");
+  Put(out + "/a_sm.jpg", "s");
+  EXPECT_EQ(Run(BustMode::LowSrc).FindImages(page),
+            "<img alt=\"oops src=a.gif LOWSRC=\"a_sm.jpg\"> <p>Text</p> <img src='b.gif'> <img src=c.gif");
 }
 
 TEST_F(Busting, AQuotedGreaterThanStaysInItsTag) {
