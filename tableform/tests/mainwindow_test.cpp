@@ -384,7 +384,7 @@ TEST_F(MainWindowTest, OpenSaysWhenAFileHoldsNoTableAndKeepsTheTableThatWasOpen)
   TTable* before = w->State.CurrentTable.get();
 
   std::string jpeg = "\xFF\xD8\xFF\xE0";
-  jpeg += std::string("\0\x10JFIF\0\x01\x01\0\0\x01\0\x01\0\0", 18);
+  jpeg += std::string("\0\x10JFIF\0\x01\x01\0\0\x01\0\x01\0\0", 16);
   for (int i = 0; i < 200; ++i) jpeg += char((i * 37) & 0xFF);
   jpeg += "\xFF\xD9";
   const std::pair<const char*, std::string> files[] = {
