@@ -9,11 +9,19 @@ namespace testsupport {
 
 // Presses Tab on the focused control until the focus comes back to where it
 // started (or `limit` presses); answers the controls visited, the first one
-// first. A control that keeps the focus ends the walk with a test failure.
+// first. A control that keeps the focus ends the walk with a test failure
+// (the first one ends it as a round of one: it may be the window's only one).
 std::vector<QWidget*> WalkTab(QWidget* window, int limit = 200);
 
 // A test failure for each step of the walk that goes back up the window or,
 // in the same row, to the left (a window laid out in rows of controls).
 void ExpectRowsInReadingOrder(QWidget* window, const std::vector<QWidget*>& walk);
+
+// Shows `window`, makes it the active window, and walks it with Tab from
+// where its focus starts: a test failure when Tab stays on a control or
+// never comes back to the start, and for each control a person could reach
+// with Tab (shown, enabled, taking the focus from Tab; of a group of radio
+// buttons the checked one) that the walk passes by. Answers the walk.
+std::vector<QWidget*> ExpectTabReachesEveryControl(QWidget* window);
 
 }  // namespace testsupport
