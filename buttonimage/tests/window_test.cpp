@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -19,6 +20,8 @@
 #include "platform/dialogs.h"
 #include "testsupport/scripteddialogs.h"
 #include "testsupport/ui/fontlist.h"
+#include "testsupport/ui/tabwalk.h"
+#include "platform/qtdialogs/desktop.h"
 #include "platform/pictures/picture.h"
 
 using namespace buttonimage;
@@ -143,6 +146,18 @@ TEST_F(Editor, CropsByMouse) {
 // foundry the font database adds where two foundries make one family.
 TEST_F(Editor, TheFontListShowsFamilyNamesOnce) {
   testsupport::ExpectFamilyNamesOnce(*Find<QComboBox>("cmbFontList"));
+}
+
+// As shown in the program, Tab leaves each control of every tool's page and
+// reaches every one.
+TEST(EditorKeyboard, TabReachesEveryControlOfEveryPage) {
+  platform::ScriptedDialogs dialogs;
+  platform::WatchDialogPlacement();
+  TForm1 form;
+  form.show();
+  auto* pages = form.findChild<QStackedWidget*>("PageControl1");
+  ASSERT_NE(pages, nullptr);
+  testsupport::ExpectTabReachesEveryControlOnEachPage(&form, pages, nullptr);
 }
 
 TEST_F(Editor, CaptionTextAndDraggingIt) {

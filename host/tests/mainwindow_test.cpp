@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 #include <QApplication>
 #include <algorithm>
@@ -314,6 +315,29 @@ TEST(BrowsersDialog, TabLeavesTheGridAndVisitsEveryControl) {
   for (auto* button : d.findChildren<QPushButton*>())
     EXPECT_EQ(std::count(walk.begin(), walk.end(), button), 1) << button->text().toStdString();
   d.reject();
+}
+
+// As shown in the program, Tab leaves each control of every window and
+// reaches every one.
+TEST(HostKeyboard, TabReachesEveryControlOfEveryWindow) {
+  PrivateFolders folders;
+  platform::ScriptedDialogs dialogs;
+  platform::WatchDialogPlacement();
+  QTemporaryDir app;
+  HostSession session{app.path().toStdString()};
+  session.doc.openNew();
+  const std::pair<const char*, std::function<std::unique_ptr<QWidget>()>> windows[] = {
+      {"main window", [&session] { return std::make_unique<MainWindow>(session); }},
+      {"Browsers", [] {
+         return std::make_unique<BrowsersDialog>(std::vector<platform::HostBrowser>{{"Firefox", "/usr/bin/firefox"}});
+       }},
+  };
+  for (const auto& [name, make] : windows) {
+    SCOPED_TRACE(name);
+    std::unique_ptr<QWidget> window = make();
+    testsupport::ExpectTabReachesEveryControl(window.get());
+    window->hide();
+  }
 }
 
 TEST(BrowsersDialog, RefusesEntriesTheToolsCouldNotRead) {

@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTest>
 
 namespace testsupport {
@@ -77,10 +79,29 @@ std::vector<QWidget*> ExpectTabReachesEveryControl(QWidget* window) {
       if (v == w || v->focusProxy() == w || w->focusProxy() == v) return true;
     return false;
   };
+  bool stuck = false;
   for (QWidget* w : window->findChildren<QWidget*>())
-    if (w->window() == window && TabStop(w, window) && !reached(w))
+    if (w->window() == window && TabStop(w, window) && !reached(w)) {
+      if (walk.size() == 1 && !stuck) ADD_FAILURE() << "Tab does not leave " << Named(walk[0]);
+      stuck = true;
       ADD_FAILURE() << "Tab never reaches " << Named(w) << " in " << window->windowTitle().toStdString();
+    }
   return walk;
+}
+
+void ExpectTabReachesEveryControlOnEachPage(QWidget* window, QStackedWidget* pages, QWidget* start,
+                                            QTabWidget* tabs) {
+  for (int i = 0; i < pages->count(); ++i) {
+    if (tabs) tabs->setCurrentIndex(i);
+    else pages->setCurrentIndex(i);
+    SCOPED_TRACE("page " + pages->widget(i)->objectName().toStdString());
+    window->show();
+    QWidget* first = start;
+    for (QWidget* w = window->nextInFocusChain(); !first && w != window; w = w->nextInFocusChain())
+      if (w->window() == window && TabStop(w, window)) first = w;
+    if (first) first->setFocus(Qt::TabFocusReason);
+    ExpectTabReachesEveryControl(window);
+  }
 }
 
 }  // namespace testsupport

@@ -5,6 +5,9 @@
 
 #include <QWidget>
 
+class QStackedWidget;
+class QTabWidget;
+
 namespace testsupport {
 
 // Presses Tab on the focused control until the focus comes back to where it
@@ -23,5 +26,11 @@ void ExpectRowsInReadingOrder(QWidget* window, const std::vector<QWidget*>& walk
 // with Tab (shown, enabled, taking the focus from Tab; of a group of radio
 // buttons the checked one) that the walk passes by. Answers the walk.
 std::vector<QWidget*> ExpectTabReachesEveryControl(QWidget* window);
+
+// The same for each page of `pages` (a wizard's, or a tab control's, whose
+// tab `tabs` then is) made the current page in turn, the walk starting on
+// `start`, or, when none is named, on the window's first control.
+void ExpectTabReachesEveryControlOnEachPage(QWidget* window, QStackedWidget* pages, QWidget* start,
+                                            QTabWidget* tabs = nullptr);
 
 }  // namespace testsupport
