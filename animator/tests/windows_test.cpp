@@ -100,16 +100,10 @@ TEST_F(Window, TabReachesEveryControlOfEveryWindow) {
   platform::WatchDialogPlacement();
   TAnimation anim;
   anim.Frames = {{Pic(1), "", 0, 0}, {Pic(2), "", 0, 0}};
-  const std::pair<const char*, std::function<std::unique_ptr<QWidget>()>> windows[] = {
+  testsupport::ExpectTabReachesEveryControlOfEach({
       {"main window", [] { return std::make_unique<TfrmAnimator>(); }},
       {"compile", [&anim] { return std::make_unique<TfrmCompile>(anim); }},
-  };
-  for (const auto& [name, make] : windows) {
-    SCOPED_TRACE(name);
-    std::unique_ptr<QWidget> window = make();
-    testsupport::ExpectTabReachesEveryControl(window.get());
-    window->close();
-  }
+  });
 }
 
 TEST_F(Window, FirstShowingReadsTheHostSelection) {

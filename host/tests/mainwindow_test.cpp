@@ -326,18 +326,12 @@ TEST(HostKeyboard, TabReachesEveryControlOfEveryWindow) {
   QTemporaryDir app;
   HostSession session{app.path().toStdString()};
   session.doc.openNew();
-  const std::pair<const char*, std::function<std::unique_ptr<QWidget>()>> windows[] = {
+  testsupport::ExpectTabReachesEveryControlOfEach({
       {"main window", [&session] { return std::make_unique<MainWindow>(session); }},
       {"Browsers", [] {
          return std::make_unique<BrowsersDialog>(std::vector<platform::HostBrowser>{{"Firefox", "/usr/bin/firefox"}});
        }},
-  };
-  for (const auto& [name, make] : windows) {
-    SCOPED_TRACE(name);
-    std::unique_ptr<QWidget> window = make();
-    testsupport::ExpectTabReachesEveryControl(window.get());
-    window->hide();
-  }
+  });
 }
 
 TEST(BrowsersDialog, RefusesEntriesTheToolsCouldNotRead) {

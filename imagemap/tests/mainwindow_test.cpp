@@ -421,18 +421,12 @@ TEST_F(ImageMapWindow, BrokenProjectKeepsTheRegionsReadBeforeTheFault) {
 // reaches every one.
 TEST_F(ImageMapWindow, TabReachesEveryControlOfEveryWindow) {
   platform::WatchDialogPlacement();
-  const std::pair<const char*, std::function<std::unique_ptr<QWidget>()>> windows[] = {
+  testsupport::ExpectTabReachesEveryControlOfEach({
       {"main window", [] { return std::make_unique<TfrmImageMap>(); }},
       {"hot spot", [] { return std::make_unique<TfrmHotSpot>(); }},
       {"default hot spot", [] { return std::make_unique<TfrmDefaultHotSpot>(); }},
       {"map options", [] { return std::make_unique<TfrmMapOptions>(); }},
-  };
-  for (const auto& [name, make] : windows) {
-    SCOPED_TRACE(name);
-    std::unique_ptr<QWidget> window = make();
-    testsupport::ExpectTabReachesEveryControl(window.get());
-    window->close();
-  }
+  });
 }
 
 // Without a mouse: the Menu key and Shift+F10 on a focused tool button

@@ -34,7 +34,7 @@ TEST(TabWalk, EveryWindowPassesTheFocusOnToEachControl) {
   platform::ScriptedDialogs dialogs;
   platform::FakeHostScope scope;
   platform::WatchDialogPlacement();
-  const std::pair<const char*, std::function<std::unique_ptr<QWidget>()>> windows[] = {
+  testsupport::ExpectTabReachesEveryControlOfEach({
       {"main window", Make<TfrmMain>},
       {"Table Properties", Make<TTableForm>},
       {"Cell Properties", Make<TfrmCells>},
@@ -57,13 +57,7 @@ TEST(TabWalk, EveryWindowPassesTheFocusOnToEachControl) {
       {"list", Make<TfrmList>},
       {"image button", Make<TfrmFImage>},
       {"form edit", Make<TfrmEdit>},
-  };
-  for (const auto& [name, make] : windows) {
-    SCOPED_TRACE(name);
-    std::unique_ptr<QWidget> window = make();
-    testsupport::ExpectTabReachesEveryControl(window.get());
-    window->close();
-  }
+  });
 }
 
 }  // namespace

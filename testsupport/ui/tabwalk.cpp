@@ -89,6 +89,15 @@ std::vector<QWidget*> ExpectTabReachesEveryControl(QWidget* window) {
   return walk;
 }
 
+void ExpectTabReachesEveryControlOfEach(const std::vector<MadeWindow>& windows) {
+  for (const MadeWindow& each : windows) {
+    SCOPED_TRACE(each.name);
+    std::unique_ptr<QWidget> window = each.make();
+    ExpectTabReachesEveryControl(window.get());
+    window->hide();
+  }
+}
+
 void ExpectTabReachesEveryControlOnEachPage(QWidget* window, QStackedWidget* pages, QWidget* start,
                                             QTabWidget* tabs) {
   for (int i = 0; i < pages->count(); ++i) {

@@ -1,6 +1,8 @@
 #pragma once
 // Walking a window with the Tab key as a person does: the controls the focus
 // visits, in order, from where the window put it.
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include <QWidget>
@@ -26,6 +28,15 @@ void ExpectRowsInReadingOrder(QWidget* window, const std::vector<QWidget*>& walk
 // with Tab (shown, enabled, taking the focus from Tab; of a group of radio
 // buttons the checked one) that the walk passes by. Answers the walk.
 std::vector<QWidget*> ExpectTabReachesEveryControl(QWidget* window);
+
+// A window a test makes, by the name its failures give.
+struct MadeWindow {
+  const char* name;
+  std::function<std::unique_ptr<QWidget>()> make;
+};
+
+// ExpectTabReachesEveryControl for each window in turn, each hidden after.
+void ExpectTabReachesEveryControlOfEach(const std::vector<MadeWindow>& windows);
 
 // The same for each page of `pages` (a wizard's, or a tab control's, whose
 // tab `tabs` then is) made the current page in turn, the walk starting on

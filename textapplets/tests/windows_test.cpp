@@ -297,17 +297,11 @@ TEST_F(MainWindowTest, TabReachesEveryControlOfEveryWindow) {
   PutClassFiles(ClassesFolder());
   platform::WatchDialogPlacement();
   platform::TRegIniFile reg(kList);
-  const std::pair<const char*, std::function<std::unique_ptr<QWidget>()>> windows[] = {
+  testsupport::ExpectTabReachesEveryControlOfEach({
       {"main window", [this] { return std::make_unique<TfrmQuesk>(&size); }},
       {"applet size", [] { return std::make_unique<TfrmAppletSize>(); }},
       {"browser", [&reg] { return std::make_unique<TfrmEdit>(reg); }},
-  };
-  for (const auto& [name, make] : windows) {
-    SCOPED_TRACE(name);
-    std::unique_ptr<QWidget> window = make();
-    testsupport::ExpectTabReachesEveryControl(window.get());
-    window->close();
-  }
+  });
 }
 
 TEST_F(MainWindowTest, AMissingClassAtStartWritesTheArchiveAndNamesTheFile) {

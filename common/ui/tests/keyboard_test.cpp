@@ -19,16 +19,10 @@ TEST(SharedDialogsKeyboard, TabReachesEveryControlOfEveryWindow) {
   PrivateFolders folders;
   platform::ScriptedDialogs dialogs;
   platform::WatchDialogPlacement();
-  const std::pair<const char*, std::function<std::unique_ptr<QWidget>()>> windows[] = {
+  testsupport::ExpectTabReachesEveryControlOfEach({
       {"colour picker", [] { return std::make_unique<TfrmColorPicker>(); }},
       {"magnifier", [] { return std::make_unique<TfrmZoom>(); }},
-  };
-  for (const auto& [name, make] : windows) {
-    SCOPED_TRACE(name);
-    std::unique_ptr<QWidget> window = make();
-    testsupport::ExpectTabReachesEveryControl(window.get());
-    window->hide();
-  }
+  });
 }
 
 }  // namespace
