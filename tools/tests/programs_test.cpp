@@ -1,7 +1,8 @@
 // Every program as the desktop sees it, started as its own process: the
 // titles and icons of the windows it shows, and the end it makes when the
 // desktop sends SIGTERM, SIGINT or SIGHUP while it waits at a box or in its
-// window. The programs report the windows they show (VORREL_WINDOW_LOG).
+// window; a box a person opens with keys is opened on a private X display.
+// The programs report the windows they show (VORREL_WINDOW_LOG).
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -291,6 +292,9 @@ const KeyedBox kKeyedBoxes[] = {
     {{"Zonara", ZONARA_EXE, "ZONARA", Start::Fresh, false}, {"ctrl+o"}},
     {{"Bevlo", BEVLO_EXE, "BEVLO", Start::Fresh, false}, {"ctrl+o"}},
     {{"skellet_wizard", SKELLET_EXE, "SKELLET", Start::Fresh, false}, {"alt+h"}},
+    // Next twice reaches the first chosen client's page, whose first field's
+    // browse button opens a file dialog.
+    {{"push", PUSH_EXE, "PUSH", Start::HostServing, false}, {"alt+n", "alt+n", "Tab", "Return"}},
 };
 
 void PrintTo(const KeyedBox& k, std::ostream* os) { *os << k.program.name; }
