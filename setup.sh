@@ -1,7 +1,7 @@
 # Sourced by test.sh and run.sh: installs the packages the build needs
 # (on a fresh Debian 12 machine none of them is there) and builds.
 PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libgif-dev libfontconfig-dev libgtest-dev libgmock-dev
-          xvfb xauth ripgrep sed default-jdk-headless
+          xvfb xauth xdotool ripgrep sed default-jdk-headless
           libjpeg-dev netpbm libjpeg-turbo-progs xdg-utils)
 
 # clang, its runtime libraries (the sanitizers' and libFuzzer's) and the

@@ -2,6 +2,9 @@
 // private data folder and settings store.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -89,6 +92,18 @@ TEST_F(Window, TabFollowsTheToolBarAsItStands) {
       buttons.push_back(w);
   testsupport::ExpectRowsInReadingOrder(&window, buttons);
   EXPECT_EQ(buttons.size(), 4u);
+}
+
+// As shown in the program, Tab leaves each control of every window and
+// reaches every one.
+TEST_F(Window, TabReachesEveryControlOfEveryWindow) {
+  platform::WatchDialogPlacement();
+  TAnimation anim;
+  anim.Frames = {{Pic(1), "", 0, 0}, {Pic(2), "", 0, 0}};
+  testsupport::ExpectTabReachesEveryControlOfEach({
+      {"main window", [] { return std::make_unique<TfrmAnimator>(); }},
+      {"compile", [&anim] { return std::make_unique<TfrmCompile>(anim); }},
+  });
 }
 
 TEST_F(Window, FirstShowingReadsTheHostSelection) {

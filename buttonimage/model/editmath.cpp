@@ -97,17 +97,4 @@ std::string ReplaceSaveExtension(const std::string& name, const std::string& ext
 int PointsToPixels(int points) { return (points * 96 + 36) / 72; }
 
 
-std::vector<std::string> FontFamilyNames(const std::vector<std::string>& listed) {
-  std::vector<std::string> names;
-  names.reserve(listed.size());
-  for (std::string name : listed) {
-    const size_t open = name.rfind(" [");
-    if (open != std::string::npos && open > 0 && name.back() == ']') name.erase(open);
-    names.push_back(std::move(name));
-  }
-  std::sort(names.begin(), names.end());
-  names.erase(std::unique(names.begin(), names.end()), names.end());
-  return names;
-}
-
 }  // namespace buttonimage

@@ -57,8 +57,4 @@ std::string ReplaceSaveExtension(const std::string& name, const std::string& ext
 // A font size in points as pixels on the 96-dots-per-inch canvas.
 int PointsToPixels(int points);
 
-// The font families as a person knows them, sorted, each once: the foundry
-// the font list adds where two foundries make a family ("C059 [UKWN]") goes.
-std::vector<std::string> FontFamilyNames(const std::vector<std::string>& listed);
-
 }  // namespace buttonimage

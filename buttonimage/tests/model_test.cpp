@@ -177,10 +177,3 @@ TEST_F(History, UndoToStepTenOfTwelveKeepsOneToTen) {
   EXPECT_EQ(h.Count(), 0);
   EXPECT_FALSE(Exists(1));
 }
-
-TEST(EditMath, FontFamiliesAreListedByTheirNamesOnce) {
-  EXPECT_EQ(FontFamilyNames({"Nimbus Sans", "C059 [UKWN]", "C059 [URW]", "DejaVu Sans", "Noto Sans [GOOG]",
-                             "[Bracketed]", "Odd [name"}),
-            (std::vector<std::string>{"C059", "DejaVu Sans", "Nimbus Sans", "Noto Sans", "Odd [name", "[Bracketed]"}));
-  EXPECT_TRUE(FontFamilyNames({}).empty());
-}

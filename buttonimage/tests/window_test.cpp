@@ -10,15 +10,18 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include <set>
 
 #include "buttonimage/ui/canvasview.h"
 #include "buttonimage/ui/mainwindow.h"
 #include "common/ui/mousetrackbar.h"
 #include "platform/dialogs.h"
 #include "testsupport/scripteddialogs.h"
+#include "testsupport/ui/fontlist.h"
+#include "testsupport/ui/tabwalk.h"
+#include "platform/qtdialogs/desktop.h"
 #include "platform/pictures/picture.h"
 
 using namespace buttonimage;
@@ -142,14 +145,19 @@ TEST_F(Editor, CropsByMouse) {
 // The font list names each family once, as a person knows it, without the
 // foundry the font database adds where two foundries make one family.
 TEST_F(Editor, TheFontListShowsFamilyNamesOnce) {
-  auto* list = Find<QComboBox>("cmbFontList");
-  ASSERT_GT(list->count(), 0);
-  std::set<std::string> seen;
-  for (int i = 0; i < list->count(); ++i) {
-    const std::string name = list->itemText(i).toStdString();
-    EXPECT_FALSE(name.size() > 2 && name.back() == ']' && name.find(" [") != std::string::npos) << name;
-    EXPECT_TRUE(seen.insert(name).second) << name << " twice";
-  }
+  testsupport::ExpectFamilyNamesOnce(*Find<QComboBox>("cmbFontList"));
+}
+
+// As shown in the program, Tab leaves each control of every tool's page and
+// reaches every one.
+TEST(EditorKeyboard, TabReachesEveryControlOfEveryPage) {
+  platform::ScriptedDialogs dialogs;
+  platform::WatchDialogPlacement();
+  TForm1 form;
+  form.show();
+  auto* pages = form.findChild<QStackedWidget*>("PageControl1");
+  ASSERT_NE(pages, nullptr);
+  testsupport::ExpectTabReachesEveryControlOnEachPage(&form, pages, nullptr);
 }
 
 TEST_F(Editor, CaptionTextAndDraggingIt) {

@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -27,6 +26,7 @@
 #include <unistd.h>
 
 #include "buttonimage/ui/canvasview.h"
+#include "common/fontfamilies.h"
 #include "common/ui/mousetrackbar.h"
 #include "common/paths.h"
 #include "common/ui/whatsthis.h"
@@ -305,9 +305,7 @@ QWidget* TForm1::BuildTextPage() {
   auto* row1 = new QHBoxLayout;
   cmbFontList_ = new QComboBox(page);
   cmbFontList_->setObjectName("cmbFontList");
-  std::vector<std::string> listed;
-  for (const QString& family : QFontDatabase::families()) listed.push_back(u(family));
-  for (const std::string& family : FontFamilyNames(listed)) cmbFontList_->addItem(q(family));
+  for (const std::string& family : vorrel::InstalledFontFamilies()) cmbFontList_->addItem(q(family));
   cmbFontList_->setCurrentIndex(0);
   row1->addWidget(cmbFontList_);
   cmbFontSize_ = new QComboBox(page);

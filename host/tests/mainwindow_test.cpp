@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 #include <QApplication>
 #include <algorithm>
@@ -314,6 +315,23 @@ TEST(BrowsersDialog, TabLeavesTheGridAndVisitsEveryControl) {
   for (auto* button : d.findChildren<QPushButton*>())
     EXPECT_EQ(std::count(walk.begin(), walk.end(), button), 1) << button->text().toStdString();
   d.reject();
+}
+
+// As shown in the program, Tab leaves each control of every window and
+// reaches every one.
+TEST(HostKeyboard, TabReachesEveryControlOfEveryWindow) {
+  PrivateFolders folders;
+  platform::ScriptedDialogs dialogs;
+  platform::WatchDialogPlacement();
+  QTemporaryDir app;
+  HostSession session{app.path().toStdString()};
+  session.doc.openNew();
+  testsupport::ExpectTabReachesEveryControlOfEach({
+      {"main window", [&session] { return std::make_unique<MainWindow>(session); }},
+      {"Browsers", [] {
+         return std::make_unique<BrowsersDialog>(std::vector<platform::HostBrowser>{{"Firefox", "/usr/bin/firefox"}});
+       }},
+  });
 }
 
 TEST(BrowsersDialog, RefusesEntriesTheToolsCouldNotRead) {

@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <fstream>
 #include <functional>
+#include <memory>
 
 #include "imagemap/canvas/circleregion.h"
 #include "imagemap/canvas/polyregion.h"
@@ -28,6 +29,7 @@
 #include "platform/qtdialogs/desktop.h"
 #include "testsupport/scripteddialogs.h"
 #include "testsupport/fakehost.h"
+#include "testsupport/ui/tabwalk.h"
 
 namespace imagemap {
 namespace {
@@ -413,6 +415,18 @@ TEST_F(ImageMapWindow, BrokenProjectKeepsTheRegionsReadBeforeTheFault) {
   window.LoadProject(file);
   EXPECT_EQ(window.Rects.size(), 1u);
   EXPECT_EQ(dialogs.messages().back(), "The file " + file + " is not a valid map file (line 13).");
+}
+
+// As shown in the program, Tab leaves each control of every window and
+// reaches every one.
+TEST_F(ImageMapWindow, TabReachesEveryControlOfEveryWindow) {
+  platform::WatchDialogPlacement();
+  testsupport::ExpectTabReachesEveryControlOfEach({
+      {"main window", [] { return std::make_unique<TfrmImageMap>(); }},
+      {"hot spot", [] { return std::make_unique<TfrmHotSpot>(); }},
+      {"default hot spot", [] { return std::make_unique<TfrmDefaultHotSpot>(); }},
+      {"map options", [] { return std::make_unique<TfrmMapOptions>(); }},
+  });
 }
 
 // Without a mouse: the Menu key and Shift+F10 on a focused tool button

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -131,6 +132,18 @@ TEST(WizardKeyboard, StartsOnNextAndEnterGoesOn) {
   QTest::qWait(300);  // the button's pressed look
   EXPECT_EQ(wizard.PageIndex(), 1);
   EXPECT_TRUE(dialogs.shown.empty()) << "Enter asked for help";
+}
+
+// As shown in the program, Tab leaves each control of every page and reaches
+// every one.
+TEST(WizardKeyboard, TabReachesEveryControlOfEveryPage) {
+  platform::ScriptedDialogs dialogs;
+  platform::WatchDialogPlacement();
+  TSkellet wizard;
+  wizard.show();
+  auto* pages = wizard.findChild<QStackedWidget*>();
+  ASSERT_NE(pages, nullptr);
+  testsupport::ExpectTabReachesEveryControlOnEachPage(&wizard, pages, wizard.findChild<QPushButton*>("NextButt"));
 }
 
 TEST_F(Wizard, ListsThePicturesAndWeighsThem) {

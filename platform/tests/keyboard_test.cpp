@@ -1,6 +1,7 @@
 // The keyboard every window shares: Tab in the order of the screen, never
 // stuck in a text box or grid, the focus starting on the first field, Enter
 // on a focused button, and the pop-up menu from the keyboard.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,11 +9,14 @@
 #include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+
+#include <string>
 
 #include "platform/qtdialogs/desktop.h"
 #include "testsupport/ui/tabwalk.h"
@@ -91,6 +95,61 @@ TEST_F(Keyboard, TabFollowsTheScreenFromTheFirstFieldAndLeavesTextBoxesAndGrids)
                                           dialog.notes, dialog.ok, dialog.cancel};
   EXPECT_EQ(testsupport::WalkTab(&dialog), expected);
   EXPECT_EQ(dialog.notes->toPlainText(), "");  // Tab typed nothing
+}
+
+// Sends the focus from the control it watches straight to `to` on Tab, as a
+// control that handles Tab itself might.
+class TabJump : public QObject {
+ public:
+  explicit TabJump(QWidget* to) : to_(to) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_Tab) return false;
+    to_->setFocus(Qt::TabFocusReason);
+    return true;
+  }
+
+ private:
+  QWidget* to_;
+};
+
+// The failures the shared Tab check reports about the dialog, one text each.
+std::vector<std::string> TabCheckFailures(PropertiesDialog& dialog) {
+  ::testing::TestPartResultArray results;
+  {
+    ::testing::ScopedFakeTestPartResultReporter reporter(
+        ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+    testsupport::ExpectTabReachesEveryControl(&dialog);
+  }
+  std::vector<std::string> texts;
+  for (int i = 0; i < results.size(); ++i) texts.push_back(results.GetTestPartResult(i).message());
+  return texts;
+}
+
+bool Says(const std::vector<std::string>& failures, const std::string& text) {
+  for (const std::string& f : failures)
+    if (f.find(text) != std::string::npos) return true;
+  return false;
+}
+
+// The check the tools' window tests make: it passes the arranged dialog and
+// names a text box that keeps Tab and a button Tab never comes to.
+TEST_F(Keyboard, TheTabCheckNamesAControlThatKeepsTheFocusAndOneNeverReached) {
+  EXPECT_EQ(TabCheckFailures(dialog), std::vector<std::string>{});
+
+  dialog.notes->setTabChangesFocus(false);
+  dialog.notes->setFocus();
+  std::vector<std::string> failures = TabCheckFailures(dialog);
+  EXPECT_TRUE(Says(failures, "Tab does not leave QPlainTextEdit \"memoNotes\"")) << ::testing::PrintToString(failures);
+  dialog.notes->setTabChangesFocus(true);
+
+  TabJump jump(dialog.caption);  // from OK back to the top: Cancel drops out of the round
+  dialog.ok->installEventFilter(&jump);
+  dialog.caption->setFocus();
+  failures = TabCheckFailures(dialog);
+  EXPECT_TRUE(Says(failures, "Tab never reaches QPushButton \"btnCancel\"")) << ::testing::PrintToString(failures);
+  EXPECT_FALSE(Says(failures, "btnOK")) << ::testing::PrintToString(failures);
 }
 
 TEST_F(Keyboard, EnterOnAFocusedButtonPressesThatButton) {

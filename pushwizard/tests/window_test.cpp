@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStackedWidget>
 #include <QTest>
 
 #include "common/paths.h"
@@ -19,6 +20,8 @@
 #include "testsupport/fakehost.h"
 #include "testsupport/scripteddialogs.h"
 #include "testsupport/testfolders.h"
+#include "testsupport/ui/tabwalk.h"
+#include "platform/qtdialogs/desktop.h"
 
 using namespace push;
 using platform::RootKey;
@@ -60,6 +63,14 @@ class Wizard : public ::testing::Test {
 };
 
 }  // namespace
+
+// As shown in the program, Tab leaves each control of every page and reaches
+// every one.
+TEST_F(Wizard, TabReachesEveryControlOfEveryPage) {
+  platform::WatchDialogPlacement();
+  auto w = Make();
+  testsupport::ExpectTabReachesEveryControlOnEachPage(w.get(), w->pgcWizard, w->btnNext);
+}
 
 TEST_F(Wizard, StartsOnTheIntroWithDefaults) {
   auto w = Make();

@@ -26,6 +26,7 @@
 #include "tableform/ui/linkdialog.h"
 #include "tableform/ui/linkwizard.h"
 #include "testsupport/scripteddialogs.h"
+#include "testsupport/ui/fontlist.h"
 
 namespace tableform {
 namespace {
@@ -60,6 +61,17 @@ TEST(PictureReferenceTest, ReferencesAreMadeAndResolvedWithAndWithoutADocument) 
   ASSERT_EQ(chdir(cwd), 0);
   EXPECT_EQ(found, picture);
   EXPECT_NE(unresolved, picture);
+}
+
+// The text and link dialogs offer each font family once, by the name a person
+// knows it by ("C059", not "C059 [UKWN]" and "C059 [URW]").
+TEST(FontListTest, TheDialogsNameEachFamilyOnce) {
+  TTextform text;
+  TfrmLink link;
+  for (QComboBox* list : {text.cmbFont, link.cmbFont}) {
+    SCOPED_TRACE(list->window()->metaObject()->className());
+    testsupport::ExpectFamilyNamesOnce(*list);
+  }
 }
 
 // A run that shows the dialog, lets the test work its controls, and presses

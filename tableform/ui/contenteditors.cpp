@@ -1,7 +1,6 @@
 #include "tableform/ui/contenteditors.h"
 
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,6 +11,7 @@
 
 #include <algorithm>
 
+#include "common/fontfamilies.h"
 #include "common/paths.h"
 #include "common/text.h"
 #include "common/ui/vorredit.h"
@@ -120,9 +120,7 @@ TTextform::TTextform(QWidget* parent) : TGradientForm(parent) {
   cmbFont = new QComboBox(c);
   cmbFont->setObjectName(QStringLiteral("cmbFont"));
   cmbFont->setEditable(true);
-  QStringList families = QFontDatabase::families();
-  families.sort();
-  cmbFont->addItems(families);
+  for (const std::string& family : vorrel::InstalledFontFamilies()) cmbFont->addItem(QString::fromStdString(family));
   cmbSize = new QComboBox(c);
   cmbSize->setObjectName(QStringLiteral("cmbSize"));
   cmbSize->setEditable(true);

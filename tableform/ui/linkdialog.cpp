@@ -1,7 +1,6 @@
 #include "tableform/ui/linkdialog.h"
 
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QGridLayout>
 #include <QLabel>
@@ -10,6 +9,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "common/fontfamilies.h"
 #include "tableform/ui/fieldhelp.h"
 #include "tableform/ui/linkwizard.h"
 
@@ -75,9 +75,7 @@ TfrmLink::TfrmLink(QWidget* parent, platform::AutomationPtr host) : TGradientFor
   cmbFont = new QComboBox(ClientArea());
   cmbFont->setObjectName("cmbFont");
   cmbFont->setEditable(true);
-  QStringList families = QFontDatabase::families();
-  families.sort();
-  cmbFont->addItems(families);
+  for (const std::string& family : vorrel::InstalledFontFamilies()) cmbFont->addItem(QString::fromStdString(family));
   cmbFont->setCurrentIndex(-1);
   grid->addWidget(cmbFont, 0, 1, 1, 2);
 

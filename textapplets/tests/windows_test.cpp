@@ -3,6 +3,9 @@
 // settings store and data folder, and a launcher that records.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include <algorithm>
 
 #include <sys/stat.h>
@@ -286,6 +289,19 @@ TEST_F(MainWindowTest, TabLeavesTheSampleTextAndReachesCompile) {
   const std::vector<QWidget*> walk = testsupport::WalkTab(w.get());
   EXPECT_EQ(std::count(walk.begin(), walk.end(), w->btnCompile), 1);
   EXPECT_EQ(w->memText->toPlainText(), text);
+}
+
+// As shown in the program, Tab leaves each control of every window and
+// reaches every one.
+TEST_F(MainWindowTest, TabReachesEveryControlOfEveryWindow) {
+  PutClassFiles(ClassesFolder());
+  platform::WatchDialogPlacement();
+  platform::TRegIniFile reg(kList);
+  testsupport::ExpectTabReachesEveryControlOfEach({
+      {"main window", [this] { return std::make_unique<TfrmQuesk>(&size); }},
+      {"applet size", [] { return std::make_unique<TfrmAppletSize>(); }},
+      {"browser", [&reg] { return std::make_unique<TfrmEdit>(reg); }},
+  });
 }
 
 TEST_F(MainWindowTest, AMissingClassAtStartWritesTheArchiveAndNamesTheFile) {

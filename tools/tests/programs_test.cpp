@@ -1,19 +1,24 @@
 // Every program as the desktop sees it, started as its own process: the
 // titles and icons of the windows it shows, and the end it makes when the
 // desktop sends SIGTERM, SIGINT or SIGHUP while it waits at a box or in its
-// window. The programs report the windows they show (VORREL_WINDOW_LOG).
+// window; a box a person opens with keys is opened on a private X display.
+// The programs report the windows they show (VORREL_WINDOW_LOG).
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -89,6 +94,10 @@ class ProgramRun {
     }
   }
   QString path(const QString& sub) const { return dir_.path() + "/" + sub; }
+  // Shows the program's windows on this X display instead of offscreen.
+  void UseDisplay(const QString& display) { display_ = display; }
+  // True once the program has shown a window of this modality.
+  bool WaitFor(const QString& modality) { return waitForLog("windows.log", modality); }
 
   // Starts the program (and the host it needs first); true once it waits
   // where the case says.
@@ -121,7 +130,8 @@ class ProgramRun {
   void startProcess(QProcess& p, const QString& exe, const QString& config, const QString& log,
                     const QStringList& args = {}) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("QT_QPA_PLATFORM", display_.isEmpty() || &p == &host ? "offscreen" : "xcb");
+    if (!display_.isEmpty()) env.insert("DISPLAY", display_);
     env.insert("VORREL_CONFIG_HOME", path(config));
     env.insert("VORREL_DATA_HOME", path("data"));
     env.insert("XDG_RUNTIME_DIR", path("run"));
@@ -146,29 +156,36 @@ class ProgramRun {
 
   const Program& program_;
   QTemporaryDir dir_;
+  QString display_;
 };
 
 class EveryProgram : public ::testing::TestWithParam<Program> {};
+
+// Sends `signo` to the program waiting in `run`: it ends within a second,
+// asking nothing more, and so does its host; no temporary folder is left.
+void ExpectEndsAtOnce(ProgramRun& run, int signo) {
+  const size_t asked = run.Boxes();
+  QElapsedTimer clock;
+  clock.start();
+  ::kill(pid_t(run.program.processId()), signo);
+  ASSERT_TRUE(run.program.waitForFinished(10000)) << "still running";
+  EXPECT_EQ(run.Boxes(), asked) << "it asked something on its way out";
+  EXPECT_LT(clock.elapsed(), 1000);
+  EXPECT_EQ(run.program.exitStatus(), QProcess::NormalExit);
+  if (run.host.state() != QProcess::NotRunning) {
+    ::kill(pid_t(run.host.processId()), signo);
+    ASSERT_TRUE(run.host.waitForFinished(10000));
+    EXPECT_EQ(run.host.exitStatus(), QProcess::NormalExit);
+  }
+  EXPECT_EQ(run.TempLeft(), QStringList()) << "temporary folders left behind";
+}
 
 TEST_P(EveryProgram, EndsAtOnceOnEachTerminationSignalAndLeavesNoTemporaryFolder) {
   for (const int signo : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE("signal " + std::to_string(signo));
     ProgramRun run(GetParam());
     ASSERT_TRUE(run.StartAndWait()) << "it did not show what it waits at";
-    const size_t asked = run.Boxes();
-    QElapsedTimer clock;
-    clock.start();
-    ::kill(pid_t(run.program.processId()), signo);
-    ASSERT_TRUE(run.program.waitForFinished(10000)) << "still running";
-    EXPECT_EQ(run.Boxes(), asked) << "it asked something on its way out";
-    EXPECT_LT(clock.elapsed(), 1000);
-    EXPECT_EQ(run.program.exitStatus(), QProcess::NormalExit);
-    if (run.host.state() != QProcess::NotRunning) {
-      ::kill(pid_t(run.host.processId()), signo);
-      ASSERT_TRUE(run.host.waitForFinished(10000));
-      EXPECT_EQ(run.host.exitStatus(), QProcess::NormalExit);
-    }
-    EXPECT_EQ(run.TempLeft(), QStringList()) << "temporary folders left behind";
+    ExpectEndsAtOnce(run, signo);
   }
 }
 
@@ -206,5 +223,99 @@ TEST(ProgramIcons, EachProgramHasAPictureOfItsOwn) {
   }
   EXPECT_EQ(pictures.size(), names.size()) << "two programs share a picture";
 }
+
+// A private X display (Xvfb) on which a program's windows take keys sent
+// through the window system (xdotool), as a person's.
+class XDisplay {
+ public:
+  XDisplay() {
+    const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+    if (xvfb.isEmpty() || QStandardPaths::findExecutable("xdotool").isEmpty()) return;
+    int n = 700 + int(::getpid() % 200);
+    while (QFile::exists(Socket(n)) || QFile::exists(QString("/tmp/.X%1-lock").arg(n))) ++n;
+    name_ = QString(":%1").arg(n);
+    server_.setProcessChannelMode(QProcess::MergedChannels);
+    server_.setStandardOutputFile(QProcess::nullDevice());
+    server_.start(xvfb, {name_, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+    server_.waitForStarted(5000);
+    for (int i = 0; i < 200 && server_.state() == QProcess::Running && !QFile::exists(Socket(n)); ++i)
+      QThread::msleep(25);
+    if (server_.state() != QProcess::Running || !QFile::exists(Socket(n))) name_.clear();
+  }
+  ~XDisplay() {
+    server_.kill();
+    server_.waitForFinished(5000);
+  }
+  // Empty when no display could be started.
+  const QString& Name() const { return name_; }
+  // Gives the keyboard to the program's visible window and presses the keys
+  // one after another; false when xdotool fails.
+  bool SendKeys(qint64 pid, const std::vector<const char*>& keys) const {
+    const std::optional<QString> found = Xdotool({"search", "--sync", "--onlyvisible", "--pid", QString::number(pid)});
+    if (!found || found->isEmpty()) return false;
+    const QString window = found->split('\n').first();
+    if (!Xdotool({"windowfocus", "--sync", window})) return false;
+    for (const char* key : keys) {
+      QThread::msleep(300);  // the window takes the focus, the menu opens
+      if (!Xdotool({"key", key})) return false;
+    }
+    return true;
+  }
+
+ private:
+  static QString Socket(int n) { return QString("/tmp/.X11-unix/X%1").arg(n); }
+  // xdotool's output; nothing when it fails.
+  std::optional<QString> Xdotool(const QStringList& args) const {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", name_);
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start("xdotool", args);
+    if (!p.waitForFinished(10000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return std::nullopt;
+    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+  }
+
+  QProcess server_;
+  QString name_;
+};
+
+// The programs that wait in their window until a person asks for a box: the
+// keys that open one (a file dialog, the help box).
+struct KeyedBox {
+  Program program;
+  std::vector<const char*> keys;
+};
+
+const KeyedBox kKeyedBoxes[] = {
+    {{"Tabrune", TABRUNE_EXE, "TABRUNE", Start::HostServing, false}, {"alt+f", "o"}},
+    {{"Zonara", ZONARA_EXE, "ZONARA", Start::Fresh, false}, {"ctrl+o"}},
+    {{"Bevlo", BEVLO_EXE, "BEVLO", Start::Fresh, false}, {"ctrl+o"}},
+    {{"skellet_wizard", SKELLET_EXE, "SKELLET", Start::Fresh, false}, {"alt+h"}},
+    // Next twice reaches the first chosen client's page, whose first field's
+    // browse button opens a file dialog.
+    {{"push", PUSH_EXE, "PUSH", Start::HostServing, false}, {"alt+n", "alt+n", "Tab", "Return"}},
+};
+
+void PrintTo(const KeyedBox& k, std::ostream* os) { *os << k.program.name; }
+
+class BoxOpenedByKeys : public ::testing::TestWithParam<KeyedBox> {};
+
+TEST_P(BoxOpenedByKeys, EndsAtOnceOnEachTerminationSignal) {
+  XDisplay display;
+  if (display.Name().isEmpty()) GTEST_SKIP() << "needs Xvfb and xdotool";
+  for (const int signo : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE("signal " + std::to_string(signo));
+    ProgramRun run(GetParam().program);
+    run.UseDisplay(display.Name());
+    ASSERT_TRUE(run.StartAndWait()) << "its window did not show";
+    ASSERT_TRUE(display.SendKeys(run.program.processId(), GetParam().keys)) << "the keys could not be sent";
+    ASSERT_TRUE(run.WaitFor("modal")) << "the keys opened no box";
+    ExpectEndsAtOnce(run, signo);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, BoxOpenedByKeys, ::testing::ValuesIn(kKeyedBoxes),
+                         [](const auto& info) { return std::string(info.param.program.name); });
 
 }  // namespace
