@@ -300,7 +300,7 @@ void TFindReplaceRun::ProcessOpen(const std::string& fileName, platform::FileRea
     sink_.Failure(fileName, "The file " + fileName + " could not be read (" + ReadError(fileName, e).what() + ").");
   };
   // A press of Escape made before this file (to close a message box, say)
-  // must not stop it: the answer of this first poll is ignored.
+  // must not stop it.
   if (operation == TOperation::Find) {
     TPieceCount found;
     try {
@@ -310,7 +310,7 @@ void TFindReplaceRun::ProcessOpen(const std::string& fileName, platform::FileRea
       return;
     }
     if (found.bytes == 0) return;
-    sink_.CancelRequested();
+    sink_.ForgetEarlierCancel();
     if (!noTerms_) FindInFile(fileName, found);
     return;
   }
@@ -331,7 +331,7 @@ void TFindReplaceRun::ProcessOpen(const std::string& fileName, platform::FileRea
     bool any = false;
     for (int c : found.counts) any = any || c > 0;
     if (!any) {
-      sink_.CancelRequested();
+      sink_.ForgetEarlierCancel();
       ReplaceInFile(fileName, nullptr);
       return;
     }
@@ -343,7 +343,7 @@ void TFindReplaceRun::ProcessOpen(const std::string& fileName, platform::FileRea
     return;
   }
   if (buffer_.empty()) return;
-  sink_.CancelRequested();
+  sink_.ForgetEarlierCancel();
   if (noTerms_) return;
   replaced_ = false;
   ReplaceInFile(fileName, &buffer_);
