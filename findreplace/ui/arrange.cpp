@@ -25,4 +25,15 @@ TArrangement ArrangeControls(const TArrangeInput& in) {
   return a;
 }
 
+std::vector<int> FitReportColumns(const std::vector<int>& wanted, const std::vector<int>& captions, int available) {
+  std::vector<int> widths(wanted.size());
+  int total = 0;
+  for (size_t i = 0; i < wanted.size(); ++i) {
+    widths[i] = std::max(wanted[i], captions[i]);
+    total += widths[i];
+  }
+  if (total > available && !widths.empty()) widths[0] = std::max(captions[0], widths[0] - (total - available));
+  return widths;
+}
+
 }  // namespace findreplace

@@ -2,6 +2,8 @@
 // The main window's layout rules as plain arithmetic, so they can be checked
 // without a window: everything follows from the window's size and the marker
 // that tells where the side panels sit.
+#include <vector>
+
 namespace findreplace {
 
 // Where the normal layout puts the marker, and the window's normal height.
@@ -43,5 +45,12 @@ struct TArrangement {
 // above it; the target group at round(0.68 x (page height - local files
 // top)); the file list from the middle of the local files group.
 TArrangement ArrangeControls(const TArrangeInput& in);
+
+// The report's column widths: each column as wide as it wants (its
+// contents or its caption, whichever is wider). When together they are wider
+// than the list, the first column (the file names, shown shortened in the
+// middle) gives up the difference, down to the width of its caption, so the
+// count column stays in view.
+std::vector<int> FitReportColumns(const std::vector<int>& wanted, const std::vector<int>& captions, int available);
 
 }  // namespace findreplace

@@ -83,6 +83,8 @@ void TfrmMultiFile::BuildGoPage() {
   lvReport->setObjectName("lvReport");
   lvReport->setRootIsDecorated(false);
   lvReport->setUniformRowHeights(true);
+  // A path too long for the list keeps its start and its file name.
+  lvReport->setTextElideMode(Qt::ElideMiddle);
   lvReport->setSelectionMode(QAbstractItemView::SingleSelection);
   lvReport->setSelectionBehavior(QAbstractItemView::SelectRows);
   lvReport->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -182,8 +184,25 @@ void TfrmMultiFile::SetReportColumns(TReportView view) {
   for (const std::string& c : columns) labels << Q(c);
   lvReport->setColumnCount(labels.size());
   lvReport->setHeaderLabels(labels);
-  for (int i = 0; i < labels.size(); ++i)
-    lvReport->setColumnWidth(i, std::max(60, lvReport->header()->sectionSizeHint(i)));
+  FitReportColumnWidths();
+}
+
+void TfrmMultiFile::FitReportColumnWidths() {
+  const int n = lvReport->columnCount();
+  const bool rows = lvReport->topLevelItemCount() > 0;
+  std::vector<int> wanted, captions;
+  for (int i = 0; i < n; ++i) {
+    captions.push_back(std::max(60, lvReport->header()->sectionSizeHint(i)));
+    // The last column stretches to the list's edge; the counts are short.
+    if (rows && i + 1 < n) {
+      lvReport->resizeColumnToContents(i);
+      wanted.push_back(lvReport->columnWidth(i));
+    } else {
+      wanted.push_back(0);
+    }
+  }
+  const std::vector<int> widths = FitReportColumns(wanted, captions, lvReport->viewport()->width());
+  for (int i = 0; i < n; ++i) lvReport->setColumnWidth(i, widths[i]);
 }
 
 void TfrmMultiFile::FillReportList(const std::vector<TReportLine>& rows) {
@@ -221,8 +240,7 @@ void TfrmMultiFile::DisplayReport() {
   if (view != TReportView::MessageOnly) {
     SetReportColumns(view);
     FillReportList(ReportRows(report_.Records(), view));
-    if (lvReport->topLevelItemCount() > 0)
-      for (int c = 0; c + 1 < lvReport->columnCount(); ++c) lvReport->resizeColumnToContents(c);
+    FitReportColumnWidths();
   }
   vorrel::NormalCursor();
   prog->setValue(0);

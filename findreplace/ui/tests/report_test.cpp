@@ -139,5 +139,21 @@ TEST(ArrangeControls, Formulas) {
   }
 }
 
+TEST(FitReportColumns, TheFileColumnGivesUpWhatTheCountColumnNeeds) {
+  struct Case {
+    std::vector<int> wanted, captions;
+    int available;
+    std::vector<int> widths;
+  };
+  const Case cases[] = {
+      {{120, 0}, {70, 110}, 390, {120, 110}},                 // room for both
+      {{600, 0}, {70, 110}, 390, {280, 110}},                 // long paths: the count column stays in view
+      {{600, 90, 90, 0}, {70, 60, 70, 110}, 390, {100, 90, 90, 110}},  // High: terms keep their width
+      {{600, 0}, {70, 110}, 150, {70, 110}},                  // never below the file column's caption
+      {{0, 0}, {70, 110}, 390, {70, 110}},                    // no rows: the captions
+  };
+  for (const Case& c : cases) EXPECT_EQ(FitReportColumns(c.wanted, c.captions, c.available), c.widths);
+}
+
 }  // namespace
 }  // namespace findreplace
