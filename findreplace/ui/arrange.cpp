@@ -36,4 +36,21 @@ std::vector<int> FitReportColumns(const std::vector<int>& wanted, const std::vec
   return widths;
 }
 
+TTotalsPlace PlaceTotals(int right, int panelTop, int panelHeight, int buttonsRight, int upperTop, int itemsWidth,
+                         int foundWidth, int height) {
+  constexpr int kGap = 10;  // between the two totals, and after the buttons
+  TTotalsPlace p;
+  p.foundLeft = right - foundWidth;
+  p.inPanel = p.foundLeft - kGap - itemsWidth >= buttonsRight + kGap;
+  if (p.inPanel) {
+    p.itemsLeft = p.foundLeft - kGap - itemsWidth;
+    p.itemsTop = p.foundTop = panelTop + (panelHeight - height) / 2;
+  } else {
+    p.itemsLeft = right - itemsWidth;
+    p.itemsTop = upperTop;
+    p.foundTop = upperTop + height + 2;
+  }
+  return p;
+}
+
 }  // namespace findreplace

@@ -53,4 +53,16 @@ TArrangement ArrangeControls(const TArrangeInput& in);
 // count column stays in view.
 std::vector<int> FitReportColumns(const std::vector<int>& wanted, const std::vector<int>& captions, int available);
 
+// Where the totals ("Items : N" and "Found : N") go on the "Go !" page, each
+// given by its left and top edges. Both in the row of the bottom panel,
+// right-aligned at `right` and centred in the panel, when they fit after
+// the panel's buttons (which end at buttonsRight); else one above the other,
+// right-aligned at `right` from upperTop, beside the report's view choices.
+struct TTotalsPlace {
+  int itemsLeft = 0, itemsTop = 0, foundLeft = 0, foundTop = 0;
+  bool inPanel = true;
+};
+TTotalsPlace PlaceTotals(int right, int panelTop, int panelHeight, int buttonsRight, int upperTop, int itemsWidth,
+                         int foundWidth, int height);
+
 }  // namespace findreplace

@@ -365,13 +365,19 @@ void TfrmMultiFile::ArrangeControls() {
   grpTargets->setGeometry(4, a.targetGroupTop, in.localFilesWidth, a.pageHeight - a.targetGroupTop - 4);
   const int tw = grpTargets->width(), th = grpTargets->height();
   // Sub Dirs, the graphics check box and its list of extensions in a row
-  // when the group is wide enough, else the extensions on a line below.
+  // below the targets when the group is wide enough; else Sub Dirs goes to
+  // the right of the group's title, and when even then the row is too
+  // narrow the extensions go on a line below their check box.
   auto* lblGraphics = tbWhere->findChild<QLabel*>("lblGraphics");
   const QSize sub = chkSubDirs->sizeHint(), avoid = chkAvoidGraphics->sizeHint(), ext = lblGraphics->sizeHint();
-  const int avoidLeft = 8 + sub.width() + 10, extLeft = avoidLeft + avoid.width() + 2;
+  const bool subInRow = 8 + sub.width() + 10 + avoid.width() + 2 + ext.width() <= tw - 8;
+  const int avoidLeft = subInRow ? 8 + sub.width() + 10 : 8, extLeft = avoidLeft + avoid.width() + 2;
   const bool oneRow = extLeft + ext.width() <= tw - 8;
   const int rowTop = th - (oneRow ? 24 : 24 + ext.height());
-  chkSubDirs->setGeometry(8, rowTop, sub.width(), sub.height());
+  if (subInRow)
+    chkSubDirs->setGeometry(8, rowTop, sub.width(), sub.height());
+  else
+    chkSubDirs->setGeometry(tw - 8 - sub.width(), 0, sub.width(), sub.height());
   chkAvoidGraphics->setGeometry(avoidLeft, rowTop, avoid.width(), avoid.height());
   if (oneRow)
     lblGraphics->setGeometry(extLeft, rowTop + (avoid.height() - ext.height()) / 2, ext.width(), ext.height());
@@ -392,6 +398,7 @@ void TfrmMultiFile::ArrangeControls() {
   lvReport->setGeometry(8, lvReport->y(), goWidth, a.reportHeight);
   if (lvReport->columnCount() > 1) FitReportColumnWidths();
   pnlGo->setGeometry(8, a.goPanelTop, goWidth, 30);
+  PlaceTotalsLabels();
   lblStatus->resize(goWidth - lblStatus->x() + 8, lblStatus->height());
   prog->resize(goWidth - prog->x() + 8, prog->height());
 }

@@ -155,5 +155,21 @@ TEST(FitReportColumns, TheFileColumnGivesUpWhatTheCountColumnNeeds) {
   for (const Case& c : cases) EXPECT_EQ(FitReportColumns(c.wanted, c.captions, c.available), c.widths);
 }
 
+TEST(PlaceTotals, BesideTheButtonsWhenThereIsRoomElseAboveTheReport) {
+  // right 400, panel at 300 (30 high), buttons end at 190, upper block at 40, text 15 high
+  const TTotalsPlace row = PlaceTotals(400, 300, 30, 190, 40, 80, 90, 15);
+  EXPECT_TRUE(row.inPanel);
+  EXPECT_EQ(row.foundLeft, 310);
+  EXPECT_EQ(row.itemsLeft, 220);
+  EXPECT_EQ(row.itemsTop, 307);
+  EXPECT_EQ(row.foundTop, 307);
+  const TTotalsPlace above = PlaceTotals(400, 300, 30, 190, 40, 95, 115, 15);
+  EXPECT_FALSE(above.inPanel);
+  EXPECT_EQ(above.itemsLeft, 305);
+  EXPECT_EQ(above.foundLeft, 285);
+  EXPECT_EQ(above.itemsTop, 40);
+  EXPECT_EQ(above.foundTop, 57);
+}
+
 }  // namespace
 }  // namespace findreplace

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QScrollBar>
 
+#include "findreplace/ui/barbutton.h"
 #include "findreplace/ui/tests/window_fixture.h"
 
 namespace findreplace {
@@ -18,8 +19,22 @@ class TextsTest : public WindowTest {
   // The texts of one page (or panel) that do not show whole, with why.
   std::vector<std::string> CutTexts(QWidget* top) {
     std::vector<std::string> cut;
+    // No two texts of one parent overlap, nor a text and its group's title.
+    std::vector<QWidget*> shown;
+    auto overlaps = [&](QWidget* w) {
+      for (QWidget* o : shown)
+        if (o->parentWidget() == w->parentWidget() && o->geometry().intersects(w->geometry()))
+          cut.push_back(w->objectName().toStdString() + " overlaps " + o->objectName().toStdString());
+      if (auto* g = qobject_cast<QGroupBox*>(w->parentWidget()); g && !g->title().isEmpty()) {
+        const QRect title(0, 0, g->fontMetrics().horizontalAdvance(g->title()) + 16, g->fontMetrics().height());
+        if (title.intersects(w->geometry()))
+          cut.push_back(w->objectName().toStdString() + " covers the title of " + g->objectName().toStdString());
+      }
+      shown.push_back(w);
+    };
     auto check = [&](QWidget* w, const QString& text, int wanted) {
       if (!w->isVisibleTo(top) || text.isEmpty()) return;
+      overlaps(w);
       const std::string name = text.toStdString() + " (" + w->objectName().toStdString() + ")";
       if (w->width() < wanted)
         cut.push_back(name + ": " + std::to_string(w->width()) + " wide, needs " + std::to_string(wanted));
@@ -82,7 +97,8 @@ TEST_F(TextsTest, EveryPageAndPanelShowsItsTextsWhole) {
 TEST_F(TextsTest, TheReportShowsItsCaptionsAndCountsWithLongPaths) {
   const std::string deep = "a-folder-with-a-long-name/another-folder-with-a-long-name/and-one-more-folder";
   site.write(deep + "/a-page-with-a-long-name-too.htm", "colour colour");
-  site.write("short.htm", "colour");
+  // More rows than the list shows, so it scrolls up and down (and never sideways).
+  for (int i = 0; i < 30; ++i) site.write("short" + std::to_string(i) + ".htm", "colour");
   TfrmMultiFile& win = Open();
   win.lvTerms->topLevelItem(0)->setText(0, "colour");
   win.lvTerms->topLevelItem(0)->setText(1, "color");
@@ -104,6 +120,32 @@ TEST_F(TextsTest, TheReportShowsItsCaptionsAndCountsWithLongPaths) {
     ASSERT_GT(win.lvReport->topLevelItemCount(), 0) << step.what;
     EXPECT_EQ(CutReport(), std::vector<std::string>{}) << step.what;
   }
+}
+
+// Totals of five and seven digits do not fit beside the bottom buttons at
+// the normal width; they show whole above the report instead.
+TEST_F(TextsTest, LargeTotalsShowWhole) {
+  std::string many;
+  for (int i = 0; i < 1000000; ++i) many += "a ";
+  site.write("many.htm", many);
+  for (int i = 0; i < 199; ++i) site.write("p" + std::to_string(i) + ".htm", "b");
+  TfrmMultiFile& win = Open();
+  win.lvTerms->clear();
+  for (int t = 0; t < 50; ++t)
+    win.lvTerms->addTopLevelItem(new QTreeWidgetItem({t == 0 ? "a" : QString("t%1").arg(t), "", ""}));
+  win.AddToList(site.path("*.htm"), "Dir");
+  win.pgMFAR->setCurrentWidget(win.tbDoIt);
+  win.btnFindClick();
+  QApplication::processEvents();
+  EXPECT_EQ(win.lblItems->text().toStdString(), "Items : 10000");
+  EXPECT_EQ(win.lblChanges->text().toStdString(), "Found : 1000000");
+  EXPECT_EQ(CutTexts(win.tbDoIt), std::vector<std::string>{});
+  // With the window filling the screen (the caption's arrow button), they go back beside the buttons.
+  QTest::mouseClick(&win, Qt::LeftButton, {}, win.CaptionButtonRect(win.BarButton1).center());
+  ASSERT_TRUE(win.BarButton1->Roller());
+  QApplication::processEvents();
+  EXPECT_EQ(CutTexts(win.tbDoIt), std::vector<std::string>{});
+  EXPECT_EQ(win.lblItems->y(), win.lblChanges->y());
 }
 
 }  // namespace
