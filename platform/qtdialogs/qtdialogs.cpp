@@ -9,15 +9,33 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QUrl>
 #include <QWidget>
 
 namespace platform {
 namespace {
+
+// A window manager shortens a title wider than its window, so a box is made
+// wide enough for its whole title as the title bar shows it (Qt adds the
+// program's name) beside the title bar's icon and buttons.
+constexpr int kTitleBarRoom = 120;
+
+int WholeTitleWidth(const QWidget& box) {
+  QString title = box.windowTitle();
+  const QString program = QGuiApplication::applicationDisplayName();
+  if (!program.isEmpty() && program != title) title += QString::fromUtf8(" \u2014 ") + program;
+  QFont bold = box.font();
+  bold.setBold(true);
+  return QFontMetrics(bold).horizontalAdvance(title) + kTitleBarRoom;
+}
 
 struct ButtonMap { MsgDlgBtn ours; QMessageBox::StandardButton qt; ModalResult result; };
 constexpr ButtonMap kButtons[] = {
@@ -65,6 +83,10 @@ class QtDialogs : public DialogProvider {
     for (const auto& b : kButtons)
       if (r.buttons & b.ours) box.addButton(b.qt);
     if (r.buttons == 0) box.addButton(QMessageBox::Ok);
+    // The box sizes itself to its text; a spacer across its grid keeps it as wide as its title.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+      grid->addItem(new QSpacerItem(WholeTitleWidth(box), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                    grid->rowCount(), 0, 1, grid->columnCount());
     const auto pressed = QMessageBox::StandardButton(box.exec());
     for (const auto& b : kButtons)
       if ((r.buttons & b.ours) && b.qt == pressed) return b.result;
@@ -115,11 +137,13 @@ class QtDialogs : public DialogProvider {
     if (area) area->grabMouse(); else if (QWidget* g = QWidget::mouseGrabber()) g->releaseMouse();
   }
   std::optional<std::string> inputBox(const DialogRequest& r) override {
-    bool ok = false;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(), q(r.text), q(r.caption),
-                                               QLineEdit::Normal, q(r.initial), &ok);
-    if (!ok) return std::nullopt;
-    return u(text);
+    QInputDialog box(QApplication::activeWindow());
+    box.setWindowTitle(q(r.text));
+    box.setLabelText(q(r.caption));
+    box.setTextValue(q(r.initial));
+    box.resize(std::max(box.sizeHint().width(), WholeTitleWidth(box)), box.sizeHint().height());
+    if (box.exec() != QDialog::Accepted) return std::nullopt;
+    return u(box.textValue());
   }
   std::optional<unsigned> chooseColour(const DialogRequest& r) override {
     const QColor c = QColorDialog::getColor(QColor::fromRgb(QRgb(r.context) & 0xFFFFFFu), QApplication::activeWindow(),

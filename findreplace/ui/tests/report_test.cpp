@@ -156,19 +156,24 @@ TEST(FitReportColumns, TheFileColumnGivesUpWhatTheCountColumnNeeds) {
 }
 
 TEST(PlaceTotals, BesideTheButtonsWhenThereIsRoomElseAboveTheReport) {
-  // right 400, panel at 300 (30 high), buttons end at 190, upper block at 40, text 15 high
-  const TTotalsPlace row = PlaceTotals(400, 300, 30, 190, 40, 80, 90, 15);
-  EXPECT_TRUE(row.inPanel);
-  EXPECT_EQ(row.foundLeft, 310);
-  EXPECT_EQ(row.itemsLeft, 220);
-  EXPECT_EQ(row.itemsTop, 307);
-  EXPECT_EQ(row.foundTop, 307);
-  const TTotalsPlace above = PlaceTotals(400, 300, 30, 190, 40, 95, 115, 15);
-  EXPECT_FALSE(above.inPanel);
-  EXPECT_EQ(above.itemsLeft, 305);
-  EXPECT_EQ(above.foundLeft, 285);
-  EXPECT_EQ(above.itemsTop, 40);
-  EXPECT_EQ(above.foundTop, 57);
+  // The right edge at 400, the panel at 300 (30 high), its buttons ending at
+  // 190, the place above the report at 40, texts 15 high.
+  struct Case {
+    int itemsWidth, foundWidth;
+    bool inPanel;
+    int itemsLeft, itemsTop, foundLeft, foundTop;
+  };
+  const Case cases[] = {
+      {80, 90, true, 220, 307, 310, 307},
+      {95, 115, false, 305, 40, 285, 57},
+  };
+  for (const Case& c : cases) {
+    const TTotalsPlace p = PlaceTotals(400, 300, 30, 190, 40, c.itemsWidth, c.foundWidth, 15);
+    EXPECT_EQ(p.inPanel, c.inPanel) << c.itemsWidth;
+    EXPECT_EQ((std::vector<int>{p.itemsLeft, p.itemsTop, p.foundLeft, p.foundTop}),
+              (std::vector<int>{c.itemsLeft, c.itemsTop, c.foundLeft, c.foundTop}))
+        << c.itemsWidth;
+  }
 }
 
 }  // namespace
