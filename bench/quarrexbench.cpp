@@ -14,6 +14,8 @@
 // - the same two for a Replace with backups beside the files (the engine
 //   replaces the term, the window puts it back, so both change the same
 //   number of places each time).
+// Before each timed run the backups of the run before are removed and the
+// disk is synced, outside the timing.
 // Both must find the same number of hits. The window runs on whatever
 // display Qt is given (QT_QPA_PLATFORM): use a real X display (or Xvfb) for
 // figures a user sees. Exit status: 0 fine, 1 the two disagree or failed, 2
@@ -28,6 +30,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "bench/frbench/corpus.h"
 #include "findreplace/run.h"
@@ -137,12 +141,14 @@ int main(int argc, char** argv) {
 
   bool ok = true;
   // Before each timed run (outside the timing), the backups of the run
-  // before are removed, so every Replace makes its backups anew.
+  // before are removed, so every Replace makes its backups anew, and what
+  // the run before wrote is flushed to the disk, so no run pays for another's.
   auto removeBackups = [&] {
     std::vector<std::filesystem::path> backups;
     for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
       if (e.path().extension() == ".bak") backups.push_back(e.path());
     for (const auto& b : backups) std::filesystem::remove(b);
+    ::sync();
   };
   auto best = [&](const char* what, const std::function<long long()>& engine,
                   const std::function<long long()>& inWindow) {
