@@ -71,6 +71,17 @@ std::string ApplyTerm(const std::string& text, const findreplace::TTerm& term, i
   return reference::ReplaceBetween(text, find.substr(0, p - 1), find.substr(p - 1 + 9), term.matchCase, count, repl);
 }
 
+// The size of the text after one term, found with the engine (linear),
+// before the plain forms (quadratic) are asked.
+size_t SizeAfter(const std::string& text, const findreplace::TTerm& term) {
+  const std::string find = Special(term.find), repl = Special(term.replace);
+  const int p = reference::PosNoCase("[BETWEEN]", find);
+  int count = 0;
+  if (p == 0) return findreplace::ReplaceAllCounted(text, find, repl, term.matchCase, count).size();
+  return findreplace::ReplaceBetween(text, find.substr(0, p - 1), find.substr(p - 1 + 9), term.matchCase, count, repl)
+      .size();
+}
+
 [[noreturn]] void Fail(const char* what, const std::string& text, const std::string& got, const std::string& want) {
   std::fprintf(stderr, "%s\n--- text:\n%s\n--- got:\n%s\n--- want:\n%s\n", what, text.c_str(), got.c_str(), want.c_str());
   std::abort();
@@ -143,8 +154,12 @@ void CheckPieces(const TInput& in, const std::vector<int>& want) {
 
 }  // namespace
 
+// The longest input, and the longest text a term is applied to.
+constexpr size_t kLongestInput = 4096;
+constexpr size_t kLongestText = 16384;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size > 4096) return 0;
+  if (size > kLongestInput) return 0;
   const TInput in = Decode(std::string(reinterpret_cast<const char*>(data), size));
   std::vector<findreplace::TTerm> terms;  // the terms a run uses: those with a Find text
   for (const findreplace::TTerm& t : in.terms)
@@ -161,11 +176,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (terms.empty()) return 0;
 
   // Replace: the terms in list order, each on the result of the ones before.
+  // Replacements longer than what they replace make the text grow with
+  // each term, beyond what the plain forms (quadratic) handle in time: such
+  // inputs stop here.
   std::string want = in.text;
   std::vector<int> replaced;
   bool changed = false;
   for (const findreplace::TTerm& t : terms) {
     int count = 0;
+    if (SizeAfter(want, t) > kLongestText) return 0;
     want = ApplyTerm(want, t, count);
     replaced.push_back(count);
     if (!changed) changed = t.matchCase ? want != in.text : reference::Lower(want) != reference::Lower(in.text);
