@@ -365,7 +365,11 @@ TFindReplaceRun::TPieceCount TFindReplaceRun::CountInPieces(platform::FileReader
     lowered.push_back(!p.term.matchCase);
   }
   result.bytes = findreplace::CountInPieces(
-      counters, lowered, kReadPiece, [&reader](char* into, size_t room) { return reader.Read(into, room); },
+      counters, lowered, kReadPiece,
+      [this, &reader](char* into, size_t room) {
+        sink_.Working();
+        return reader.Read(into, room);
+      },
       stopAtHit, pieces_);
   for (const TPieceCounter& c : counters) result.counts.push_back(c.count());
   return result;

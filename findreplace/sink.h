@@ -31,6 +31,10 @@ class TRunSink {
   virtual void Status(const std::string& text) {}
   // The progress bar, 0 to 100.
   virtual void Progress(int percent) {}
+  // Called as each piece of a file is read for counting: the file last
+  // named in Status is still at work (a window that paints now and then
+  // may show it now).
+  virtual void Working() {}
   // Polled after each term of each file; true ends the run with ECancelled.
   virtual bool CancelRequested() { return false; }
   // Called before each file's terms: a request made before the file (the

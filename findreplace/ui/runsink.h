@@ -48,6 +48,7 @@ class TWindowRunSink : public TRunSink {
   explicit TWindowRunSink(TfrmMultiFile& window) : window_(window) {}
   void Status(const std::string& text) override;
   void Progress(int percent) override;
+  void Working() override { PaintIfDue(); }
   bool CancelRequested() override;
   // Presses made while a message box was up went to the box, and the box's
   // leftovers are dropped when it closes (Message): a press noted since
