@@ -275,7 +275,7 @@ void TFindReplaceRun::ProcessOpen(const std::string& fileName, platform::FileRea
     sink_.Failure(fileName, "The file " + fileName + " could not be read (" + ReadError(fileName, e).what() + ").");
   };
   // A press of Escape made before this file (to close a message box, say)
-  // must not stop it: the answer of this first poll is ignored.
+  // must not stop it.
   if (operation == TOperation::Find) {
     TPieceCount found;
     try {
@@ -285,7 +285,7 @@ void TFindReplaceRun::ProcessOpen(const std::string& fileName, platform::FileRea
       return;
     }
     if (found.bytes == 0) return;
-    sink_.CancelRequested();
+    sink_.ForgetEarlierCancel();
     if (!noTerms_) FindInFile(fileName, found);
     return;
   }
@@ -306,7 +306,7 @@ void TFindReplaceRun::ProcessOpen(const std::string& fileName, platform::FileRea
     bool any = false;
     for (int c : found.counts) any = any || c > 0;
     if (!any) {
-      sink_.CancelRequested();
+      sink_.ForgetEarlierCancel();
       ReplaceInFile(fileName, nullptr);
       return;
     }
@@ -318,7 +318,7 @@ void TFindReplaceRun::ProcessOpen(const std::string& fileName, platform::FileRea
     return;
   }
   if (buffer_.empty()) return;
-  sink_.CancelRequested();
+  sink_.ForgetEarlierCancel();
   if (noTerms_) return;
   replaced_ = false;
   ReplaceInFile(fileName, &buffer_);
@@ -330,53 +330,22 @@ void TFindReplaceRun::ProcessOpen(const std::string& fileName, platform::FileRea
 TFindReplaceRun::TPieceCount TFindReplaceRun::CountInPieces(platform::FileReader& reader, bool stopAtHit) {
   TPieceCount result;
   std::vector<TPieceCounter> counters;
+  std::vector<bool> lowered;
   counters.reserve(prepared_.size());
-  size_t longest = 0;
-  bool lower = false;
   for (const TPreparedTerm& p : prepared_) {
-    if (p.between) {
+    if (p.between)
       counters.emplace_back(p.startSearcher, p.endSearcher);
-      longest = std::max({longest, p.startSearcher.pattern().size(), p.endSearcher.pattern().size()});
-    } else {
+    else
       counters.emplace_back(p.searcher);
-      longest = std::max(longest, p.searcher.pattern().size());
-    }
-    lower = lower || !p.term.matchCase;
+    lowered.push_back(!p.term.matchCase);
   }
-  // A piece is read after the bytes kept from the one before (at most the
-  // longest pattern less one).
-  const size_t room = kReadPiece + longest;
-  if (piece_.size() < room) piece_.resize(room);
-  if (lower && loweredPiece_.size() < room) loweredPiece_.resize(room);
-  size_t base = 0;  // the file offset of piece_[0]
-  size_t held = 0;  // bytes in piece_
-  for (;;) {
-    const size_t n = reader.Read(piece_.data() + held, kReadPiece);
-    const bool final = n == 0;
-    if (lower) {
-      const char* in = piece_.data() + held;
-      char* out = loweredPiece_.data() + held;
-      for (size_t i = 0; i < n; ++i) {
-        const unsigned char c = static_cast<unsigned char>(in[i]);
-        out[i] = static_cast<char>(c + (static_cast<unsigned>(c - 'A') < 26u ? 32 : 0));
-      }
-    }
-    held += n;
-    result.bytes += n;
-    size_t keep = base + held;
-    bool hit = false;
-    for (size_t k = 0; k < counters.size(); ++k) {
-      const std::string& from = prepared_[k].term.matchCase ? piece_ : loweredPiece_;
-      keep = std::min(keep, counters[k].Scan(std::string_view(from.data(), held), base, final));
-      hit = hit || counters[k].count() > 0;
-    }
-    if (final || (stopAtHit && hit)) break;
-    const size_t drop = keep - base;
-    std::memmove(piece_.data(), piece_.data() + drop, held - drop);
-    if (lower) std::memmove(loweredPiece_.data(), loweredPiece_.data() + drop, held - drop);
-    held -= drop;
-    base = keep;
-  }
+  result.bytes = findreplace::CountInPieces(
+      counters, lowered, kReadPiece,
+      [this, &reader](char* into, size_t room) {
+        sink_.Working();
+        return reader.Read(into, room);
+      },
+      stopAtHit, pieces_);
   for (const TPieceCounter& c : counters) result.counts.push_back(c.count());
   return result;
 }

@@ -129,7 +129,7 @@ class TFindReplaceRun {
   const TRunOptions options_;
   TRunSink& sink_;
   std::string buffer_;                             // reused for every file read
-  std::string piece_, loweredPiece_;               // the pieces of a file being counted
+  TPieceBuffers pieces_;                           // the pieces of a file being counted
   std::string lowered_, results_[2];               // a Replace's lowered text and term results
   std::unique_ptr<platform::FileReplacement> staged_;  // the last term's result on its way to the file
   std::map<std::string, std::string> backupOwners_;  // backup path -> file backed up there

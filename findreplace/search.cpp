@@ -288,4 +288,56 @@ size_t TPieceCounter::Scan(std::string_view window, size_t base, bool final) {
   }
 }
 
+size_t TPieceCounter::Longest() const {
+  return std::max(first_->pattern().size(), end_ != nullptr ? end_->pattern().size() : 0);
+}
+
+size_t CountInPieces(std::vector<TPieceCounter>& counters, const std::vector<bool>& lowered, size_t pieceSize,
+                     const std::function<size_t(char*, size_t)>& read, bool stopAtHit, TPieceBuffers& buffers) {
+  size_t longest = 0;
+  bool lower = false;
+  for (size_t k = 0; k < counters.size(); ++k) {
+    longest = std::max(longest, counters[k].Longest());
+    lower = lower || lowered[k];
+  }
+  std::string& piece = buffers.piece;
+  std::string& loweredPiece = buffers.lowered;
+  // A piece is read after the bytes kept from the one before (at most the
+  // longest pattern less one).
+  const size_t room = pieceSize + longest;
+  if (piece.size() < room) piece.resize(room);
+  if (lower && loweredPiece.size() < room) loweredPiece.resize(room);
+  size_t bytes = 0;
+  size_t base = 0;  // the text offset of piece[0]
+  size_t held = 0;  // bytes in piece
+  for (;;) {
+    const size_t n = read(piece.data() + held, pieceSize);
+    const bool final = n == 0;
+    if (lower) {
+      const char* in = piece.data() + held;
+      char* out = loweredPiece.data() + held;
+      for (size_t i = 0; i < n; ++i) {
+        const unsigned char c = static_cast<unsigned char>(in[i]);
+        out[i] = static_cast<char>(c + (static_cast<unsigned>(c - 'A') < 26u ? 32 : 0));
+      }
+    }
+    held += n;
+    bytes += n;
+    size_t keep = base + held;
+    bool hit = false;
+    for (size_t k = 0; k < counters.size(); ++k) {
+      const std::string& from = lowered[k] ? loweredPiece : piece;
+      keep = std::min(keep, counters[k].Scan(std::string_view(from.data(), held), base, final));
+      hit = hit || counters[k].count() > 0;
+    }
+    if (final || (stopAtHit && hit)) break;
+    const size_t drop = keep - base;
+    std::memmove(piece.data(), piece.data() + drop, held - drop);
+    if (lower) std::memmove(loweredPiece.data(), loweredPiece.data() + drop, held - drop);
+    held -= drop;
+    base = keep;
+  }
+  return bytes;
+}
+
 }  // namespace findreplace

@@ -2,6 +2,7 @@
 // Searching and replacing in texts of any size. Every routine here runs in
 // time linear in the text: matches are found by a scan for the pattern's
 // rarest byte, and the result is built in one pass.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,6 +83,8 @@ class TPieceCounter {
   TPieceCounter(const TSearcher& start, const TSearcher& end) : first_(&start), end_(&end) {}
   size_t Scan(std::string_view window, size_t base, bool final);
   int count() const { return count_; }
+  // The longest pattern this counter looks for.
+  size_t Longest() const;
 
  private:
   const TSearcher* first_;
@@ -90,6 +93,18 @@ class TPieceCounter {
   size_t next_ = 0;                 // absolute offset where the search goes on
   int count_ = 0;
 };
+
+// Counts terms in a text read piece by piece: read(into, room) puts at most
+// room bytes at into and answers how many, 0 at the end of the text; the
+// pieces may be of any size. Counter k scans the text lowered when
+// lowered[k] is set. The buffers are the caller's, so a run counting file
+// after file allocates once. With stopAtHit the count stops after the first
+// piece in which a term is found. Answers the bytes read.
+struct TPieceBuffers {
+  std::string piece, lowered;
+};
+size_t CountInPieces(std::vector<TPieceCounter>& counters, const std::vector<bool>& lowered, size_t pieceSize,
+                     const std::function<size_t(char*, size_t)>& read, bool stopAtHit, TPieceBuffers& buffers);
 
 // The text with every occurrence of find replaced; count is raised by the
 // number of replacements. Without matchCase the search ignores ASCII case and

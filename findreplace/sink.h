@@ -31,8 +31,17 @@ class TRunSink {
   virtual void Status(const std::string& text) {}
   // The progress bar, 0 to 100.
   virtual void Progress(int percent) {}
+  // Called as each piece of a file is read for counting: the file last
+  // named in Status is still at work (a window that paints now and then
+  // may show it now).
+  virtual void Working() {}
   // Polled after each term of each file; true ends the run with ECancelled.
   virtual bool CancelRequested() { return false; }
+  // Called before each file's terms: a request made before the file (the
+  // Escape press that closed a message box, say) must not stop it. By
+  // default the poll is asked and its answer dropped; a sink that never
+  // notes such requests keeps every one made during the run.
+  virtual void ForgetEarlierCancel() { CancelRequested(); }
   virtual void Record(const TReportRecord& record) {}
   // A notice the window shows in a message box (a read-only file, a publish
   // path that is not below the source root).

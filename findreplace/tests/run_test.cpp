@@ -567,6 +567,27 @@ TEST_F(LargeFile, FindAndReplaceCountAndChangeTermsAcrossThePieces) {
   EXPECT_EQ(frtest::Names(p("site")), (std::vector<std::string>{"a.htm", "a.htm.bak"}));
 }
 
+// Each piece read tells the sink that the file is still at work, before the
+// file's records, so a window that paints now and then can show it.
+TEST_F(LargeFile, EachPieceReadTellsTheSinkTheFileIsStillAtWork) {
+  struct Watch : frtest::Recorder {
+    std::vector<std::pair<std::string, size_t>> working;  // the status then, and the records so far
+    void Working() override { working.emplace_back(statuses.empty() ? "" : statuses.back(), records.size()); }
+  } watch;
+  const std::string f = write("site/a.htm", Text({"x", "y", "z"}));
+  // A Replace counts a large file in pieces until a term is found in one.
+  for (const auto& [operation, term] : {std::pair{TOperation::Find, TTerm{"lorem", "ipsum", false}},
+                                        std::pair{TOperation::Replace, TTerm{"nowhere", "x", false}}}) {
+    watch = {};
+    TFindReplaceRun({term}, options, watch).RunOperation({f}, operation);
+    EXPECT_GE(watch.working.size(), 4u);  // four pieces or more
+    for (const auto& [status, records] : watch.working) {
+      EXPECT_EQ(status, f);
+      EXPECT_EQ(records, 0u);
+    }
+  }
+}
+
 TEST_F(LargeFile, ALargeFileThatDoesNotChangeIsNotRewritten) {
   const std::string f = write("site/a.htm", Text({"Unique"}));
   struct stat before {}, after {};

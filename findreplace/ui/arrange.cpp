@@ -25,4 +25,32 @@ TArrangement ArrangeControls(const TArrangeInput& in) {
   return a;
 }
 
+std::vector<int> FitReportColumns(const std::vector<int>& wanted, const std::vector<int>& captions, int available) {
+  std::vector<int> widths(wanted.size());
+  int total = 0;
+  for (size_t i = 0; i < wanted.size(); ++i) {
+    widths[i] = std::max(wanted[i], captions[i]);
+    total += widths[i];
+  }
+  if (total > available && !widths.empty()) widths[0] = std::max(captions[0], widths[0] - (total - available));
+  return widths;
+}
+
+TTotalsPlace PlaceTotals(int right, int panelTop, int panelHeight, int buttonsRight, int upperTop, int itemsWidth,
+                         int foundWidth, int height) {
+  constexpr int kGap = 10;  // between the two totals, and after the buttons
+  TTotalsPlace p;
+  p.foundLeft = right - foundWidth;
+  p.inPanel = p.foundLeft - kGap - itemsWidth >= buttonsRight + kGap;
+  if (p.inPanel) {
+    p.itemsLeft = p.foundLeft - kGap - itemsWidth;
+    p.itemsTop = p.foundTop = panelTop + (panelHeight - height) / 2;
+  } else {
+    p.itemsLeft = right - itemsWidth;
+    p.itemsTop = upperTop;
+    p.foundTop = upperTop + height + 2;
+  }
+  return p;
+}
+
 }  // namespace findreplace

@@ -2,6 +2,8 @@
 // The main window's layout rules as plain arithmetic, so they can be checked
 // without a window: everything follows from the window's size and the marker
 // that tells where the side panels sit.
+#include <vector>
+
 namespace findreplace {
 
 // Where the normal layout puts the marker, and the window's normal height.
@@ -43,5 +45,24 @@ struct TArrangement {
 // above it; the target group at round(0.68 x (page height - local files
 // top)); the file list from the middle of the local files group.
 TArrangement ArrangeControls(const TArrangeInput& in);
+
+// The report's column widths: each column as wide as it wants (its
+// contents or its caption, whichever is wider). When together they are wider
+// than the list, the first column (the file names, shown shortened in the
+// middle) gives up the difference, down to the width of its caption, so the
+// count column stays in view.
+std::vector<int> FitReportColumns(const std::vector<int>& wanted, const std::vector<int>& captions, int available);
+
+// Where the totals ("Items : N" and "Found : N") go on the "Go !" page, each
+// given by its left and top edges. Both in the row of the bottom panel,
+// right-aligned at `right` and centred in the panel, when they fit after
+// the panel's buttons (which end at buttonsRight); else one above the other,
+// right-aligned at `right` from upperTop, beside the report's view choices.
+struct TTotalsPlace {
+  int itemsLeft = 0, itemsTop = 0, foundLeft = 0, foundTop = 0;
+  bool inPanel = true;
+};
+TTotalsPlace PlaceTotals(int right, int panelTop, int panelHeight, int buttonsRight, int upperTop, int itemsWidth,
+                         int foundWidth, int height);
 
 }  // namespace findreplace

@@ -11,6 +11,8 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -83,6 +85,8 @@ void TfrmMultiFile::BuildGoPage() {
   lvReport->setObjectName("lvReport");
   lvReport->setRootIsDecorated(false);
   lvReport->setUniformRowHeights(true);
+  // A path too long for the list keeps its start and its file name.
+  lvReport->setTextElideMode(Qt::ElideMiddle);
   lvReport->setSelectionMode(QAbstractItemView::SingleSelection);
   lvReport->setSelectionBehavior(QAbstractItemView::SelectRows);
   lvReport->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -102,16 +106,14 @@ void TfrmMultiFile::BuildGoPage() {
   bottom->setContentsMargins(0, 2, 0, 2);
   btnClipboard = MakeSpeedButton(pnlGo, "btnClipboard", "Copy this report to the clipboard", "To Clipboard");
   btnCreateScheme = MakeSpeedButton(pnlGo, "btnCreateScheme", "Builds a \"Where\" scheme from report", "Build Scheme");
-  lblItems = new QLabel("Items : 0", pnlGo);
+  // The totals are placed by PlaceTotalsLabels: in this panel's row when they fit there.
+  lblItems = new QLabel("Items : 0", page);
   lblItems->setObjectName("lblItems");
-  lblChanges = new QLabel("Found : 0", pnlGo);
+  lblChanges = new QLabel("Found : 0", page);
   lblChanges->setObjectName("lblChanges");
   bottom->addWidget(btnClipboard);
   bottom->addWidget(btnCreateScheme);
   bottom->addStretch(1);
-  bottom->addWidget(lblItems);
-  bottom->addSpacing(10);
-  bottom->addWidget(lblChanges);
   connect(btnClipboard, &QToolButton::clicked, this,
           [this] { platform::RunGuarded([this] { btnClipboardClick(); }); });
   connect(btnCreateScheme, &QToolButton::clicked, this,
@@ -182,8 +184,43 @@ void TfrmMultiFile::SetReportColumns(TReportView view) {
   for (const std::string& c : columns) labels << Q(c);
   lvReport->setColumnCount(labels.size());
   lvReport->setHeaderLabels(labels);
-  for (int i = 0; i < labels.size(); ++i)
-    lvReport->setColumnWidth(i, std::max(60, lvReport->header()->sectionSizeHint(i)));
+  FitReportColumnWidths();
+}
+
+void TfrmMultiFile::PlaceTotalsLabels() {
+  pnlGo->layout()->activate();
+  const QSize items = lblItems->sizeHint(), found = lblChanges->sizeHint();
+  const int height = std::max(items.height(), found.height());
+  const TTotalsPlace p =
+      PlaceTotals(pnlGo->geometry().right() + 1, pnlGo->y(), pnlGo->height(),
+                  pnlGo->x() + btnCreateScheme->geometry().right() + 1, grpReport->y() + 4, items.width(),
+                  found.width(), height);
+  lblItems->setGeometry(p.itemsLeft, p.itemsTop, items.width(), height);
+  lblChanges->setGeometry(p.foundLeft, p.foundTop, found.width(), height);
+}
+
+void TfrmMultiFile::FitReportColumnWidths() {
+  const int n = lvReport->columnCount();
+  const bool rows = lvReport->topLevelItemCount() > 0;
+  // Laid out first, so the room left by a vertical scroll bar is known.
+  if (rows) lvReport->doItemsLayout();
+  std::vector<int> wanted, captions;
+  for (int i = 0; i < n; ++i) {
+    captions.push_back(std::max(60, lvReport->header()->sectionSizeHint(i)));
+    // The last column stretches to the list's edge; the counts are short.
+    if (rows && i + 1 < n) {
+      lvReport->resizeColumnToContents(i);
+      wanted.push_back(lvReport->columnWidth(i));
+    } else {
+      wanted.push_back(0);
+    }
+  }
+  int available = lvReport->viewport()->width();
+  QScrollBar* down = lvReport->verticalScrollBar();
+  if (down->maximum() > down->minimum() && !down->isVisibleTo(lvReport))
+    available -= lvReport->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, down);
+  const std::vector<int> widths = FitReportColumns(wanted, captions, available);
+  for (int i = 0; i < n; ++i) lvReport->setColumnWidth(i, widths[i]);
 }
 
 void TfrmMultiFile::FillReportList(const std::vector<TReportLine>& rows) {
@@ -221,13 +258,13 @@ void TfrmMultiFile::DisplayReport() {
   if (view != TReportView::MessageOnly) {
     SetReportColumns(view);
     FillReportList(ReportRows(report_.Records(), view));
-    if (lvReport->topLevelItemCount() > 0)
-      for (int c = 0; c + 1 < lvReport->columnCount(); ++c) lvReport->resizeColumnToContents(c);
+    FitReportColumnWidths();
   }
   vorrel::NormalCursor();
   prog->setValue(0);
   lblItems->setText(Q(ItemsLabel(totals)));
   lblChanges->setText(Q(FoundLabel(totals)));
+  PlaceTotalsLabels();
   if (view == TReportView::MessageOnly) platform::ShowMessage(ReportMessage(totals, countCaption_));
 }
 

@@ -19,6 +19,7 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -104,7 +105,7 @@ TSchemePanel MakeSchemePanel(QWidget* page, const std::string& kind, const char*
   }
   p.append = new QCheckBox("Append", p.panel);
   p.append->setObjectName(QString::fromLatin1(appendName));
-  p.append->move(8, 162);
+  p.append->setGeometry(QRect(QPoint(8, 162), p.append->sizeHint()));
   p.panel->hide();
   return p;
 }
@@ -369,10 +370,29 @@ void TfrmMultiFile::ArrangeControls() {
   cmbLocal->setGeometry(half, localBottom - 22, in.localFilesWidth - half - 8, 22);
   grpTargets->setGeometry(4, a.targetGroupTop, in.localFilesWidth, a.pageHeight - a.targetGroupTop - 4);
   const int tw = grpTargets->width(), th = grpTargets->height();
-  lvWhere->setGeometry(8, 18, tw - 16, std::max(20, th - 18 - 26));
-  chkSubDirs->move(8, th - 24);
-  chkAvoidGraphics->move(80, th - 24);
-  tbWhere->findChild<QLabel*>("lblGraphics")->move(80 + chkAvoidGraphics->sizeHint().width() + 2, th - 22);
+  // Sub Dirs, the graphics check box and its list of extensions in a row
+  // below the targets when the group is wide enough; else Sub Dirs goes to
+  // the right of the group's title, and when even then the row is too
+  // narrow the extensions go on a line below their check box.
+  auto* lblGraphics = tbWhere->findChild<QLabel*>("lblGraphics");
+  const QSize sub = chkSubDirs->sizeHint(), avoid = chkAvoidGraphics->sizeHint(), ext = lblGraphics->sizeHint();
+  const bool subInRow = 8 + sub.width() + 10 + avoid.width() + 2 + ext.width() <= tw - 8;
+  const int avoidLeft = subInRow ? 8 + sub.width() + 10 : 8, extLeft = avoidLeft + avoid.width() + 2;
+  const bool oneRow = extLeft + ext.width() <= tw - 8;
+  const int rowTop = th - (oneRow ? 24 : 24 + ext.height());
+  if (subInRow)
+    chkSubDirs->setGeometry(8, rowTop, sub.width(), sub.height());
+  else
+    chkSubDirs->setGeometry(tw - 8 - sub.width(), 0, sub.width(), sub.height());
+  chkAvoidGraphics->setGeometry(avoidLeft, rowTop, avoid.width(), avoid.height());
+  if (oneRow)
+    lblGraphics->setGeometry(extLeft, rowTop + (avoid.height() - ext.height()) / 2, ext.width(), ext.height());
+  else
+    lblGraphics->setGeometry(std::min(avoidLeft + style()->pixelMetric(QStyle::PM_IndicatorWidth) +
+                                          style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing),
+                                      tw - 8 - ext.width()),
+                             rowTop + avoid.height(), ext.width(), ext.height());
+  lvWhere->setGeometry(8, 18, tw - 16, std::max(20, rowTop - 18 - 2));
   y = grpLocal->y();
   for (QToolButton* b : {btnAddFiles, btnRemoveTargets, btnClearWhere, btnSchemeWhere}) {
     b->move(buttonsLeft, y);
@@ -382,7 +402,9 @@ void TfrmMultiFile::ArrangeControls() {
   // "Go !"
   const int goWidth = markerLeft_ - 16;
   lvReport->setGeometry(8, lvReport->y(), goWidth, a.reportHeight);
+  if (lvReport->columnCount() > 1) FitReportColumnWidths();
   pnlGo->setGeometry(8, a.goPanelTop, goWidth, 30);
+  PlaceTotalsLabels();
   lblStatus->resize(goWidth - lblStatus->x() + 8, lblStatus->height());
   prog->resize(goWidth - prog->x() + 8, prog->height());
 }

@@ -213,6 +213,10 @@ class TfrmMultiFile : public vorrel::TGradientForm {
   void InsertSpecial(const std::string& text);
   void FillReportList(const std::vector<TReportLine>& rows);
   void SetReportColumns(TReportView view);
+  // Sizes the report's columns to their contents and captions within the list.
+  void FitReportColumnWidths();
+  // Puts the totals where they show whole (see PlaceTotals).
+  void PlaceTotalsLabels();
   void FillFolderList();
   void FillFileList();
   void FillDrives();

@@ -15,10 +15,20 @@ TEscapeWatch::TEscapeWatch() { QCoreApplication::instance()->installEventFilter(
 TEscapeWatch::~TEscapeWatch() { QCoreApplication::instance()->removeEventFilter(this); }
 
 bool TEscapeWatch::EscapePressed() {
-  QCoreApplication::processEvents();
+  const TRunClock::time_point now = TRunClock::now();
+  if (now - lastEvents_ >= kEventsEvery) {
+    lastEvents_ = now;
+    QCoreApplication::processEvents();
+  }
   const bool pressed = pressed_;
   pressed_ = false;
   return pressed;
+}
+
+void TEscapeWatch::Forget() {
+  lastEvents_ = TRunClock::now();
+  QCoreApplication::processEvents();
+  pressed_ = false;
 }
 
 bool TEscapeWatch::eventFilter(QObject* watched, QEvent* event) {
@@ -48,11 +58,40 @@ bool TEscapeWatch::eventFilter(QObject* watched, QEvent* event) {
   }
 }
 
-void TWindowRunSink::Status(const std::string& text) { window_.Status(text); }
+void TWindowRunSink::Status(const std::string& text) {
+  status_ = text;
+  statusShown_ = false;
+  // The end of a run shows at once.
+  if (text.empty()) {
+    window_.Status(text);
+    statusShown_ = true;
+    return;
+  }
+  PaintIfDue();
+}
 
 void TWindowRunSink::Progress(int percent) {
-  window_.prog->setValue(percent);
-  window_.prog->repaint();
+  progress_ = percent;
+  PaintIfDue();
+}
+
+bool TWindowRunSink::CancelRequested() {
+  PaintIfDue();
+  return escape_.EscapePressed();
+}
+
+void TWindowRunSink::PaintIfDue() {
+  const TRunClock::time_point now = TRunClock::now();
+  if (now - lastPaint_ < kPaintEvery) return;
+  lastPaint_ = now;
+  if (!statusShown_) {
+    window_.Status(status_);
+    statusShown_ = true;
+  }
+  if (progress_ >= 0 && progress_ != window_.prog->value()) {
+    window_.prog->setValue(progress_);
+    window_.prog->repaint();
+  }
 }
 
 void TWindowRunSink::Record(const TReportRecord& record) { window_.report_.AddReportLine(record); }
@@ -63,6 +102,8 @@ void TWindowRunSink::Message(const std::string& text) {
   QCoreApplication::instance()->removeEventFilter(&escape_);
   platform::ShowMessage(text);
   QCoreApplication::instance()->installEventFilter(&escape_);
+  // An Escape that closed the box must not stop the run.
+  escape_.Forget();
 }
 
 void TWindowRunSink::Failure(const std::string&, const std::string& text) { Message(text); }

@@ -15,6 +15,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 #include <QMessageBox>
 #include <QSignalBlocker>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QUrl>
 #include <QWidget>
 
@@ -78,6 +80,10 @@ class QtDialogs : public DialogProvider {
     for (const auto& b : kButtons)
       if (r.buttons & b.ours) box.addButton(b.qt);
     if (r.buttons == 0) box.addButton(QMessageBox::Ok);
+    // The box sizes itself to its text; a spacer across its grid keeps it as wide as its title.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+      grid->addItem(new QSpacerItem(TitleBarWidth(box), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                    grid->rowCount(), 0, 1, grid->columnCount());
     const auto pressed = QMessageBox::StandardButton(box.exec());
     for (const auto& b : kButtons)
       if ((r.buttons & b.ours) && b.qt == pressed) return b.result;

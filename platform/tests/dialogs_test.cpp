@@ -3,11 +3,11 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
-#include <QFontMetrics>
-#include <QTimer>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 
 #include "platform/dialogs.h"
@@ -94,6 +94,38 @@ TEST(QtDialogs, HelpOpensAHelpFileThatExists) {
   SetDialogProvider(nullptr);
   QDesktopServices::unsetUrlHandler("file");
   EXPECT_EQ(opener.opened, (QList<QUrl>{QUrl::fromLocalFile(file), QUrl::fromLocalFile(file)}));
+}
+
+// The title bar shows a box's title with the program's name after it; a box
+// narrower than that has its title shortened by the window manager.
+TEST(QtDialogs, BoxesAreWideEnoughForTheirWholeTitles) {
+  const QString program = QGuiApplication::applicationDisplayName();
+  QGuiApplication::setApplicationDisplayName("Vediz Ozoz Avev ove Dovuviv");
+  UseQtDialogs();
+  std::vector<std::string> narrow;
+  // Looks at the box once it is up, then closes it.
+  auto inspect = [&narrow] {
+    QTimer::singleShot(0, [&narrow] {
+      auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (box == nullptr) {
+        narrow.push_back("no box");
+        return;
+      }
+      QFont bold = box->font();
+      bold.setBold(true);
+      const QString title = box->windowTitle() + QString::fromUtf8(" \u2014 ") + QGuiApplication::applicationDisplayName();
+      if (box->width() < QFontMetrics(bold).horizontalAdvance(title))
+        narrow.push_back(title.toStdString() + ": " + std::to_string(box->width()) + " wide");
+      box->reject();
+    });
+  };
+  inspect();
+  InputBox("Scheme Name ?", "", "");
+  inspect();
+  MessageDlg("Done", MsgDlgType::Error, mbOK);
+  SetDialogProvider(nullptr);
+  QGuiApplication::setApplicationDisplayName(program);
+  EXPECT_EQ(narrow, std::vector<std::string>{});
 }
 
 TEST(HelpSeam, RequestsCarryFileWindowKindAndTopic) {

@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QRadioButton>
 #include <QProgressBar>
+#include <QTimer>
 #include <sys/stat.h>
 
 #include "findreplace/schemes.h"
@@ -144,33 +145,34 @@ TEST_F(GoTest, ClipboardTextWithAFixedClockAndBuildScheme) {
   EXPECT_EQ(win.Targets(), (std::vector<TTarget>{{a, "File", false}, {b, "File", false}, {c, "File", false}}));
 }
 
-TEST_F(GoTest, EscapeCancelsTheRun) {
-  TfrmMultiFile& win = OpenWithTerms();
-  // The first poll of each file ignores a press made before it, so the
-  // press is made during the first poll of the last file (its progress is
-  // set when the file before it ends) and seen by the poll after its term.
-  QObject helper;
-  QObject::connect(win.prog, &QProgressBar::valueChanged, &helper, [&win, &helper](int value) {
-    if (value != 50) return;
-    QMetaObject::invokeMethod(&helper, [&win] {
+// Escape pressed during a run, once or several times, delivered to the
+// window as the window system delivers a key, at the first moment the run
+// lets events through: the run stops there.
+TEST_F(GoTest, EscapePressedDuringARunCancelsIt) {
+  for (int i = 0; i < 50; ++i) site.write("p" + std::to_string(i) + ".htm", "colour");
+  for (int presses : {1, 5}) {
+    SCOPED_TRACE(presses);
+    TfrmMultiFile& win = OpenWithTerms();
+    QTimer::singleShot(0, &win, [&win, presses] {
       // A click on Add meanwhile must not start anything.
       const QPointF at(5, 5);
       QCoreApplication::postEvent(win.btnAdd, new QMouseEvent(QEvent::MouseButtonPress, at, win.btnAdd->mapToGlobal(at),
                                                               Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
       QCoreApplication::postEvent(win.btnAdd, new QMouseEvent(QEvent::MouseButtonRelease, at, win.btnAdd->mapToGlobal(at),
                                                               Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
-      QCoreApplication::postEvent(win.lvReport, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
-    }, Qt::QueuedConnection);
-  });
-  platform::RunGuarded([&win] { win.btnFindClick(); });
-  EXPECT_EQ(dialogs.messages().back(), "Operation cancelled");
-  EXPECT_EQ(win.lvReport->topLevelItemCount(), 0);
-  EXPECT_EQ(Label(win.lblStatus), "");
-  QApplication::processEvents();
-  EXPECT_EQ(win.lvTerms->topLevelItemCount(), 2);
-  // Input is no longer swallowed once the run has ended.
-  QTest::mouseClick(win.btnAdd, Qt::LeftButton);
-  EXPECT_EQ(win.lvTerms->topLevelItemCount(), 3);
+      for (int k = 0; k < presses; ++k) QTest::keyClick(win.windowHandle(), Qt::Key_Escape);
+    });
+    platform::RunGuarded([&win] { win.btnFindClick(); });
+    ASSERT_FALSE(dialogs.messages().empty());
+    EXPECT_EQ(dialogs.messages().back(), "Operation cancelled");
+    EXPECT_EQ(win.lvReport->topLevelItemCount(), 0);
+    EXPECT_EQ(Label(win.lblStatus), "");
+    QApplication::processEvents();
+    EXPECT_EQ(win.lvTerms->topLevelItemCount(), 2);
+    // Input is no longer swallowed once the run has ended.
+    QTest::mouseClick(win.btnAdd, Qt::LeftButton);
+    EXPECT_EQ(win.lvTerms->topLevelItemCount(), 3);
+  }
 }
 
 TEST_F(GoTest, AReadOnlyFileIsNamedInAReplace) {

@@ -139,5 +139,42 @@ TEST(ArrangeControls, Formulas) {
   }
 }
 
+TEST(FitReportColumns, TheFileColumnGivesUpWhatTheCountColumnNeeds) {
+  struct Case {
+    std::vector<int> wanted, captions;
+    int available;
+    std::vector<int> widths;
+  };
+  const Case cases[] = {
+      {{120, 0}, {70, 110}, 390, {120, 110}},                 // room for both
+      {{600, 0}, {70, 110}, 390, {280, 110}},                 // long paths: the count column stays in view
+      {{600, 90, 90, 0}, {70, 60, 70, 110}, 390, {100, 90, 90, 110}},  // High: terms keep their width
+      {{600, 0}, {70, 110}, 150, {70, 110}},                  // never below the file column's caption
+      {{0, 0}, {70, 110}, 390, {70, 110}},                    // no rows: the captions
+  };
+  for (const Case& c : cases) EXPECT_EQ(FitReportColumns(c.wanted, c.captions, c.available), c.widths);
+}
+
+TEST(PlaceTotals, BesideTheButtonsWhenThereIsRoomElseAboveTheReport) {
+  // The right edge at 400, the panel at 300 (30 high), its buttons ending at
+  // 190, the place above the report at 40, texts 15 high.
+  struct Case {
+    int itemsWidth, foundWidth;
+    bool inPanel;
+    int itemsLeft, itemsTop, foundLeft, foundTop;
+  };
+  const Case cases[] = {
+      {80, 90, true, 220, 307, 310, 307},
+      {95, 115, false, 305, 40, 285, 57},
+  };
+  for (const Case& c : cases) {
+    const TTotalsPlace p = PlaceTotals(400, 300, 30, 190, 40, c.itemsWidth, c.foundWidth, 15);
+    EXPECT_EQ(p.inPanel, c.inPanel) << c.itemsWidth;
+    EXPECT_EQ((std::vector<int>{p.itemsLeft, p.itemsTop, p.foundLeft, p.foundTop}),
+              (std::vector<int>{c.itemsLeft, c.itemsTop, c.foundLeft, c.foundTop}))
+        << c.itemsWidth;
+  }
+}
+
 }  // namespace
 }  // namespace findreplace
