@@ -231,16 +231,19 @@ class XDisplay {
   XDisplay() {
     const QString xvfb = QStandardPaths::findExecutable("Xvfb");
     if (xvfb.isEmpty() || QStandardPaths::findExecutable("xdotool").isEmpty()) return;
-    int n = 700 + int(::getpid() % 200);
-    while (QFile::exists(Socket(n)) || QFile::exists(QString("/tmp/.X%1-lock").arg(n))) ++n;
-    name_ = QString(":%1").arg(n);
-    server_.setProcessChannelMode(QProcess::MergedChannels);
-    server_.setStandardOutputFile(QProcess::nullDevice());
-    server_.start(xvfb, {name_, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+    // Xvfb picks a free display itself and names it on its output, so tests
+    // that run side by side never share one.
+    server_.setProcessChannelMode(QProcess::SeparateChannels);
+    server_.setStandardErrorFile(QProcess::nullDevice());
+    server_.start(xvfb, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
     server_.waitForStarted(5000);
-    for (int i = 0; i < 200 && server_.state() == QProcess::Running && !QFile::exists(Socket(n)); ++i)
-      QThread::msleep(25);
-    if (server_.state() != QProcess::Running || !QFile::exists(Socket(n))) name_.clear();
+    QByteArray number;
+    for (int i = 0; i < 200 && server_.state() == QProcess::Running && !number.endsWith('\n'); ++i)
+      if (server_.waitForReadyRead(50)) number += server_.readAllStandardOutput();
+    bool ok = false;
+    const int n = number.trimmed().toInt(&ok);
+    if (!ok || server_.state() != QProcess::Running || !QFile::exists(Socket(n))) return;
+    name_ = QString(":%1").arg(n);
   }
   ~XDisplay() {
     server_.kill();
