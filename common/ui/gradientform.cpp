@@ -193,7 +193,14 @@ void TGradientForm::SetClientSize(int w, int h) {
 QSize TGradientForm::ClientSize() const { return client_->size(); }
 
 void TGradientForm::CentreOnScreen() {
-  QScreen* sc = isVisible() ? screen() : QGuiApplication::primaryScreen();
+  // Before it is shown the window's size is not final yet: a place worked out
+  // now would be off centre. Left unplaced, the desktop's dialog placement
+  // centres it when it shows, over the window it serves, or on the screen.
+  if (!isVisible()) {
+    setAttribute(Qt::WA_Moved, false);
+    return;
+  }
+  QScreen* sc = screen();
   if (!sc) return;
   const QRect avail = sc->availableGeometry();
   move(avail.left() + (avail.width() - width()) / 2, avail.top() + (avail.height() - height()) / 2);

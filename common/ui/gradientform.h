@@ -98,7 +98,8 @@ class TGradientForm : public QDialog {
   // Resizes the window so that its client area is w by h pixels.
   void SetClientSize(int w, int h);
   QSize ClientSize() const;
-  // Puts the window in the middle of the screen it is on (the primary one before it is shown).
+  // Puts a shown window in the middle of its screen; a hidden one is left for
+  // the desktop's placement to centre when it shows.
   void CentreOnScreen();
 
   // Shows the window modally: OK when it was accepted, else Cancel.
