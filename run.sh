@@ -21,20 +21,9 @@ if [ "${1:-}" = fuzz ]; then
   vorrel_fuzz "$name" "$seconds"
   exit $?
 fi
-# Configures as vorrel_build does and builds only the given targets, showing
-# the build's progress.
-build_targets() {
-  local dir="${BUILD_DIR:-build}" launcher=()
-  if command -v ccache >/dev/null; then
-    export CCACHE_BASEDIR="$PWD"
-    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  fi
-  echo "Building $* in $dir/ (a first build takes some minutes)."
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
-  cmake --build "$dir" -j "$(nproc)" --target "$@"
-}
 if [ -z "${VORREL_NO_BUILD:-}" ]; then
-  if ! build_targets "${1:-Tabrune}" brannic-host hostcall; then
+  echo "Building ${1:-Tabrune}, brannic-host and hostcall in ${BUILD_DIR:-build}/ (a first build takes some minutes)."
+  if ! vorrel_build "${1:-Tabrune}" brannic-host hostcall; then
     echo "The build failed (or ${1:-Tabrune} is not a program of this suite)." >&2
     exit 1
   fi

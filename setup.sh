@@ -28,16 +28,19 @@ vorrel_install_packages() {
   fi
 }
 
+# vorrel_build [TARGET...]: configures and builds everything, or only the
+# targets named.
 vorrel_build() {
   local dir="${BUILD_DIR:-build}"
-  local launcher=()
+  local launcher=() targets=()
   # Where ccache is installed, rebuilds of unchanged sources come from its cache.
   if command -v ccache >/dev/null; then
     export CCACHE_BASEDIR="$PWD"
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   fi
+  [ $# -eq 0 ] || targets=(--target "$@")
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
-  cmake --build "$dir" -j "$(nproc)"
+  cmake --build "$dir" -j "$(nproc)" "${targets[@]}"
 }
 
 # vorrel_fuzz NAME SECONDS: builds fuzz/'s target NAME with clang and
