@@ -5,7 +5,8 @@
 // into the editor there (a letter, now and then Backspace or Enter); each
 // with the event processing that shows it (layout and paint). The median of
 // a tool's edit at 1 MB must be at most 5 ms, and a key at 10 MB may cost at
-// most 1.5 times a key at 100 KB (plus 0.5 ms, the noise of one key).
+// most 1.5 times a key at 100 KB (plus 0.1 ms, the noise of one key): a key
+// costs the same in a large page as in a small one.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -143,7 +144,7 @@ int main(int argc, char** argv) {
     key10M = key;
   }
   const double editLimit = 5.0;
-  const double keyLimit = 1.5 * key100.medianMs + 0.5;
+  const double keyLimit = 1.5 * key100.medianMs + 0.1;
   std::printf("tool edit at 1 MB: %.3f ms (limit %.1f ms)\n", edit1M.medianMs, editLimit);
   std::printf("key at 10 MB: %.3f ms, at 100 KB: %.3f ms (limit %.3f ms)\n", key10M.medianMs, key100.medianMs, keyLimit);
   const bool ok = edit1M.medianMs <= editLimit && key10M.medianMs <= keyLimit;

@@ -47,7 +47,7 @@ std::string withSlash(std::string folder) {
 
 }  // namespace
 
-size_t Utf8CharLength(const std::string& s, size_t i) {
+size_t Utf8CharLength(const TextBytes& s, size_t i) {
   auto b = [&](size_t k) { return (unsigned char)s[k]; };
   if (i >= s.size()) return 0;
   unsigned char c = b(i);
@@ -73,7 +73,7 @@ size_t Utf8CharLength(const std::string& s, size_t i) {
   return n;
 }
 
-size_t SnapToCharStart(const std::string& s, size_t pos) {
+size_t SnapToCharStart(const TextBytes& s, size_t pos) {
   if (pos >= s.size()) return s.size();
   // A character never holds an ASCII byte, so the place after the last ASCII
   // byte before pos is a boundary; walk characters from there.
@@ -93,18 +93,54 @@ void HostDocument::load(const std::string& fileName, std::string text) { reset(t
 
 void HostDocument::close() { reset(false, {}, {}); }
 
+const std::string& HostDocument::text() const {
+  if (gapTo_ != buf_.size() || gapFrom_ != gapTo_) {
+    buf_.erase(gapFrom_, gapTo_ - gapFrom_);
+    gapFrom_ = gapTo_ = buf_.size();
+  }
+  return buf_;
+}
+
+void HostDocument::openGap(size_t pos, size_t n) {
+  if (gapFrom_ == gapTo_) {
+    gapFrom_ = gapTo_ = pos;  // an empty gap moves for free
+  } else if (pos < gapFrom_) {
+    const size_t k = gapFrom_ - pos;
+    std::memmove(buf_.data() + gapTo_ - k, buf_.data() + pos, k);
+    gapFrom_ -= k;
+    gapTo_ -= k;
+  } else if (pos > gapFrom_) {
+    const size_t k = pos - gapFrom_;
+    std::memmove(buf_.data() + gapFrom_, buf_.data() + gapTo_, k);
+    gapFrom_ += k;
+    gapTo_ += k;
+  }
+  if (gapTo_ - gapFrom_ < n) {
+    // Room for many more keys, so that widening the gap (a move of the text
+    // after it) is rare.
+    const size_t extra = n - (gapTo_ - gapFrom_) + std::max<size_t>(4096, size() / 64);
+    buf_.insert(gapTo_, extra, '\0');
+    gapTo_ += extra;
+  }
+}
+
 void HostDocument::replaceText(size_t from, size_t to, const std::string& text) {
   lastChange_.from = from;
-  lastChange_.removed.assign(text_, from, to - from);
+  lastChange_.removed = bytes().substr(from, to - from);
   lastChange_.inserted = text.size();
   lastChange_.whole = false;
-  text_.replace(from, to - from, text);
+  openGap(from, 0);
+  gapTo_ += to - from;  // the removed bytes join the gap
+  openGap(from, text.size());
+  std::memcpy(buf_.data() + gapFrom_, text.data(), text.size());
+  gapFrom_ += text.size();
   ++revision_;
 }
 
 void HostDocument::replaceWhole(std::string text) {
   lastChange_ = {};
-  text_ = std::move(text);
+  buf_ = std::move(text);
+  gapFrom_ = gapTo_ = buf_.size();
   ++revision_;
 }
 
@@ -118,17 +154,17 @@ void HostDocument::reset(bool open, const std::string& fileName, std::string tex
 }
 
 void HostDocument::select(long long start, long long length) {
-  long long size = (long long)text_.size();
+  long long size = (long long)this->size();
   start = std::clamp(start, 0LL, size);
   length = std::clamp(length, 0LL, size - start);
-  anchor_ = SnapToCharStart(text_, size_t(start));
-  caret_ = SnapToCharStart(text_, size_t(start + length));
+  anchor_ = SnapToCharStart(bytes(), size_t(start));
+  caret_ = SnapToCharStart(bytes(), size_t(start + length));
   notify();
 }
 
 void HostDocument::setCursor(size_t anchor, size_t caret) {
-  anchor_ = SnapToCharStart(text_, anchor);
-  caret_ = SnapToCharStart(text_, caret);
+  anchor_ = SnapToCharStart(bytes(), anchor);
+  caret_ = SnapToCharStart(bytes(), caret);
 }
 
 void HostDocument::insertAtCaret(const std::string& text) {
@@ -170,7 +206,7 @@ size_t HeadInsertionPoint(const std::string& page) {
 }
 
 void HostDocument::insertIntoHead(const std::string& text) {
-  const size_t at = HeadInsertionPoint(text_);
+  const size_t at = HeadInsertionPoint(this->text());
   replaceText(at, at, text);
   if (anchor_ >= at) anchor_ += text.size();
   if (caret_ >= at) caret_ += text.size();
@@ -179,7 +215,7 @@ void HostDocument::insertIntoHead(const std::string& text) {
 }
 
 void HostDocument::setEditedText(std::string text, size_t anchor, size_t caret) {
-  if (text != text_) {
+  if (text != this->text()) {
     modified_ = true;
     replaceWhole(std::move(text));
   }
@@ -187,7 +223,7 @@ void HostDocument::setEditedText(std::string text, size_t anchor, size_t caret) 
 }
 
 void HostDocument::editText(size_t from, size_t to, const std::string& text, size_t anchor, size_t caret) {
-  to = std::clamp(to, size_t(0), text_.size());
+  to = std::clamp(to, size_t(0), size());
   from = std::min(from, to);
   if (to > from || !text.empty()) {
     replaceText(from, to, text);

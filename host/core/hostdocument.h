@@ -7,6 +7,7 @@
 // fall on a character boundary: a valid UTF-8 sequence is one character, and
 // any other byte is a character of its own.
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <utility>
@@ -16,11 +17,62 @@
 
 namespace platform {
 
+// A read-only view of a text's bytes held in two pieces, one after the other
+// (a whole std::string is the first piece alone). It lets the document's
+// readers see its bytes without joining them first.
+class TextBytes {
+ public:
+  static constexpr size_t npos = std::string::npos;
+  TextBytes(const std::string& s) : head_(s.data()), headSize_(s.size()) {}  // NOLINT: a string is a view of itself
+  TextBytes(const char* head, size_t headSize, const char* tail, size_t tailSize)
+      : head_(head), headSize_(headSize), tail_(tail), tailSize_(tailSize) {}
+  size_t size() const { return headSize_ + tailSize_; }
+  bool empty() const { return size() == 0; }
+  char operator[](size_t i) const { return i < headSize_ ? head_[i] : tail_[i - headSize_]; }
+  // Copies the n bytes from `from` (all inside the text) to out.
+  void copy(size_t from, size_t n, char* out) const {
+    if (from + n <= headSize_) {
+      std::memcpy(out, head_ + from, n);
+    } else if (from >= headSize_) {
+      std::memcpy(out, tail_ + (from - headSize_), n);
+    } else {
+      const size_t first = headSize_ - from;
+      std::memcpy(out, head_ + from, first);
+      std::memcpy(out + first, tail_, n - first);
+    }
+  }
+  // As std::string::substr (from at most size()).
+  std::string substr(size_t from, size_t n = npos) const {
+    n = std::min(n, size() - from);
+    std::string out(n, '\0');
+    if (n) copy(from, n, out.data());
+    return out;
+  }
+  // The first c at or after from, or npos.
+  size_t find(char c, size_t from) const {
+    if (from < headSize_)
+      if (const void* at = std::memchr(head_ + from, c, headSize_ - from)) return size_t((const char*)at - head_);
+    const size_t inTail = from > headSize_ ? from - headSize_ : 0;
+    if (inTail < tailSize_)
+      if (const void* at = std::memchr(tail_ + inTail, c, tailSize_ - inTail))
+        return headSize_ + size_t((const char*)at - tail_);
+    return npos;
+  }
+
+ private:
+  const char* head_;
+  size_t headSize_;
+  const char* tail_ = nullptr;
+  size_t tailSize_ = 0;
+};
+
 // Length in bytes of the character that starts at byte i (1 for a byte that
 // starts no valid UTF-8 sequence).
-size_t Utf8CharLength(const std::string& s, size_t i);
+size_t Utf8CharLength(const TextBytes& s, size_t i);
+inline size_t Utf8CharLength(const std::string& s, size_t i) { return Utf8CharLength(TextBytes(s), i); }
 // The character boundary at or before pos (pos is clamped to the text).
-size_t SnapToCharStart(const std::string& s, size_t pos);
+size_t SnapToCharStart(const TextBytes& s, size_t pos);
+inline size_t SnapToCharStart(const std::string& s, size_t pos) { return SnapToCharStart(TextBytes(s), pos); }
 
 // Where text for a page's head goes: before the first "</head>" (ASCII case
 // ignored); without one, after the "<head>" start tag, else after the
@@ -32,14 +84,22 @@ size_t HeadInsertionPoint(const std::string& page);
 class HostDocument {
  public:
   bool isOpen() const { return open_; }
-  const std::string& text() const { return text_; }
+  // The whole text. Joins the bytes around the place of the last edit into
+  // one string, which costs a move of the text after it: readers on the path
+  // of each key use bytes() instead.
+  const std::string& text() const;
+  // The text's bytes as they are held, without joining them.
+  TextBytes bytes() const {
+    return TextBytes(buf_.data(), gapFrom_, buf_.data() + gapTo_, buf_.size() - gapTo_);
+  }
+  size_t size() const { return buf_.size() - (gapTo_ - gapFrom_); }
   const std::string& fileName() const { return fileName_; }  // empty while unsaved
   bool modified() const { return modified_; }
   size_t anchor() const { return anchor_; }
   size_t caret() const { return caret_; }
   size_t selStart() const { return std::min(anchor_, caret_); }
   size_t selLength() const { return anchor_ > caret_ ? anchor_ - caret_ : caret_ - anchor_; }
-  std::string selectedText() const { return text_.substr(selStart(), selLength()); }
+  std::string selectedText() const { return bytes().substr(selStart(), selLength()); }
 
   void openNew();                                          // empty, unnamed, unmodified
   void load(const std::string& fileName, std::string text);  // named, unmodified, caret at 0
@@ -89,8 +149,14 @@ class HostDocument {
   void notify() {
     if (changed) changed();
   }
+  // Opens a gap of at least n bytes at pos: an edit at the caret then moves
+  // only the bytes between the gap's old and new place, not the text after it.
+  void openGap(size_t pos, size_t n);
   bool open_ = false;
-  std::string text_;
+  // The text is buf_ without [gapFrom_, gapTo_); text() closes the gap.
+  mutable std::string buf_;
+  mutable size_t gapFrom_ = 0;
+  mutable size_t gapTo_ = 0;
   std::string fileName_;
   bool modified_ = false;
   size_t anchor_ = 0;

@@ -15,7 +15,7 @@ struct Step {
   int units;
 };
 
-Step stepAt(const std::string& s, size_t i) {
+Step stepAt(const TextBytes& s, size_t i) {
   if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') return {2, 1};
   size_t n = platform::Utf8CharLength(s, i);
   return {n, n == 4 ? 2 : 1};
@@ -23,11 +23,11 @@ Step stepAt(const std::string& s, size_t i) {
 
 // The end of the blocks of 8 bytes from i (up to limit) that hold only
 // ASCII bytes other than CR, each of which is one character and one unit.
-size_t plainBlocksEnd(const std::string& s, size_t i, size_t limit) {
+size_t plainBlocksEnd(const TextBytes& s, size_t i, size_t limit) {
   constexpr uint64_t kHigh = 0x8080808080808080ULL, kOnes = 0x0101010101010101ULL;
   while (i + 8 <= limit) {
     uint64_t w;
-    std::memcpy(&w, s.data() + i, 8);
+    s.copy(i, 8, reinterpret_cast<char*>(&w));
     const uint64_t cr = w ^ (kOnes * '\r');
     if ((w & kHigh) != 0 || ((cr - kOnes) & ~cr & kHigh) != 0) break;
     i += 8;
@@ -35,7 +35,7 @@ size_t plainBlocksEnd(const std::string& s, size_t i, size_t limit) {
   return i;
 }
 
-QString displayOf(const std::string& s, size_t from, size_t to) {
+QString displayOf(const TextBytes& s, size_t from, size_t to) {
   QString out;
   size_t i = from;
   while (i < to) {
@@ -45,7 +45,9 @@ QString displayOf(const std::string& s, size_t from, size_t to) {
     } else if (st.bytes == 1 && (unsigned char)s[i] >= 0x80) {
       out += QChar(0xFFFD);
     } else {
-      out += QString::fromUtf8(s.data() + i, qsizetype(st.bytes));
+      char ch[4];
+      s.copy(i, st.bytes, ch);
+      out += QString::fromUtf8(ch, qsizetype(st.bytes));
     }
     i += st.bytes;
   }
@@ -59,7 +61,7 @@ bool sameChar(QChar a, QChar b) {
 
 // From a character boundary i with `units` before it, the display position
 // of bytePos (inside a character: of its start).
-int walkToByte(const std::string& bytes, size_t i, int units, size_t bytePos) {
+int walkToByte(const TextBytes& bytes, size_t i, int units, size_t bytePos) {
   const size_t end = std::min(bytePos, bytes.size());
   while (i < end) {
     const size_t plain = plainBlocksEnd(bytes, i, end);
@@ -82,7 +84,7 @@ int walkToByte(const std::string& bytes, size_t i, int units, size_t bytePos) {
 
 // From a character boundary i with `units` before it, the byte position of
 // displayPos (inside a surrogate pair: of its start).
-size_t walkToUnit(const std::string& bytes, size_t i, int units, int displayPos) {
+size_t walkToUnit(const TextBytes& bytes, size_t i, int units, int displayPos) {
   while (i < bytes.size() && units < displayPos) {
     const size_t plain = plainBlocksEnd(bytes, i, std::min(bytes.size(), i + size_t(displayPos - units)));
     units += int(plain - i);
@@ -102,7 +104,7 @@ size_t walkToUnit(const std::string& bytes, size_t i, int units, int displayPos)
   return i;
 }
 
-size_t countCRLF(const std::string& s, size_t from, size_t to) {
+size_t countCRLF(const TextBytes& s, size_t from, size_t to) {
   size_t n = 0;
   for (size_t i = s.find('\r', from); i != std::string::npos && i + 1 < to; i = s.find('\r', i + 1))
     if (s[i + 1] == '\n') ++n;
@@ -111,11 +113,11 @@ size_t countCRLF(const std::string& s, size_t from, size_t to) {
 
 }  // namespace
 
-QString DisplayText(const std::string& bytes) { return displayOf(bytes, 0, bytes.size()); }
+QString DisplayText(const TextBytes& bytes) { return displayOf(bytes, 0, bytes.size()); }
 
-int DisplayPos(const std::string& bytes, size_t bytePos) { return walkToByte(bytes, 0, 0, bytePos); }
+int DisplayPos(const TextBytes& bytes, size_t bytePos) { return walkToByte(bytes, 0, 0, bytePos); }
 
-size_t BytePos(const std::string& bytes, int displayPos) { return walkToUnit(bytes, 0, 0, displayPos); }
+size_t BytePos(const TextBytes& bytes, int displayPos) { return walkToUnit(bytes, 0, 0, displayPos); }
 
 DisplayChange DisplayChangeBetween(const std::string& before, const std::string& after) {
   const size_t shorter = std::min(before.size(), after.size());
@@ -127,7 +129,7 @@ DisplayChange DisplayChangeBetween(const std::string& before, const std::string&
   return index.changed(after, head, before.substr(head, before.size() - tail - head), after.size() - tail - head);
 }
 
-void DisplayIndex::rebuild(const std::string& bytes) {
+void DisplayIndex::rebuild(const TextBytes& bytes) {
   marks_.assign(1, {0, 0});
   addMarks(bytes, 0, bytes.size());
   units_ = walkToByte(bytes, marks_.back().byte, marks_.back().unit, bytes.size());
@@ -141,7 +143,7 @@ size_t DisplayIndex::markBefore(size_t bytePos) const {
 }
 
 // Adds marks about every step_ bytes after marks_[mark], up to end.
-void DisplayIndex::addMarks(const std::string& bytes, size_t mark, size_t end) {
+void DisplayIndex::addMarks(const TextBytes& bytes, size_t mark, size_t end) {
   std::vector<Mark> added;
   Mark at = marks_[mark];
   while (at.byte + 2 * step_ < end) {
@@ -160,12 +162,12 @@ void DisplayIndex::addMarks(const std::string& bytes, size_t mark, size_t end) {
   marks_.insert(marks_.begin() + std::ptrdiff_t(mark) + 1, added.begin(), added.end());
 }
 
-int DisplayIndex::displayPos(const std::string& bytes, size_t bytePos) const {
+int DisplayIndex::displayPos(const TextBytes& bytes, size_t bytePos) const {
   const Mark& m = marks_[markBefore(bytePos)];
   return walkToByte(bytes, m.byte, m.unit, bytePos);
 }
 
-size_t DisplayIndex::bytePos(const std::string& bytes, int displayPos) const {
+size_t DisplayIndex::bytePos(const TextBytes& bytes, int displayPos) const {
   if (displayPos <= 0) return 0;
   const auto after = std::upper_bound(marks_.begin(), marks_.end(), displayPos,
                                       [](int u, const Mark& m) { return u < m.unit; });
@@ -173,7 +175,7 @@ size_t DisplayIndex::bytePos(const std::string& bytes, int displayPos) const {
   return walkToUnit(bytes, m.byte, m.unit, displayPos);
 }
 
-DisplayChange DisplayIndex::changed(const std::string& bytes, size_t from, const std::string& removed, size_t inserted) {
+DisplayChange DisplayIndex::changed(const TextBytes& bytes, size_t from, const std::string& removed, size_t inserted) {
   // Widen to places that are character boundaries in both texts: after an
   // ASCII byte other than CR (no character runs on past it), and before an
   // ASCII byte other than LF (no character runs into it). The bytes before
@@ -211,7 +213,7 @@ DisplayChange DisplayIndex::changed(const std::string& bytes, size_t from, const
   return change;
 }
 
-ByteEdit DisplayEditToBytes(const std::string& bytes, const DisplayIndex& index, int displayPos, int removed,
+ByteEdit DisplayEditToBytes(const TextBytes& bytes, const DisplayIndex& index, int displayPos, int removed,
                             const QString& inserted) {
   size_t from = index.bytePos(bytes, displayPos);
   size_t to = index.bytePos(bytes, displayPos + removed);

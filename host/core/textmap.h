@@ -8,11 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "host/core/hostdocument.h"
+
 namespace host {
 
-QString DisplayText(const std::string& bytes);
-int DisplayPos(const std::string& bytes, size_t bytePos);
-size_t BytePos(const std::string& bytes, int displayPos);
+using platform::TextBytes;
+
+QString DisplayText(const TextBytes& bytes);
+int DisplayPos(const TextBytes& bytes, size_t bytePos);
+size_t BytePos(const TextBytes& bytes, int displayPos);
 
 // How the shown text changes when the bytes change from `before` to `after`:
 // DisplayText(before) with its units [from, to) replaced by `text` is
@@ -33,16 +37,16 @@ DisplayChange DisplayChangeBetween(const std::string& before, const std::string&
 class DisplayIndex {
  public:
   explicit DisplayIndex(size_t step = 4096) : step_(step) {}
-  void rebuild(const std::string& bytes);
-  int displayPos(const std::string& bytes, size_t bytePos) const;
-  size_t bytePos(const std::string& bytes, int displayPos) const;
+  void rebuild(const TextBytes& bytes);
+  int displayPos(const TextBytes& bytes, size_t bytePos) const;
+  size_t bytePos(const TextBytes& bytes, int displayPos) const;
   int units() const { return units_; }  // the length of DisplayText
   bool hasCRLF() const { return crlf_ > 0; }
   // The text changed: from `from` on it held `removed` and holds `inserted`
   // bytes now. Brings the index in step and answers how the shown text
   // changes (as DisplayChangeBetween); costs what the change and its
   // neighbourhood hold, not the text.
-  DisplayChange changed(const std::string& bytes, size_t from, const std::string& removed, size_t inserted);
+  DisplayChange changed(const TextBytes& bytes, size_t from, const std::string& removed, size_t inserted);
 
  private:
   struct Mark {
@@ -50,7 +54,7 @@ class DisplayIndex {
     int unit;
   };
   size_t markBefore(size_t bytePos) const;  // the last mark at or before it
-  void addMarks(const std::string& bytes, size_t mark, size_t end);
+  void addMarks(const TextBytes& bytes, size_t mark, size_t end);
   size_t step_;
   std::vector<Mark> marks_{{0, 0}};  // in order; the first at 0
   int units_ = 0;
@@ -67,7 +71,7 @@ struct ByteEdit {
 // (line breaks as "\n" or U+2029): the same change to the bytes, which keeps
 // the bytes of the characters that stayed the same; new line breaks take
 // the document's line end ("\r\n" when it has one).
-ByteEdit DisplayEditToBytes(const std::string& bytes, const DisplayIndex& index, int displayPos, int removed,
+ByteEdit DisplayEditToBytes(const TextBytes& bytes, const DisplayIndex& index, int displayPos, int removed,
                             const QString& inserted);
 // The same, applied.
 void ApplyDisplayEdit(std::string& bytes, int displayPos, int removed, const QString& inserted);

@@ -68,8 +68,8 @@ MainWindow::~MainWindow() {
 
 void MainWindow::showWhole() {
   const auto& doc = session_.doc;
-  editor_->setPlainText(DisplayText(doc.text()));
-  index_.rebuild(doc.text());
+  editor_->setPlainText(DisplayText(doc.bytes()));
+  index_.rebuild(doc.bytes());
   shownRevision_ = doc.revision();
 }
 
@@ -86,11 +86,11 @@ void MainWindow::showDocument() {
     if (shownRevision_ + 1 != doc.revision() || last.whole) {
       showWhole();
     } else {
-      const DisplayChange change = index_.changed(doc.text(), last.from, last.removed, last.inserted);
+      const DisplayChange change = index_.changed(doc.bytes(), last.from, last.removed, last.inserted);
       shownRevision_ = doc.revision();
       if (change.text.size() + (change.to - change.from) > 4096 &&
           2 * std::max<qsizetype>(change.text.size(), change.to - change.from) > editor_->document()->characterCount()) {
-        editor_->setPlainText(DisplayText(doc.text()));
+        editor_->setPlainText(DisplayText(doc.bytes()));
       } else {
         QTextCursor edit(editor_->document());
         edit.setPosition(change.from);
@@ -100,8 +100,8 @@ void MainWindow::showDocument() {
     }
   }
   QTextCursor c(editor_->document());
-  c.setPosition(index_.displayPos(doc.text(), doc.anchor()));
-  c.setPosition(index_.displayPos(doc.text(), doc.caret()), QTextCursor::KeepAnchor);
+  c.setPosition(index_.displayPos(doc.bytes(), doc.anchor()));
+  c.setPosition(index_.displayPos(doc.bytes(), doc.caret()), QTextCursor::KeepAnchor);
   editor_->setTextCursor(c);
   updating_ = false;
   editorCursorMoved();
@@ -120,10 +120,10 @@ void MainWindow::editorChanged(int position, int removed, int added) {
   if (inStep) {
     // Only the edit's own place is converted and compared, so a key costs
     // the same in a large page as in a small one.
-    const ByteEdit edit = DisplayEditToBytes(doc.text(), index_, position, removed, range.selectedText());
-    const std::string removedBytes = doc.text().substr(edit.from, edit.to - edit.from);
+    const ByteEdit edit = DisplayEditToBytes(doc.bytes(), index_, position, removed, range.selectedText());
+    const std::string removedBytes = doc.bytes().substr(edit.from, edit.to - edit.from);
     doc.editText(edit.from, edit.to, edit.text, doc.anchor(), doc.caret());
-    const DisplayChange change = index_.changed(doc.text(), edit.from, removedBytes, edit.text.size());
+    const DisplayChange change = index_.changed(doc.bytes(), edit.from, removedBytes, edit.text.size());
     shownRevision_ = doc.revision();
     // The bytes must show as the editor shows them around the edit.
     QTextCursor check(shown);
@@ -140,19 +140,19 @@ void MainWindow::editorChanged(int position, int removed, int added) {
     QString text = shown->toRawText();
     text.replace(QChar::ParagraphSeparator, QChar('\n')).replace(QChar::LineSeparator, QChar('\n'));
     doc.setEditedText(text.toUtf8().toStdString(), doc.anchor(), doc.caret());
-    index_.rebuild(doc.text());
+    index_.rebuild(doc.bytes());
     shownRevision_ = doc.revision();
   }
   const QTextCursor c = editor_->textCursor();
-  doc.setCursor(index_.bytePos(doc.text(), c.anchor()), index_.bytePos(doc.text(), c.position()));
+  doc.setCursor(index_.bytePos(doc.bytes(), c.anchor()), index_.bytePos(doc.bytes(), c.position()));
   updateTitle();
 }
 
 void MainWindow::editorCursorMoved() {
   const QTextCursor c = editor_->textCursor();
   if (!updating_ && session_.doc.isOpen() && shownRevision_ == session_.doc.revision())
-    session_.doc.setCursor(index_.bytePos(session_.doc.text(), c.anchor()),
-                           index_.bytePos(session_.doc.text(), c.position()));
+    session_.doc.setCursor(index_.bytePos(session_.doc.bytes(), c.anchor()),
+                           index_.bytePos(session_.doc.bytes(), c.position()));
   caretLabel_->setText(session_.doc.isOpen()
                            ? QString("Line %1, Col %2").arg(c.blockNumber() + 1).arg(c.positionInBlock() + 1)
                            : QString());
