@@ -21,6 +21,7 @@
 #include "common/text.h"
 #include "findreplace/fileio.h"
 #include "findreplace/ui/mainwindow.h"
+#include "platform/files.h"
 #include "findreplace/ui/widgets.h"
 #include "platform/dialogs.h"
 #include "platform/eventguard.h"
@@ -35,11 +36,6 @@ constexpr int kPathRole = Qt::UserRole;
 QStringList Entries(const std::string& folder, QDir::Filters filter) {
   QDir dir(Q(folder));
   return dir.entryList(filter | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-}
-
-std::string WithoutTrailingSlash(std::string path) {
-  while (path.size() > 1 && path.back() == '/') path.pop_back();
-  return path;
 }
 
 }  // namespace
@@ -268,7 +264,7 @@ void TfrmMultiFile::FillDrives() {
 }
 
 void TfrmMultiFile::SetDirectory(const std::string& folder) {
-  const std::string path = WithoutTrailingSlash(platform::AbsolutePath(folder));
+  const std::string path = platform::WithoutTrailingSlash(platform::AbsolutePath(folder));
   if (!DirectoryExists(path)) return;
   directory_ = path;
   FillFolderList();
@@ -294,7 +290,7 @@ void TfrmMultiFile::SetDirectory(const std::string& folder) {
 void TfrmMultiFile::FillFolderList() {
   dirLocal->clear();
   std::vector<std::string> chain;
-  for (std::string p = directory_;; p = WithoutTrailingSlash(vorrel::ExtractFilePath(p))) {
+  for (std::string p = directory_;; p = platform::WithoutTrailingSlash(vorrel::ExtractFilePath(p))) {
     chain.insert(chain.begin(), p);
     if (p == "/" || p.empty()) break;
   }
