@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string_view>
+#include <utility>
+
+#include "common/htmltag.h"
 
 namespace vorrel {
 namespace {
@@ -202,23 +206,9 @@ std::string TextBetween(const std::string& text, const std::string& open, const 
 }
 
 std::string GetTagAttribute(const std::string& tag, const std::string& name) {
-  const std::string t = Trim(tag);
-  const std::string key = name + "=";
-  int p = PosNoCase(key, t);
-  if (p == 0) return {};
-  const size_t start = size_t(p - 1) + key.size();
-  if (start >= t.size()) return {};
-  const bool quoted = t[start] == '"';
-  // The first character is always taken; the scan decides where the value ends.
-  size_t n = 1;
-  for (size_t i = start + 1; i < t.size(); ++i) {
-    const char c = t[i];
-    if (c == '>') break;
-    ++n;
-    if (c == '"') break;
-    if ((c == '\r' || c == '\n' || c == ' ') && !quoted) break;
-  }
-  return TrimQuotes(t.substr(start, n));
+  for (const HTMLAttribute& a : ReadHTMLTag(tag).attributes)
+    if (SameTextAscii(a.name, name)) return HtmlUnescape(a.value);
+  return {};
 }
 
 std::string TrimQuotes(const std::string& s) { return RemoveBoth(Trim(s), "\""); }
@@ -258,6 +248,83 @@ std::string HtmlEscape(const std::string& text) {
       case '"': out += "&quot;"; break;
       default: out += c;
     }
+  }
+  return out;
+}
+
+namespace {
+
+void AppendUtf8(std::string& out, unsigned long code) {
+  if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) code = 0xFFFD;
+  if (code < 0x80) {
+    out += char(code);
+  } else if (code < 0x800) {
+    out += char(0xC0 | (code >> 6));
+    out += char(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    out += char(0xE0 | (code >> 12));
+    out += char(0x80 | ((code >> 6) & 0x3F));
+    out += char(0x80 | (code & 0x3F));
+  } else {
+    out += char(0xF0 | (code >> 18));
+    out += char(0x80 | ((code >> 12) & 0x3F));
+    out += char(0x80 | ((code >> 6) & 0x3F));
+    out += char(0x80 | (code & 0x3F));
+  }
+}
+
+// The numeric reference at text[at] ("&#..."): its length, 0 when there is
+// none (no digit after "&#" or "&#x").
+size_t NumericReference(const std::string& text, size_t at, std::string& out) {
+  size_t i = at + 2;
+  const bool hex = i < text.size() && (text[i] == 'x' || text[i] == 'X');
+  if (hex) ++i;
+  const size_t digits = i;
+  unsigned long code = 0;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    int d;
+    if (c >= '0' && c <= '9') d = c - '0';
+    else if (hex && c >= 'a' && c <= 'f') d = c - 'a' + 10;
+    else if (hex && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+    else break;
+    // Past the last character a code stays past it, however many digits follow.
+    code = std::min<unsigned long>(code * (hex ? 16 : 10) + unsigned(d), 0x110000);
+  }
+  if (i == digits) return 0;
+  if (i < text.size() && text[i] == ';') ++i;
+  AppendUtf8(out, code);
+  return i - at;
+}
+
+}  // namespace
+
+std::string HtmlUnescape(const std::string& text) {
+  static const std::pair<const char*, char> kNamed[] = {
+      {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    if (text[i] != '&') {
+      out += text[i++];
+      continue;
+    }
+    size_t taken = 0;
+    if (i + 1 < text.size() && text[i + 1] == '#') {
+      taken = NumericReference(text, i, out);
+    } else {
+      for (const auto& [name, c] : kNamed)
+        if (text.compare(i, std::strlen(name), name) == 0) {
+          out += c;
+          taken = std::strlen(name);
+          break;
+        }
+    }
+    if (taken == 0) {
+      out += '&';
+      taken = 1;
+    }
+    i += taken;
   }
   return out;
 }

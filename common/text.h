@@ -42,6 +42,9 @@ std::string TextBefore(const std::string& text, const std::string& marker, bool 
 std::string TextAfter(const std::string& text, const std::string& marker, bool keepIfMissing);
 std::string TextBetween(const std::string& text, const std::string& open, const std::string& close);
 
+// The value of the tag's attribute of that name (ASCII case ignored; the
+// first one when it is written twice), as ReadHTMLTag reads the tag, with its
+// character references decoded (HtmlUnescape); empty when it has none.
 std::string GetTagAttribute(const std::string& tag, const std::string& name);
 std::string TrimQuotes(const std::string& s);
 std::string AddQuotes(const std::string& s);
@@ -50,7 +53,13 @@ std::string RemoveSuffix(const std::string& s, const std::string& suffix);
 std::string RemoveBoth(const std::string& s, const std::string& affix);
 // The text with "&", "<", ">" and the double quote written as character
 // references, so that a page shows it, or an attribute holds it, as it stands.
+// Every writer of a double-quoted attribute value writes the value through it.
 std::string HtmlEscape(const std::string& text);
+// The text as a browser reads a value written by HtmlEscape: "&amp;", "&lt;",
+// "&gt;", "&quot;", "&apos;" and numeric references ("&#34;", "&#x22;", the
+// ";" optional) become their characters, numeric ones in UTF-8 (U+FFFD for
+// 0, a surrogate or past U+10FFFF). Every other "&" stays as written.
+std::string HtmlUnescape(const std::string& text);
 
 // Shortens the text in the middle with full stops until measure() says it fits.
 // When even the shortest text it can make is too wide, it stops and answers

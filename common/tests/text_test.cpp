@@ -166,11 +166,44 @@ TEST(Tags, GetTagAttribute) {
   EXPECT_EQ(GetTagAttribute("<td align=left valign=top>", "align"), "left");  // the blank ends it
   EXPECT_EQ(GetTagAttribute("<a href=x.htm\r\ntarget=_top>", "href"), "x.htm");
   EXPECT_EQ(GetTagAttribute("<a title=\"one\r\ntwo\">", "title"), "one\r\ntwo");
-  EXPECT_EQ(GetTagAttribute("<a title=\"a>b\">", "title"), "a");  // ">" ends even in quotes
   EXPECT_EQ(GetTagAttribute("  <p x=1>  \r\n", "x"), "1");
   EXPECT_EQ(GetTagAttribute("<p x=", "x"), "");
   EXPECT_EQ(GetTagAttribute("<applet width=1 code=x.class>", "width"), "1");
-  EXPECT_EQ(GetTagAttribute("<table cellwidth=5 width=1>", "width"), "5");  // matches a longer name's end
+}
+
+// The value is the one a browser reads: quotes decide where it ends, names
+// are whole, references are decoded.
+TEST(Tags, GetTagAttributeReadsTheTagAsABrowserDoes) {
+  struct Case {
+    const char *tag, *name, *value;
+  };
+  const Case cases[] = {
+      {"<a title=\"a>b\" href=x>", "title", "a>b"},  // a ">" inside quotes is the value's
+      {"<a title=\"a>b\" href=x>", "href", "x"},
+      {"<a title='say \"hi\"' href=x>", "title", "say \"hi\""},
+      {"<table cellwidth=5 width=1>", "width", "1"},  // not the end of a longer name
+      {"<p data-x=\"name=v\" name=w>", "name", "w"},  // not text inside another value
+      {"<p x=1 X=2>", "x", "1"},                     // the first of two
+      {"<param name=\"a\" value=\"F3 &quot;x&quot; &amp; &lt;y&gt;\">", "value", "F3 \"x\" & <y>"},
+      {"<p x = \"spaced\">", "x", "spaced"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GetTagAttribute(c.tag, c.name), c.value) << c.tag << " " << c.name;
+}
+
+TEST(Replacing, HtmlUnescapeReadsWhatHtmlEscapeWrote) {
+  for (const std::string typed : {"a&b <c> \"d\" 'e'", "&amp; &copy &#34;", "F3 board \"discovery\" & parts", "été ?#%",
+                                  "", "&", "&&;"})
+    EXPECT_EQ(HtmlUnescape(HtmlEscape(typed)), typed) << typed;
+  struct Case {
+    const char *text, *read;
+  };
+  const Case cases[] = {
+      {"&apos;&#34;&#x22;&#X22;&#39", "'\"\"\"'"},  // numeric ones need no ";"
+      {"&#233;&#x1F600;", "\xC3\xA9\xF0\x9F\x98\x80"},
+      {"&#0;&#xD800;&#99999999999999999999;", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"&copy; &amp &#; &#x; &AMP;", "&copy; &amp &#; &#x; &AMP;"},  // not read: left as written
+  };
+  for (const Case& c : cases) EXPECT_EQ(HtmlUnescape(c.text), c.read) << c.text;
 }
 
 TEST(Quotes, TrimAddRemove) {
