@@ -1,13 +1,14 @@
 // The animation builder's tag reader over any text (a page, a ".jas" file,
 // the host's selection): what it reads, written as an animation file and
-// read again, gives the same settings, frames and captions, and the two
-// animation files agree.
+// read again, gives the same settings (caption font and media included),
+// frames and captions, and the two animation files agree.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "animator/model/animtag.h"
+#include "common/paths.h"
 
 namespace {
 
@@ -45,9 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = 0; i < first.Frames.size(); ++i)
     if (second.Frames[i].Caption != first.Frames[i].Caption && !second.Frames[i].Caption.empty())
       Fail("captions", written, again);
-  auto s1 = first.Settings, s2 = second.Settings;
-  // Media fields are written by their file names and read back from the document's folder.
-  s1.BackImage = s2.BackImage = s1.Soundtrack = s2.Soundtrack = "";
-  if (!(s1 == s2)) Fail("settings", written, again);
+  auto s1 = first.Settings;
+  // A media field naming a folder only names no file: it is not written.
+  for (std::string* field : {&s1.BackImage, &s1.Soundtrack})
+    if (vorrel::ExtractFileName(*field).empty()) field->clear();
+  if (!(s1 == second.Settings)) Fail("settings", written, again);
   return 0;
 }

@@ -78,7 +78,7 @@ std::pair<int, int> FitSize(const std::vector<TFrameInfo>& frames);
 
 // The caption field's text as a frame keeps it: each CR LF, CR or LF becomes one blank.
 std::string CaptionFromField(const std::string& text);
-// The characters the caption field refuses: the tag and its reader cannot carry them.
-inline constexpr const char* kCaptionRefused = "\"|<>";
+// The characters the caption field refuses: the applet reads "|" as the end of a caption.
+inline constexpr const char* kCaptionRefused = "|";
 
 }  // namespace animator

@@ -3,9 +3,12 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <iterator>
+#include <optional>
 
 #include "common/colourentry.h"
 #include "common/colours.h"
+#include "common/htmltag.h"
 #include "common/paths.h"
 #include "common/text.h"
 #include "platform/errors.h"
@@ -16,12 +19,25 @@ namespace {
 const std::string kCRLF = "\r\n";
 const std::string Q = "\"";
 
+// The value is written as typed: a browser hands the applet back every
+// character of it, quotes and "&" included.
 std::string ParamLine(const std::string& name, const std::string& value) {
-  return "<param name=" + Q + name + Q + " value=" + Q + value + Q + ">" + kCRLF;
+  return "<param name=" + Q + name + Q + " value=" + Q + vorrel::HtmlEscape(value) + Q + ">" + kCRLF;
 }
 
-// A field that is empty or no number reads as 0.
-bool ReadsAsZero(const std::string& field) { return vorrel::StrToIntDefault(field, 0) == 0; }
+// A reference relative to the page: "%", "#" and "?" are written encoded, as
+// in a file URL, so that the applet reads no escape, fragment or query.
+std::string RelativeReference(const std::string& path) { return vorrel::EscapeURLPath(path); }
+
+// The value of "background" or "soundtrack" for a field: the file name alone
+// for a page, and in an animation file the field's whole path, as a file URL
+// (a name that is no full path encoded as a relative reference). Empty for a
+// field that names a folder only.
+std::string MediaReference(const std::string& field, TMediaNames media) {
+  if (vorrel::ExtractFileName(field).empty()) return {};
+  if (media == TMediaNames::FileNames) return RelativeReference(vorrel::ExtractFileName(field));
+  return vorrel::IsLocalPath(field) ? vorrel::PathToURL(field) : RelativeReference(field);
+}
 
 // One part of "move": a whole number, its sign from the direction. The speed
 // reads as the caption rule reads it, so an empty field moves nothing.
@@ -30,6 +46,15 @@ std::string MovePart(int direction, const std::string& speed) {
   if (step == 0 || (direction != 1 && direction != 2)) return "0";
   return (direction == 2 ? "-" : "") + std::to_string(step);
 }
+
+// The "move" value: the horizontal and the vertical step.
+std::string MoveValue(const TAnimSettings& s) {
+  return MovePart(s.HorizDirection, s.HorizSpeed) + "," + MovePart(s.VertDirection, s.VerticalSpeed);
+}
+
+// Captions and the caption font go with an animation that does not move, as
+// "move" says, so that a reader of the tag can tell whether they were left out.
+bool Still(const TAnimSettings& s) { return MoveValue(s) == "0,0"; }
 
 // A value for a digits-only field: the digits it holds.
 std::string DigitsOnly(const std::string& value) {
@@ -54,7 +79,9 @@ bool ReadMovePart(const std::string& text, int& direction, std::string& speed) {
 }
 
 // The applet's width or height. An attribute written with nothing after its
-// "=" (an emptied field) is empty, not the text that follows it.
+// "=" (an emptied field) is empty, not the text that follows it; the
+// attribute after it keeps its own value, which a browser would give the
+// emptied one.
 std::string AppletSize(const std::string& piece, const std::string& name) {
   const std::string tag = vorrel::Trim(piece);
   const int p = vorrel::PosNoCase(name + "=", tag);
@@ -62,7 +89,7 @@ std::string AppletSize(const std::string& piece, const std::string& name) {
   const size_t after = size_t(p - 1) + name.size() + 1;
   if (after >= tag.size() || tag[after] == ' ' || tag[after] == '>' || tag[after] == '\r' || tag[after] == '\n')
     return {};
-  return DigitsOnly(vorrel::GetTagAttribute(tag, name));
+  return DigitsOnly(vorrel::HtmlUnescape(vorrel::ReadHTMLAttribute(tag, size_t(p - 1)).value));
 }
 
 // The same file with each run of "/" made one: a path holding "//" would be
@@ -74,12 +101,30 @@ std::string SingleSlashes(const std::string& path) {
   return out;
 }
 
-// A double quote or ">" would end the value in the tag written back, and
-// control characters at its ends would be trimmed away.
+// Control characters at a name's ends would be trimmed away when it is read back.
 bool TagCannotCarry(const std::string& value) {
   for (unsigned char c : value)
-    if (c == '"' || c == '>' || c < 32) return true;
+    if (c < 32) return true;
   return false;
+}
+
+// Every tag of the text, from its "<" to the ">" that ends it: a ">" inside a
+// quoted value belongs to the value. A quote left open stops at the next ">".
+vorrel::StringList Tags(const std::string& text) {
+  vorrel::StringList tags;
+  for (size_t lt = text.find('<'); lt != std::string::npos;) {
+    const size_t end = vorrel::HTMLTagEnd(text, lt, vorrel::UnclosedQuote::StopsAtGreaterThan);
+    if (end == std::string::npos) break;
+    tags.push_back(text.substr(lt, end - lt));
+    lt = text.find('<', end);
+  }
+  return tags;
+}
+
+int ItemIndex(const std::string& value, const char* const* items, size_t count) {
+  for (size_t i = 0; i < count; ++i)
+    if (vorrel::SameTextAscii(value, items[i])) return int(i);
+  return -1;
 }
 
 bool IsRelativeReference(const std::string& value) { return value.empty() || value[0] != '/'; }
@@ -132,11 +177,14 @@ std::string BuildImageList(const std::vector<TFrameInfo>& frames, TImageListMode
     const std::string& file = frames[i].FileName;
     std::string item;
     switch (mode) {
-      case TImageListMode::FileNames: item = vorrel::ExtractFileName(file); break;
-      case TImageListMode::Folder: item = vorrel::JoinPath(argument, vorrel::ExtractFileName(file)); break;
+      case TImageListMode::FileNames: item = RelativeReference(vorrel::ExtractFileName(file)); break;
+      case TImageListMode::Folder:
+        item = RelativeReference(vorrel::JoinPath(argument, vorrel::ExtractFileName(file)));
+        break;
       case TImageListMode::Relative:
         item = argument.empty() ? vorrel::PathToURL(file)
-                                : vorrel::ReplaceAll(vorrel::MakeRelativePath(argument, file), "\\", "/", true);
+                                : RelativeReference(vorrel::ReplaceAll(vorrel::MakeRelativePath(argument, file),
+                                                                       "\\", "/", true));
         break;
       case TImageListMode::URLs: item = vorrel::PathToURL(file); break;
     }
@@ -146,12 +194,12 @@ std::string BuildImageList(const std::vector<TFrameInfo>& frames, TImageListMode
   return list;
 }
 
-std::string BuildAnimationTag(const TAnimation& animation, const std::string& imageList) {
+std::string BuildAnimationTag(const TAnimation& animation, const std::string& imageList, TMediaNames media) {
   const TAnimSettings& s = animation.Settings;
   std::string tag = "<applet code=" + Q + "brananim" + Q + " width=" + s.JavaWidth + " height=" + s.JavaHeight + ">" +
                     kCRLF;
   tag += ParamLine("imagelist", imageList);
-  if (ReadsAsZero(s.HorizSpeed) && ReadsAsZero(s.VerticalSpeed)) {
+  if (Still(s)) {
     std::string captions;
     for (size_t i = 0; i < animation.Frames.size(); ++i) captions += animation.Frames[i].Caption + "|";
     if (!captions.empty()) captions.pop_back();
@@ -162,14 +210,13 @@ std::string BuildAnimationTag(const TAnimation& animation, const std::string& im
     if (s.FontStyle >= 0 && s.FontStyle < int(std::size(kFontStyles)))
       tag += ParamLine("fontstyle", std::to_string(s.FontStyle));
   }
-  tag += ParamLine("move", MovePart(s.HorizDirection, s.HorizSpeed) + "," + MovePart(s.VertDirection, s.VerticalSpeed));
+  tag += ParamLine("move", MoveValue(s));
   tag += ParamLine("pause", s.BetweenFrames);
   tag += ParamLine("enddelay", s.Delay);
   tag += ParamLine("bounce", s.Edge == 0 ? "true" : "false");
   if (!s.Repeat.empty()) tag += ParamLine("repeat", s.Repeat);
   if (!s.BGHex.empty()) tag += ParamLine("bg", "#" + s.BGHex);
-  // A field naming a folder only has no file to name.
-  const std::string back = vorrel::ExtractFileName(s.BackImage), sound = vorrel::ExtractFileName(s.Soundtrack);
+  const std::string back = MediaReference(s.BackImage, media), sound = MediaReference(s.Soundtrack, media);
   if (!back.empty()) tag += ParamLine("background", back);
   if (!sound.empty()) tag += ParamLine("soundtrack", sound);
   tag += "</applet>";
@@ -179,9 +226,9 @@ std::string BuildAnimationTag(const TAnimation& animation, const std::string& im
 TParsedTag ParseAnimationTag(const std::string& text, const std::string& document, const TFileCheck& fileExists) {
   TParsedTag parsed;
   TAnimSettings& s = parsed.Settings;
-  vorrel::StringList pieces;
-  vorrel::ExtractAllBetween(text, "<", ">", false, pieces);
+  const vorrel::StringList pieces = Tags(text);
   vorrel::StringList captions;
+  std::optional<std::string> fontName, fontSize, fontStyle;
   for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) {
     const std::string& piece = *it;
     const std::string firstWord = vorrel::TextBefore(piece, " ", true);
@@ -208,7 +255,7 @@ TParsedTag ParseAnimationTag(const std::string& text, const std::string& documen
         if (vorrel::Pos("file:///", items[i]) > 0) {
           path = URLFile(items[i], fileExists);
         } else if (!IsRelativeReference(items[i]) || !document.empty()) {
-          path = ReferencedFile(document, items[i], fileExists);
+          path = ReferencedFile(document, vorrel::UnescapeURLPath(items[i]), fileExists);
         } else {
           parsed.Missing.push_back(items[i]);  // relative, and nothing to take it from
           continue;
@@ -245,15 +292,40 @@ TParsedTag ParseAnimationTag(const std::string& text, const std::string& documen
     } else if (is("bg")) {
       parsed.BGText = vorrel::RemovePrefix(value, "#");
     } else if (is("soundtrack") || is("background")) {
-      std::string field = TagCannotCarry(value) ? std::string() : value;
-      if (!field.empty() && (!IsRelativeReference(value) || !document.empty())) {
-        const std::string full = ReferencedFile(document, value, fileExists);
-        if (fileExists(full)) field = full;
+      // A file URL (an animation file's) names its file whether or not it is
+      // there; a reference is taken from the document when that file exists.
+      std::string field;
+      if (vorrel::Pos("file:///", value) > 0) {
+        field = URLFile(value, fileExists);
+      } else {
+        field = vorrel::UnescapeURLPath(value);
+        if (!field.empty() && (!IsRelativeReference(field) || !document.empty())) {
+          const std::string full = ReferencedFile(document, field, fileExists);
+          if (fileExists(full)) field = full;
+        }
       }
-      (is("soundtrack") ? s.Soundtrack : s.BackImage) = field;
+      (is("soundtrack") ? s.Soundtrack : s.BackImage) = TagCannotCarry(field) ? std::string() : field;
+    } else if (is("fontname")) {
+      fontName = value;
+    } else if (is("fontsize")) {
+      fontSize = value;
+    } else if (is("fontstyle")) {
+      fontStyle = value;
     } else if (is("bounce")) {
       s.Edge = vorrel::SameTextAscii(value, "true") ? 0 : 1;
     }
+  }
+  // The caption font is written only for an animation that does not move,
+  // and then every line of it that has a value: beside another font line, a
+  // line left out stands for no item or an empty size. Without font lines the
+  // font keeps its reset values.
+  if (Still(s) && (fontName || fontSize || fontStyle)) {
+    s.FontName = fontName ? ItemIndex(*fontName, kFontNames, std::size(kFontNames)) : -1;
+    s.FontSize = fontSize ? DigitsOnly(*fontSize) : std::string();
+    const std::string style = fontStyle.value_or("");
+    s.FontStyle = style.size() == 1 && style[0] >= '0' && style[0] < '0' + int(std::size(kFontStyles))
+                      ? style[0] - '0'
+                      : -1;
   }
   return parsed;
 }
@@ -266,7 +338,7 @@ std::string MissingPicturesMessage(const std::vector<std::string>& missing) {
 }
 
 std::string AnimationFileText(const TAnimation& animation) {
-  return BuildAnimationTag(animation, BuildImageList(animation.Frames, TImageListMode::URLs, {}));
+  return BuildAnimationTag(animation, BuildImageList(animation.Frames, TImageListMode::URLs, {}), TMediaNames::URLs);
 }
 
 }  // namespace animator

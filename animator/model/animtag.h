@@ -21,8 +21,15 @@ enum class TImageListMode {
 // argument is the folder (Folder) or the document path (Relative).
 std::string BuildImageList(const std::vector<TFrameInfo>& frames, TImageListMode mode, const std::string& argument);
 
-// The tag text, lines ending in CR LF, no line end after "</applet>".
-std::string BuildAnimationTag(const TAnimation& animation, const std::string& imageList);
+// How the tag names the background picture and the soundtrack: by their file
+// names, for the page, or by their file URLs, in an animation file.
+enum class TMediaNames { FileNames, URLs };
+
+// The tag text, lines ending in CR LF, no line end after "</applet>". Values
+// are written with "&", "<", ">" and '"' as character references; picture and
+// media references relative to the page have "%", "#" and "?" encoded.
+std::string BuildAnimationTag(const TAnimation& animation, const std::string& imageList,
+                              TMediaNames media = TMediaNames::FileNames);
 
 // What a tag gives back: the settings (the caption font at its reset values)
 // and the frames to add, in order, each with the picture file that exists.
@@ -36,15 +43,16 @@ struct TParsedTag {
   std::vector<std::string> Missing;
 };
 
-// Reads the pieces "<...>" of a text from the last to the first. Relative
-// references are taken from the document; without one (empty) a relative
-// picture is skipped and a relative soundtrack or background stays as
-// written. A picture becomes a frame only when fileExists says so; the others
-// are listed as missing. A
-// picture or medium whose name holds a double quote, ">" or a control
-// character is left out, and
-// captions lose the characters the caption field refuses: the tag written
-// back could not carry them.
+// Reads the tags of a text from the last to the first, values as a browser
+// reads them. Relative references are taken from the document; without one
+// (empty) a relative picture is skipped and a relative soundtrack or
+// background stays as written; a file URL names its file. A picture becomes a
+// frame only when fileExists says so; the others are listed as missing. A
+// picture or medium whose name holds a control character is left out, and
+// captions lose the characters the caption field refuses. The caption font
+// is read from an animation that does not move (beside another font line, a
+// line it lacks stands for no item or an empty size); without font lines, or
+// for an animation that moves, it keeps its reset values.
 using TFileCheck = std::function<bool(const std::string& path)>;
 TParsedTag ParseAnimationTag(const std::string& text, const std::string& document, const TFileCheck& fileExists);
 

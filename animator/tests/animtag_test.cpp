@@ -7,7 +7,9 @@
 
 #include "animator/model/animation.h"
 #include "animator/model/animtag.h"
+#include "common/htmltag.h"
 #include "common/paths.h"
+#include "common/text.h"
 #include "testsupport/testfolders.h"
 
 using namespace animator;
@@ -73,7 +75,8 @@ TEST(AnimationTag, MovementSignsAndWhatSpeedsLeaveOut) {
   };
   const Case cases[] = {
       {1, "5", 0, "0", "5,0", false},   {2, "5", 0, "0", "-5,0", false}, {0, "7", 1, "3", "0,3", false},
-      {0, "0", 2, "4", "0,-4", false},  {-1, "9", -1, "9", "0,0", false}, {0, "", 0, "x", "0,0", true},
+      // A speed without a direction moves nothing: the captions are written.
+      {0, "0", 2, "4", "0,-4", false},  {-1, "9", -1, "9", "0,0", true}, {0, "", 0, "x", "0,0", true},
       {1, "0", 2, "0", "0,0", true},
       // An empty speed field is 0: the value stays two whole numbers.
       {1, "", 0, "0", "0,0", true},     {0, "0", 2, "", "0,0", true},    {2, "", 1, "", "0,0", true},
@@ -87,7 +90,7 @@ TEST(AnimationTag, MovementSignsAndWhatSpeedsLeaveOut) {
     a.Settings.VerticalSpeed = c.vs;
     const std::string tag = BuildAnimationTag(a, "x");
     EXPECT_NE(tag.find(Param("move", c.move)), std::string::npos) << c.move << "\n" << tag;
-    // Captions and the font lines go together: only when both speeds read as 0.
+    // Captions and the font lines go together: only when the animation does not move.
     EXPECT_EQ(tag.find("captionlist") != std::string::npos, c.captions) << tag;
     EXPECT_EQ(tag.find("fontsize") != std::string::npos, c.captions) << tag;
   }
@@ -289,6 +292,156 @@ TEST(AnimationFile, RoundTripOnPosixPaths) {
   for (size_t i = 0; i < 3; ++i) EXPECT_EQ(back.Frames[i].FileName, a.Frames[i].FileName);
   // The vertical movement keeps captions out of the file.
   EXPECT_EQ(back.Frames[0].Caption, "");
+}
+
+namespace {
+
+// The names a user may give pictures and sounds: every character a tag or a
+// URL could misread, blanks and letters beyond ASCII.
+const std::string kTypedNames[] = {
+    "F3 board \"discovery\" & parts", "it's <new> & 'old'", "100% #1 why?", "été à Zürich", "&amp; &copy; &#34;",
+    "two  blanks ",
+};
+
+// The value of the named parameter, read as a browser hands it to the applet.
+std::string BrowserParam(const std::string& tag, const std::string& name) {
+  for (size_t lt = tag.find('<'); lt != std::string::npos; lt = tag.find('<', lt + 1)) {
+    const size_t end = vorrel::HTMLTagEnd(tag, lt);
+    if (end == std::string::npos) break;
+    const vorrel::HTMLTag t = vorrel::ReadHTMLTag(tag.substr(lt, end - lt));
+    std::string paramName, value;
+    for (const auto& a : t.attributes) {
+      if (vorrel::SameTextAscii(a.name, "name")) paramName = vorrel::HtmlUnescape(a.value);
+      if (vorrel::SameTextAscii(a.name, "value")) value = vorrel::HtmlUnescape(a.value);
+    }
+    if (vorrel::SameTextAscii(t.name, "param") && paramName == name) return value;
+    lt = end - 1;
+  }
+  return "<none>";
+}
+
+}  // namespace
+
+// Each name goes through every list mode and both kinds of media reference:
+// a browser hands the applet the reference to that file, and the builder's
+// own reader finds the same files again.
+TEST(TypedNames, ReadBackAsTypedInEveryModeAndMedium) {
+  for (const std::string& typed : kTypedNames) {
+    const std::string pics = "/site/pics " + typed + "/";
+    TAnimation a;
+    a.Settings = ResetSettings();
+    a.Frames = {{pics + typed + ".gif", typed, 40, 30}, {pics + "plain.gif", "", 40, 30}};
+    a.Settings.BackImage = pics + typed + ".jpg";
+    a.Settings.Soundtrack = pics + typed + ".au";
+    const auto files = Existing({a.Frames[0].FileName, a.Frames[1].FileName, a.Settings.BackImage, a.Settings.Soundtrack});
+    struct Mode {
+      TImageListMode mode;
+      std::string argument, document, firstItem;  // the item as the applet resolves it
+    };
+    const Mode modes[] = {
+        {TImageListMode::FileNames, {}, pics + "page.htm", typed + ".gif"},
+        {TImageListMode::Folder, pics, pics + "page.htm", pics + typed + ".gif"},
+        {TImageListMode::Relative, "/site/pages/index.htm", "/site/pages/index.htm",
+         "../pics " + typed + "/" + typed + ".gif"},
+        {TImageListMode::URLs, {}, "/elsewhere/page.htm", a.Frames[0].FileName},
+    };
+    for (const Mode& m : modes) {
+      const bool urls = m.mode == TImageListMode::URLs;
+      const std::string tag = BuildAnimationTag(a, BuildImageList(a.Frames, m.mode, m.argument),
+                                                urls ? TMediaNames::URLs : TMediaNames::FileNames);
+      const std::string trace = typed + " in mode " + std::to_string(int(m.mode)) + "\n" + tag;
+      // What a browser hands the applet: the references, with "%", "#" and "?" encoded.
+      vorrel::StringList items;
+      vorrel::SplitByDelimiter(BrowserParam(tag, "imagelist"), ",", items);
+      ASSERT_EQ(items.size(), 2u) << trace;
+      EXPECT_EQ(urls ? vorrel::URLToPath(items[0]) : vorrel::UnescapeURLPath(items[0]), m.firstItem) << trace;
+      EXPECT_EQ(items[0].find_first_of("#?"), std::string::npos) << trace;
+      EXPECT_EQ(BrowserParam(tag, "captionlist"), typed + "|") << trace;
+      const std::string back = BrowserParam(tag, "background"), sound = BrowserParam(tag, "soundtrack");
+      EXPECT_EQ(urls ? vorrel::URLToPath(back) : vorrel::UnescapeURLPath(back),
+                urls ? a.Settings.BackImage : typed + ".jpg")
+          << trace;
+      EXPECT_EQ(urls ? vorrel::URLToPath(sound) : vorrel::UnescapeURLPath(sound),
+                urls ? a.Settings.Soundtrack : typed + ".au")
+          << trace;
+      // The builder's own reader: the same frames, captions and media.
+      const TParsedTag read = ParseAnimationTag(tag, m.document, files);
+      ASSERT_EQ(read.Frames.size(), 2u) << trace;
+      EXPECT_EQ(read.Frames[0].FileName, a.Frames[0].FileName) << trace;
+      EXPECT_EQ(read.Frames[0].Caption, typed) << trace;
+      EXPECT_EQ(read.Frames[1].FileName, a.Frames[1].FileName) << trace;
+      if (m.mode == TImageListMode::FileNames || urls) {
+        EXPECT_EQ(read.Settings.BackImage, a.Settings.BackImage) << trace;
+        EXPECT_EQ(read.Settings.Soundtrack, a.Settings.Soundtrack) << trace;
+      }
+    }
+  }
+}
+
+// A ">" inside a quoted value belongs to the value, as in a browser.
+TEST(ParseTag, AGreaterThanInsideAQuotedValueEndsNothing) {
+  const auto parsed = ParseAnimationTag(
+      "<applet code=\"brananim\" width=\"3>2\" height=7><param name=\"imagelist\" value=\"/a>b.gif,/c.gif\">"
+      "<param name='captionlist' value='x > y|z'></applet>",
+      {}, [](const std::string&) { return true; });
+  ASSERT_EQ(parsed.Frames.size(), 2u);
+  EXPECT_EQ(parsed.Frames[0].FileName, "/a>b.gif");
+  EXPECT_EQ(parsed.Frames[0].Caption, "x > y");
+  EXPECT_EQ(parsed.Frames[1].Caption, "z");
+  EXPECT_EQ(parsed.Settings.JavaWidth, "32");
+  EXPECT_EQ(parsed.Settings.JavaHeight, "7");
+}
+
+// The caption font comes back as it was written; an animation file of a
+// window that never chose a font gets none when it is saved again.
+TEST(ParseTag, TheCaptionFontComesBackAsWritten) {
+  const auto all = [](const std::string&) { return true; };
+  struct Case {
+    const char* name;
+    int fontName;
+    std::string fontSize;
+    int fontStyle;
+    int horizDirection;
+    int readName;
+    std::string readSize;
+    int readStyle;
+    bool sameFile;
+  };
+  const Case cases[] = {
+      {"as the window starts", -1, "16", -1, 0, -1, "16", -1, true},
+      {"chosen", 2, "30", 3, 0, 2, "30", 3, true},
+      {"size emptied", 5, "", 0, 0, 5, "", 0, true},
+      {"only a style", -1, "", 1, 0, -1, "", 1, true},
+      // Without a font line nothing tells an emptied font from a tag that has none.
+      {"nothing chosen, size emptied", -1, "", -1, 0, 0, "16", 0, false},
+      {"moving: not written, reset values", 2, "30", 3, 1, 0, "16", 0, true},
+  };
+  for (const Case& c : cases) {
+    TAnimation a = ThreeFrames();
+    a.Settings = TAnimSettings{};
+    a.Settings.FontName = c.fontName;
+    a.Settings.FontSize = c.fontSize;
+    a.Settings.FontStyle = c.fontStyle;
+    a.Settings.HorizDirection = c.horizDirection;
+    a.Settings.HorizSpeed = "4";
+    const std::string file = AnimationFileText(a);
+    const TParsedTag read = ParseAnimationTag(file, {}, all);
+    EXPECT_EQ(read.Settings.FontName, c.readName) << c.name;
+    EXPECT_EQ(read.Settings.FontSize, c.readSize) << c.name;
+    EXPECT_EQ(read.Settings.FontStyle, c.readStyle) << c.name;
+    EXPECT_EQ(AnimationFileText({read.Settings, read.Frames}) == file, c.sameFile) << c.name;
+  }
+  // Font lines that name nothing the window offers choose no item.
+  const TParsedTag odd = ParseAnimationTag(
+      "<param name=imagelist value=\"/a.gif\"><param name=fontname value=Arial><param name=fontstyle value=7>"
+      "<param name=fontsize value=\"1x2\">",
+      {}, all);
+  EXPECT_EQ(odd.Settings.FontName, -1);
+  EXPECT_EQ(odd.Settings.FontStyle, -1);
+  EXPECT_EQ(odd.Settings.FontSize, "12");
+  EXPECT_EQ(ParseAnimationTag("<param name=imagelist value=\"/a.gif\"><param name=fontname value=COURIER>", {}, all)
+                .Settings.FontName,
+            2);
 }
 
 TEST(Strip, ReorderingHeightAndFit) {

@@ -188,10 +188,11 @@ TEST_F(Window, FramesSelectCaptionAndDelete) {
   ASSERT_TRUE(window.AddFrame(Pic(7), {}));
   window.LayoutFrames();
   EXPECT_EQ(window.scrFrames->height(), 86);
-  // A name the tag cannot carry is refused.
-  const std::string odd = MakePicture(pics + "a\"b.png", 4, 4);
+  // A comma would end the name in the applet's list: such a picture is refused, by its name.
+  const std::string odd = MakePicture(pics + "a,b.png", 4, 4);
   EXPECT_FALSE(window.AddFrame(odd, {}));
   EXPECT_EQ(window.FrameList().size(), 7u);
+  EXPECT_NE(script.messages().back().find(odd + " cannot be added: its name holds a comma"), std::string::npos);
   WriteTestFile(pics + "broken.gif", "GIF89a");
   EXPECT_FALSE(window.AddFrame(pics + "broken.gif", {}));
   EXPECT_EQ(window.FrameList().size(), 7u);
@@ -207,7 +208,7 @@ TEST_F(Window, FramesSelectCaptionAndDelete) {
   window.txtCaption->setPlainText("two\r\nlines");
   EXPECT_EQ(second.Caption, "two lines");
   window.txtCaption->setPlainText("a \"b\" <c>|d");
-  EXPECT_EQ(second.Caption, "a b cd");
+  EXPECT_EQ(second.Caption, "a \"b\" <c>d");
   window.AnimClick(*window.FrameList()[3], true);
   EXPECT_EQ(window.SelectedCount(), 2);
 
@@ -241,7 +242,8 @@ TEST_F(Window, FramesSelectCaptionAndDelete) {
 
 TEST_F(Window, PreviewWarnsWithoutBrowsersAndShowsThePage) {
   TfrmAnimator window;
-  // A caption may hold references: the tag shown as text keeps them as typed.
+  // A caption may hold references: the applet gets them as typed, and the tag
+  // shown as text is the tag.
   ASSERT_TRUE(window.AddFrame(Pic(1), "Tom &amp; Jerry &copy 2026"));
   const std::string page = PreviewFolder() + "/~jvprev.htm";
   window.btnPreviewClick();
@@ -257,9 +259,11 @@ TEST_F(Window, PreviewWarnsWithoutBrowsersAndShowsThePage) {
                                     vorrel::HtmlEscape(tag) +
                                     CRLF + "</pre></body>" + CRLF + "</html>");
   EXPECT_NE(tag.find("value=\"f1.png\""), std::string::npos);
+  EXPECT_NE(tag.find("value=\"Tom &amp;amp; Jerry &amp;copy 2026\""), std::string::npos) << tag;
   EXPECT_NE(ReadTestFile(page).find("<pre>\r\n&lt;applet code=&quot;brananim&quot; width=600 height=200&gt;\r\n"
                                     "&lt;param name=&quot;imagelist&quot; value=&quot;f1.png&quot;&gt;\r\n"
-                                    "&lt;param name=&quot;captionlist&quot; value=&quot;Tom &amp;amp; Jerry &amp;copy 2026&quot;&gt;"),
+                                    "&lt;param name=&quot;captionlist&quot; value=&quot;Tom &amp;amp;amp; Jerry "
+                                    "&amp;amp;copy 2026&quot;&gt;"),
             std::string::npos);
   EXPECT_EQ(script.shown.back().items, (std::vector<std::string>{"Lynx", "Other"}));
   const platform::HostCall* call = scope.host->lastCall("PreviewWith");
@@ -306,6 +310,49 @@ TEST_F(Window, OnlyAnAnimationFileBecomesTheCurrentFile) {
   EXPECT_EQ(window.CurrentFile(), jas);
   EXPECT_EQ(window.FrameList().size(), 1u);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// Save As, Open and Save As again: the second file has the bytes of the
+// first, and the window shows what it showed when it saved, media in another
+// folder than the host's document included.
+TEST_F(Window, SaveOpenSaveKeepsTheFileAndTheWindow) {
+  const std::string media = data.root() + "/media #1 & \"more\"/";
+  const std::string back = MakePicture(media + "back?.jpg", 8, 8);
+  const std::string sound = media + "tune 100%.au";
+  WriteTestFile(sound, "snd");
+  scope.host->doc.setFileName(data.root() + "/site/page.htm");
+  struct Case {
+    const char* name;
+    std::function<void(TfrmAnimator&)> change;
+  };
+  const Case cases[] = {
+      {"fonts as the window starts", [](TfrmAnimator&) {}},
+      {"a chosen font",
+       [](TfrmAnimator& w) {
+         w.cmbFontName->setCurrentIndex(2);
+         w.txtFontSize->SetText("30");
+         w.cmbFontStyle->setCurrentIndex(1);
+       }},
+  };
+  for (const Case& c : cases) {
+    TfrmAnimator window;
+    ASSERT_TRUE(window.AddFrame(Pic(1), "one \"1\" & <b>"));
+    ASSERT_TRUE(window.AddFrame(Pic(2), {}));
+    window.txtBackImage->SetText(back);
+    window.txtSoundtrack->SetText(sound);
+    c.change(window);
+    const TAnimation shown = window.Animation();
+    const std::string first = pics + c.name + " 1.jas", second = pics + c.name + " 2.jas";
+    script.fileAnswers = {first};
+    window.mnuFileSaveAsClick();
+    script.fileAnswers = {first};
+    window.mnuFileOpenClick();
+    EXPECT_EQ(window.Settings(), shown.Settings) << c.name << "\n" << ReadTestFile(first);
+    EXPECT_EQ(window.Animation().Frames, shown.Frames) << c.name;
+    script.fileAnswers = {second};
+    window.mnuFileSaveAsClick();
+    EXPECT_EQ(ReadTestFile(second), ReadTestFile(first)) << c.name;
+  }
 }
 
 TEST_F(Window, CompileNeedsFramesAndShowsTheDialog) {

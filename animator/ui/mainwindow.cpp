@@ -417,8 +417,10 @@ bool TfrmAnimator::eventFilter(QObject* watched, QEvent* event) {
 // --- Frames ----------------------------------------------------------------
 
 bool TfrmAnimator::AddFrame(const std::string& fileName, const std::string& caption) {
-  if (fileName.find_first_of("\">,") != std::string::npos) {
-    platform::MessageDlg("The name of " + fileName + " holds a character (\", > or ,) that the applet tag cannot carry.",
+  // The applet reads the pictures' names as one list, separated by commas.
+  if (fileName.find(',') != std::string::npos) {
+    platform::MessageDlg("The picture " + fileName +
+                             " cannot be added: its name holds a comma, which the applet would read as two pictures.",
                          platform::MsgDlgType::Error, platform::mbOK);
     return false;
   }
@@ -669,6 +671,9 @@ void TfrmAnimator::ParseAnimationTag(const std::string& text) {
   txtHorizSpeed->SetText(s.HorizSpeed);
   cmbVertDirection->setCurrentIndex(s.VertDirection);
   txtVerticalSpeed->SetText(s.VerticalSpeed);
+  cmbFontName->setCurrentIndex(s.FontName);
+  txtFontSize->SetText(s.FontSize);
+  cmbFontStyle->setCurrentIndex(s.FontStyle);
   for (const TFrameInfo& frame : parsed.Frames) AddFrame(frame.FileName, frame.Caption);
   LayoutFrames();
   if (!parsed.Missing.empty())
