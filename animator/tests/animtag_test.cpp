@@ -7,9 +7,9 @@
 
 #include "animator/model/animation.h"
 #include "animator/model/animtag.h"
-#include "common/htmltag.h"
 #include "common/paths.h"
 #include "common/text.h"
+#include "testsupport/browserread.h"
 #include "testsupport/testfolders.h"
 
 using namespace animator;
@@ -303,23 +303,6 @@ const std::string kTypedNames[] = {
     "two  blanks ",
 };
 
-// The value of the named parameter, read as a browser hands it to the applet.
-std::string BrowserParam(const std::string& tag, const std::string& name) {
-  for (size_t lt = tag.find('<'); lt != std::string::npos; lt = tag.find('<', lt + 1)) {
-    const size_t end = vorrel::HTMLTagEnd(tag, lt);
-    if (end == std::string::npos) break;
-    const vorrel::HTMLTag t = vorrel::ReadHTMLTag(tag.substr(lt, end - lt));
-    std::string paramName, value;
-    for (const auto& a : t.attributes) {
-      if (vorrel::SameTextAscii(a.name, "name")) paramName = vorrel::HtmlUnescape(a.value);
-      if (vorrel::SameTextAscii(a.name, "value")) value = vorrel::HtmlUnescape(a.value);
-    }
-    if (vorrel::SameTextAscii(t.name, "param") && paramName == name) return value;
-    lt = end - 1;
-  }
-  return "<none>";
-}
-
 }  // namespace
 
 // Each name goes through every list mode and both kinds of media reference:
@@ -352,12 +335,13 @@ TEST(TypedNames, ReadBackAsTypedInEveryModeAndMedium) {
       const std::string trace = typed + " in mode " + std::to_string(int(m.mode)) + "\n" + tag;
       // What a browser hands the applet: the references, with "%", "#" and "?" encoded.
       vorrel::StringList items;
-      vorrel::SplitByDelimiter(BrowserParam(tag, "imagelist"), ",", items);
+      vorrel::SplitByDelimiter(BrowserParam(tag, "imagelist").value_or(""), ",", items);
       ASSERT_EQ(items.size(), 2u) << trace;
       EXPECT_EQ(urls ? vorrel::URLToPath(items[0]) : vorrel::UnescapeURLPath(items[0]), m.firstItem) << trace;
       EXPECT_EQ(items[0].find_first_of("#?"), std::string::npos) << trace;
       EXPECT_EQ(BrowserParam(tag, "captionlist"), typed + "|") << trace;
-      const std::string back = BrowserParam(tag, "background"), sound = BrowserParam(tag, "soundtrack");
+      const std::string back = BrowserParam(tag, "background").value_or(""),
+                        sound = BrowserParam(tag, "soundtrack").value_or("");
       EXPECT_EQ(urls ? vorrel::URLToPath(back) : vorrel::UnescapeURLPath(back),
                 urls ? a.Settings.BackImage : typed + ".jpg")
           << trace;

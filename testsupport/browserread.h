@@ -1,0 +1,42 @@
+#pragma once
+// Markup read back as a browser reads it, for the tests of the writers: each
+// tag with its attributes, quoted values whole and character references
+// decoded, so a test compares them with the values that were typed.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/htmltag.h"
+#include "common/text.h"
+
+struct BrowserTag {
+  std::string name;  // "/MAP" for a closing tag
+  std::map<std::string, std::string> attributes;  // as written, the first of two of a name
+  bool operator==(const BrowserTag&) const = default;
+};
+
+inline std::vector<BrowserTag> BrowserTags(const std::string& text) {
+  std::vector<BrowserTag> tags;
+  for (size_t lt = text.find('<'); lt != std::string::npos;) {
+    const size_t end = vorrel::HTMLTagEnd(text, lt);
+    if (end == std::string::npos) break;
+    const vorrel::HTMLTag tag = vorrel::ReadHTMLTag(text.substr(lt, end - lt));
+    BrowserTag read{(tag.closing ? "/" : "") + tag.name, {}};
+    for (const vorrel::HTMLAttribute& a : tag.attributes)
+      read.attributes.emplace(a.name, vorrel::HtmlUnescape(a.value));
+    tags.push_back(read);
+    lt = text.find('<', end);
+  }
+  return tags;
+}
+
+// The value of an applet's parameter ("<param name=... value=...>").
+inline std::optional<std::string> BrowserParam(const std::string& text, const std::string& name) {
+  for (const BrowserTag& tag : BrowserTags(text)) {
+    if (!vorrel::SameTextAscii(tag.name, "param")) continue;
+    const auto n = tag.attributes.find("name"), v = tag.attributes.find("value");
+    if (n != tag.attributes.end() && n->second == name) return v == tag.attributes.end() ? "" : v->second;
+  }
+  return std::nullopt;
+}
