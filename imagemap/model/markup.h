@@ -25,7 +25,8 @@ struct TArea {
 std::string PictureReference(const std::string& picturePath, const std::string& workDir);
 
 // The markup, each line ended by CR LF. Areas are given in their order:
-// rectangles, circles, polygons. No value is escaped.
+// rectangles, circles, polygons. Quoted values are written with "&", "<", ">"
+// and '"' as character references, so a browser reads each as typed.
 std::string BuildMapMarkup(const std::string& picturePath, const std::string& workDir,
                            const std::vector<TArea>& areas, const std::string& defaultURL,
                            const std::string& defaultTarget, const TMapOptions& options);

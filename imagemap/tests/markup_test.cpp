@@ -1,7 +1,9 @@
 // The map markup as exact texts.
 #include <gtest/gtest.h>
 
+#include "common/paths.h"
 #include "imagemap/model/markup.h"
+#include "testsupport/browserread.h"
 
 namespace imagemap {
 namespace {
@@ -80,6 +82,51 @@ TEST(MapMarkup, PictureReferenceEncodesPercentHashAndQuestionMark) {
     EXPECT_EQ(BuildMapMarkup(c.picture, c.workDir, {}, "", "", named).substr(0, 10 + c.reference.size() + 1),
               "<IMG SRC=\"" + c.reference + "\"");
   }
+}
+
+// Whatever is typed into a link, a target, a description or a map name, and
+// whatever the picture is called, a browser reads back as typed.
+TEST(MapMarkup, TypedValuesReadBackAsTyped) {
+  const std::string typed[] = {"F3 board \"discovery\" & parts", "it's <new> & 'old'", "100% #1 why?", "été à Zürich",
+                               "&amp; &copy; &#34;", " two  blanks "};
+  for (const std::string& v : typed) {
+    const std::string picture = "/site/pics " + v + "/" + v + ".gif";
+    TMapOptions o;
+    o.mapName = v;
+    o.align = v;
+    o.altDesc = v;
+    const std::vector<TArea> areas = {{TAreaShape::Circle, "15, 15, 10", v, v, v}};
+    for (const std::string workDir : {"/site/", ""}) {
+      const std::string markup = BuildMapMarkup(picture, workDir, areas, v, v, o);
+      const std::vector<BrowserTag> tags = BrowserTags(markup);
+      ASSERT_EQ(tags.size(), 5u) << markup;
+      using Attributes = std::map<std::string, std::string>;
+      // Every attribute is the one written, whole: a value cut short would leave strays.
+      std::string upper = v;
+      for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+      const std::string src = workDir.empty() ? picture : "pics " + v + "/" + v + ".gif";
+      EXPECT_EQ(tags[0].name, "IMG");
+      // The picture's address has "%", "#" and "?" encoded; it names the picture's file.
+      Attributes img = tags[0].attributes;
+      EXPECT_EQ(img["SRC"].find_first_of("#?"), std::string::npos) << markup;
+      img["SRC"] = vorrel::UnescapeURLPath(img["SRC"]);
+      EXPECT_EQ(img, (Attributes{{"SRC", src}, {"USEMAP", "#" + v}, {"ALIGN", upper}, {"ALT", v}})) << markup;
+      EXPECT_EQ(tags[1], (BrowserTag{"MAP", {{"NAME", v}}})) << markup;
+      EXPECT_EQ(tags[2], (BrowserTag{"AREA",
+                                     {{"SHAPE", "CIRCLE"}, {"COORDS", "15, 15, 10"}, {"HREF", v}, {"TARGET", v}, {"ALT", v}}}))
+          << markup;
+      EXPECT_EQ(tags[3], (BrowserTag{"AREA", {{"SHAPE", "DEFAULT"}, {"HREF", v}, {"TARGET", v}}})) << markup;
+      EXPECT_EQ(tags[4], (BrowserTag{"/MAP", {}}));
+    }
+  }
+  // The description of the fault: a quote that cut the value now stays inside it.
+  TMapOptions o;
+  o.mapName = "m";
+  o.altDesc = "F3 board \"discovery\" & parts";
+  EXPECT_EQ(BuildMapMarkup("/p/map.gif", "/p/", {}, "", "", o),
+            "<IMG SRC=\"map.gif\" USEMAP=\"#m\" ALT=\"F3 board &quot;discovery&quot; &amp; parts\">\r\n"
+            "<MAP NAME=\"m\">\r\n</MAP>\r\n");
 }
 
 }  // namespace
