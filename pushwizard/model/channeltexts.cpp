@@ -26,8 +26,8 @@ std::string PCLine(int tabs, const std::string& key, const std::string& value) {
 }
 
 std::string ButtonHtml(const std::string& comment, const std::string& reference, const std::string& picture) {
-  return comment + kCRLF + "<A HREF=" + q + reference + q + ">" + "<IMG SRC=" + q + kMakerSite + picture + q +
-         " alt=" + q + "Add Channel" + q + " border=0></A>" + kCRLF;
+  return comment + kCRLF + "<A HREF=" + q + vorrel::HtmlEscape(reference) + q + ">" + "<IMG SRC=" + q + kMakerSite +
+         picture + q + " alt=" + q + "Add Channel" + q + " border=0></A>" + kCRLF;
 }
 
 std::string Lines(std::initializer_list<const char*> lines) {

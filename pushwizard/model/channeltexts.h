@@ -24,7 +24,8 @@ std::string IEChannelText(const TPushFields& f);
 // The PointCast channel file.
 std::string PCChannelText(const TPushFields& f);
 
-// The comment-and-link pairs of the buttons, reference relative to the document.
+// The comment-and-link pairs of the buttons, reference relative to the
+// document, written so that a browser reads it as given (HtmlEscape).
 std::string IEButtonHtml(const std::string& reference);
 std::string PCButtonHtml(const std::string& reference);
 std::string NetscapeButtonHtml();

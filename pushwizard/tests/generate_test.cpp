@@ -9,6 +9,7 @@
 #include "common/paths.h"
 #include "pushwizard/model/channeltexts.h"
 #include "pushwizard/model/generate.h"
+#include "testsupport/browserread.h"
 #include "testsupport/fakehost.h"
 #include "testsupport/scripteddialogs.h"
 #include "testsupport/testfolders.h"
@@ -91,6 +92,32 @@ TEST_F(Finish, ChannelFilesInAFolderWithHashAndPercentInItsName) {
   EXPECT_EQ(host->lastCall("puttextatCursor")->args,
             std::vector<Variant>{Variant(IEButtonHtml("../push %231%2541/iechannel.cdf") +
                                          PCButtonHtml("../push %231%2541/pc%3F.cdf"))});
+}
+
+// Whatever the channel files and their folders are called, the buttons'
+// links, read as a browser reads them, lead to those files.
+TEST_F(Finish, ButtonLinksReadBackAsTheChannelFilesNames) {
+  for (const std::string v : {"F3 board \"discovery\" & parts", "it's <new> & 'old'", "100% #1 why?", "été à Zürich",
+                              "&amp; &copy; &#34;", "two  blanks"}) {
+    const std::string folder = root() + "/push " + v + "/";
+    QDir().mkpath(QString::fromStdString(folder));
+    fields.ieFile = vorrel::PathToURL(folder + "ie " + v + ".cdf");
+    fields.pcFile = folder + "pc " + v + ".cdf";  // typed as a path
+    ASSERT_TRUE(run({true, true, false})) << v;
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(folder + "ie " + v + ".cdf"))) << v;
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(folder + "pc " + v + ".cdf"))) << v;
+    const std::string html = host->lastCall("puttextatCursor")->args[0].toString();
+    std::vector<std::string> links;
+    for (const BrowserTag& tag : BrowserTags(html)) {
+      if (tag.name != "A") continue;
+      // The link's one attribute, whole: a value cut short would leave strays.
+      ASSERT_EQ(tag.attributes.size(), 1u) << html;
+      links.push_back(vorrel::UnescapeURLPath(tag.attributes.at("HREF")));
+      EXPECT_EQ(tag.attributes.at("HREF").find_first_of("#?"), std::string::npos) << html;
+    }
+    EXPECT_EQ(links, (std::vector<std::string>{"../push " + v + "/ie " + v + ".cdf", "../push " + v + "/pc " + v + ".cdf"}))
+        << html;
+  }
 }
 
 TEST_F(Finish, AllThreeInOrder) {
