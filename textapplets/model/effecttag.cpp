@@ -8,10 +8,8 @@ namespace {
 
 const char CRLF[] = "\r\n";
 
-// A '"' in a value would end the attribute early and break the tag.
-std::string QuotedValue(const std::string& value) {
-  return vorrel::AddQuotes(vorrel::ReplaceAll(value, "\"", "&quot;", true));
-}
+// The value as typed: a browser hands the applet back every character of it.
+std::string QuotedValue(const std::string& value) { return vorrel::AddQuotes(vorrel::HtmlEscape(value)); }
 
 std::string ParamLine(const std::string& name, const std::string& value) {
   return "<param name=\"" + name + "\" value=" + QuotedValue(value) + ">" + CRLF;

@@ -47,7 +47,8 @@ struct EffectSettings {
   bool jumpmanRandom = true;
 };
 
-// The <applet> tag; parameter values are quoted, with any '"' in them written as "&quot;".
+// The <applet> tag; parameter values are quoted, with "&", "<", ">" and '"' in
+// them written as character references (HtmlEscape).
 std::string BuildEffectTag(const EffectSettings& settings);
 // The preview page: the tag, then its text shown after a rule.
 std::string EffectPreviewPage(const std::string& tag);

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "testsupport/browserread.h"
 #include "textapplets/model/effects.h"
 #include "textapplets/model/effecttag.h"
 
@@ -110,6 +111,28 @@ TEST(BuildEffectTag, WritesEachEffectAndTheEdgeCases) {
     EffectSettings s = Fresh(c.className);
     if (c.change) c.change(s);
     EXPECT_EQ(BuildEffectTag(s), c.expected) << c.name;
+  }
+}
+
+// Whatever is typed into the sample text, a credits line, the font or an
+// effect's field, a browser hands the applet as typed.
+TEST(BuildEffectTag, TypedValuesReadBackAsTyped) {
+  for (const std::string v : {"F3 board \"discovery\" & parts", "it's <new> & 'old'", "100% #1 why?", "été à Zürich",
+                              "&amp; &copy; &#34;", "two  blanks"}) {
+    EffectSettings bounce = Fresh("bounce");
+    const EffectField& field = FindEffect("bounce")->fields.front();
+    bounce.text = v;
+    bounce.font = v;
+    bounce.fontSize = v;
+    bounce.fields[field.control] = v;
+    const std::string tag = BuildEffectTag(bounce);
+    for (const std::string& param : {std::string("text"), std::string("font"), std::string("fontsize"), field.param})
+      EXPECT_EQ(BrowserParam(tag, param), v) << param << "\n" << tag;
+    EffectSettings credits = Fresh("credits");
+    credits.text = v + "\r\n" + v;
+    const std::string lines = BuildEffectTag(credits);
+    EXPECT_EQ(BrowserParam(lines, "line1"), v) << lines;
+    EXPECT_EQ(BrowserParam(lines, "line2"), v) << lines;
   }
 }
 
