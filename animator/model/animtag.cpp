@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <iterator>
-#include <optional>
 
 #include "common/colourentry.h"
 #include "common/colours.h"
@@ -130,17 +129,18 @@ int ItemIndex(const std::string& value, const char* const* items, size_t count) 
 bool IsRelativeReference(const std::string& value) { return value.empty() || value[0] != '/'; }
 
 // The file a reference names, taken from the document's folder ("/" without
-// one). The reference is taken exactly as written first: a blank at its start
-// is part of the name the writer wrote ("music/ tune.au" is written
-// " tune.au"). A hand-written reference with blanks around it that names no
-// file that way is taken trimmed.
+// one). The reference is taken exactly as written first: a blank or a quote
+// at its start or end is part of the name the writer wrote ("music/ tune.au"
+// is written " tune.au"). A hand-written reference with blanks around it that
+// names no file that way is taken trimmed.
 std::string ReferencedFile(const std::string& document, const std::string& reference, const TFileCheck& fileExists) {
   const std::string base = document.empty() ? "/" : document;
-  // The folder part is resolved as usual ("." stands for the folder itself);
-  // the file name is joined to it as it stands.
+  // The folder part is resolved as usual ("." stands for the folder itself,
+  // and "./" in front keeps the folder's first character from trimming); the
+  // file name is joined to it as it stands.
   const std::string exact = SingleSlashes(
       IsRelativeReference(reference)
-          ? vorrel::JoinPath(vorrel::MakeAbsolutePath(base, vorrel::ExtractFilePath(reference) + "."),
+          ? vorrel::JoinPath(vorrel::MakeAbsolutePath(base, "./" + vorrel::ExtractFilePath(reference) + "."),
                              vorrel::ExtractFileName(reference))
           : reference);
   if (fileExists(exact)) return exact;
@@ -148,14 +148,12 @@ std::string ReferencedFile(const std::string& document, const std::string& refer
   return fileExists(trimmed) ? trimmed : exact;
 }
 
-// The file a file URL names. Blanks that end the item end the file's name, as
-// the writer wrote it; a hand-written URL with blanks after it that names no
-// file so is taken trimmed.
+// The file a file URL names. Blanks or a quote that end the item end the
+// file's name, as the writer wrote it; a hand-written URL with blanks after
+// it that names no file so is taken trimmed (URLToPath).
 std::string URLFile(const std::string& item, const TFileCheck& fileExists) {
-  const std::string trimmed = SingleSlashes(vorrel::URLToPath(item));
-  const size_t last = item.find_last_not_of(' ');
-  const std::string exact = trimmed + item.substr(last == std::string::npos ? item.size() : last + 1);
-  return fileExists(exact) ? exact : trimmed;
+  const std::string exact = SingleSlashes(vorrel::UnescapeURLPath(item.substr(item.find("///") + 2)));
+  return fileExists(exact) ? exact : SingleSlashes(vorrel::URLToPath(item));
 }
 
 }  // namespace
@@ -228,7 +226,7 @@ TParsedTag ParseAnimationTag(const std::string& text, const std::string& documen
   TAnimSettings& s = parsed.Settings;
   const vorrel::StringList pieces = Tags(text);
   vorrel::StringList captions;
-  std::optional<std::string> fontName, fontSize, fontStyle;
+  std::string fontName, fontSize, fontStyle;
   for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) {
     const std::string& piece = *it;
     const std::string firstWord = vorrel::TextBefore(piece, " ", true);
@@ -316,16 +314,20 @@ TParsedTag ParseAnimationTag(const std::string& text, const std::string& documen
     }
   }
   // The caption font is written only for an animation that does not move,
-  // and then every line of it that has a value: beside another font line, a
-  // line left out stands for no item or an empty size. Without font lines the
-  // font keeps its reset values.
-  if (Still(s) && (fontName || fontSize || fontStyle)) {
-    s.FontName = fontName ? ItemIndex(*fontName, kFontNames, std::size(kFontNames)) : -1;
-    s.FontSize = fontSize ? DigitsOnly(*fontSize) : std::string();
-    const std::string style = fontStyle.value_or("");
-    s.FontStyle = style.size() == 1 && style[0] >= '0' && style[0] < '0' + int(std::size(kFontStyles))
-                      ? style[0] - '0'
-                      : -1;
+  // and then each part of it that has a value: beside another part, a part
+  // left out stands for no item or an empty size. A tag that names no font at
+  // all keeps the reset values.
+  if (Still(s)) {
+    const int name = ItemIndex(fontName, kFontNames, std::size(kFontNames));
+    const std::string size = DigitsOnly(fontSize);
+    const int style = fontStyle.size() == 1 && fontStyle[0] >= '0' && fontStyle[0] < '0' + int(std::size(kFontStyles))
+                          ? fontStyle[0] - '0'
+                          : -1;
+    if (name >= 0 || !size.empty() || style >= 0) {
+      s.FontName = name;
+      s.FontSize = size;
+      s.FontStyle = style;
+    }
   }
   return parsed;
 }

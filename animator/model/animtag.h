@@ -50,9 +50,9 @@ struct TParsedTag {
 // frame only when fileExists says so; the others are listed as missing. A
 // picture or medium whose name holds a control character is left out, and
 // captions lose the characters the caption field refuses. The caption font
-// is read from an animation that does not move (beside another font line, a
-// line it lacks stands for no item or an empty size); without font lines, or
-// for an animation that moves, it keeps its reset values.
+// is read from an animation that does not move (beside another part of it, a
+// part it lacks stands for no item or an empty size); a tag that names no
+// font, or an animation that moves, leaves it at its reset values.
 using TFileCheck = std::function<bool(const std::string& path)>;
 TParsedTag ParseAnimationTag(const std::string& text, const std::string& document, const TFileCheck& fileExists);
 

@@ -300,7 +300,7 @@ namespace {
 // URL could misread, blanks and letters beyond ASCII.
 const std::string kTypedNames[] = {
     "F3 board \"discovery\" & parts", "it's <new> & 'old'", "100% #1 why?", "été à Zürich", "&amp; &copy; &#34;",
-    "two  blanks ",
+    "two  blanks ", "\"quoted\"",
 };
 
 }  // namespace
@@ -313,10 +313,12 @@ TEST(TypedNames, ReadBackAsTypedInEveryModeAndMedium) {
     const std::string pics = "/site/pics " + typed + "/";
     TAnimation a;
     a.Settings = ResetSettings();
-    a.Frames = {{pics + typed + ".gif", typed, 40, 30}, {pics + "plain.gif", "", 40, 30}};
+    // The third picture's name ends with the typed name's last character.
+    a.Frames = {{pics + typed + ".gif", typed, 40, 30}, {pics + "plain.gif", "", 40, 30}, {pics + typed, "", 40, 30}};
     a.Settings.BackImage = pics + typed + ".jpg";
     a.Settings.Soundtrack = pics + typed + ".au";
-    const auto files = Existing({a.Frames[0].FileName, a.Frames[1].FileName, a.Settings.BackImage, a.Settings.Soundtrack});
+    const auto files = Existing({a.Frames[0].FileName, a.Frames[1].FileName, a.Frames[2].FileName, a.Settings.BackImage,
+                                 a.Settings.Soundtrack});
     struct Mode {
       TImageListMode mode;
       std::string argument, document, firstItem;  // the item as the applet resolves it
@@ -336,10 +338,10 @@ TEST(TypedNames, ReadBackAsTypedInEveryModeAndMedium) {
       // What a browser hands the applet: the references, with "%", "#" and "?" encoded.
       vorrel::StringList items;
       vorrel::SplitByDelimiter(BrowserParam(tag, "imagelist").value_or(""), ",", items);
-      ASSERT_EQ(items.size(), 2u) << trace;
+      ASSERT_EQ(items.size(), 3u) << trace;
       EXPECT_EQ(urls ? vorrel::URLToPath(items[0]) : vorrel::UnescapeURLPath(items[0]), m.firstItem) << trace;
       EXPECT_EQ(items[0].find_first_of("#?"), std::string::npos) << trace;
-      EXPECT_EQ(BrowserParam(tag, "captionlist"), typed + "|") << trace;
+      EXPECT_EQ(BrowserParam(tag, "captionlist"), typed + "||") << trace;
       const std::string back = BrowserParam(tag, "background").value_or(""),
                         sound = BrowserParam(tag, "soundtrack").value_or("");
       EXPECT_EQ(urls ? vorrel::URLToPath(back) : vorrel::UnescapeURLPath(back),
@@ -350,10 +352,9 @@ TEST(TypedNames, ReadBackAsTypedInEveryModeAndMedium) {
           << trace;
       // The builder's own reader: the same frames, captions and media.
       const TParsedTag read = ParseAnimationTag(tag, m.document, files);
-      ASSERT_EQ(read.Frames.size(), 2u) << trace;
-      EXPECT_EQ(read.Frames[0].FileName, a.Frames[0].FileName) << trace;
+      ASSERT_EQ(read.Frames.size(), 3u) << trace;
+      for (size_t i = 0; i < 3; ++i) EXPECT_EQ(read.Frames[i].FileName, a.Frames[i].FileName) << trace;
       EXPECT_EQ(read.Frames[0].Caption, typed) << trace;
-      EXPECT_EQ(read.Frames[1].FileName, a.Frames[1].FileName) << trace;
       if (m.mode == TImageListMode::FileNames || urls) {
         EXPECT_EQ(read.Settings.BackImage, a.Settings.BackImage) << trace;
         EXPECT_EQ(read.Settings.Soundtrack, a.Settings.Soundtrack) << trace;
@@ -426,6 +427,10 @@ TEST(ParseTag, TheCaptionFontComesBackAsWritten) {
   EXPECT_EQ(ParseAnimationTag("<param name=imagelist value=\"/a.gif\"><param name=fontname value=COURIER>", {}, all)
                 .Settings.FontName,
             2);
+  // A tag whose font lines name nothing at all is read as one without them.
+  EXPECT_EQ(ParseAnimationTag("<param name=imagelist value=\"/a.gif\"><param name=fontname value=Arial>", {}, all)
+                .Settings,
+            ResetSettings());
 }
 
 TEST(Strip, ReorderingHeightAndFit) {
