@@ -31,7 +31,7 @@ enum class TMediaNames { FileNames, URLs };
 std::string BuildAnimationTag(const TAnimation& animation, const std::string& imageList,
                               TMediaNames media = TMediaNames::FileNames);
 
-// What a tag gives back: the settings (the caption font at its reset values)
+// What a tag gives back: the settings (the caption font as read below)
 // and the frames to add, in order, each with the picture file that exists.
 // The background colour is the entry text to show in hex form.
 struct TParsedTag {
