@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 #include "common/paths.h"
 
@@ -50,28 +51,188 @@ void SplitPort(const std::string& server, TLinkFields& f) {
 
 std::string WithPort(const TLinkFields& f) { return f.Port.empty() ? f.A : f.A + ":" + f.Port; }
 
-// server[:port][/[path/]file[#target]]
-void ReadServerPath(TLinkKind kind, const std::string& url, TLinkFields& f) {
-  std::string s = AfterSlashes(url);
-  if (s.empty()) return;
-  const size_t slash = s.find('/');
-  SplitPort(s.substr(0, slash), f);
-  if (slash == std::string::npos) return;
-  s.erase(0, slash + 1);
-  const size_t last = s.rfind('/');
-  if (last != std::string::npos) {
-    f.B = s.substr(0, last);
-    s.erase(0, last + 1);
+// Percent-encoding of the fields. Each field has its own characters to
+// encode besides those every field encodes.
+constexpr const char* kReserved = " %#?";
+constexpr const char* kServerReserved = "/";
+constexpr const char* kFileReserved = "/";
+constexpr const char* kUserReserved = "/:@";
+constexpr const char* kPasswordReserved = "/@";
+constexpr const char* kTelnetServerReserved = "/@";
+
+std::string Encode(const std::string& text, const char* own) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    const bool reserved = u < 0x20 || u == 0x7F || std::string_view(kReserved).find(c) != std::string_view::npos ||
+                          std::string_view(own).find(c) != std::string_view::npos;
+    if (reserved) {
+      out += '%';
+      out += kHex[u >> 4];
+      out += kHex[u & 15];
+    } else {
+      out += c;
+    }
   }
-  if (s.empty()) return;
+  return out;
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// The byte an escape "%XX" at `at` stands for, or -1 where there is none.
+int EscapeAt(const std::string& s, size_t at) {
+  if (at + 2 >= s.size() || s[at] != '%') return -1;
+  const int hi = HexValue(s[at + 1]), lo = HexValue(s[at + 2]);
+  return hi < 0 || lo < 0 ? -1 : hi * 16 + lo;
+}
+
+// The escapes decoded: one of an ASCII character always, those of a
+// non-ASCII character only together, when they spell it in UTF-8; any other
+// escape stays as written, so every field shows text.
+std::string Decode(const std::string& s) {
+  std::string out;
+  out.reserve(s.size());
+  size_t i = 0;
+  while (i < s.size()) {
+    const int lead = EscapeAt(s, i);
+    if (lead < 0x80) {
+      if (lead < 0) {
+        out += s[i++];
+      } else {
+        out += char(lead);
+        i += 3;
+      }
+      continue;
+    }
+    const int length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                       : lead >= 0xF0 && lead <= 0xF4                                ? 4
+                                                                                      : 0;
+    std::string sequence(1, char(lead));
+    for (int k = 1; k < length; ++k) {
+      // The second byte's range leaves out overlong forms, surrogates and
+      // code points past U+10FFFF.
+      int low = 0x80, high = 0xBF;
+      if (k == 1) {
+        if (lead == 0xE0) low = 0xA0;
+        else if (lead == 0xED) high = 0x9F;
+        else if (lead == 0xF0) low = 0x90;
+        else if (lead == 0xF4) high = 0x8F;
+      }
+      const int next = EscapeAt(s, i + 3 * size_t(k));
+      if (next < low || next > high) break;
+      sequence += char(next);
+    }
+    if (length == 0 || int(sequence.size()) != length) {
+      out += s[i++];
+      continue;
+    }
+    out += sequence;
+    i += 3 * size_t(length);
+  }
+  return out;
+}
+
+// The fields of a web, FTP or Gopher address as written:
+// server[:port][/[path/]file][?query][#target].
+TLinkFields ReadServerPath(TLinkKind kind, const std::string& url) {
+  TLinkFields f;
+  std::string s = AfterSlashes(url);
+  const size_t serverEnd = s.find_first_of("/?#");
+  SplitPort(s.substr(0, serverEnd), f);
+  if (serverEnd == std::string::npos) return f;
+  s.erase(0, serverEnd);
   if (LinkUsesTarget(kind)) {
     const size_t hash = s.find('#');
     if (hash != std::string::npos) {
       f.Target = s.substr(hash + 1);
       s.erase(hash);
     }
+    const size_t query = s.find('?');
+    if (query != std::string::npos) {
+      f.Rest = s.substr(query);
+      s.erase(query);
+    }
+  } else {
+    const size_t rest = s.find_first_of("?#");
+    if (rest != std::string::npos) {
+      f.Rest = s.substr(rest);
+      s.erase(rest);
+    }
+  }
+  if (s.empty()) return f;
+  s.erase(0, 1);  // the "/" after the server
+  const size_t last = s.rfind('/');
+  if (last != std::string::npos) {
+    f.B = s.substr(0, last);
+    s.erase(0, last + 1);
   }
   f.C = s;
+  return f;
+}
+
+// The fields of a Telnet address as written: [user[:password]@]server[:port].
+TLinkFields ReadTelnet(const std::string& url) {
+  TLinkFields f;
+  std::string s = AfterSlashes(url);
+  s = s.substr(0, s.find('/'));
+  const size_t at = s.rfind('@');
+  if (at != std::string::npos) {
+    const std::string user = s.substr(0, at);
+    const size_t colon = user.find(':');
+    f.B = user.substr(0, colon);
+    if (colon != std::string::npos) f.C = user.substr(colon + 1);
+    s.erase(0, at + 1);
+  }
+  SplitPort(s, f);
+  return f;
+}
+
+bool HasEncodedFields(TLinkKind kind) {
+  return kind == TLinkKind::Web || kind == TLinkKind::FTP || kind == TLinkKind::Gopher ||
+         kind == TLinkKind::Telnet;
+}
+
+// The fields of an address of such a kind, as written in it.
+TLinkFields ReadWritten(TLinkKind kind, const std::string& url) {
+  return kind == TLinkKind::Telnet ? ReadTelnet(url) : ReadServerPath(kind, url);
+}
+
+TLinkFields Decoded(TLinkFields f) {
+  for (std::string* field : {&f.A, &f.B, &f.C, &f.Target}) *field = Decode(*field);
+  return f;
+}
+
+TLinkFields Encoded(TLinkKind kind, TLinkFields f) {
+  const bool telnet = kind == TLinkKind::Telnet;
+  f.A = Encode(f.A, telnet ? kTelnetServerReserved : kServerReserved);
+  f.B = Encode(f.B, telnet ? kUserReserved : "");
+  f.C = Encode(f.C, telnet ? kPasswordReserved : kFileReserved);
+  f.Target = Encode(f.Target, "");
+  return f;
+}
+
+// An address of such a kind from fields as they are to be written.
+std::string Assemble(TLinkKind kind, const TLinkFields& f) {
+  if (kind == TLinkKind::Telnet) {
+    std::string s = "telnet://" + f.B;
+    if (!f.C.empty()) s += ":" + f.C;
+    if (!f.B.empty() || !f.C.empty()) s += "@";
+    return s + WithPort(f);
+  }
+  const char* scheme = kind == TLinkKind::FTP ? "ftp" : kind == TLinkKind::Gopher ? "gopher" : "http";
+  std::string s = std::string(scheme) + "://" + WithPort(f) + "/";
+  if (!f.B.empty()) s += f.B + "/";
+  s += f.C;
+  s += f.Rest;
+  if (LinkUsesTarget(kind) && !f.Target.empty()) s += "#" + f.Target;
+  return s;
 }
 
 // "mailto:" or "news:" with or without "//" after it.
@@ -114,13 +275,9 @@ TLinkKind LinkKindOf(const std::string& url) {
 }
 
 TLinkFields ReadLink(TLinkKind kind, const std::string& url) {
+  if (HasEncodedFields(kind)) return Decoded(ReadWritten(kind, url));
   TLinkFields f;
   switch (kind) {
-    case TLinkKind::Web:
-    case TLinkKind::FTP:
-    case TLinkKind::Gopher:
-      ReadServerPath(kind, url, f);
-      break;
     case TLinkKind::File: {
       std::string s = url;
       const size_t hash = s.find('#');
@@ -138,50 +295,35 @@ TLinkFields ReadLink(TLinkKind kind, const std::string& url) {
     case TLinkKind::News:
       f.A = ReadOpaque(kind, url);
       break;
-    case TLinkKind::Telnet: {
-      std::string s = AfterSlashes(url);
-      s = s.substr(0, s.find('/'));
-      const size_t at = s.rfind('@');
-      if (at != std::string::npos) {
-        const std::string user = s.substr(0, at);
-        const size_t colon = user.find(':');
-        f.B = user.substr(0, colon);
-        if (colon != std::string::npos) f.C = user.substr(colon + 1);
-        s.erase(0, at + 1);
-      }
-      SplitPort(s, f);
+    default:
       break;
-    }
   }
   return f;
 }
 
 std::string BuildLink(TLinkKind kind, const TLinkFields& f) {
+  if (HasEncodedFields(kind)) return Assemble(kind, Encoded(kind, f));
   const std::string target = f.Target.empty() ? std::string() : "#" + f.Target;
-  auto serverPath = [&](const char* scheme, bool withTarget) {
-    std::string s = std::string(scheme) + "://" + WithPort(f) + "/";
-    if (!f.B.empty()) s += f.B + "/";
-    s += f.C;
-    if (withTarget) s += target;
-    return s;
-  };
   switch (kind) {
-    case TLinkKind::Web: return serverPath("http", true);
     case TLinkKind::File: return vorrel::PathToURL(f.A) + target;
-    case TLinkKind::FTP: return serverPath("ftp", false);
     // An address that itself starts with "//" keeps it past the "//" a
     // reader skips.
     case TLinkKind::Email: return (f.A.rfind("//", 0) == 0 ? "mailto://" : "mailto:") + f.A;
     case TLinkKind::News: return (f.A.rfind("//", 0) == 0 ? "news://" : "news:") + f.A;
-    case TLinkKind::Telnet: {
-      std::string s = "telnet://" + f.B;
-      if (!f.C.empty()) s += ":" + f.C;
-      if (!f.B.empty() || !f.C.empty()) s += "@";
-      return s + WithPort(f);
-    }
-    case TLinkKind::Gopher: return serverPath("gopher", true);
+    default: return {};
   }
-  return {};
+}
+
+std::string BuildLink(TLinkKind kind, const TLinkFields& f, const std::string& read) {
+  if (!HasEncodedFields(kind)) return BuildLink(kind, f);
+  const TLinkFields written = ReadWritten(kind, read);
+  const TLinkFields was = Decoded(written);
+  TLinkFields out = Encoded(kind, f);
+  if (f.A == was.A) out.A = written.A;
+  if (f.B == was.B) out.B = written.B;
+  if (f.C == was.C) out.C = written.C;
+  if (f.Target == was.Target) out.Target = written.Target;
+  return Assemble(kind, out);
 }
 
 }  // namespace tableform

@@ -33,7 +33,15 @@ TEST(LinkAddress, ReadAndBuiltPerKind) {
       {K::File, "file:///home/ann/site/a.htm", {"/home/ann/site/a.htm", "", "", "", ""}},
       {K::File, "file:///home/ann/a.htm#part", {"/home/ann/a.htm", "", "", "", "part"}},
       {K::FTP, "ftp://files.example:21/pub/x.zip", {"files.example", "pub", "x.zip", "21", ""}},
-      {K::FTP, "ftp://srv/pub/a#b.txt", {"srv", "pub", "a#b.txt", "", ""}},
+      // What no field shows is kept as written: a query, an FTP link's "#" part.
+      {K::Web, "http://srv/cgi/find.cgi?q=a%20b&d=x/y#hits", {"srv", "cgi", "find.cgi", "", "hits", "?q=a%20b&d=x/y"}},
+      {K::FTP, "ftp://srv/pub/a#b.txt", {"srv", "pub", "a", "", "", "#b.txt"}},
+      // Blanks, "%", "#" and "?" in every field, "/" in a file name, user name or password.
+      {K::Web, "http://srv:8080/dir%2050%25%20off%20%231/f.htm", {"srv", "dir 50% off #1", "f.htm", "8080", ""}},
+      {K::Web, "http://srv/docs/a%2Fb%3F.htm#sec%201%25", {"srv", "docs", "a/b?.htm", "", "sec 1%"}},
+      {K::FTP, "ftp://my%20srv/pub%3F/x%23%2F1.zip", {"my srv", "pub?", "x#/1.zip", "", ""}},
+      {K::Gopher, "gopher://srv/1%25/it%20em#x%23", {"srv", "1%", "it em", "", "x#"}},
+      {K::Telnet, "telnet://ann%2Fops%3Ax:p%2F%40w@srv", {"srv", "ann/ops:x", "p/@w", "", ""}},
       {K::Email, "mailto:ann@example.org", {"ann@example.org", "", "", "", ""}},
       {K::News, "news:comp.lang.c", {"comp.lang.c", "", "", "", ""}},
       {K::Telnet, "telnet://u:p@srv", {"srv", "u", "p", "", ""}},
@@ -70,6 +78,33 @@ TEST(LinkAddress, ReadingDecisions) {
   // Schemes are told with case.
   EXPECT_EQ(LinkKindOf("HTTP://srv/"), K::Web);
   EXPECT_EQ(LinkKindOf("FTP://srv/"), K::Web);
+}
+
+TEST(LinkAddress, EscapesReadAsText) {
+  // Escapes of ASCII characters and of whole UTF-8 characters are decoded;
+  // others stay as written, so the field shows text.
+  EXPECT_EQ(ReadLink(K::Web, "http://srv/caf%C3%A9%2b%7e.htm").C, "caf\xC3\xA9+~.htm");
+  EXPECT_EQ(ReadLink(K::Web, "http://srv/%FF%C3%41%E0%80%80%F4%90%80%80%ED%A0%80%").C,
+            "%FF%C3A%E0%80%80%F4%90%80%80%ED%A0%80%");
+  // Such a field typed as it shows is written with its "%" encoded.
+  EXPECT_EQ(BuildLink(K::Web, {"srv", "", "%FF.htm", "", ""}), "http://srv/%25FF.htm");
+  EXPECT_EQ(BuildLink(K::Web, {"srv", "", "a\tb\x7F", "", ""}), "http://srv/a%09b%7F");
+}
+
+TEST(LinkAddress, FieldsLeftAsReadKeepTheirSpelling) {
+  const std::string read = "http://srv/caf%C3%A9/a%2Bb.htm?x=%2F#t%6Fp";
+  TLinkFields f = ReadLink(K::Web, read);
+  EXPECT_EQ(f, (TLinkFields{"srv", "caf\xC3\xA9", "a+b.htm", "", "top", "?x=%2F"}));
+  f.Port = "81";
+  EXPECT_EQ(BuildLink(K::Web, f, read), "http://srv:81/caf%C3%A9/a%2Bb.htm?x=%2F#t%6Fp");
+  f.C = "new b.htm";
+  EXPECT_EQ(BuildLink(K::Web, f, read), "http://srv:81/caf%C3%A9/new%20b.htm?x=%2F#t%6Fp");
+  // Without the address read, every field is written anew.
+  EXPECT_EQ(BuildLink(K::Web, f), "http://srv:81/caf\xC3\xA9/new%20b.htm?x=%2F#top");
+  const std::string telnet = "telnet://a%2bb:%70w@srv";
+  TLinkFields t = ReadLink(K::Telnet, telnet);
+  t.A = "other";
+  EXPECT_EQ(BuildLink(K::Telnet, t, telnet), "telnet://a%2bb:%70w@other");
 }
 
 TEST(LinkAddress, BuildingDecisions) {
@@ -155,6 +190,66 @@ TEST(LinkWizard, OpenedOnAnAddressItsKindIsChosenAndFinishGivesItBack) {
   w.Next();
   w.wizard.butFinish->click();
   EXPECT_EQ(w.wizard.LinkURL, "mailto:bob@x.org");
+}
+
+TEST(LinkWizard, TypedFieldsAreEncodedAndReopenAsTyped) {
+  struct Case {
+    K kind;
+    const char *a, *b, *c, *port;
+    const char* address;
+  };
+  const Case cases[] = {
+      {K::Web, "srv", "dir 50% off #1", "f.htm", "8080", "http://srv:8080/dir%2050%25%20off%20%231/f.htm"},
+      {K::Web, "srv", "docs", "a/b?.htm", "", "http://srv/docs/a%2Fb%3F.htm"},
+      {K::FTP, "srv", "pub #2", "x%.zip", "", "ftp://srv/pub%20%232/x%25.zip"},
+      {K::Gopher, "srv", "1?", "a b", "70", "gopher://srv:70/1%3F/a%20b"},
+      {K::Telnet, "srv", "ann/ops", "p w", "", "telnet://ann%2Fops:p%20w@srv"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.address);
+    ShownWizard typed("");
+    typed.Choose(c.kind);
+    typed.Next();
+    typed.wizard.txtA->setText(c.a);
+    typed.wizard.txtB->setText(c.b);
+    typed.wizard.txtC->setText(c.c);
+    typed.Next();
+    typed.wizard.butAdvanced->click();
+    typed.wizard.txtPort->setText(c.port);
+    typed.wizard.butBack->click();
+    typed.wizard.butFinish->click();
+    EXPECT_EQ(typed.wizard.LinkURL, c.address);
+
+    ShownWizard reopened(c.address);
+    EXPECT_EQ(reopened.wizard.cmbType->currentIndex(), int(c.kind));
+    EXPECT_EQ(reopened.wizard.txtA->text(), c.a);
+    EXPECT_EQ(reopened.wizard.txtB->text(), c.b);
+    EXPECT_EQ(reopened.wizard.txtC->text(), c.c);
+    EXPECT_EQ(reopened.wizard.txtPort->text(), c.port);
+    reopened.Next();
+    reopened.Next();
+    reopened.wizard.butFinish->click();
+    EXPECT_EQ(reopened.wizard.LinkURL, c.address);
+  }
+}
+
+TEST(LinkWizard, AnEditKeepsWhatTheOtherFieldsAndNoFieldHold) {
+  ShownWizard w("http://srv/caf%C3%A9/find.cgi?q=a+b#top");
+  EXPECT_EQ(w.wizard.txtB->text(), QString::fromUtf8("caf\xC3\xA9"));
+  w.Next();
+  w.Next();
+  w.wizard.butAdvanced->click();
+  w.wizard.txtTarget->setText("the end");
+  w.wizard.butBack->click();
+  w.wizard.butFinish->click();
+  EXPECT_EQ(w.wizard.LinkURL, "http://srv/caf%C3%A9/find.cgi?q=a+b#the%20end");
+  // Finished as another kind, the query read as a web address is left out.
+  ShownWizard other("http://srv/find.cgi?q=1");
+  other.Choose(K::Gopher);
+  other.Next();
+  other.Next();
+  other.wizard.butFinish->click();
+  EXPECT_EQ(other.wizard.LinkURL, "gopher://srv/find.cgi");
 }
 
 TEST(LinkWizard, FileLinkShowsOnlyFileName) {

@@ -211,11 +211,14 @@ TLinkFields TfrmLinkWiz::Fields() const {
   f.C = s(txtC->text());
   f.Port = s(txtPort->text());
   f.Target = s(txtTarget->text());
+  // What no field shows stays with the kind it was read as.
+  if (parsed_ && LinkKind == parsedKind_) f.Rest = parsedFields_.Rest;
   return f;
 }
 
 void TfrmLinkWiz::BuildLink() {
-  if (parsed_ && !InitialURL.empty() && LinkKind == parsedKind_ && Fields() == parsedFields_) {
+  const bool sameKind = parsed_ && !InitialURL.empty() && LinkKind == parsedKind_;
+  if (sameKind && Fields() == parsedFields_) {
     // Nothing edited: the address stays as it was given, also where the
     // fields cannot spell it (a relative address, a server without "/").
     LinkURL = InitialURL;
@@ -226,7 +229,8 @@ void TfrmLinkWiz::BuildLink() {
     if (LinkFieldLabel(LinkKind, 2)[0] == '\0') f.C.clear();
     if (!LinkUsesPort(LinkKind)) f.Port.clear();
     if (!LinkUsesTarget(LinkKind)) f.Target.clear();
-    LinkURL = tableform::BuildLink(LinkKind, f);
+    // Fields left as they were read keep their spelling in the address.
+    LinkURL = sameKind ? tableform::BuildLink(LinkKind, f, InitialURL) : tableform::BuildLink(LinkKind, f);
   }
   if (!txtDescription->text().isEmpty()) LinkDescription = s(txtDescription->text());
   if (!txtFrame->text().isEmpty()) LinkTarget = s(txtFrame->text());

@@ -42,8 +42,8 @@ class TfrmLinkWiz : public vorrel::TGradientForm {
   // Reads InitialURL and the description into the fields (on first showing).
   void ParseLink();
   // Builds LinkURL from LinkKind and the fields (InitialURL itself when they
-  // are as ParseLink read them), and takes the description and frame when
-  // they are not empty.
+  // are as ParseLink read them; a field left as read keeps its spelling),
+  // and takes the description and frame when they are not empty.
   void BuildLink();
   // The fields page for a kind: its labels and edits, the Advanced button.
   void PrepareFieldsPage(TLinkKind kind);
