@@ -38,11 +38,14 @@ void HookUnknown(TUnknown& unknown, TCellEventHandlers& h) {
     label->OnDragDrop = [&h](QWidget* s, QObject* src, const QPoint& p) {
       h.UnknownDragDrop(s, src, p);
     };
+    label->OnMouseDown = [&h](QWidget* s, QMouseEvent* m) { h.UnknownMouseDown(s, m); };
     label->OnMouseMove = [&h](QWidget* s, QMouseEvent* m) { h.UnknownMouseMove(s, m); };
+    label->OnMouseUp = [&h](QWidget* s, QMouseEvent* m) { h.UnknownMouseUp(s, m); };
     HookPopup(*label, h);
   }
   if (TMemo* memo = unknown.SourceMemo) {
     memo->OnMouseDown = [&h](QWidget* s, QMouseEvent* m) { h.UnknownMouseDown(s, m); };
+    memo->OnMouseUp = [&h](QWidget* s, QMouseEvent* m) { h.UnknownMouseUp(s, m); };
     memo->OnDragOver = [&h](QWidget* s, QObject* src) { return h.UnknownDragOver(s, src); };
     memo->OnDragDrop = [&h](QWidget* s, QObject* src, const QPoint& p) {
       h.UnknownDragDrop(s, src, p);

@@ -45,6 +45,7 @@ class TCellEventHandlers {
   virtual void UnknownDragDrop(QWidget*, QObject*, const QPoint&) {}
   virtual void UnknownMouseMove(QWidget*, QMouseEvent*) {}
   virtual void UnknownMouseDown(QWidget*, QMouseEvent*) {}
+  virtual void UnknownMouseUp(QWidget*, QMouseEvent*) {}
   virtual void UnknownDblClick(QWidget*) {}
 
   // A select control reports an entry picked or text typed into its text line.
@@ -65,8 +66,9 @@ void AssociateCellEvents(TCell& cell, TCellEventHandlers& handlers);
 // Hooks the object handlers by the object's kind: every kind gets drag-drop,
 // drag-over, mouse down, move and up and the pop-up menu; all but raw
 // elements, check boxes and hidden fields get the double click; a raw
-// element's caption label and memo get the raw element handlers and the
-// pop-up menu; a select control gets ListBoxChange. A
+// element's caption label and memo get the raw element handlers (presses
+// and releases on both, so that a click on either is a click on the raw
+// element) and the pop-up menu; a select control gets ListBoxChange. A
 // control that is no cell object gets nothing. Hooking twice is harmless.
 void AssociateObjectEvents(QWidget* object, TCellEventHandlers& handlers);
 

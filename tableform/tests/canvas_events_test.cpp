@@ -47,6 +47,7 @@ class Recorder : public TCellEventHandlers {
   void UnknownDragDrop(QWidget* s, QObject*, const QPoint&) override { Note("UnknownDragDrop", s); }
   void UnknownMouseMove(QWidget* s, QMouseEvent*) override { Note("UnknownMouseMove", s); }
   void UnknownMouseDown(QWidget* s, QMouseEvent*) override { Note("UnknownMouseDown", s); }
+  void UnknownMouseUp(QWidget* s, QMouseEvent*) override { Note("UnknownMouseUp", s); }
   void UnknownDblClick(QWidget* s) override { Note("UnknownDblClick", s); }
   void ListBoxChange(QWidget* s) override { Note("ListBoxChange", s); }
 
@@ -148,9 +149,10 @@ TEST_F(CanvasEventsTest, RawElementsLabelAndMemoReachTheRawElementHandlers) {
   unknown->SourceMemo->setObjectName("memo");
   AssociateObjectEvents(unknown, recorder);
   EXPECT_EQ(FireAll(*unknown->CaptionLabel, unknown->CaptionLabel, recorder),
-            "UnknownMouseMove:label UnknownDragOver:label UnknownDragDrop:label PopupMain:label");
+            "UnknownMouseDown:label UnknownMouseMove:label UnknownMouseUp:label UnknownDragOver:label "
+            "UnknownDragDrop:label PopupMain:label");
   EXPECT_EQ(FireAll(*unknown->SourceMemo, unknown->SourceMemo, recorder),
-            "UnknownMouseDown:memo UnknownDblClick:memo UnknownDragOver:memo "
+            "UnknownMouseDown:memo UnknownMouseUp:memo UnknownDblClick:memo UnknownDragOver:memo "
             "UnknownDragDrop:memo PopupMain:memo");
 }
 

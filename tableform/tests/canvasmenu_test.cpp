@@ -159,12 +159,11 @@ TEST_F(CanvasMenuTest, PopupOpensOnCellsObjectsAndRawElementPartsAfterTheClick) 
   const Case cases[] = {
       // A neighbour of nothing selected: no merge; two cells: no add, split or properties.
       {"the free area of a cell", cells[0]->ForePanel, true, "0 5", 0, "DT"},
-      // The release makes it the only cell, before the menu opens.
+      // The release makes it the only cell, before the menu opens; so on a
+      // raw element's caption and memo.
       {"an object", cells[1]->Objects().front(), false, "1", 1, "PSAODT"},
-      // The label names its cell, which joins the selection; the object
-      // pressed last lies in another cell.
-      {"a raw element's label", raw->CaptionLabel, false, "2 5", 2, "MDT"},
-      {"a raw element's memo", raw->SourceMemo, false, "2 5", 2, "MODT"},
+      {"a raw element's label", raw->CaptionLabel, false, "2", 2, "PSAODT"},
+      {"a raw element's memo", raw->SourceMemo, false, "2", 2, "PSAODT"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

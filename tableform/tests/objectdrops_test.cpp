@@ -15,7 +15,9 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QWindow>
 
@@ -25,6 +27,7 @@
 
 #include "platform/dialogs.h"
 #include "tableform/canvas/grid.h"
+#include "tableform/canvas/relayout.h"
 #include "tableform/canvas/selection.h"
 #include "tableform/html/writer.h"
 #include "tableform/model/formcontrols.h"
@@ -35,6 +38,7 @@
 #include "tableform/model/unknown.h"
 #include "tableform/model/url.h"
 #include "tableform/ui/mainwindow.h"
+#include "tableform/ui/objectdrops.h"
 #include "testsupport/fakehost.h"
 #include "testsupport/scripteddialogs.h"
 
@@ -223,6 +227,82 @@ TEST_F(ObjectDropsTest, MovedObjectsTakeTheirPlaceInTheCellOrder) {
   Drag(picture, cells[2]->Objects()[2]);
   EXPECT_EQ(Order(cells[2]), "THTMLImage THTMLText TCTextBox");
   EXPECT_EQ(cells[2]->Objects().front(), picture);
+}
+
+// A click on any object, or on a raw element's caption or memo, with or
+// without Ctrl or Shift, leaves exactly the object's cell selected, the
+// object pressed and its cell active and anchored; for objects read from a
+// page and objects made by a drop.
+TEST_F(ObjectDropsTest, AClickOnAnyObjectSelectsExactlyItsCell) {
+  // One object of each kind in the first 14 cells, 14 cells for the dropped
+  // kinds, 4 empty cells for the selection the click replaces.
+  const char* read[ObjectKindCount] = {
+      "<B>x</B>", "<A HREF=\"a.htm\">link</A>", "<IMG SRC=\"gone.gif\">", "<P>raw</P>",
+      "<INPUT TYPE=\"TEXT\" NAME=\"t\" VALUE=\"v\">", "<SELECT NAME=\"s\"><OPTION>one</SELECT>",
+      "<INPUT TYPE=\"RADIO\" NAME=\"r\">", "<INPUT TYPE=\"CHECKBOX\" NAME=\"c\">",
+      "<TEXTAREA NAME=\"a\">text</TEXTAREA>", "<INPUT TYPE=\"RESET\">", "<INPUT TYPE=\"SUBMIT\">",
+      "<INPUT TYPE=\"PASSWORD\" NAME=\"p\">", "<INPUT TYPE=\"HIDDEN\" NAME=\"h\">",
+      "<INPUT TYPE=\"IMAGE\" SRC=\"gone.gif\">"};
+  std::string html = "<TABLE>";
+  for (int i = 0; i < 2 * ObjectKindCount + 4; ++i) {
+    if (i % 4 == 0) html += "<TR>";
+    html += std::string("<TD>") + (i < ObjectKindCount ? read[i] : "") + "</TD>";
+  }
+  w->OpenFile(html + "</TABLE>");
+  cells = AllCells(*w->State.CurrentTable);
+  ASSERT_EQ(cells.size(), size_t(2 * ObjectKindCount + 4));
+  for (int k = 0; k < ObjectKindCount; ++k) {
+    TCell* cell = cells[size_t(ObjectKindCount + k)];
+    CreatePaletteObject(ObjectKind(k), *cell->ForePanel, w->State, w->CellEvents());
+    AlignCellContents(*cell);
+  }
+  RedrawAllCells(*w->State.CurrentTable);
+
+  struct Target {
+    QWidget* pressed;
+    QWidget* object;
+    TCell* cell;
+    std::string what;
+  };
+  std::vector<Target> targets;
+  for (int i = 0; i < 2 * ObjectKindCount; ++i) {
+    TCell* cell = cells[size_t(i)];
+    ASSERT_EQ(cell->Objects().size(), 1u) << i;
+    QWidget* object = cell->Objects().front();
+    const std::string what = std::string(i < ObjectKindCount ? "read " : "dropped ") + AsCellObject(object)->KindName();
+    ASSERT_EQ(AsCellObject(object)->Kind(), ObjectKind(i % ObjectKindCount)) << what;
+    targets.push_back({object, object, cell, what});
+    if (auto* raw = qobject_cast<TUnknown*>(object)) {
+      targets.push_back({raw->CaptionLabel, object, cell, what + "'s caption"});
+      targets.push_back({raw->SourceMemo, object, cell, what + "'s memo"});
+    }
+  }
+  TCell* before1 = cells[cells.size() - 2];
+  TCell* before2 = cells[cells.size() - 1];
+  auto clickAt = [this](QWidget* widget, Qt::KeyboardModifiers keys) {
+    w->ScrollBox->ensureWidgetVisible(widget, 0, 0);
+    QApplication::processEvents();
+    const QPoint at = In(widget);
+    QWidget* hit = w->childAt(at);
+    EXPECT_TRUE(hit == widget || widget->isAncestorOf(hit)) << (hit ? hit->metaObject()->className() : "nothing");
+    QTest::mousePress(w->windowHandle(), Qt::LeftButton, keys, at);
+    QTest::mouseRelease(w->windowHandle(), Qt::LeftButton, keys, at);
+    QApplication::processEvents();
+  };
+  for (const Target& t : targets) {
+    for (const Qt::KeyboardModifiers keys : {Qt::KeyboardModifiers{}, Qt::KeyboardModifiers{Qt::ControlModifier},
+                                             Qt::KeyboardModifiers{Qt::ShiftModifier}}) {
+      SCOPED_TRACE(t.what + (keys ? " with a key" : ""));
+      clickAt(before1->ForePanel, {});
+      clickAt(before2->ForePanel, Qt::ControlModifier);
+      ASSERT_EQ(SelectedCells(*w->State.CurrentTable), (std::vector<TCell*>{before1, before2}));
+      clickAt(t.pressed, keys);
+      EXPECT_EQ(SelectedCells(*w->State.CurrentTable), std::vector<TCell*>{t.cell});
+      EXPECT_EQ(w->State.SelectedObject.data(), t.object);
+      EXPECT_EQ(w->State.ActivePanel.data(), t.cell->ForePanel.data());
+      EXPECT_EQ(w->State.SelectionAnchor.data(), t.cell->ForePanel.data());
+    }
+  }
 }
 
 TEST_F(ObjectDropsTest, DropsOutsideTheCellsAndShortMovesChangeNothing) {

@@ -27,6 +27,10 @@ void TCanvasHandlers::UnknownMouseDown(QWidget* sender, QMouseEvent* event) {
     ObjectMouseDown(raw, event);
 }
 
+void TCanvasHandlers::UnknownMouseUp(QWidget* sender, QMouseEvent* event) {
+  if (auto* raw = qobject_cast<TUnknown*>(sender ? sender->parentWidget() : nullptr)) ObjectMouseUp(raw, event);
+}
+
 void TCanvasHandlers::PopupMain(QWidget* sender, const QPoint& globalPos) {
   window_.RequestCanvasPopup(sender, globalPos);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The main window's handlers of the table canvas: the presses and releases
-// that select cells, the presses on a raw element's memo, and the canvas
-// pop-up menu. The other canvas events keep the defaults (nothing happens,
+// that select cells, those on a raw element's caption and memo, and the
+// canvas pop-up menu. The other canvas events keep the defaults (nothing happens,
 // drops are refused).
 #include "tableform/canvas/cellevents.h"
 
@@ -16,8 +16,10 @@ class TCanvasHandlers : public TCellEventHandlers {
   void PanelMouseDown(QWidget* sender, QMouseEvent* event) override;
   void ObjectMouseDown(QWidget* sender, QMouseEvent* event) override;
   void ObjectMouseUp(QWidget* sender, QMouseEvent* event) override;
-  // A press on a raw element's label or memo is a press on the raw element.
+  // A press or release on a raw element's label or memo is one on the raw
+  // element.
   void UnknownMouseDown(QWidget* sender, QMouseEvent* event) override;
+  void UnknownMouseUp(QWidget* sender, QMouseEvent* event) override;
   void PopupMain(QWidget* sender, const QPoint& globalPos) override;
 
  private:

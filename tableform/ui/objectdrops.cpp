@@ -112,7 +112,10 @@ QWidget* MakeObject(ObjectKind kind, TBevelPanel& panel) {
     case ObjectKind::ListBox: {
       auto* list = new TCListBox(&panel);
       list->setEditable(true);
-      list->lineEdit()->setAcceptDrops(false);  // takes no text drops of its own
+      // The text line takes no text drops of its own, and presses on it are
+      // the select control's, as on any object.
+      list->lineEdit()->setAcceptDrops(false);
+      list->lineEdit()->setAttribute(Qt::WA_TransparentForMouseEvents);
       list->setEditText(QString());
       return list;
     }
