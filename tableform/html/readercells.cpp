@@ -488,8 +488,6 @@ void TTableReader::ParseSelect(CellState& st, const std::string& element) {
     else if (a.name == "SIZE" && a.hasValue) list->SetHTMLSize(vorrel::Trim(a.value));
     else if (a.name == "MULTIPLE") list->SetHTMLMultiple(true);
   }
-  std::vector<std::string> texts;
-  int selected = -1;
   const std::string upper = UpperCase(element);
   size_t p = upper.find("<OPTION", reader::TagEnd(element, 0));
   while (p != std::string::npos) {
@@ -509,16 +507,11 @@ void TTableReader::ParseSelect(CellState& st, const std::string& element) {
       const size_t textStart = p + tag.size();
       if (textStart <= next) option.Text = vorrel::Trim(element.substr(textStart, next - textStart));
       const std::string afterName = element.substr(p + 7, next - (p + 7));
-      if (!option.Value.empty() || !afterName.empty() || option.Selected) {
-        if (option.Selected) selected = int(texts.size());
-        texts.push_back(option.Text);
-        list->AddOption(option);
-      }
+      if (!option.Value.empty() || !afterName.empty() || option.Selected) list->AddOption(option);
     }
     p = upper.find("<OPTION", next);
   }
-  list->SetItems(texts);
-  if (selected >= 0) list->setCurrentIndex(selected);
+  list->ShowOptions();
 }
 
 void TTableReader::ParseTextArea(CellState& st, const std::string& element) {

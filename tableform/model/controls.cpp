@@ -127,7 +127,7 @@ TMouseComboBox::TMouseComboBox(QWidget* parent) : QComboBox(parent) {
 void TMouseComboBox::SetItems(const std::vector<std::string>& items) {
   clear();
   for (const std::string& item : items) addItem(QString::fromUtf8(item));
-  setCurrentIndex(-1);  // the canvas never shows a chosen entry
+  setCurrentIndex(-1);
 }
 
 std::vector<std::string> TMouseComboBox::Items() const {

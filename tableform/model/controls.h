@@ -89,6 +89,7 @@ class TMouseComboBox : public QComboBox, public TControlEvents {
  public:
   explicit TMouseComboBox(QWidget* parent = nullptr);
 
+  // The list's entries; none of them is shown until one is chosen.
   void SetItems(const std::vector<std::string>& items);
   std::vector<std::string> Items() const;
   void showPopup() override;

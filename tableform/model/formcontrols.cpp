@@ -16,4 +16,16 @@ TCPassword::TCPassword(QWidget* parent) : TEditControl(parent) {}
 TCHidden::TCHidden(QWidget* parent) : TEditControl(parent) {}
 TCListBox::TCListBox(QWidget* parent) : TMouseComboBox(parent) {}
 
+void TCListBox::ShowOptions() {
+  std::vector<std::string> texts;
+  int shown = -1;
+  for (const TOptions& option : options_) {
+    if (option.Selected) shown = int(texts.size());
+    texts.push_back(option.Text);
+  }
+  if (shown < 0 && !texts.empty()) shown = 0;
+  SetItems(texts);
+  setCurrentIndex(shown);
+}
+
 }  // namespace tableform

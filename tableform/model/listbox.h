@@ -34,6 +34,9 @@ class TCListBox : public TMouseComboBox, public TCellObject {
   const std::vector<TOptions>& GetOptions() const { return options_; }
   void SetOptions(const std::vector<TOptions>& v) { options_ = v; }
   void AddOption(const TOptions& option) { options_.push_back(option); }
+  // Lists the options' texts and shows the one a browser shows in its
+  // closed list: the last option marked selected, else the first.
+  void ShowOptions();
 
  private:
   std::string htmlName_, htmlSize_;

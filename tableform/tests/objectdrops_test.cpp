@@ -369,20 +369,10 @@ TEST_F(ObjectDropsTest, PaletteDropOnAnObjectLandsInItsCell) {
   EXPECT_EQ(Order(cells[2]), "THTMLText TCTextBox TCTextBox");
 }
 
-TEST_F(ObjectDropsTest, DoubleClickOpensThePropertiesAndListsNeverShowAnEntry) {
+TEST_F(ObjectDropsTest, DoubleClickOpensTheProperties) {
   QWidget* box = cells[0]->Objects()[1];
   QTest::mouseDClick(w->windowHandle(), Qt::LeftButton, {}, In(box));
   EXPECT_EQ(dialogs, std::vector<std::string>{"Text Form Element"});
-
-  answer = ModalResult::OK;
-  onDialog = [](vorrel::TGradientForm& dialog) { dialog.findChild<QPushButton*>("btnOk")->click(); };
-  Drag(w->imgListBox, cells[3]->ForePanel);
-  auto* list = qobject_cast<TCListBox*>(cells[3]->Objects().at(0));
-  ASSERT_NE(list, nullptr);
-  list->addItem("one");
-  list->lineEdit()->setText("typed");
-  emit list->lineEdit()->textEdited("typed");
-  EXPECT_TRUE(list->currentText().isEmpty());
 }
 
 TEST_F(ObjectDropsTest, DroppedAndEditedObjectsAreWrittenAsHtml) {
@@ -430,6 +420,58 @@ TEST_F(ObjectDropsTest, DroppedAndEditedObjectsAreWrittenAsHtml) {
             "</TR>\r\n</TABLE>\r\n</FORM>\r\n");
 }
 
+
+TEST_F(ObjectDropsTest, AListShowsTheOptionItsPageShows) {
+  struct Case {
+    const char* options;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"<OPTION>one<OPTION VALUE=2>two", "one"},
+      {"<OPTION>one<OPTION SELECTED>two<OPTION>three", "two"},
+      // As a single-choice list shows it: the last one marked.
+      {"<OPTION SELECTED>one<OPTION>two<OPTION SELECTED>three", "three"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options);
+    w->OpenFile(std::string("<TABLE><TR><TD><SELECT NAME=s>") + c.options + "</SELECT></TD></TR></TABLE>");
+    auto* list = qobject_cast<TCListBox*>(AllCells(*w->State.CurrentTable).front()->Objects().at(0));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->currentText().toStdString(), c.shown);
+  }
+
+  // Dropped and given options in its dialog: shown at once, and after the
+  // table is read back.
+  w->OpenFile("<TABLE><TR><TD></TD></TR></TABLE>");
+  TCell* cell = AllCells(*w->State.CurrentTable).front();
+  answer = ModalResult::OK;
+  onDialog = [](vorrel::TGradientForm& d) {
+    auto* grid = d.findChild<QTableWidget*>("strOptions");
+    grid->setItem(0, 0, new QTableWidgetItem("a"));
+    grid->setItem(0, 1, new QTableWidgetItem("Apple"));
+    grid->setItem(1, 1, new QTableWidgetItem("Banana"));
+    grid->setItem(1, 2, new QTableWidgetItem("y"));
+    d.findChild<QPushButton*>("btnOk")->click();
+  };
+  Drag(w->imgListBox, cell->ForePanel, Corner(cell));
+  auto* dropped = qobject_cast<TCListBox*>(cell->Objects().at(0));
+  ASSERT_NE(dropped, nullptr);
+  EXPECT_EQ(dropped->Items(), (std::vector<std::string>{"Apple", "Banana"}));
+  EXPECT_EQ(dropped->currentText(), "Banana");
+  // A pick or a text typed on the canvas does not change what it shows.
+  dropped->setCurrentIndex(0);
+  emit dropped->activated(0);
+  EXPECT_EQ(dropped->currentText(), "Banana");
+  dropped->lineEdit()->setText("typed");
+  emit dropped->lineEdit()->textEdited("typed");
+  EXPECT_EQ(dropped->currentText(), "Banana");
+
+  w->OpenFile(CompileToHTML(*w->State.CurrentTable, w->TableFile()));
+  auto* read = qobject_cast<TCListBox*>(AllCells(*w->State.CurrentTable).front()->Objects().at(0));
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->currentText(), "Banana");
+}
 
 TEST_F(ObjectDropsTest, ADroppedObjectShowsAsItDoesAfterAReload) {
   answer = ModalResult::OK;

@@ -350,8 +350,7 @@ void TDropHandlers::ListBoxChange(QWidget* sender) {
   const QSignalBlocker blockBox(box);
   QLineEdit* line = box->lineEdit();
   const QSignalBlocker blockLine(line);
-  box->setCurrentIndex(-1);
-  box->setEditText(QString());
+  box->ShowOptions();
 }
 
 void TDropHandlers::ToolbarMouseDown(QLabel& picture, QMouseEvent& event) {

@@ -75,6 +75,8 @@ class TDropHandlers : public TCanvasHandlers {
   void UnknownDragDrop(QWidget* sender, QObject* source, const QPoint& pos) override;
   void UnknownMouseMove(QWidget* sender, QMouseEvent* event) override;
   void UnknownDblClick(QWidget* sender) override;
+  // Whatever was picked or typed, the select control shows again the option
+  // its page shows.
   void ListBoxChange(QWidget* sender) override;
 
   // ToolbarMouseDown: a left press on a palette picture starts its drag.

@@ -159,6 +159,7 @@ bool ShowFListBoxEditor(TCListBox& list, bool isNew, const TObjectEditing& editi
         list.SetHTMLSize(v.ElementSize);
         list.SetHTMLMultiple(v.AllowMultiple);
         list.SetOptions(v.OptionList);
+        list.ShowOptions();
       });
 }
 
