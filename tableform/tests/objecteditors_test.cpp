@@ -5,8 +5,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,6 +28,7 @@
 #include "tableform/model/htmltext.h"
 #include "tableform/model/listbox.h"
 #include "tableform/model/unknown.h"
+#include "tableform/ui/contenteditors.h"
 #include "tableform/ui/formdialogs.h"
 #include "tableform/ui/objecteditors.h"
 #include "testsupport/scripteddialogs.h"
@@ -408,6 +413,45 @@ TEST_F(ObjectEditorsTest, SelectListDialogKeepsOneRowPerOption) {
   ShowFListBoxEditor(*list, false, editing);
   EXPECT_EQ(list->GetOptions(), (std::vector<TOptions>{{"1", "", true}}));
   EXPECT_EQ(rowsShown, (std::vector<size_t>{2, 2, 2}));
+}
+
+// The option grid's headings and the text dialog's size box show their texts
+// whole, at the default font and at a font twice its size.
+TEST(DialogTexts, ListHeadingsAndTheSizeBoxShowWhole) {
+  const QFont normal = QApplication::font();
+  for (const int scale : {1, 2}) {
+    SCOPED_TRACE(scale);
+    QFont font = normal;
+    font.setPointSizeF(normal.pointSizeF() * scale);
+    QApplication::setFont(font);
+    {
+      TfrmList list;
+      list.show();
+      QApplication::processEvents();
+      QHeaderView* header = list.strOptions->horizontalHeader();
+      // A heading is drawn bold while its column holds the current cell.
+      QFont bold = header->font();
+      bold.setBold(true);
+      const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+      int total = 0;
+      for (int c = 0; c < 3; ++c) {
+        const QString heading = list.strOptions->horizontalHeaderItem(c)->text();
+        EXPECT_GE(header->sectionSize(c), QFontMetrics(bold).horizontalAdvance(heading) + margins)
+            << heading.toStdString();
+        total += header->sectionSize(c);
+      }
+      EXPECT_LE(total, list.strOptions->viewport()->width());
+
+      TTextform text;
+      text.show();
+      QApplication::processEvents();
+      QLineEdit* size = text.cmbSize->lineEdit();
+      for (int i = 0; i < text.cmbSize->count(); ++i)
+        EXPECT_GE(size->width(), size->fontMetrics().horizontalAdvance(text.cmbSize->itemText(i)) + 8)
+            << text.cmbSize->itemText(i).toStdString();
+    }
+  }
+  QApplication::setFont(normal);
 }
 
 class ImageInputTest : public ObjectEditorsTest {

@@ -128,6 +128,9 @@ TTextform::TTextform(QWidget* parent) : TGradientForm(parent) {
     for (int n = 1; n <= 7; ++n) cmbSize->addItem(QString::fromLatin1(sign) + QString::number(n));
   cmbFont->setCurrentIndex(-1);
   cmbSize->setCurrentIndex(-1);
+  // Wide enough for a size of three characters whatever the font.
+  cmbSize->setMinimumContentsLength(3);
+  cmbSize->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 
   editColor = new TColourSwatch(c);
   editColor->setObjectName(QStringLiteral("editColor"));

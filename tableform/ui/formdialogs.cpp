@@ -9,7 +9,10 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "common/ui/vorredit.h"
 #include "common/text.h"
@@ -217,11 +220,18 @@ TfrmList::TfrmList(QWidget* parent) : TFormElementDialog(parent, "frmList", "Sel
   strOptions->setObjectName(QStringLiteral("strOptions"));
   strOptions->setHorizontalHeaderLabels({"Value To Return", "Text To Display", "Selected (Press Y)"});
   strOptions->verticalHeader()->hide();
-  strOptions->setColumnWidth(0, 86);
-  strOptions->setColumnWidth(1, 139);
-  strOptions->setColumnWidth(2, 90);
+  // Each column as wide as its heading needs in the font at hand, and the
+  // three side by side without a horizontal scroll bar.
+  const int leastWidths[] = {86, 139, 90};
+  int columns = 0;
+  for (int c = 0; c < 3; ++c) {
+    const int width = std::max(leastWidths[c], strOptions->horizontalHeader()->sectionSizeHint(c));
+    strOptions->setColumnWidth(c, width);
+    columns += width;
+  }
   strOptions->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  strOptions->setMinimumWidth(86 + 139 + 90 + 24);
+  strOptions->setMinimumWidth(columns + 2 * strOptions->frameWidth() +
+                              strOptions->verticalScrollBar()->sizeHint().width());
   connect(strOptions, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     if (item->column() != 2) return;
     const QString mark = Q(SelectedMark(S(item->text())));
