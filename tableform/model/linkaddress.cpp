@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <string_view>
 
 #include "common/paths.h"
@@ -79,18 +80,13 @@ std::string Encode(const std::string& text, const char* own) {
   return out;
 }
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 // The byte an escape "%XX" at `at` stands for, or -1 where there is none.
 int EscapeAt(const std::string& s, size_t at) {
   if (at + 2 >= s.size() || s[at] != '%') return -1;
-  const int hi = HexValue(s[at + 1]), lo = HexValue(s[at + 2]);
-  return hi < 0 || lo < 0 ? -1 : hi * 16 + lo;
+  const char* digits = s.data() + at + 1;
+  unsigned value = 0;
+  const auto [end, error] = std::from_chars(digits, digits + 2, value, 16);
+  return error == std::errc() && end == digits + 2 ? int(value) : -1;
 }
 
 // The escapes decoded: one of an ASCII character always, those of a
