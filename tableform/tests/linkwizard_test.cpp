@@ -2,6 +2,7 @@
 // link dialog's hand-off to the wizard.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include <QToolButton>
 
 #include "common/ui/vorredit.h"
+#include "platform/qtdialogs/desktop.h"
 #include "tableform/model/linkaddress.h"
 #include "tableform/ui/linkdialog.h"
 #include "tableform/ui/linkwizard.h"
@@ -385,6 +387,21 @@ TEST_F(LinkDialogTest, WizardResultFillsTheFields) {
   EXPECT_EQ(dialog.LinkURL, "http://new/");
   EXPECT_EQ(dialog.LinkDescription, "New");
   EXPECT_EQ(dialog.LinkTarget, "main");
+}
+
+TEST_F(LinkDialogTest, TheWizardOpensWhereTheDialogStood) {
+  platform::WatchDialogPlacement();  // every dialog centred over its owner, as in the program
+  dialog.move(150, 100);
+  const QPoint centre = dialog.geometry().center();
+  QRect wizardFrame;
+  dialog.RunDialog = [&](vorrel::TGradientForm& wizard) {
+    wizard.show();
+    QApplication::processEvents();
+    wizardFrame = wizard.geometry();
+    return platform::ModalResult::Cancel;
+  };
+  dialog.SpeedButton1->click();
+  EXPECT_LE((wizardFrame.center() - centre).manhattanLength(), 2) << wizardFrame.x() << "," << wizardFrame.y();
 }
 
 TEST_F(LinkDialogTest, CancelledWizardLeavesTheFields) {

@@ -159,8 +159,11 @@ void TfrmLink::butOKClick() {
 }
 
 void TfrmLink::SpeedButton1Click() {
-  OutOfSight away(*this);
+  // The wizard opens where the dialog stood, not over it out of sight.
   TfrmLinkWiz wizard(this);
+  const QPoint centre = geometry().center();
+  wizard.move(centre - QPoint(wizard.width() / 2, wizard.height() / 2));
+  OutOfSight away(*this);
   wizard.InitialURL = txtURL->text().toStdString();
   wizard.LinkDescription = txtDesc->text().toStdString();
   wizard.LinkTarget = txtFrame->text().toStdString();
