@@ -216,14 +216,14 @@ TLinkFields Encoded(TLinkKind kind, TLinkFields f) {
 
 // An address of such a kind from fields as they are to be written.
 std::string Assemble(TLinkKind kind, const TLinkFields& f) {
+  std::string s = std::string(Row(kind).scheme) + "://";
   if (kind == TLinkKind::Telnet) {
-    std::string s = "telnet://" + f.B;
+    s += f.B;
     if (!f.C.empty()) s += ":" + f.C;
     if (!f.B.empty() || !f.C.empty()) s += "@";
     return s + WithPort(f);
   }
-  const char* scheme = kind == TLinkKind::FTP ? "ftp" : kind == TLinkKind::Gopher ? "gopher" : "http";
-  std::string s = std::string(scheme) + "://" + WithPort(f) + "/";
+  s += WithPort(f) + "/";
   if (!f.B.empty()) s += f.B + "/";
   s += f.C;
   s += f.Rest;
