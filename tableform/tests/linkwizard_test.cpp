@@ -13,6 +13,7 @@
 #include "common/ui/vorredit.h"
 #include "platform/qtdialogs/desktop.h"
 #include "tableform/model/linkaddress.h"
+#include "tableform/ui/contenteditors.h"
 #include "tableform/ui/linkdialog.h"
 #include "tableform/ui/linkwizard.h"
 
@@ -389,19 +390,37 @@ TEST_F(LinkDialogTest, WizardResultFillsTheFields) {
   EXPECT_EQ(dialog.LinkTarget, "main");
 }
 
-TEST_F(LinkDialogTest, TheWizardOpensWhereTheDialogStood) {
+// The link dialog and the picture dialog go out of sight while their wizard
+// runs; it opens where they stood.
+TEST(LinkWizardPlacement, TheWizardOpensWhereItsDialogStood) {
   platform::WatchDialogPlacement();  // every dialog centred over its owner, as in the program
-  dialog.move(150, 100);
-  const QPoint centre = dialog.geometry().center();
-  QRect wizardFrame;
-  dialog.RunDialog = [&](vorrel::TGradientForm& wizard) {
-    wizard.show();
-    QApplication::processEvents();
-    wizardFrame = wizard.geometry();
-    return platform::ModalResult::Cancel;
+  TfrmLink link;
+  TfrmImage picture;
+  struct Case {
+    vorrel::TGradientForm* dialog;
+    TModalRun* run;
+    QAbstractButton* button;
   };
-  dialog.SpeedButton1->click();
-  EXPECT_LE((wizardFrame.center() - centre).manhattanLength(), 2) << wizardFrame.x() << "," << wizardFrame.y();
+  const Case cases[] = {
+      {&link, &link.RunDialog, link.SpeedButton1},
+      {&picture, &picture.RunDialog, picture.btnWizard},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dialog->Caption());
+    c.dialog->show();
+    c.dialog->move(150, 100);
+    QApplication::processEvents();
+    const QPoint centre = c.dialog->geometry().center();
+    QRect placed;
+    *c.run = [&](vorrel::TGradientForm& wizard) {
+      wizard.show();
+      QApplication::processEvents();
+      placed = wizard.geometry();
+      return platform::ModalResult::Cancel;
+    };
+    c.button->click();
+    EXPECT_LE((placed.center() - centre).manhattanLength(), 2) << placed.x() << "," << placed.y();
+  }
 }
 
 TEST_F(LinkDialogTest, CancelledWizardLeavesTheFields) {

@@ -329,9 +329,10 @@ void TfrmImage::SpeedButton1Click() {
 
 void TfrmImage::btnWizardClick() {
   const bool wasVisible = isVisible();
-  hide();
   {
     TfrmLinkWiz wizard(this);
+    wizard.PlaceOver(*this);
+    hide();
     wizard.InitialURL = Text(*txtImgURL);
     const platform::ModalResult result = RunDialog ? RunDialog(wizard) : wizard.ShowModal();
     if (result == platform::ModalResult::OK) txtImgURL->setText(Q(wizard.LinkURL));

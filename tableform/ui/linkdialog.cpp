@@ -159,10 +159,8 @@ void TfrmLink::butOKClick() {
 }
 
 void TfrmLink::SpeedButton1Click() {
-  // The wizard opens where the dialog stood, not over it out of sight.
   TfrmLinkWiz wizard(this);
-  const QPoint centre = geometry().center();
-  wizard.move(centre - QPoint(wizard.width() / 2, wizard.height() / 2));
+  wizard.PlaceOver(*this);
   OutOfSight away(*this);
   wizard.InitialURL = txtURL->text().toStdString();
   wizard.LinkDescription = txtDesc->text().toStdString();

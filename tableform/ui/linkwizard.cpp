@@ -183,6 +183,12 @@ void TfrmLinkWiz::ShowPage(QWidget* page) {
   pageLink->setCurrentWidget(page);
 }
 
+void TfrmLinkWiz::PlaceOver(const QWidget& caller) {
+  // The geometry, not the frame: a window's frame geometry can read 1x1
+  // under the window manager.
+  move(caller.geometry().center() - QPoint(width() / 2, height() / 2));
+}
+
 void TfrmLinkWiz::showEvent(QShowEvent* event) {
   TGradientForm::showEvent(event);
   if (!parsed_) ParseLink();

@@ -58,6 +58,11 @@ class TfrmLinkWiz : public vorrel::TGradientForm {
   // The fields as they stand.
   TLinkFields Fields() const;
 
+  // Places the wizard centred where `caller` stands: the dialog that opens
+  // it goes out of sight while it runs, and a wizard centred over it would
+  // open out of place.
+  void PlaceOver(const QWidget& caller);
+
   QStackedWidget* pageLink = nullptr;
   QWidget *tab1 = nullptr, *tab2 = nullptr, *tab3 = nullptr, *tabAdvanced = nullptr;
   QLabel* imgLink = nullptr;
