@@ -45,6 +45,46 @@ struct HTMLTag {
 // (at its start when it holds none) and runs to that tag's end. Blanks,
 // tabs and line breaks separate attributes; blanks may stand around "=". A
 // "/" between attributes (as in "<BR />") is no attribute.
-HTMLTag ReadHTMLTag(const std::string& text);
+HTMLTag ReadHTMLTag(const std::string& text, UnclosedQuote open = UnclosedQuote::RunsToTheEnd);
+
+// The tag's first attribute of that name (ASCII case ignored), as a browser
+// takes it when a name is repeated; nullptr when it has none.
+const HTMLAttribute* FindHTMLAttribute(const HTMLTag& tag, const std::string& name);
+
+// One piece of a page as a browser's reader meets it.
+struct HTMLPiece {
+  enum class Kind {
+    Text,         // plain text, and the content of SCRIPT, STYLE and the like
+    Tag,          // "<" or "</" and a letter, to the ">" that ends the tag
+    Comment,      // "<!--" to "-->"
+    Declaration,  // "<!DOCTYPE ...>", "<?...>", "</>" and "</" before no letter, to the next ">"
+  };
+  Kind kind = Kind::Text;
+  size_t start = 0, end = 0;  // the piece is text[start, end)
+  // A start tag whose content is text up to its own end tag (SCRIPT, STYLE,
+  // TEXTAREA, TITLE, XMP, IFRAME, NOEMBED, NOFRAMES; PLAINTEXT to the end).
+  bool rawText = false;
+};
+
+// Reads a page piece by piece from its start; the pieces follow each other
+// and cover the whole text. Nothing inside a comment, a script or a style
+// sheet is a tag, and neither is a "<" before anything but a letter, "/", "!"
+// or "?". A tag that never ends is text to the end of the page (a browser
+// drops it); a comment that never ends runs to the end of the page. `open`
+// says where a quote never closed inside a tag stops (see UnclosedQuote).
+class HTMLPageReader {
+ public:
+  explicit HTMLPageReader(const std::string& text, UnclosedQuote open = UnclosedQuote::RunsToTheEnd)
+      : text_(text), open_(open) {}
+  // The next piece; false once the text is read.
+  bool Next(HTMLPiece& piece);
+
+ private:
+  const std::string& text_;
+  UnclosedQuote open_;
+  size_t at_ = 0;
+  std::string rawEnd_;  // the lower-case name whose end tag ends raw text, "" outside it
+  bool toTheEnd_ = false;  // after PLAINTEXT
+};
 
 }  // namespace vorrel

@@ -237,18 +237,25 @@ std::string EscapeURLPath(const std::string& path) {
   return out;
 }
 
-std::string UnescapeURLPath(const std::string& text) {
+namespace {
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Decodes "%" and two hexadecimal digits where keep(byte) is false for the byte they name.
+template <class Keep>
+std::string DecodePercents(const std::string& text, Keep keep) {
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '%' && i + 2 < text.size()) {
-      const char hi = text[i + 1], lo = text[i + 2];
-      const char decoded = hi == '2' && lo == '5'                       ? '%'
-                           : hi == '2' && lo == '3'                     ? '#'
-                           : hi == '3' && (lo == 'F' || lo == 'f')      ? '?'
-                                                                        : 0;
-      if (decoded) {
-        out += decoded;
+      const int hi = HexDigit(text[i + 1]), lo = HexDigit(text[i + 2]);
+      if (hi >= 0 && lo >= 0 && !keep(char(hi * 16 + lo))) {
+        out += char(hi * 16 + lo);
         i += 2;
         continue;
       }
@@ -256,6 +263,16 @@ std::string UnescapeURLPath(const std::string& text) {
     out += text[i];
   }
   return out;
+}
+
+}  // namespace
+
+std::string UnescapeURLPath(const std::string& text) {
+  return DecodePercents(text, [](char c) { return c != '%' && c != '#' && c != '?'; });
+}
+
+std::string PercentDecode(const std::string& text) {
+  return DecodePercents(text, [](char) { return false; });
 }
 
 bool IsLocalPath(const std::string& text) {

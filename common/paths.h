@@ -32,6 +32,10 @@ std::string PathToURL(const std::string& path);  // texts that are no local path
 // "file://" (a path relative to the page, or a full path).
 std::string EscapeURLPath(const std::string& path);
 std::string UnescapeURLPath(const std::string& text);
+// Every "%" and two hexadecimal digits read as the byte they stand for, as a
+// browser reads the path of a URL ("my%20pic.jpg" is "my pic.jpg"); a "%"
+// before anything else stays.
+std::string PercentDecode(const std::string& text);
 bool IsLocalPath(const std::string& text);
 
 // Raises EFOpenError when the file cannot be opened; a failure while reading

@@ -125,3 +125,50 @@ TEST(ReadHTMLTag, NameAndAttributesAsABrowserReadsThem) {
     EXPECT_EQ(Listed(tag), c.attributes) << c.text;
   }
 }
+
+namespace {
+// The pieces of a page as kind letters and their text: T text, G tag (with
+// "*" when raw text follows), C comment, D declaration.
+std::string Walked(const std::string& text) {
+  std::string out;
+  HTMLPageReader page(text, UnclosedQuote::StopsAtGreaterThan);
+  for (HTMLPiece p; page.Next(p);) {
+    const char kinds[] = {'T', 'G', 'C', 'D'};
+    out += kinds[int(p.kind)];
+    if (p.rawText) out += '*';
+    out += "[" + text.substr(p.start, p.end - p.start) + "]";
+  }
+  return out;
+}
+}  // namespace
+
+TEST(HTMLPageReader, ReadsAPageAsABrowserDoes) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"a<b>c</b>", "T[a]G[<b>]T[c]G[</b>]"},
+      {"if a < b or a<1 or <<i>", "T[if a < b or a<1 or <]G[<i>]"},
+      {"<script>if (a<b) w('<img src=\"x.jpg\">')</script><img>",
+       "G*[<script>]T[if (a<b) w('<img src=\"x.jpg\">')]G[</script>]G[<img>]"},
+      {"<SCRIPT>a</scripts></Script >b", "G*[<SCRIPT>]T[a</scripts>]G[</Script >]T[b]"},
+      {"<style>p{}</style", "G*[<style>]T[p{}</style]"},  // an end tag never ended is text
+      {"<title>a <b></title>", "G*[<title>]T[a <b>]G[</title>]"},
+      {"<textarea><img src=x.gif></textarea>", "G*[<textarea>]T[<img src=x.gif>]G[</textarea>]"},
+      {"<plaintext><b>all</b>", "G*[<plaintext>]T[<b>all</b>]"},
+      {"<!-- <img src=x.gif> -->x", "C[<!-- <img src=x.gif> -->]T[x]"},
+      {"<!-->a<!--->b<!-- open", "C[<!-->]T[a]C[<!--->]T[b]C[<!-- open]"},
+      {"<!DOCTYPE html><?xml x?></><//x>", "D[<!DOCTYPE html>]D[<?xml x?>]D[</>]D[<//x>]"},
+      {"<img alt=\"<img src=x.jpg>\" src=y.jpg>", "G[<img alt=\"<img src=x.jpg>\" src=y.jpg>]"},
+      {"<img alt=\"oops src=a.gif> <p>", "G[<img alt=\"oops src=a.gif>]T[ ]G[<p>]"},
+      {"a <img src=a.gif", "T[a ]T[<img src=a.gif]"},  // a tag that never ends is text
+      {"x</", "T[x</]"},
+      {"", ""},
+  };
+  for (const auto& [text, pieces] : cases) EXPECT_EQ(Walked(text), pieces) << text;
+}
+
+TEST(FindHTMLAttribute, TheFirstOfThatNameInAnyCase) {
+  const HTMLTag tag = ReadHTMLTag("<img SRC=a.gif src=b.gif lowsrc>");
+  ASSERT_NE(FindHTMLAttribute(tag, "src"), nullptr);
+  EXPECT_EQ(FindHTMLAttribute(tag, "src")->value, "a.gif");
+  EXPECT_NE(FindHTMLAttribute(tag, "LOWSRC"), nullptr);
+  EXPECT_EQ(FindHTMLAttribute(tag, "alt"), nullptr);
+}

@@ -175,6 +175,13 @@ TEST(FileURLs, PercentHashAndQuestionMarkAreEncodedAndDecoded) {
   EXPECT_EQ(URLToPath("file:///a%3fb%2A%20c%2"), "/a?b%2A%20c%2");
 }
 
+TEST(URLs, PercentDecodeReadsEveryEscape) {
+  EXPECT_EQ(PercentDecode("my%20pic.jpg"), "my pic.jpg");
+  EXPECT_EQ(PercentDecode("%C3%A9t%c3%a9%2F%25%23%3f"), "\xC3\xA9t\xC3\xA9/%#?");
+  EXPECT_EQ(PercentDecode("50% off %2 %zz %"), "50% off %2 %zz %");  // no two hexadecimal digits: stays
+  EXPECT_EQ(PercentDecode("%2541"), "%41");                           // decoded once
+}
+
 TEST(FileURLs, PathsAndURLs) {
   EXPECT_EQ(URLToPath("file:///home/ann/site/a.htm"), "/home/ann/site/a.htm");
   EXPECT_EQ(URLToPath(" \"file:///home/ann/a%20b.htm\" "), "/home/ann/a%20b.htm");  // escapes stay
