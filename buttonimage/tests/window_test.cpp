@@ -23,6 +23,7 @@
 #include "testsupport/ui/tabwalk.h"
 #include "platform/qtdialogs/desktop.h"
 #include "platform/pictures/picture.h"
+#include "testsupport/pictures.h"
 
 using namespace buttonimage;
 using platform::ModalResult;
@@ -112,6 +113,16 @@ TEST_F(Editor, OpensAPictureAndRefusesOneTooLarge) {
 
   OpenPicture(MakePicture("limit.png", 800, 600));
   EXPECT_EQ(form.CanvasPicture().size(), QSize(800, 600));
+}
+
+// A photo stored on its side opens the right way up, at its upright size.
+TEST_F(Editor, OpensAPhotoTheRightWayUp) {
+  OpenPicture(testsupport::PhotoOnItsSidePath());
+  EXPECT_TRUE(dialogs.messages().empty());
+  EXPECT_EQ(form.CanvasPicture().size(), QSize(48, 64));
+  EXPECT_EQ(testsupport::Corners(form.CanvasPicture()), "blue red white green");
+  EXPECT_EQ(Find<QLineEdit>("txtWidth")->text(), "48");
+  EXPECT_EQ(Find<QLineEdit>("txtHeight")->text(), "64");
 }
 
 TEST_F(Editor, CropsByMouse) {

@@ -29,6 +29,7 @@
 #include "platform/qtdialogs/desktop.h"
 #include "testsupport/scripteddialogs.h"
 #include "testsupport/fakehost.h"
+#include "testsupport/pictures.h"
 #include "testsupport/ui/tabwalk.h"
 
 namespace imagemap {
@@ -131,14 +132,34 @@ TEST_F(ImageMapWindow, NewEnablesTheButtonsAndMenuItems) {
 }
 
 TEST_F(ImageMapWindow, APictureThatCannotBeReadKeepsThePreviousOne) {
-  NewMap();
+  // Each message names the file, and a picture too large to show its size.
   const std::string bad = dir.filePath("bad.gif").toStdString();
   std::ofstream(bad, std::ios::binary) << "GIF89a but nothing more";
-  dialogs.fileAnswers.push_back(bad);
-  window.btnNew->click();
-  EXPECT_EQ(dialogs.messages().back(), "The file " + bad + " is not a picture that can be shown.");
+  const std::string huge = dir.filePath("huge.png").toStdString();
+  WriteTestFile(huge, testsupport::PictureNamingSize("PNG", 9000, 9000));
+  const std::pair<std::string, std::string> cases[] = {
+      {bad, "The file " + bad + " is not a picture that can be shown."},
+      {huge, "The file " + huge + " cannot be shown: The picture is too large: 9000 x 9000 pixels, where at most "
+                                  "67108864 pixels and 32768 a side can be read."},
+  };
+  NewMap();
+  for (const auto& [file, message] : cases) {
+    dialogs.fileAnswers.push_back(file);
+    window.btnNew->click();
+    EXPECT_EQ(dialogs.messages().back(), message);
+    EXPECT_EQ(window.PictureFile, picture);
+    EXPECT_EQ(window.Image1->size(), QSize(200, 100));
+  }
+}
+
+// A photo stored on its side is shown the right way up, as a browser shows
+// it, so the regions drawn on it fit the page's picture.
+TEST_F(ImageMapWindow, APhotoIsShownTheRightWayUp) {
+  picture = testsupport::PhotoOnItsSidePath();
+  NewMap();
   EXPECT_EQ(window.PictureFile, picture);
-  EXPECT_EQ(window.Image1->size(), QSize(200, 100));
+  EXPECT_EQ(window.Image1->size(), QSize(48, 64));
+  EXPECT_EQ(testsupport::Corners(window.Image1->pixmap().toImage()), "blue red white green");
 }
 
 TEST_F(ImageMapWindow, URLFieldEditsNothingUntilThePictureOrARegionIsClicked) {

@@ -7,7 +7,8 @@
 namespace imagemap {
 
 // Raises vorrel::Exception with a message naming the file when it cannot be
-// read or is no picture the reader knows.
+// read, is no picture the reader knows, or is larger than the reader reads
+// (the message names its size).
 QImage LoadPicture(const std::string& fileName);
 
 }  // namespace imagemap

@@ -21,6 +21,11 @@ namespace {
 
 QByteArray Bytes(const std::string& s) { return QByteArray::fromRawData(s.data(), qsizetype(s.size())); }
 
+// The size as the picture shows once its orientation is applied.
+QSize Upright(const QImageReader& reader, QSize stored) {
+  return reader.transformation() & QImageIOHandler::TransformationRotate90 ? stored.transposed() : stored;
+}
+
 void CheckSize(QSize size) {
   if (!size.isValid() || size.isEmpty()) throw EPictureError("The picture's size cannot be read");
   CheckPictureSize(size.width(), size.height());
@@ -46,9 +51,20 @@ JpegEncoder* g_encoder = nullptr;
 
 void CheckPictureSize(long long width, long long height) {
   if (width > kMaxPictureSide || height > kMaxPictureSide || width * height > kMaxPicturePixels)
-    throw EPictureError("The picture is too large: " + std::to_string(width) + " x " + std::to_string(height) +
+    throw EPictureTooLarge("The picture is too large: " + std::to_string(width) + " x " + std::to_string(height) +
                         " pixels, where at most " + std::to_string(kMaxPicturePixels) + " pixels and " +
                         std::to_string(kMaxPictureSide) + " a side can be read");
+}
+
+bool IsPictureFileName(const std::string& fileName) {
+  const size_t dot = fileName.rfind('.');
+  if (dot == std::string::npos || fileName.find('/', dot) != std::string::npos) return false;
+  std::string ext = fileName.substr(dot + 1);
+  for (char& c : ext)
+    if (c >= 'A' && c <= 'Z') c = char(c + 32);
+  for (const char* kind : {"bmp", "gif", "jpg", "jpeg", "jpe", "png", "pcx"})
+    if (ext == kind) return true;
+  return false;
 }
 
 QSize ProbePictureSize(const std::string& bytes) {
@@ -64,7 +80,7 @@ QSize ProbePictureSize(const std::string& bytes) {
   if (reader.format().isEmpty()) throw EPictureError("Unknown picture format");
   const QSize size = reader.size();
   CheckSize(size);
-  return size;
+  return Upright(reader, size);
 }
 
 QImage DecodePicture(const std::string& bytes, Transparency transparency) {
@@ -74,16 +90,20 @@ QImage DecodePicture(const std::string& bytes, Transparency transparency) {
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
   reader.setAllocationLimit(kDecodeLimitMB);
+  // A camera stores a photo as its sensor saw it and says in a tag which way
+  // is up; browsers turn it, so every window shows it turned too.
+  reader.setAutoTransform(true);
   const QByteArray format = reader.format();
   if (format.isEmpty()) throw EPictureError("Unknown picture format");
   const QSize header = reader.size();
   CheckSize(header);
+  const QSize upright = Upright(reader, header);
   QImage image;
   if (!reader.read(&image) || image.isNull())
     throw EPictureError("The picture cannot be read: " + reader.errorString().toStdString());
   // Callers check the size from the header before decoding; a picture that
   // turns out otherwise is broken.
-  if (image.size() != header) throw EPictureError("The picture's size does not match its header");
+  if (image.size() != upright) throw EPictureError("The picture's size does not match its header");
   return transparency == Transparency::Keep ? image : OnWhite(image);
 }
 

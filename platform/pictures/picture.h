@@ -1,7 +1,8 @@
 #pragma once
 // The picture layer: reads BMP, GIF (first frame), JPEG, PNG and PCX from
-// bytes, probes a picture's size from its header before decoding it, and
-// writes BMP, JPEG (quality 5 to 100, baseline) and GIF (at most 256
+// bytes, the right way up (a photo's EXIF orientation applied), probes a
+// picture's size from its header before decoding it, and writes BMP, JPEG
+// (quality 5 to 100, baseline, no orientation tag) and GIF (at most 256
 // colours). Every reader refuses what it cannot read with EPictureError and
 // never reads past its input. File access is the caller's (common/paths.h).
 #include <QImage>
@@ -14,20 +15,30 @@ namespace platform {
 struct EPictureError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+// A picture larger than the layer reads; the message names its size.
+struct EPictureTooLarge : EPictureError {
+  using EPictureError::EPictureError;
+};
 
 // Largest picture the layer decodes, in pixels (and per side).
 inline constexpr long long kMaxPicturePixels = 64LL * 1024 * 1024;
 inline constexpr int kMaxPictureSide = 32768;
 
-// The width and height named by the header. Raises EPictureError for an
-// unknown format or a header that names no usable size.
+// Whether a file name's extension (any case) names a kind of picture the
+// layer reads: .bmp, .gif, .jpg, .jpeg, .jpe, .png or .pcx.
+bool IsPictureFileName(const std::string& fileName);
+
+// The width and height named by the header, as the picture shows upright (a
+// photo stored on its side with an orientation tag comes back turned).
+// Raises EPictureError for an unknown format or a header that names no usable
+// size, EPictureTooLarge above the limits.
 QSize ProbePictureSize(const std::string& bytes);
-// Raises EPictureError, naming the size, for a picture above those limits.
+// Raises EPictureTooLarge, naming the size, for a picture above those limits.
 void CheckPictureSize(long long width, long long height);
 
 enum class Transparency { OnWhite, Keep };
-// Decodes the picture (a GIF's first frame) as opaque 32-bit RGB, its
-// transparent pixels laid on white; with Transparency::Keep, as read.
+// Decodes the picture (a GIF's first frame) upright, as opaque 32-bit RGB,
+// its transparent pixels laid on white; with Transparency::Keep, as read.
 QImage DecodePicture(const std::string& bytes, Transparency transparency = Transparency::OnWhite);
 
 std::string EncodeBmp(const QImage& image);

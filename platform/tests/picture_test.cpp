@@ -10,6 +10,7 @@
 
 #include "platform/pictures/pcx.h"
 #include "platform/pictures/picture.h"
+#include "testsupport/pictures.h"
 #include "testsupport/testfolders.h"
 
 using namespace platform;
@@ -189,37 +190,52 @@ TEST(Pictures, DecodesEveryFormatUpToTheLayersOwnLimit) {
 
 // A header that names a picture above the limit is refused with its size.
 TEST(Pictures, ATooLargePictureIsRefusedWithItsSize) {
-  auto bmpHeader = [](int width, int height) {
-    QImage small(1, 1, QImage::Format_RGB32);
-    small.fill(Qt::white);
-    QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    small.save(&buffer, "BMP");
-    std::string bytes = out.toStdString();
-    for (int i = 0; i < 4; ++i) {
-      bytes[size_t(18 + i)] = char((width >> (8 * i)) & 0xFF);
-      bytes[size_t(22 + i)] = char((height >> (8 * i)) & 0xFF);
-    }
-    return bytes;
-  };
-  const std::tuple<int, int, const char*> cases[] = {{9000, 9000, "9000 x 9000 pixels"},
-                                                      {40000, 10, "40000 x 10 pixels"}};
-  for (const auto& [width, height, size] : cases) {
-    const std::string bytes = bmpHeader(width, height);
+  const std::tuple<const char*, int, int, const char*> cases[] = {{"BMP", 9000, 9000, "9000 x 9000 pixels"},
+                                                                   {"BMP", 40000, 10, "40000 x 10 pixels"},
+                                                                   {"PNG", 9000, 9000, "9000 x 9000 pixels"},
+                                                                   {"JPEG", 9000, 9000, "9000 x 9000 pixels"}};
+  for (const auto& [format, width, height, size] : cases) {
+    const std::string bytes = testsupport::PictureNamingSize(format, width, height);
     for (int decode = 0; decode < 2; ++decode) {
-      SCOPED_TRACE(std::string(size) + (decode ? ", decoded" : ", probed"));
+      SCOPED_TRACE(std::string(format) + " " + size + (decode ? ", decoded" : ", probed"));
       try {
         if (decode) DecodePicture(bytes);
         else ProbePictureSize(bytes);
         ADD_FAILURE() << "not refused";
-      } catch (const EPictureError& e) {
+      } catch (const EPictureTooLarge& e) {
         const std::string message = e.what();
         EXPECT_NE(message.find("too large"), std::string::npos) << message;
         EXPECT_NE(message.find(size), std::string::npos) << message;
+      } catch (const EPictureError& e) {
+        ADD_FAILURE() << "refused for another reason: " << e.what();
       }
     }
   }
+}
+
+// A photo stored on its side with an orientation tag is read the right way
+// up: its size, its pixels, and what a JPEG written from them holds.
+TEST(Pictures, APhotoIsReadTheRightWayUp) {
+  const std::string side = testsupport::PhotoOnItsSide();
+  ASSERT_FALSE(side.empty());
+  EXPECT_EQ(ProbePictureSize(side), QSize(48, 64));
+  for (Transparency t : {Transparency::OnWhite, Transparency::Keep}) {
+    const QImage upright = DecodePicture(side, t);
+    ASSERT_EQ(upright.size(), QSize(48, 64));
+    EXPECT_EQ(testsupport::Corners(upright), "blue red white green");
+    // Written without a tag, the pixels stay upright for every reader.
+    const QImage again = ReadWithQt(EncodeJpeg(upright, 90));
+    EXPECT_EQ(again.size(), QSize(48, 64));
+    EXPECT_EQ(testsupport::Corners(again), "blue red white green");
+  }
+}
+
+// The kinds of picture the layer reads, by file name.
+TEST(Pictures, PictureFileNames) {
+  for (const char* name : {"a.gif", "b.JPG", "dir.x/c.jpeg", "d.Jpe", "e.png", "f.bmp", "g.PCX", "my pic.jpg"})
+    EXPECT_TRUE(IsPictureFileName(name)) << name;
+  for (const char* name : {"book.js", "style.css", "a.gif/", "gif", "a.gif.txt", "pics.png/readme", "a.tif", ""})
+    EXPECT_FALSE(IsPictureFileName(name)) << name;
 }
 
 TEST(Pictures, GifKeepsFewColoursExactlyAndReducesPhotos) {
