@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <cctype>
+#include <string_view>
+
 #include "common/htmltag.h"
 #include "common/paths.h"
 #include "common/text.h"
@@ -70,6 +73,18 @@ bool BustRun::Write(const std::string& path, const std::string& bytes, const std
   return true;
 }
 
+bool BustRun::Decode(const std::string& reference, const std::string& bytes, QImage& image) {
+  try {
+    image = platform::DecodePicture(bytes);
+    return true;
+  } catch (const platform::EPictureTooLarge& e) {
+    Skip(reference, e.what());  // names the picture's size and the limit
+  } catch (const std::exception&) {
+    Skip(reference, kUnreadable);
+  }
+  return false;
+}
+
 bool BustRun::CopyPicture(size_t i, std::string& bytes, std::string& copy) {
   const std::string reference = NormaliseReference(list_.Entries()[i].text);
   const auto path = CopyPath(settings_.outputFolder, reference);
@@ -107,12 +122,7 @@ void BustRun::AutoProcess() {
     }
     if (sink_) sink_->Processing(reference);
     QImage image;
-    try {
-      image = platform::DecodePicture(bytes);
-    } catch (const std::exception&) {
-      Skip(reference, kUnreadable);
-      continue;
-    }
+    if (!Decode(reference, bytes, image)) continue;
     // Every attempt starts from the original's pixels; only the last is written.
     std::string result;
     try {
@@ -141,12 +151,7 @@ bool BustRun::NextHeavy() {
       Skip(NormaliseReference(entries[i].text), kNoJpegName);
       continue;
     }
-    try {
-      currentImage_ = platform::DecodePicture(bytes);
-    } catch (const std::exception&) {
-      Skip(NormaliseReference(entries[i].text), kUnreadable);
-      continue;
-    }
+    if (!Decode(NormaliseReference(entries[i].text), bytes, currentImage_)) continue;
     current_ = int(i);
     currentBytes_ = std::move(bytes);
     currentCopy_ = copy;
@@ -193,61 +198,93 @@ void BustRun::FinishCurrent() {
   current_ = -1;
 }
 
-std::string BustRun::GetFileName(const std::string& tag) const {
-  const size_t p = FindAttribute(vorrel::AnsiLowerCase(tag), "src");
-  if (p == std::string::npos) return {};
-  const std::string value =
-      NormaliseReference(vorrel::ReadHTMLAttribute(tag, p, nullptr, vorrel::UnclosedQuote::StopsAtGreaterThan).value);
-  if (value.empty()) return {};
+std::string BustRun::ListedPicture(const vorrel::HTMLTag& tag) const {
+  const std::string reference = PictureReference(tag, "src");
+  if (reference.empty()) return {};
   for (const Entry& e : list_.Entries())
-    if (e.IsPicture() && NormaliseReference(e.text) == value) return value;
+    if (e.IsPicture() && NormaliseReference(e.text) == reference) return reference;
   return {};
 }
+
+std::string BustRun::GetFileName(const std::string& tag) const {
+  return ListedPicture(vorrel::ReadHTMLTag(tag, vorrel::UnclosedQuote::StopsAtGreaterThan));
+}
+
+namespace {
+
+// How the smaller version is written in the page: in the page's own spelling
+// of the reference (its escapes, its "\" and its character references), its
+// extension replaced, where that spelling names the file; else the name
+// itself with what a browser would misread escaped.
+std::string LowSrcValue(const std::string& src, const std::string& lowName) {
+  const size_t dot = src.rfind('.');
+  if (dot != std::string::npos) {
+    const std::string spelled = src.substr(0, dot) + "_sm.jpg";
+    if (spelled.find('"') == std::string::npos && ResolveReference(spelled) == lowName) return spelled;
+  }
+  return vorrel::HtmlEscape(vorrel::EscapeURLPath(lowName));
+}
+
+// Where LOWSRC goes in a tag that ends at its last byte (">"): before the
+// "/" of a tag written "<img ... />", else before the ">".
+size_t InsertionPoint(const std::string& tag, const vorrel::HTMLTag& read) {
+  size_t at = tag.size() - 1;
+  if (at == 0 || tag[at - 1] != '/') return at;
+  // "<img src=a/>": the "/" belongs to the unquoted value before it.
+  const vorrel::HTMLAttribute* last = read.attributes.empty() ? nullptr : &read.attributes.back();
+  if (last && last->hasValue && !last->quote && !last->value.empty() && last->value.back() == '/') return at;
+  while (at > 0 && tag[at - 1] == '/') --at;
+  return at;
+}
+
+}  // namespace
 
 std::string BustRun::FindImages(const std::string& text) const {
   std::string out;
   out.reserve(text.size());
-  size_t i = 0;
-  while (i < text.size()) {
-    const size_t lt = text.find('<', i);
-    if (lt == std::string::npos) {
-      out.append(text, i, std::string::npos);
-      break;
-    }
-    out.append(text, i, lt - i);
-    if (text.compare(lt, 4, "<!--") == 0) {
-      const size_t end = text.find("-->", lt + 4);
-      const size_t stop = end == std::string::npos ? text.size() : end + 3;
-      out.append(text, lt, stop - lt);
-      i = stop;
+  vorrel::HTMLPageReader page = PageReader(text);
+  bool quoteLeftOpen = false;
+  for (vorrel::HTMLPiece piece; page.Next(piece);) {
+    const std::string_view whole(text.data() + piece.start, piece.end - piece.start);
+    // A start tag whose content a browser reads as text (an IFRAME) stays with
+    // its content: without it, that content would turn into markup.
+    if (piece.kind != vorrel::HTMLPiece::Kind::Tag || piece.rawText || settings_.mode == BustMode::Replace) {
+      out += whole;
       continue;
     }
-    const size_t end = vorrel::HTMLTagEnd(text, lt, vorrel::UnclosedQuote::StopsAtGreaterThan);
-    const size_t stop = end == std::string::npos ? text.size() : end;
-    const std::string tag = text.substr(lt, stop - lt);
-    i = stop;
-    const std::string reference = GetFileName(tag);
+    // A quote never closed takes the rest of the page into a browser's value:
+    // a quote added after it would close it, and change what the page shows.
+    if (!quoteLeftOpen && vorrel::HTMLTagEnd(text, piece.start) == std::string::npos) quoteLeftOpen = true;
+    const vorrel::HTMLTag read = ReadPageTag(text, piece);
+    const std::string reference = ListedPicture(read);
     if (reference.empty()) {
-      out += tag;
+      out += whole;
       continue;
     }
-    switch (settings_.mode) {
-      case BustMode::Remove:
-        break;  // the tag goes
-      case BustMode::LowSrc: {
-        const std::string lowName = *BustedName(reference, true);
-        const auto lowPath = CopyPath(settings_.outputFolder, lowName);
-        const bool has = FindAttribute(vorrel::AnsiLowerCase(tag), "lowsrc") != std::string::npos;
-        if (!has && end != std::string::npos && lowPath && FileSizeOf(*lowPath) >= 0)
-          out += tag.substr(0, tag.size() - 1) + " LOWSRC=\"" + lowName + "\">";
-        else
-          out += tag;
-        break;
+    if (settings_.mode == BustMode::Remove) {
+      // The tag goes. A "<" left before it must not start a tag with what follows.
+      if (!out.empty() && out.back() == '<' && piece.end < text.size()) {
+        const char next = text[piece.end];
+        if (std::isalpha(static_cast<unsigned char>(next)) || next == '/' || next == '!' || next == '?') out += ' ';
       }
-      case BustMode::Replace:
-        out += tag;
-        break;
+      continue;
     }
+    const std::string lowName = *BustedName(reference, true);
+    const auto lowPath = CopyPath(settings_.outputFolder, lowName);
+    if (quoteLeftOpen || vorrel::FindHTMLAttribute(read, "lowsrc") || !lowPath || FileSizeOf(*lowPath) < 0) {
+      out += whole;
+      continue;
+    }
+    const std::string tag(whole);
+    const size_t at = InsertionPoint(tag, read);
+    const bool blankBefore = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\t' || tag[at - 1] == '\n' ||
+                                        tag[at - 1] == '\r' || tag[at - 1] == '\f');
+    const std::string attribute =
+        "LOWSRC=\"" + LowSrcValue(vorrel::FindHTMLAttribute(read, "src")->value, lowName) + "\"";
+    out.append(tag, 0, at);
+    if (at == tag.size() - 1) out += " " + attribute;  // before ">"
+    else out += (blankBefore ? "" : " ") + attribute + " ";  // before "/>"
+    out.append(tag, at, std::string::npos);
   }
   return out;
 }

@@ -39,7 +39,7 @@ class BustSink {
 struct SkippedFile {
   std::string file;
   std::string reason;  // "outside the output folder", "unreadable", "cannot be written",
-                       // or kNoJpegName
+                       // kNoJpegName, or the picture layer's refusal of a picture too large
 };
 
 // Why a heavy picture is left as it is under "Replace Images": the pages
@@ -87,8 +87,12 @@ class BustRun {
 
   // Rewrites every page into the output folder, telling the sink of each.
   void RewritePages();
+  // The page text rewritten in the run's mode: the start tags whose own SRC
+  // names a listed picture lose the tag (Remove) or gain LOWSRC naming its
+  // smaller version where the output holds one and the tag has no LOWSRC
+  // yet; every other byte stays as it was.
   std::string FindImages(const std::string& text) const;
-  // The listed picture reference equal to the tag's own SRC value; "" when none.
+  // The listed picture that the tag's own SRC names (as resolved); "" when none.
   std::string GetFileName(const std::string& tag) const;
 
   // Bytes of what the output holds for the marked entries (marks unchanged):
@@ -101,9 +105,12 @@ class BustRun {
  private:
   // Copies the picture of entry i to its copy path; false (and skipped) when it cannot.
   bool CopyPicture(size_t i, std::string& bytes, std::string& copy);
+  // Decodes a heavy picture's bytes; false (and skipped) when it cannot.
+  bool Decode(const std::string& reference, const std::string& bytes, QImage& image);
   bool Write(const std::string& path, const std::string& bytes, const std::string& shownName);
   void Skip(const std::string& file, const std::string& reason);
   void ClearBusted();
+  std::string ListedPicture(const vorrel::HTMLTag& tag) const;
 
   BustSettings settings_;
   PictureList& list_;

@@ -7,8 +7,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "common/htmltag.h"
+#include "common/paths.h"
 #include "common/text.h"
+#include "platform/pictures/picture.h"
 
 namespace imageweight {
 
@@ -18,39 +19,37 @@ std::string NormaliseReference(const std::string& reference) {
   return r;
 }
 
-size_t FindAttribute(const std::string& lowered, const std::string& name, size_t from) {
-  if (name.empty()) return std::string::npos;
-  for (size_t p = lowered.find(name, from); p != std::string::npos; p = lowered.find(name, p + 1)) {
-    const size_t after = p + name.size();
-    if (after >= lowered.size() || lowered[after] != '=') continue;
-    if (p > 0) {
-      const unsigned char before = static_cast<unsigned char>(lowered[p - 1]);
-      if (std::isalnum(before) || before == '-' || before == '_' || before == ':' || before == '.') continue;
-    }
-    return p;
-  }
-  return std::string::npos;
+std::string ResolveReference(const std::string& value) {
+  std::string r = vorrel::Trim(vorrel::HtmlUnescape(value));
+  r = r.substr(0, r.find('#'));
+  r = r.substr(0, r.find('?'));
+  std::replace(r.begin(), r.end(), '\\', '/');
+  r = vorrel::PercentDecode(r);
+  if (r.find('\0') != std::string::npos) return {};
+  return NormaliseReference(r);
+}
+
+std::string PictureReference(const vorrel::HTMLTag& tag, const std::string& name) {
+  if (tag.closing) return {};
+  const vorrel::HTMLAttribute* a = vorrel::FindHTMLAttribute(tag, name);
+  if (!a || !a->hasValue) return {};
+  const std::string reference = ResolveReference(a->value);
+  return platform::IsPictureFileName(reference) ? reference : std::string();
+}
+
+vorrel::HTMLTag ReadPageTag(const std::string& text, const vorrel::HTMLPiece& tag) {
+  return vorrel::ReadHTMLTag(text.substr(tag.start, tag.end - tag.start), vorrel::UnclosedQuote::StopsAtGreaterThan);
 }
 
 void PictureList::ParseFile(const std::string& text, const std::string& name) {
-  const std::string lowered = vorrel::AnsiLowerCase(text);
-  const std::string key = vorrel::AnsiLowerCase(name);
-  size_t from = 0;
-  for (;;) {
-    const size_t p = FindAttribute(lowered, key, from);
-    if (p == std::string::npos) return;
-    size_t end;
-    // The value comes from the original text, so it keeps its case.
-    const vorrel::HTMLAttribute attribute =
-        vorrel::ReadHTMLAttribute(text, p, &end, vorrel::UnclosedQuote::StopsAtGreaterThan);
-    if (end == std::string::npos) return;
-    const std::string reference = NormaliseReference(attribute.value);
-    if (!reference.empty() && reference.back() != '>') {
-      const std::string entry = "  " + reference;
-      if (std::none_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.text == entry; }))
-        entries_.push_back({entry, Mark::Checked});
-    }
-    from = end;
+  vorrel::HTMLPageReader page = PageReader(text);
+  for (vorrel::HTMLPiece piece; page.Next(piece);) {
+    if (piece.kind != vorrel::HTMLPiece::Kind::Tag) continue;
+    const std::string reference = PictureReference(ReadPageTag(text, piece), name);
+    if (reference.empty()) continue;
+    const std::string entry = "  " + reference;
+    if (std::none_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.text == entry; }))
+      entries_.push_back({entry, Mark::Checked});
   }
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "common/htmltag.h"
+
 namespace imageweight {
 
 enum class Mark { Checked, Missing, Page, None };
@@ -19,10 +21,25 @@ struct Entry {
 // A reference as the list keeps it: trimmed, with every "\" counting as "/".
 std::string NormaliseReference(const std::string& reference);
 
-// Where a whole attribute name starts in a text already lowered ASCII-wise,
-// searching from `from` (0-based): the name preceded by neither a letter, a
-// digit nor one of "-_:." and followed directly by "=". npos when none.
-size_t FindAttribute(const std::string& lowered, const std::string& name, size_t from = 0);
+// The file an attribute value names, as a browser resolves it: character
+// references read ("a&amp;b.jpg" is "a&b.jpg"), a query or fragment cut off,
+// "%" escapes decoded ("my%20pic.jpg" is "my pic.jpg"), then normalised as
+// above. "" for a value that names no file (a NUL byte in it).
+std::string ResolveReference(const std::string& value);
+
+// The picture that the tag's attribute `name` (any case) names, resolved;
+// "" when the tag is an end tag, has no such attribute, or the attribute
+// names no kind of picture the picture layer reads (a script, a style sheet).
+std::string PictureReference(const vorrel::HTMLTag& tag, const std::string& name);
+
+// The tags of a page as a browser reads them: nothing inside a comment, a
+// script or a style sheet, and no text that merely shows "src=", is a tag. A
+// quote left open stops at the next ">" (vorrel::UnclosedQuote), so a slip
+// costs its own tag only.
+inline vorrel::HTMLPageReader PageReader(const std::string& text) {
+  return vorrel::HTMLPageReader(text, vorrel::UnclosedQuote::StopsAtGreaterThan);
+}
+vorrel::HTMLTag ReadPageTag(const std::string& text, const vorrel::HTMLPiece& tag);
 
 class PictureList {
  public:
@@ -30,10 +47,8 @@ class PictureList {
   const std::vector<Entry>& Entries() const { return entries_; }
   void Clear() { entries_.clear(); }
   void AddPage(const std::string& fileName) { entries_.push_back({fileName, Mark::Page}); }
-  // Adds the values of the attribute `name` found in the page text: each
-  // reference not yet listed, in its own case; a value ending ">" is none,
-  // and so is one whose tag has no end. Quoted values are read whole; a
-  // quote left open stops at the next ">" (vorrel::UnclosedQuote).
+  // Adds the pictures that the attribute `name` of the page's tags names
+  // (PictureReference), each not yet listed, in its own case.
   void ParseFile(const std::string& text, const std::string& name);
 
   // The file an entry names below a folder (without a trailing "/").

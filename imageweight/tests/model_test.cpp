@@ -15,6 +15,7 @@
 #include "imageweight/model/outputpaths.h"
 #include "imageweight/model/picturelist.h"
 #include "platform/pictures/picture.h"
+#include "testsupport/pictures.h"
 
 using namespace imageweight;
 
@@ -92,11 +93,20 @@ TEST(ParseFile, CollectsReferencesAcrossPages) {
   EXPECT_EQ(list.Entries()[5].mark, Mark::Page);
 }
 
-TEST(ParseFile, WholeAttributeNamesOnly) {
-  EXPECT_EQ(FindAttribute("<img lowsrc=a src=b>", "src"), 14u);
-  EXPECT_EQ(FindAttribute("<img lowsrc=a>", "src"), std::string::npos);
-  EXPECT_EQ(FindAttribute("<img src =a>", "src"), std::string::npos);
-  EXPECT_EQ(FindAttribute("<img\tsrc=a>", "src"), 5u);
+TEST(ParseFile, ReferencesAreResolvedAsABrowserResolvesThem) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"my%20pic.jpg", "my pic.jpg"},
+      {"a&amp;b.jpg", "a&b.jpg"},
+      {"caf&#xE9;.gif", "caf\xC3\xA9.gif"},
+      {"caf&#233;.gif", "caf\xC3\xA9.gif"},
+      {" img\\logo.gif ", "img/logo.gif"},
+      {"photo.jpg?v=2#top", "photo.jpg"},
+      {"100%25.png", "100%.png"},
+      {"a%23b.png", "a#b.png"},
+      {"50%.png", "50%.png"},  // a "%" before no hexadecimal digits stays
+      {"a%00.gif", ""},
+  };
+  for (const auto& [value, file] : cases) EXPECT_EQ(ResolveReference(value), file) << value;
 }
 
 TEST(Sizes, DownloadTimeAndTotals) {
@@ -227,6 +237,29 @@ TEST_F(Busting, AutomaticDropsAResultNotSmallerThanTheOriginal) {
             "These files were not processed:\n../up.gif (outside the output folder)\nbroken.jpe (unreadable)");
 }
 
+// A picture larger than the picture layer reads is named with its size, in
+// both modes; a photo stored on its side is busted into upright pixels.
+TEST_F(Busting, PicturesAsThePictureLayerReadsThem) {
+  const std::string huge = testsupport::PictureNamingSize("JPEG", 9000, 9000) + std::string(30000, '\0');
+  Site("<img src=huge.jpg><img src=side.jpg>", {{"huge.jpg", huge}, {"side.jpg", testsupport::PhotoOnItsSide()}});
+  const std::string expected = "These files were not processed:\nhuge.jpg (The picture is too large: 9000 x 9000 "
+                               "pixels, where at most 67108864 pixels and 32768 a side can be read)";
+  platform::StandardJpegEncoder jpeg;
+  BustRun automatic({base, out, 1, BustMode::LowSrc}, list, pages, jpeg);
+  automatic.AutoProcess();
+  EXPECT_EQ(automatic.SkippedReport(), expected);
+  EXPECT_EQ(Get(out + "/huge.jpg"), huge);  // copied all the same
+  const QImage busted = platform::DecodePicture(Get(out + "/side_sm.jpg"));
+  EXPECT_EQ(busted.size(), QSize(48, 64));
+  EXPECT_EQ(testsupport::Corners(busted), "blue red white green");
+
+  BustRun manual({base, out, 1, BustMode::Replace}, list, pages, jpeg);
+  ASSERT_TRUE(manual.NextHeavy());
+  EXPECT_EQ(manual.CurrentReference(), "side.jpg");
+  EXPECT_EQ(manual.Preview().size(), QSize(48, 64));
+  EXPECT_EQ(manual.SkippedReport(), expected);
+}
+
 TEST_F(Busting, ManualKeepsOnlySmallerVersions) {
   const std::string heavyGif = Png(10, 10) + std::string(40000, '\0');
   const std::string heavyJpg = Png(10, 10) + std::string(30000, '\0');
@@ -285,6 +318,80 @@ TEST_F(Busting, FindImagesRewritesSourceTags) {
   EXPECT_EQ(run.GetFileName("<img src=images\\logo.gif>"), "images/logo.gif");
 }
 
+namespace {
+std::string Fixture(const std::string& name) {
+  QFile f(QString::fromStdString(std::string(IMAGEWEIGHT_FIXTURES) + "/" + name));
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+  return f.readAll().toStdString();
+}
+}  // namespace
+
+// Pages as a browser reads them: only real tags, each with its own
+// attributes, and only the pictures among their references.
+TEST_F(Busting, PagesAreReadAsABrowserReadsThem) {
+  struct Case {
+    const char* page;
+    std::vector<std::string> listed;
+    const char* removed;
+    const char* lowSrc;
+  };
+  const Case cases[] = {
+      {"script.htm", {"  y.jpg"},
+       "<p>Compare:</p>\n<script>if (a<b) document.write('<img src=\"x.jpg\">')</script>\n\n",
+       "<p>Compare:</p>\n<script>if (a<b) document.write('<img src=\"x.jpg\">')</script>\n"
+       "<img src=\"y.jpg\" LOWSRC=\"y_sm.jpg\">\n"},
+      {"style.htm", {"  y.jpg"},
+       "<style>\n/* <img src=\"x.jpg\"> */\np:before { content: \"<img src=x.jpg>\" }\n</style>\n\n",
+       "<style>\n/* <img src=\"x.jpg\"> */\np:before { content: \"<img src=x.jpg>\" }\n</style>\n"
+       "<img src=\"y.jpg\" LOWSRC=\"y_sm.jpg\">\n"},
+      {"comment.htm", {"  y.jpg"}, "<!-- old: <img src=\"x.jpg\"> -->\n\n",
+       "<!-- old: <img src=\"x.jpg\"> -->\n<img src=\"y.jpg\" LOWSRC=\"y_sm.jpg\">\n"},
+      {"pre-text.htm", {"  y.jpg"}, "<pre>\n&lt;img src=\"x.jpg\"&gt;\nimg src=x.jpg\n</pre>\n\n",
+       "<pre>\n&lt;img src=\"x.jpg\"&gt;\nimg src=x.jpg\n</pre>\n<img src=\"y.jpg\" LOWSRC=\"y_sm.jpg\">\n"},
+      {"alt-holds-a-tag.htm", {"  y.jpg"}, "\n",
+       "<img alt=\"<img src=x.jpg>\" src=\"y.jpg\" LOWSRC=\"y_sm.jpg\">\n"},
+      {"self-closing.htm", {"  x.jpg", "  y.jpg"}, "<p><br/></p>\n",
+       "<p><img src=\"x.jpg\" LOWSRC=\"x_sm.jpg\" /><br/><img src='y.jpg' LOWSRC=\"y_sm.jpg\" /></p>\n"},
+      {"script-src.htm", {"  y.jpg"}, "<script src=\"book.js\"></script>\n<script src=highlight.js></script>\n\n",
+       "<script src=\"book.js\"></script>\n<script src=highlight.js></script>\n"
+       "<img src=\"y.jpg\" LOWSRC=\"y_sm.jpg\">\n"},
+      // A rewritten reference keeps the page's spelling.
+      {"escaped-names.htm", {"  my pic.jpg", "  a&b.jpg"}, " \n",
+       "<img src=\"my%20pic.jpg\" LOWSRC=\"my%20pic_sm.jpg\"> "
+       "<img src=\"a&amp;b.jpg?v=2\" LOWSRC=\"a&amp;b_sm.jpg\">\n"},
+  };
+  for (const char* name : {"x", "y", "my pic", "a&b"}) {
+    Put(base + "/" + name + ".jpg", "J");
+    Put(out + "/" + name + "_sm.jpg", "s");
+  }
+  for (const char* name : {"book.js", "highlight.js"}) Put(base + "/" + name, "script");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    const std::string page = Fixture(c.page);
+    list.Clear();
+    Site(page, {});
+    std::vector<std::string> listed = Texts(list);
+    listed.erase(listed.begin());  // the page itself
+    EXPECT_EQ(listed, c.listed);
+    for (const Entry& e : list.Entries()) EXPECT_NE(e.mark, Mark::Missing) << e.text;
+    EXPECT_EQ(Run(BustMode::Remove).FindImages(page), c.removed);
+    EXPECT_EQ(Run(BustMode::LowSrc).FindImages(page), c.lowSrc);
+    EXPECT_EQ(Run(BustMode::Replace).FindImages(page), page);
+  }
+}
+
+// A "<" left before a removed tag does not start a tag with what follows it.
+TEST_F(Busting, RemovingATagMakesNoNewOne) {
+  const std::string page = "a<<img src=x.gif>img src=y.gif> b<<img src=x.gif>!-- c --> d<<img src=x.gif>";
+  Site(page, {{"x.gif", "X"}, {"y.gif", "Y"}});
+  EXPECT_EQ(Texts(list), (std::vector<std::string>{"index.htm", "  x.gif"}));
+  const std::string removed = Run(BustMode::Remove).FindImages(page);
+  EXPECT_EQ(removed, "a< img src=y.gif> b< !-- c --> d<");
+  PictureList again;
+  again.ParseFile(removed, "src");
+  EXPECT_TRUE(again.Entries().empty());
+}
+
 TEST_F(Busting, NothingIsWrittenOverAnOriginal) {
   // The output folder lies inside the site, where "a.gif"'s copy would be
   // the original img/a.gif.
@@ -302,14 +409,19 @@ TEST_F(Busting, NothingIsWrittenOverAnOriginal) {
 
 TEST_F(Busting, AQuoteLeftOpenEndsItsTagAtTheNextGreaterThan) {
   // A slip in one tag costs that tag only: the rest of the page is neither
-  // read into it nor removed with it.
+  // read into it nor removed with it, and what the slip hides is not its SRC.
   const std::string page = "<img alt=\"oops src=a.gif> <p>Text</p> <img src='b.gif'> <img src=c.gif";
   Site(page, {{"a.gif", "A"}, {"b.gif", "B"}, {"c.gif", "C"}});
-  EXPECT_EQ(Texts(list), (std::vector<std::string>{"index.htm", "  a.gif", "  b.gif"}));
-  EXPECT_EQ(Run(BustMode::Remove).FindImages(page), " <p>Text</p>  <img src=c.gif");
-  Put(out + "/a_sm.jpg", "s");
-  EXPECT_EQ(Run(BustMode::LowSrc).FindImages(page),
-            "<img alt=\"oops src=a.gif LOWSRC=\"a_sm.jpg\"> <p>Text</p> <img src='b.gif'> <img src=c.gif");
+  EXPECT_EQ(Texts(list), (std::vector<std::string>{"index.htm", "  b.gif"}));
+  EXPECT_EQ(Run(BustMode::Remove).FindImages(page), "<img alt=\"oops src=a.gif> <p>Text</p>  <img src=c.gif");
+  // A browser reads the rest of the page into a quote never closed: LOWSRC
+  // goes into no tag from there on, as its quotes would close it.
+  Put(out + "/b_sm.jpg", "s");
+  EXPECT_EQ(Run(BustMode::LowSrc).FindImages(page), page);
+  const std::string open = "<img src=b.gif> <img src=b.gif alt=\"oops> <p>Text</p>";
+  EXPECT_EQ(Run(BustMode::LowSrc).FindImages(open),
+            "<img src=b.gif LOWSRC=\"b_sm.jpg\"> <img src=b.gif alt=\"oops> <p>Text</p>");
+  EXPECT_EQ(Run(BustMode::Remove).FindImages(open), "  <p>Text</p>");
 }
 
 TEST_F(Busting, AQuotedGreaterThanStaysInItsTag) {

@@ -210,7 +210,8 @@ TEST_F(Wizard, RunsAllThreeModesAndLeavesTheSiteAlone) {
   EXPECT_EQ(platform::DecodePicture(small).size(), QSize(160, 120));
   EXPECT_NE(Out("index.htm").find("<IMG SRC=\"img/photo.jpg\" alt=photo LOWSRC=\"img/photo_sm.jpg\">"),
             std::string::npos);
-  EXPECT_EQ(Out("more.htm"), "<p><img src=img\\photo.jpg LOWSRC=\"img/photo_sm.jpg\"> <img src=missing.gif></p>");
+  // The page's own spelling of the reference.
+  EXPECT_EQ(Out("more.htm"), "<p><img src=img\\photo.jpg LOWSRC=\"img\\photo_sm.jpg\"> <img src=missing.gif></p>");
   EXPECT_FALSE(Find<QPushButton>("BackButt")->isEnabled());
   EXPECT_FALSE(Find<QPushButton>("CancelButt")->isVisible());
   EXPECT_EQ(Snapshot(QString::fromStdString(site)), before);
