@@ -158,6 +158,12 @@ bool IsBackupName(const std::string& fileName) {
   return vorrel::SameTextAscii(vorrel::ExtractFileExt(fileName), ".bak");
 }
 
+bool IsBinary(platform::FileReader& reader) {
+  char block[kBinaryProbe];
+  const std::size_t got = reader.ReadStart(block, sizeof block);
+  return std::memchr(block, 0, got) != nullptr;
+}
+
 // The read-only rule of IsReadOnlyFile, asked of a file already open.
 bool OpenFileIsReadOnly(const platform::FileReader& reader, const std::string& fileName) {
   if ((reader.mode() & S_IWUSR) == 0) return true;
@@ -274,6 +280,15 @@ void TFindReplaceRun::ProcessOpen(const std::string& fileName, platform::FileRea
   auto failed = [&](const platform::EFileError& e) {
     sink_.Failure(fileName, "The file " + fileName + " could not be read (" + ReadError(fileName, e).what() + ").");
   };
+  try {
+    if (IsBinary(reader)) {
+      sink_.Record(TReportRecord{fileName, "", "", -1, kBinaryFile});
+      return;
+    }
+  } catch (const platform::EFileError& e) {
+    failed(e);
+    return;
+  }
   // A press of Escape made before this file (to close a message box, say)
   // must not stop it.
   if (operation == TOperation::Find) {

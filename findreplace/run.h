@@ -29,6 +29,12 @@ inline constexpr std::size_t kReadPiece = 1 << 20;
 inline constexpr std::size_t kCloseBehindBytes = 16u << 20;
 inline constexpr std::size_t kCloseBehindFiles = 256;
 
+// A file whose first block holds a NUL byte is binary (a compressed file, a
+// picture): a run neither searches nor writes it, and records it as not
+// processed, with this reason.
+inline constexpr std::size_t kBinaryProbe = 8192;
+inline constexpr const char* kBinaryFile = "binary file";
+
 enum class TOperation { Find, Replace };
 
 // Case of the path below the destination root under which a file is published.

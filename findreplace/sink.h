@@ -2,6 +2,7 @@
 // What a find or replace run reports, pushed to whoever listens: the report
 // window, a test recorder, the benchmark.
 #include <string>
+#include <utility>
 
 #include "platform/errors.h"
 
@@ -9,12 +10,24 @@ namespace findreplace {
 
 // One record of the report: a file and a term with its hit count. In a Find
 // run the replacement is the term's Find text; count -1 stands for a file that
-// a Find without terms lists (shown as an empty count).
+// a Find without terms lists (shown as an empty count), or for a file that
+// was not processed (with its reason).
 struct TReportRecord {
+  TReportRecord() = default;
+  TReportRecord(std::string file, std::string find, std::string replacement, int count,
+                std::string notProcessed = {})
+      : file(std::move(file)),
+        find(std::move(find)),
+        replacement(std::move(replacement)),
+        count(count),
+        notProcessed(std::move(notProcessed)) {}
   std::string file;
   std::string find;
   std::string replacement;
   int count = 0;
+  // Why the run left the file alone without reading it as text (count -1,
+  // no term); empty for every record of a file processed.
+  std::string notProcessed;
   bool operator==(const TReportRecord&) const = default;
 };
 

@@ -142,6 +142,20 @@ std::size_t FileReader::Read(char* data, std::size_t n) {
   }
 }
 
+std::size_t FileReader::ReadStart(char* data, std::size_t n) {
+  std::size_t got = 0;
+  while (got < n) {
+    const ssize_t r = ::pread(fd_, data + got, n - got, off_t(got));
+    if (r == 0) break;
+    if (r > 0) {
+      got += std::size_t(r);
+    } else if (errno != EINTR) {
+      throw Fail(EFileError::Step::Read, path_, errno);
+    }
+  }
+  return got;
+}
+
 void FileReader::ReadWhole(std::string& buffer, std::size_t limit) {
   buffer.clear();  // keeps its storage
   if (size_ > limit) throw Fail(EFileError::Step::Read, path_, EFBIG);

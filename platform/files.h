@@ -74,6 +74,9 @@ class FileReader {
   // Reads up to n bytes from where the last read ended; 0 at the end of the
   // file. Raises EFileError (Read).
   std::size_t Read(char* data, std::size_t n);
+  // Reads up to n bytes from the start of the file (fewer only at its end)
+  // without moving where the next Read starts. Raises EFileError (Read).
+  std::size_t ReadStart(char* data, std::size_t n);
   // Reads the whole file from its start into buffer, as ReadFileBytes does.
   void ReadWhole(std::string& buffer, std::size_t limit = kNoLimit);
   // Hands the open descriptor to the caller, who closes it; the reader is

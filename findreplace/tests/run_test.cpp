@@ -127,6 +127,41 @@ TEST_F(Run, EmptyFilesAndBackupsAreNotProcessed) {
   EXPECT_EQ(frtest::Names(p("site")), (std::vector<std::string>{"empty.htm", "old.BAK"}));
 }
 
+// A file whose first block holds a NUL byte is binary: it is neither
+// searched nor written, and the report says why; graphics files keep their box.
+TEST_F(Run, BinaryFilesAreLeftAloneAndReported) {
+  const std::string gz = Read(FINDREPLACE_FIXTURES "/changelog.gz");
+  ASSERT_GT(gz.size(), 100u);
+  const std::string inside = gz.substr(gz.size() / 2, 4);  // bytes of the compressed data
+  ASSERT_EQ(inside.find('\0'), std::string::npos);
+  const std::string zipped = write("site/changelog.gz", gz);
+  const std::string nul = write("site/nul.txt", std::string("a\0a", 3));
+  const std::string late = write("site/late.txt", std::string(kBinaryProbe, 'a') + '\0');
+  const std::string page = write("site/page.htm", "a page " + inside);
+  const std::string png = write("site/logo.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR a", 18));
+  const std::vector<TTerm> terms = {{inside, "!", true}, {"a", "b", true}};
+  const Records binary = {{zipped, "", "", -1, kBinaryFile}, {nul, "", "", -1, kBinaryFile}};
+
+  EXPECT_TRUE(Replace(terms, folder("site", "*.*")));
+  EXPECT_EQ(Read(zipped), gz);
+  EXPECT_EQ(Read(nul), std::string("a\0a", 3));
+  EXPECT_EQ(Read(late), std::string(kBinaryProbe, 'b') + '\0');  // its NUL lies past the first block
+  EXPECT_EQ(Read(page), "b pbge !");
+  EXPECT_FALSE(Exists(zipped + ".bak"));
+  EXPECT_FALSE(Exists(nul + ".bak"));
+  EXPECT_EQ(sink.records, (Records{binary[0], {late, inside, "!", 0}, {late, "a", "b", int(kBinaryProbe)}, binary[1],
+                                   {page, inside, "!", 1}, {page, "a", "b", 2}}));
+  EXPECT_TRUE(sink.failures.empty());
+
+  // A Find reports them the same way; with the box unticked, a picture is one of them.
+  sink = {};
+  options.avoidGraphics = false;
+  Find({{"a", "", true}}, folder("site", "*.*"));
+  EXPECT_EQ(sink.records, (Records{binary[0], {late, "a", "a", 0}, {png, "", "", -1, kBinaryFile}, binary[1],
+                                   {page, "a", "a", 0}}));
+  EXPECT_EQ(Read(png), std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR a", 18));
+}
+
 TEST_F(Run, FileTargetsThatAreNoRegularFilesAreReportedAndSkipped) {
   // File targets are listed unchecked: a folder, a named pipe with no writer
   // (opening it could wait for ever), a device that never ends, a missing file.

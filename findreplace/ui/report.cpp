@@ -42,6 +42,10 @@ int CompareNamesNoCase(const std::string& a, const std::string& b) {
 
 std::string CountText(int count) { return count == -1 ? std::string() : std::to_string(count); }
 
+std::string CountCell(const TReportRecord& record) {
+  return record.notProcessed.empty() ? CountText(record.count) : "not processed (" + record.notProcessed + ")";
+}
+
 std::vector<std::string> ReportColumns(TReportView view, const std::string& countCaption) {
   switch (view) {
     case TReportView::Low: return {"Filename", countCaption};
@@ -53,7 +57,7 @@ std::vector<std::string> ReportColumns(TReportView view, const std::string& coun
 std::vector<TReportLine> ReportRows(const std::vector<TReportRecord>& records, TReportView view) {
   std::vector<TReportLine> rows;
   if (view == TReportView::High) {
-    for (const TReportRecord& r : records) rows.push_back({{r.file, r.find, r.replacement, CountText(r.count)}});
+    for (const TReportRecord& r : records) rows.push_back({{r.file, r.find, r.replacement, CountCell(r)}});
   } else if (view == TReportView::Low) {
     std::map<std::string, size_t> rowOf;  // file name -> row
     std::vector<long long> sums;
@@ -61,7 +65,7 @@ std::vector<TReportLine> ReportRows(const std::vector<TReportRecord>& records, T
     for (const TReportRecord& r : records) {
       const auto [it, added] = rowOf.emplace(r.file, rows.size());
       if (added) {
-        rows.push_back({{r.file, CountText(r.count)}});
+        rows.push_back({{r.file, CountCell(r)}});
         sums.push_back(r.count == -1 ? 0 : r.count);
         counted.push_back(r.count != -1);
         continue;
@@ -79,9 +83,11 @@ std::vector<TReportLine> ReportRows(const std::vector<TReportRecord>& records, T
 
 TReportTotals ReportTotals(const std::vector<TReportRecord>& records) {
   TReportTotals t;
-  t.items = static_cast<int>(records.size());
-  for (const TReportRecord& r : records)
+  for (const TReportRecord& r : records) {
+    if (!r.notProcessed.empty()) continue;
+    ++t.items;
     if (r.count > 0) t.found += r.count;
+  }
   return t;
 }
 

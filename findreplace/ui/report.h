@@ -35,6 +35,9 @@ class TReportBuffer {
 
 // The count as the report shows it: empty for -1 (a file a Find without terms lists).
 std::string CountText(int count);
+// A record's count cell: its count, or for a file not processed
+// "not processed (" + the reason + ")".
+std::string CountCell(const TReportRecord& record);
 
 // Column captions of a view: Low "Filename" and the count caption; High
 // "Filename", "Find", "Replace" and the count caption; none for any other.
@@ -42,11 +45,12 @@ std::vector<std::string> ReportColumns(TReportView view, const std::string& coun
 
 // The rows a view shows: in Low one row per file (found through a map from
 // file name to row, names compared exactly) with the sum of its counts; in
-// High one row per record; none in Message Only. Ordered by file name.
+// High one row per record; none in Message Only. Ordered by file name. A file
+// not processed shows why in its count cell.
 std::vector<TReportLine> ReportRows(const std::vector<TReportRecord>& records, TReportView view);
 
 struct TReportTotals {
-  int items = 0;  // records
+  int items = 0;  // records of files processed
   long long found = 0;  // sum of the counts (an empty count adds 0)
 };
 TReportTotals ReportTotals(const std::vector<TReportRecord>& records);

@@ -40,6 +40,21 @@ TEST(ReportRows, AFindWithoutTermsListsEachFileWithAnEmptyCount) {
   EXPECT_EQ(FoundLabel(ReportTotals(records)), "Found : 0");
 }
 
+TEST(ReportRows, AFileNotProcessedShowsWhyAndCountsInNoTotal) {
+  const std::vector<TReportRecord> records = {
+      {"/s/page.htm", "x", "y", 2}, {"/s/changelog.gz", "", "", -1, kBinaryFile}, {"/s/page.htm", "z", "z", 1}};
+  EXPECT_EQ(Cells(ReportRows(records, TReportView::Low)),
+            (std::vector<std::vector<std::string>>{{"/s/changelog.gz", "not processed (binary file)"},
+                                                   {"/s/page.htm", "3"}}));
+  EXPECT_EQ(Cells(ReportRows(records, TReportView::High)),
+            (std::vector<std::vector<std::string>>{{"/s/changelog.gz", "", "", "not processed (binary file)"},
+                                                   {"/s/page.htm", "x", "y", "2"},
+                                                   {"/s/page.htm", "z", "z", "1"}}));
+  const TReportTotals t = ReportTotals(records);
+  EXPECT_EQ(ItemsLabel(t), "Items : 2");
+  EXPECT_EQ(FoundLabel(t), "Found : 3");
+}
+
 TEST(ReportRows, TabsAndCode2InNamesAndTermsStayInTheirCells) {
   const std::vector<TReportRecord> records = {{"/s/a\tb\x02.htm", "x\ty", "z\x02", 1}};
   EXPECT_EQ(Cells(ReportRows(records, TReportView::High)),
