@@ -207,8 +207,9 @@ void TfrmMultiFile::FitReportColumnWidths() {
   std::vector<int> wanted, captions;
   for (int i = 0; i < n; ++i) {
     captions.push_back(std::max(60, lvReport->header()->sectionSizeHint(i)));
-    // The last column stretches to the list's edge; the counts are short.
-    if (rows && i + 1 < n) {
+    // The last column stretches to the list's edge; it wants more than its
+    // caption only for a file not processed, whose cell says why.
+    if (rows) {
       lvReport->resizeColumnToContents(i);
       wanted.push_back(lvReport->columnWidth(i));
     } else {

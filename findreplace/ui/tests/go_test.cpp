@@ -186,6 +186,21 @@ TEST_F(GoTest, AReadOnlyFileIsNamedInAReplace) {
   ::chmod(b.c_str(), 0644);
 }
 
+// A binary file is listed as not processed, its reason shown whole in the
+// count column, and is not written.
+TEST_F(GoTest, ABinaryFileIsListedAsNotProcessed) {
+  const std::string zipped = site.write("z.htm", std::string("colour\0\x8B", 8));
+  TfrmMultiFile& win = OpenWithTerms();
+  win.btnReplaceClick();
+  EXPECT_EQ(Column(win.lvReport, 0), (std::vector<std::string>{a, b, c, zipped}));
+  EXPECT_EQ(Column(win.lvReport, 1), (std::vector<std::string>{"3", "1", "1", "not processed (binary file)"}));
+  EXPECT_EQ(frtest::Read(zipped), std::string("colour\0\x8B", 8));
+  EXPECT_EQ(Label(win.lblItems), "Items : 6");
+  const int text = win.lvReport->fontMetrics().horizontalAdvance("not processed (binary file)");
+  EXPECT_GE(win.lvReport->columnWidth(1), text);
+  EXPECT_TRUE(dialogs.messages().empty());
+}
+
 TEST_F(GoTest, ADoubleClickedRowOpensInATextEditor) {
   TfrmMultiFile& win = OpenWithTerms();
   platform::RecordingLauncher launcher;
