@@ -44,14 +44,19 @@ std::set<std::string> Listed(const std::string& text) {
   return out;
 }
 
-// An output folder of this process, emptied for each input.
+// An output folder of this process, emptied for each input and removed at exit.
 const std::string& OutputFolder() {
-  static const std::string folder = [] {
+  static const struct Folder {
     std::string path = std::filesystem::temp_directory_path().string() + "/weightpages-XXXXXX";
-    if (!::mkdtemp(path.data())) std::abort();
-    return path;
-  }();
-  return folder;
+    Folder() {
+      if (!::mkdtemp(path.data())) std::abort();
+    }
+    ~Folder() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  } folder;
+  return folder.path;
 }
 
 }  // namespace
