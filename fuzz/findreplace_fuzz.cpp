@@ -11,7 +11,9 @@
 // - a Replace run applies the terms in list order, each to the result of
 //   the ones before, and leaves the same bytes in the file with the same
 //   counts; a file whose text changed only in letter case by terms without
-//   Match Case stays as it was.
+//   Match Case stays as it was;
+// - a text whose first block holds a NUL byte is binary: both runs record it
+//   once as not processed and leave it as it was.
 #include <unistd.h>
 
 #include <algorithm>
@@ -191,6 +193,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (!changed) want = in.text;
 
+  const bool binary = in.text.substr(0, findreplace::kBinaryProbe).find('\0') != std::string::npos;
+  if (binary) want = in.text;
   const std::string file = Folder() + "/page.htm";
   platform::ReplaceFile(file, in.text);
   findreplace::TRunOptions options;
@@ -203,6 +207,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // An empty file is not searched at all.
     if (in.text.empty()) {
       if (!sink.records.empty()) Fail("records of an empty file", in.text, sink.records[0].find, "");
+      continue;
+    }
+    if (binary) {
+      if (sink.records != std::vector<findreplace::TReportRecord>{{file, "", "", -1, findreplace::kBinaryFile}})
+        Fail("records of a binary file", in.text, std::to_string(sink.records.size()), "1");
       continue;
     }
     if (sink.records.size() != counts.size())
