@@ -275,6 +275,12 @@ std::string BustRun::FindImages(const std::string& text) const {
       out += whole;
       continue;
     }
+    // In "<img src=a.gif alt=>" what is added would be read as ALT's value.
+    const vorrel::HTMLAttribute& last = read.attributes.back();
+    if (last.hasValue && !last.quote && last.value.empty()) {
+      out += whole;
+      continue;
+    }
     const std::string tag(whole);
     const size_t at = InsertionPoint(tag, read);
     const bool blankBefore = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\t' || tag[at - 1] == '\n' ||

@@ -311,6 +311,11 @@ TEST_F(Busting, FindImagesRewritesSourceTags) {
   EXPECT_EQ(Run(BustMode::Replace).FindImages(page), page);
   EXPECT_EQ(Run(BustMode::Remove).FindImages(page),
             "<p><!-- <b> <img src=images/logo.gif> -->  <img src=other.gif>");
+  // After an attribute whose "=" has no value, LOWSRC would become that value.
+  Put(out + "/b_sm.jpg", "s");
+  EXPECT_EQ(Run(BustMode::LowSrc).FindImages("<img src=b.gif>"), "<img src=b.gif LOWSRC=\"b_sm.jpg\">");
+  for (const std::string tag : {"<img src=b.gif alt=>", "<img src=b.gif alt= >"})
+    EXPECT_EQ(Run(BustMode::LowSrc).FindImages(tag), tag);
   // The entry equal to the tag's own value: logo.gif is not biglogo.gif.
   BustRun run = Run(BustMode::Remove);
   EXPECT_EQ(run.GetFileName("<img src=biglogo.gif>"), "biglogo.gif");
