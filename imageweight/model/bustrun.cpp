@@ -246,15 +246,16 @@ std::string BustRun::FindImages(const std::string& text) const {
   bool quoteLeftOpen = false;
   for (vorrel::HTMLPiece piece; page.Next(piece);) {
     const std::string_view whole(text.data() + piece.start, piece.end - piece.start);
+    const bool tag = piece.kind == vorrel::HTMLPiece::Kind::Tag;
+    // A quote never closed takes the rest of the page into a browser's value:
+    // a quote added after it would close it, and change what the page shows.
+    if (tag && !quoteLeftOpen && vorrel::HTMLTagEnd(text, piece.start) == std::string::npos) quoteLeftOpen = true;
     // A start tag whose content a browser reads as text (an IFRAME) stays with
     // its content: without it, that content would turn into markup.
-    if (piece.kind != vorrel::HTMLPiece::Kind::Tag || piece.rawText || settings_.mode == BustMode::Replace) {
+    if (!tag || piece.rawText || settings_.mode == BustMode::Replace) {
       out += whole;
       continue;
     }
-    // A quote never closed takes the rest of the page into a browser's value:
-    // a quote added after it would close it, and change what the page shows.
-    if (!quoteLeftOpen && vorrel::HTMLTagEnd(text, piece.start) == std::string::npos) quoteLeftOpen = true;
     const vorrel::HTMLTag read = ReadPageTag(text, piece);
     const std::string reference = ListedPicture(read);
     if (reference.empty()) {
@@ -281,16 +282,15 @@ std::string BustRun::FindImages(const std::string& text) const {
       out += whole;
       continue;
     }
-    const std::string tag(whole);
-    const size_t at = InsertionPoint(tag, read);
-    const bool blankBefore = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\t' || tag[at - 1] == '\n' ||
-                                        tag[at - 1] == '\r' || tag[at - 1] == '\f');
+    const std::string written(whole);
+    const size_t at = InsertionPoint(written, read);
+    const bool blankBefore = at > 0 && std::string_view(" \t\n\r\f").find(written[at - 1]) != std::string_view::npos;
     const std::string attribute =
         "LOWSRC=\"" + LowSrcValue(vorrel::FindHTMLAttribute(read, "src")->value, lowName) + "\"";
-    out.append(tag, 0, at);
-    if (at == tag.size() - 1) out += " " + attribute;  // before ">"
+    out.append(written, 0, at);
+    if (at == written.size() - 1) out += " " + attribute;  // before ">"
     else out += (blankBefore ? "" : " ") + attribute + " ";  // before "/>"
-    out.append(tag, at, std::string::npos);
+    out.append(written, at, std::string::npos);
   }
   return out;
 }

@@ -427,6 +427,8 @@ TEST_F(Busting, AQuoteLeftOpenEndsItsTagAtTheNextGreaterThan) {
   EXPECT_EQ(Run(BustMode::LowSrc).FindImages(open),
             "<img src=b.gif LOWSRC=\"b_sm.jpg\"> <img src=b.gif alt=\"oops> <p>Text</p>");
   EXPECT_EQ(Run(BustMode::Remove).FindImages(open), "  <p>Text</p>");
+  const std::string script = "<script src=\"a.js></script> <img src=b.gif>";  // in a script's tag too
+  EXPECT_EQ(Run(BustMode::LowSrc).FindImages(script), script);
 }
 
 TEST_F(Busting, AQuotedGreaterThanStaysInItsTag) {
