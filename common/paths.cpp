@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -239,13 +240,6 @@ std::string EscapeURLPath(const std::string& path) {
 
 namespace {
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // Decodes "%" and two hexadecimal digits where keep(byte) is false for the byte they name.
 template <class Keep>
 std::string DecodePercents(const std::string& text, Keep keep) {
@@ -253,9 +247,11 @@ std::string DecodePercents(const std::string& text, Keep keep) {
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '%' && i + 2 < text.size()) {
-      const int hi = HexDigit(text[i + 1]), lo = HexDigit(text[i + 2]);
-      if (hi >= 0 && lo >= 0 && !keep(char(hi * 16 + lo))) {
-        out += char(hi * 16 + lo);
+      const char* digits = text.data() + i + 1;
+      unsigned value = 0;
+      const auto [end, error] = std::from_chars(digits, digits + 2, value, 16);
+      if (error == std::errc() && end == digits + 2 && !keep(char(value))) {
+        out += char(value);
         i += 2;
         continue;
       }
