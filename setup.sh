@@ -1,7 +1,10 @@
 # Sourced by test.sh and run.sh: installs the packages the build needs
 # (on a fresh Debian 12 machine none of them is there) and builds.
+# default-jdk-headless compiles the applets; default-jre adds Java's window
+# toolkit, without which no applet can be made (the applet timing check runs
+# the animation applet in it).
 PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libgif-dev libfontconfig-dev libgtest-dev libgmock-dev
-          xvfb xauth xdotool ripgrep sed default-jdk-headless
+          xvfb xauth xdotool ripgrep sed default-jdk-headless default-jre
           libjpeg-dev netpbm libjpeg-turbo-progs xdg-utils)
 
 # clang, its runtime libraries (the sanitizers' and libFuzzer's) and the
