@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <ctime>
 #include <random>
 
 #include "common/text.h"
@@ -77,10 +77,12 @@ TEST(Searcher, FindsMatchesWhenTheRareByteIsEverywhere) {
 // a forward comparison (the plain search), the second a backward one
 // (Horspool). Either way some 10^12 byte comparisons, a minute or more; a
 // linear search needs milliseconds, and the bound leaves room for slow machines.
+// The time is this process's processor time, not the clock's: other programs
+// sharing the processors (the other tests, run in parallel) do not count.
 TEST(Searcher, StaysLinearOnTextsThatDefeatPlainSearching) {
   const std::string text(16 << 20, 'a');
   const std::string run(65536, 'a');
-  const auto began = std::chrono::steady_clock::now();
+  const std::clock_t began = std::clock();
   for (const std::string& pattern : {run + "e", "e" + run}) {
     int count = 0;
     EXPECT_EQ(ReplaceAllCounted(text, pattern, "x", true, count).size(), text.size());
@@ -89,7 +91,7 @@ TEST(Searcher, StaysLinearOnTextsThatDefeatPlainSearching) {
     EXPECT_EQ(ReplaceBetween(text, "a", pattern, false, count, "x").size(), text.size());
     EXPECT_EQ(count, 0);
   }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  const double seconds = double(std::clock() - began) / CLOCKS_PER_SEC;
   EXPECT_LT(seconds, 5.0);
 }
 
