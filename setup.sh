@@ -2,10 +2,11 @@
 # (on a fresh Debian 12 machine none of them is there) and builds.
 # default-jdk-headless compiles the applets; default-jre adds Java's window
 # toolkit, without which no applet can be made (the applet timing check runs
-# the animation applet in it).
+# the animation applet in it). unzip unpacks the text-effects builder's class
+# archive at its first start, as README says.
 PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libgif-dev libfontconfig-dev libgtest-dev libgmock-dev
           xvfb xauth xdotool ripgrep sed default-jdk-headless default-jre
-          libjpeg-dev netpbm libjpeg-turbo-progs xdg-utils)
+          libjpeg-dev netpbm libjpeg-turbo-progs xdg-utils unzip)
 
 # clang, its runtime libraries (the sanitizers' and libFuzzer's) and the
 # symbolizer that names the lines in their reports, for the sanitized and the
