@@ -82,14 +82,14 @@ class PlacementWatcher : public QObject {
       case QEvent::Show:
         if (!w->isWindow()) break;
         if (IsDialog(w)) Place(w);
-        if (!w->property(kKeyboardArranged).isValid() && CanOwn(w)) {
+        if (!w->property(kKeyboardArranged).isValid() && CanOwn(w) && !KeepsQtKeyboard(w)) {
           w->setProperty(kKeyboardArranged, true);
           ArrangeKeyboard(w);
         }
         LogShownWindow(w);
         break;
       case QEvent::KeyPress:
-        return HandleSharedKey(w, static_cast<QKeyEvent*>(event));
+        return !KeepsQtKeyboard(w->window()) && HandleSharedKey(w, static_cast<QKeyEvent*>(event));
       case QEvent::Resize:
         if (w->isWindow() && w->property(kCentreOver).isValid())
           Centre(w, qobject_cast<QWidget*>(w->property(kCentreOver).value<QObject*>()));

@@ -8,10 +8,15 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -100,6 +105,12 @@ void ArrangeKeyboard(QWidget* window, bool focusFirst) {
         break;
       }
   if (first) first->setFocus(Qt::TabFocusReason);
+}
+
+bool KeepsQtKeyboard(const QWidget* window) {
+  return qobject_cast<const QFileDialog*>(window) || qobject_cast<const QColorDialog*>(window) ||
+         qobject_cast<const QFontDialog*>(window) || qobject_cast<const QMessageBox*>(window) ||
+         qobject_cast<const QInputDialog*>(window);
 }
 
 bool HandleSharedKey(QWidget* receiver, QKeyEvent* event) {

@@ -5,7 +5,8 @@
 // (a grid's own keys move inside it); a window starts with the focus on its
 // first field; Enter on a focused button presses that button; the Menu key
 // and Shift+F10 ask the focused control (or, when it has none, the nearest
-// window above it that has one) for its pop-up menu.
+// window above it that has one) for its pop-up menu. Qt's standard dialogs
+// keep Qt's own keyboard.
 class QKeyEvent;
 class QWidget;
 
@@ -19,5 +20,10 @@ void ArrangeKeyboard(QWidget* window, bool focusFirst = true);
 
 // Handles the keys every window shares; true when the key was used.
 bool HandleSharedKey(QWidget* receiver, QKeyEvent* event);
+
+// Qt's standard dialogs (file, folder, colour, font, message and input
+// boxes) start where Qt puts the focus and keep Qt's order and
+// keys: none of the above is done to them.
+bool KeepsQtKeyboard(const QWidget* window);
 
 }  // namespace platform

@@ -18,7 +18,10 @@
 
 #include <string>
 
+#include "platform/dialogs.h"
 #include "platform/qtdialogs/desktop.h"
+#include "platform/qtdialogs/qtdialogs.h"
+#include "testsupport/ui/modal.h"
 #include "testsupport/ui/tabwalk.h"
 
 namespace platform {
@@ -169,6 +172,53 @@ TEST_F(Keyboard, MenuKeyAndShiftF10AskTheFocusedControlForItsMenu) {
   EXPECT_EQ(dialog.caption->keyboardMenus, 1);
   QTest::keyClick(dialog.caption, Qt::Key_F10, Qt::ShiftModifier);
   EXPECT_EQ(dialog.caption->keyboardMenus, 2);
+}
+
+// Qt's own dialogs as the dialogs seam shows them: the focus starts where
+// Qt puts it (a file dialog in its name box, so that a typed path goes
+// there), and Tab goes round the whole dialog in Qt's order.
+TEST(QtDialogsKeyboard, StartWhereQtPutsTheFocusAndTabRoundTheWholeDialog) {
+  WatchDialogPlacement();
+  UseQtDialogs();
+  QWidget window;
+  window.setWindowTitle("Serving window");
+  window.show();
+  struct Case {
+    const char* what;
+    std::function<void()> open;
+    const char* startsIn;                // the focused control's name
+    std::vector<const char*> reached;    // controls Tab comes to
+  };
+  const Case cases[] = {
+      {"open dialog", [] { Dialogs().openFile({DialogRequest::Kind::OpenFile, "Open"}); }, "fileNameEdit",
+       {"lookInCombo", "sidebar", "fileNameEdit", "fileTypeCombo"}},
+      {"save dialog", [] { Dialogs().saveFile({DialogRequest::Kind::SaveFile, "Save As"}); }, "fileNameEdit",
+       {"lookInCombo", "sidebar", "fileNameEdit", "fileTypeCombo"}},
+      {"folder dialog", [] { Dialogs().browseFolder({DialogRequest::Kind::BrowseFolder, "Browse for Folder"}); },
+       "fileNameEdit", {"lookInCombo", "sidebar", "fileNameEdit"}},
+      {"input box", [] { InputBox("Name", "Type a name", "x"); }, "", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string startsIn = "(none)";
+    std::vector<std::string> walked;
+    bool startsInTextBox = false;
+    testsupport::WhenModalWidget([&](QWidget* modal) {
+      if (!modal || !modal->focusWidget()) return false;
+      startsIn = modal->focusWidget()->objectName().toStdString();
+      startsInTextBox = qobject_cast<QLineEdit*>(modal->focusWidget());
+      for (QWidget* w : testsupport::WalkTab(modal)) walked.push_back(w->objectName().toStdString());
+      modal->close();
+      return true;
+    });
+    c.open();
+    if (*c.startsIn) EXPECT_EQ(startsIn, c.startsIn);
+    else EXPECT_TRUE(startsInTextBox) << "starts in " << startsIn;
+    for (const char* name : c.reached)
+      EXPECT_NE(std::find(walked.begin(), walked.end(), name), walked.end())
+          << "Tab never reaches " << name << " in " << ::testing::PrintToString(walked);
+  }
+  SetDialogProvider(nullptr);
 }
 
 }  // namespace
