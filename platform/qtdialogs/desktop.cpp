@@ -49,8 +49,6 @@ QPointer<QWidget>& LastActive() {
 constexpr const char* kCentreOver = "vorrelCentreOver";
 // Where a dialog was centred: shown again there, it is centred again.
 constexpr const char* kPlacedAt = "vorrelPlacedAt";
-// A window's keyboard is arranged once, when it is first shown.
-constexpr const char* kKeyboardArranged = "vorrelKeyboardArranged";
 
 // With VORREL_WINDOW_LOG naming a file, each top-level window shown adds a
 // line there: its title, the title the window system shows, its owner's
@@ -82,10 +80,7 @@ class PlacementWatcher : public QObject {
       case QEvent::Show:
         if (!w->isWindow()) break;
         if (IsDialog(w)) Place(w);
-        if (!w->property(kKeyboardArranged).isValid() && CanOwn(w) && !KeepsQtKeyboard(w)) {
-          w->setProperty(kKeyboardArranged, true);
-          ArrangeKeyboard(w);
-        }
+        if (!KeyboardArranged(w) && CanOwn(w) && !KeepsQtKeyboard(w)) ArrangeKeyboard(w);
         LogShownWindow(w);
         break;
       case QEvent::KeyPress:

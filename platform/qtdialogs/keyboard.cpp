@@ -15,6 +15,7 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -46,25 +47,93 @@ bool IsCompound(const QWidget* w) {
          qobject_cast<const QPlainTextEdit*>(w);
 }
 
-// The children of `parent` in the order they stand: by rows from the top
-// (controls whose heights overlap share a row), then from the left.
+// A piece of a container in the order of its controls: one child widget, or
+// one block of its layout (a row, a column or a grid of the layout) with
+// the children placed over that block by hand.
+struct Piece {
+  QRect place;
+  QWidget* widget = nullptr;
+  QLayout* block = nullptr;
+  std::vector<QWidget*> over;
+};
+
+// Sorts pieces by rows from the top (pieces whose heights overlap share a
+// row), then from the left.
+void SortByRows(std::vector<Piece>& pieces) {
+  std::stable_sort(pieces.begin(), pieces.end(),
+                   [](const Piece& a, const Piece& b) { return a.place.top() < b.place.top(); });
+  size_t i = 0;
+  while (i < pieces.size()) {
+    const int rowCentre = pieces[i].place.center().y();
+    size_t end = i + 1;
+    while (end < pieces.size() && pieces[end].place.top() <= rowCentre) ++end;
+    std::stable_sort(pieces.begin() + long(i), pieces.begin() + long(end),
+                     [](const Piece& a, const Piece& b) { return a.place.left() < b.place.left(); });
+    i = end;
+  }
+}
+
+void WidgetsOfLayout(const QLayout* layout, std::vector<QWidget*>& widgets) {
+  for (int i = 0; i < layout->count(); ++i) {
+    QLayoutItem* item = layout->itemAt(i);
+    if (QWidget* w = item->widget()) widgets.push_back(w);
+    else if (const QLayout* inner = item->layout()) WidgetsOfLayout(inner, widgets);
+  }
+}
+
+// The widgets of `pieces`, each block's in the order of its own pieces.
+void Expand(std::vector<Piece> pieces, std::vector<QWidget*>& ordered);
+
+// The pieces of a layout block: its items, and the widgets over it each
+// with the item block it lies over (else as a piece of its own).
+std::vector<Piece> PiecesOf(const QLayout* layout, const std::vector<QWidget*>& over) {
+  std::vector<Piece> pieces;
+  for (int i = 0; i < layout->count(); ++i) {
+    QLayoutItem* item = layout->itemAt(i);
+    if (QWidget* w = item->widget()) pieces.push_back({w->geometry(), w, nullptr, {}});
+    else if (QLayout* inner = item->layout()) pieces.push_back({inner->geometry(), nullptr, inner, {}});
+  }
+  const size_t items = pieces.size();
+  for (QWidget* w : over) {
+    size_t at = 0;
+    while (at < items && !(pieces[at].block && pieces[at].place.contains(w->geometry().center()))) ++at;
+    if (at < items) pieces[at].over.push_back(w);
+    else pieces.push_back({w->geometry(), w, nullptr, {}});
+  }
+  return pieces;
+}
+
+void Expand(std::vector<Piece> pieces, std::vector<QWidget*>& ordered) {
+  SortByRows(pieces);
+  for (const Piece& p : pieces) {
+    if (p.widget) ordered.push_back(p.widget);
+    else Expand(PiecesOf(p.block, p.over), ordered);
+  }
+}
+
+// The children of `parent` in the order they stand: the blocks of its
+// layout each together (a column of fields before the column of buttons
+// beside it), and within a block, and where no layout places them, by rows
+// from the top (controls whose heights overlap share a row), then from the
+// left.
 std::vector<QWidget*> InScreenOrder(QWidget* parent) {
   std::vector<QWidget*> children;
   for (QObject* o : parent->children())
     if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow()) children.push_back(w);
-  std::stable_sort(children.begin(), children.end(),
-                   [](const QWidget* a, const QWidget* b) { return a->geometry().top() < b->geometry().top(); });
   std::vector<QWidget*> ordered;
-  size_t i = 0;
-  while (i < children.size()) {
-    const int rowCentre = children[i]->geometry().center().y();
-    size_t end = i + 1;
-    while (end < children.size() && children[end]->geometry().top() <= rowCentre) ++end;
-    std::stable_sort(children.begin() + long(i), children.begin() + long(end),
-                     [](const QWidget* a, const QWidget* b) { return a->geometry().left() < b->geometry().left(); });
-    ordered.insert(ordered.end(), children.begin() + long(i), children.begin() + long(end));
-    i = end;
+  if (const QLayout* layout = parent->layout()) {
+    std::vector<QWidget*> managed, over;
+    WidgetsOfLayout(layout, managed);
+    for (QWidget* w : children)
+      if (std::find(managed.begin(), managed.end(), w) == managed.end()) over.push_back(w);
+    Expand(PiecesOf(layout, over), ordered);
+    // Widgets of the layout that are not children of `parent` stay out.
+    std::erase_if(ordered, [parent](const QWidget* w) { return w->parentWidget() != parent; });
+    return ordered;
   }
+  std::vector<Piece> pieces;
+  for (QWidget* w : children) pieces.push_back({w->geometry(), w, nullptr, {}});
+  Expand(std::move(pieces), ordered);
   return ordered;
 }
 
@@ -79,17 +148,29 @@ void CollectFocusChain(QWidget* parent, std::vector<QWidget*>& chain) {
   }
 }
 
+// Set on a window once its keyboard is arranged.
+constexpr const char* kArranged = "vorrelKeyboardArranged";
+// Set on a control that types Tab itself.
+constexpr const char* kKeepsTab = "vorrelKeepsTab";
+
+// Puts the window's focus chain in the order its controls stand now.
+void OrderFocusChain(QWidget* window, const std::vector<QWidget*>& chain) {
+  for (size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
 }  // namespace
 
 void ArrangeKeyboard(QWidget* window, bool focusFirst) {
+  window->setProperty(kArranged, true);
   std::vector<QWidget*> chain;
   CollectFocusChain(window, chain);
   for (QWidget* w : chain) {
+    if (w->property(kKeepsTab).toBool()) continue;
     if (auto* text = qobject_cast<QTextEdit*>(w)) text->setTabChangesFocus(true);
     if (auto* text = qobject_cast<QPlainTextEdit*>(w)) text->setTabChangesFocus(true);
     if (auto* grid = qobject_cast<QAbstractItemView*>(w)) grid->setTabKeyNavigation(false);
   }
-  for (size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+  OrderFocusChain(window, chain);
   if (!focusFirst) return;
   const auto usable = [](QWidget* w) { return w->isVisibleTo(w->window()) && w->isEnabled(); };
   QWidget* first = nullptr;
@@ -107,6 +188,10 @@ void ArrangeKeyboard(QWidget* window, bool focusFirst) {
   if (first) first->setFocus(Qt::TabFocusReason);
 }
 
+bool KeyboardArranged(const QWidget* window) { return window->property(kArranged).toBool(); }
+
+void KeepTabKey(QWidget* control) { control->setProperty(kKeepsTab, true); }
+
 bool KeepsQtKeyboard(const QWidget* window) {
   return qobject_cast<const QFileDialog*>(window) || qobject_cast<const QColorDialog*>(window) ||
          qobject_cast<const QFontDialog*>(window) || qobject_cast<const QMessageBox*>(window) ||
@@ -116,6 +201,16 @@ bool KeepsQtKeyboard(const QWidget* window) {
 bool HandleSharedKey(QWidget* receiver, QKeyEvent* event) {
   const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
   const int key = event->key();
+  if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !(mods & (Qt::ControlModifier | Qt::AltModifier))) {
+    // Pages turn, panels open and controls move after a window is first
+    // shown: Tab follows the places the controls have now. Qt moves the focus.
+    if (QWidget* window = receiver->window(); KeyboardArranged(window)) {
+      std::vector<QWidget*> chain;
+      CollectFocusChain(window, chain);
+      OrderFocusChain(window, chain);
+    }
+    return false;
+  }
   if ((key == Qt::Key_Return || key == Qt::Key_Enter) && mods == Qt::NoModifier) {
     // Push and tool buttons; a check box or option button leaves Enter to its window.
     auto* button = qobject_cast<QAbstractButton*>(receiver);

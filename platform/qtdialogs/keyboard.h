@@ -15,8 +15,17 @@ namespace platform {
 // Sets the focus order of a window's controls from their places on the
 // screen (the controls of a container together, in the order the containers
 // stand), makes text boxes and grids pass Tab on, and, when `focusFirst`,
-// puts the focus on the first field (else the default button).
+// puts the focus on the first field (else the default button). Each Tab
+// in the window sets the order again from the places the controls have then.
 void ArrangeKeyboard(QWidget* window, bool focusFirst = true);
+
+// True once ArrangeKeyboard has run on the window.
+bool KeyboardArranged(const QWidget* window);
+
+// Marks a control that types Tab itself (a source editor): the arrangement
+// keeps its place in the order but leaves its Tab key as the control has it.
+// Call it before the window is first shown.
+void KeepTabKey(QWidget* control);
 
 // Handles the keys every window shares; true when the key was used.
 bool HandleSharedKey(QWidget* receiver, QKeyEvent* event);

@@ -5,21 +5,29 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 #include <string>
 
 #include "platform/dialogs.h"
 #include "platform/qtdialogs/desktop.h"
+#include "platform/qtdialogs/keyboard.h"
 #include "platform/qtdialogs/qtdialogs.h"
 #include "testsupport/ui/modal.h"
 #include "testsupport/ui/tabwalk.h"
@@ -118,7 +126,7 @@ class TabJump : public QObject {
 };
 
 // The failures the shared Tab check reports about the dialog, one text each.
-std::vector<std::string> TabCheckFailures(PropertiesDialog& dialog) {
+std::vector<std::string> TabCheckFailures(QWidget& dialog) {
   ::testing::TestPartResultArray results;
   {
     ::testing::ScopedFakeTestPartResultReporter reporter(
@@ -153,6 +161,137 @@ TEST_F(Keyboard, TheTabCheckNamesAControlThatKeepsTheFocusAndOneNeverReached) {
   failures = TabCheckFailures(dialog);
   EXPECT_TRUE(Says(failures, "Tab never reaches QPushButton \"btnCancel\"")) << ::testing::PrintToString(failures);
   EXPECT_FALSE(Says(failures, "btnOK")) << ::testing::PrintToString(failures);
+}
+
+// A window of a few controls, laid out by its maker.
+struct Window : QWidget {
+  template <class T>
+  T* Add(const char* name, QWidget* parent = nullptr) {
+    auto* w = new T(parent ? parent : this);
+    w->setObjectName(name);
+    return w;
+  }
+  std::vector<std::string> Walk() {
+    show();
+    QApplication::setActiveWindow(this);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(this));
+    std::vector<std::string> names;
+    for (QWidget* w : testsupport::WalkTab(this)) names.push_back(w->objectName().toStdString());
+    return names;
+  }
+};
+
+// Controls that move, and a panel that opens, after the window was first
+// shown: Tab follows the places they have when it is pressed.
+TEST(KeyboardOrder, TabFollowsWhereTheControlsStandNow) {
+  WatchDialogPlacement();
+  Window window;
+  window.resize(300, 200);
+  auto* first = window.Add<QLineEdit>("first");
+  auto* second = window.Add<QLineEdit>("second");
+  auto* panel = window.Add<QWidget>("panel");
+  auto* inPanel = window.Add<QLineEdit>("inPanel", panel);
+  first->setGeometry(10, 10, 100, 22);
+  second->setGeometry(10, 40, 100, 22);
+  panel->setGeometry(0, 70, 300, 40);
+  inPanel->setGeometry(10, 5, 100, 22);
+  panel->hide();
+  EXPECT_EQ(window.Walk(), (std::vector<std::string>{"first", "second"}));
+
+  second->move(10, 100);  // the window lays itself out again
+  panel->setGeometry(0, 30, 300, 40);
+  panel->show();
+  first->setFocus();
+  EXPECT_EQ(window.Walk(), (std::vector<std::string>{"first", "inPanel", "second"}));
+}
+
+// A column of fields beside a column of buttons (OK at the height of the
+// first field): the fields first, then the buttons. A button placed by hand
+// beside its field (not in the layout) comes right after that field.
+TEST(KeyboardOrder, TheBlocksOfALayoutStayTogether) {
+  WatchDialogPlacement();
+  Window window;
+  auto* fields = new QGridLayout;
+  fields->addWidget(window.Add<QLineEdit>("rows"), 0, 0);
+  fields->addWidget(window.Add<QLineEdit>("columns"), 1, 0);
+  fields->addWidget(window.Add<QLineEdit>("file"), 2, 0);
+  fields->setColumnMinimumWidth(1, 40);
+  auto* buttons = new QVBoxLayout;
+  buttons->addWidget(window.Add<QPushButton>("ok"));
+  buttons->addWidget(window.Add<QPushButton>("cancel"));
+  auto* row = new QHBoxLayout(&window);
+  row->addLayout(fields);
+  row->addLayout(buttons);
+  auto* browse = window.Add<QPushButton>("browse");
+  window.show();
+  QWidget* file = window.findChild<QWidget*>("file");
+  browse->setGeometry(file->geometry().right() + 4, file->y(), 30, file->height());
+  EXPECT_EQ(window.Walk(), (std::vector<std::string>{"rows", "columns", "file", "browse", "ok", "cancel"}));
+}
+
+// A source editor keeps its Tab key: Tab types a tab there.
+TEST(KeyboardOrder, AControlMarkedToKeepTabTypesIt) {
+  WatchDialogPlacement();
+  Window window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* source = window.Add<QPlainTextEdit>("source");
+  auto* notes = window.Add<QPlainTextEdit>("notes");
+  layout->addWidget(source);
+  layout->addWidget(notes);
+  KeepTabKey(source);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  source->setFocus();
+  QTest::keyClick(source, Qt::Key_Tab);
+  EXPECT_EQ(source->toPlainText(), "\t");
+  EXPECT_EQ(QApplication::focusWidget(), source);
+  notes->setFocus();
+  QTest::keyClick(notes, Qt::Key_Tab);
+  EXPECT_EQ(notes->toPlainText(), "");
+  EXPECT_NE(QApplication::focusWidget(), notes);
+}
+
+// Whatever focus policy they were given, buttons (and any control that
+// takes the focus from a click) are controls Tab must come to; the parts of
+// a control (a combo box's box, a text box's scroll bars, a spin box's
+// field) and the radio buttons the arrow keys reach are not.
+TEST(KeyboardCheck, NamesAButtonAndAClickedControlThatTabPassesBy) {
+  WatchDialogPlacement();
+  Window window;
+  auto* layout = new QVBoxLayout(&window);
+  layout->addWidget(window.Add<QLineEdit>("name"));
+  auto* swatch = window.Add<QToolButton>("swatch");
+  swatch->setFocusPolicy(Qt::NoFocus);
+  layout->addWidget(swatch);
+  auto* canvas = window.Add<QWidget>("canvas");
+  canvas->setFocusPolicy(Qt::ClickFocus);
+  canvas->setMinimumSize(40, 40);
+  layout->addWidget(canvas);
+  auto* fonts = window.Add<QComboBox>("fonts");
+  fonts->setEditable(true);
+  layout->addWidget(fonts);
+  layout->addWidget(window.Add<QSpinBox>("size"));
+  auto* memo = window.Add<QPlainTextEdit>("memo");
+  memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  layout->addWidget(memo);
+  auto* kinds = new QButtonGroup(&window);
+  for (const char* name : {"left", "centre", "right"}) {
+    auto* radio = window.Add<QRadioButton>(name);
+    kinds->addButton(radio);
+    layout->addWidget(radio);
+  }
+  kinds->buttons()[2]->setChecked(true);
+  window.show();
+  const std::vector<std::string> failures = TabCheckFailures(window);
+  EXPECT_TRUE(Says(failures, "Tab never reaches QToolButton \"swatch\"")) << ::testing::PrintToString(failures);
+  EXPECT_TRUE(Says(failures, "Tab never reaches QWidget \"canvas\"")) << ::testing::PrintToString(failures);
+  EXPECT_EQ(failures.size(), 2u) << ::testing::PrintToString(failures);
+
+  swatch->setFocusPolicy(Qt::TabFocus);
+  canvas->setFocusPolicy(Qt::StrongFocus);
+  window.findChild<QWidget*>("name")->setFocus();
+  EXPECT_EQ(TabCheckFailures(window), std::vector<std::string>{});
 }
 
 TEST_F(Keyboard, EnterOnAFocusedButtonPressesThatButton) {

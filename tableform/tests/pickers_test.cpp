@@ -11,6 +11,7 @@
 
 #include "platform/errors.h"
 #include "platform/dialogs.h"
+#include "platform/qtdialogs/desktop.h"
 #include "testsupport/scripteddialogs.h"
 #include "tableform/ui/newtable.h"
 #include "tableform/ui/pickerlogic.h"
@@ -182,6 +183,23 @@ TEST(NewTableDialog, OkHandsBackTheCountsAndRefusesMoreThanFiveHundred) {
   EXPECT_EQ(dlg.ShowModal(), ModalResult::OK);
   EXPECT_EQ(dlg.Size(), (TableSize{0, 0}));
   EXPECT_EQ(script.messages().size(), 2u);
+}
+
+// As a person does it with the keyboard set up as in the program: 2, Tab, 3,
+// Enter makes two rows of three columns.
+TEST(NewTableDialog, TwoTabThreeEnterMakesTwoRowsOfThree) {
+  platform::WatchDialogPlacement();
+  TfrmNew dlg;
+  QTimer::singleShot(0, [&] {
+    QApplication::setActiveWindow(&dlg);
+    QTest::keyClicks(dlg.focusWidget(), "2");
+    QTest::keyClick(dlg.focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(dlg.focusWidget(), dlg.editColumns);
+    QTest::keyClicks(dlg.focusWidget(), "3");
+    QTest::keyClick(dlg.focusWidget(), Qt::Key_Return);
+  });
+  EXPECT_EQ(dlg.ShowModal(), ModalResult::OK);
+  EXPECT_EQ(dlg.Size(), (TableSize{2, 3}));
 }
 
 TEST(NewTableDialog, UpDownStepsFromTheTypedNumberWithinOneTo100) {
