@@ -45,7 +45,8 @@ QToolButton* ToolButton(QWidget* parent, const char* name, const char* hint, con
   b->setToolTip(QString::fromLatin1(hint));
   b->setFixedSize(34, 34);
   b->setIconSize(QSize(24, 24));
-  b->setFocusPolicy(Qt::NoFocus);
+  // Tab comes to it; a click leaves the focus where it was.
+  b->setFocusPolicy(Qt::TabFocus);
   b->setAutoRaise(true);
   b->setProperty("tag", tag);
   QImage picture;

@@ -168,7 +168,8 @@ QToolButton* ToolButton(QWidget* parent, const char* name, const char* hint) {
   b->setToolTip(QString::fromLatin1(hint));
   b->setFixedSize(32, 32);
   b->setIconSize(QSize(24, 24));
-  b->setFocusPolicy(Qt::NoFocus);
+  // Tab comes to it; a click leaves the focus where it was.
+  b->setFocusPolicy(Qt::TabFocus);
   return b;
 }
 

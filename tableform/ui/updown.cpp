@@ -18,7 +18,10 @@ TUpDown::TUpDown(QWidget* parent) : QWidget(parent) {
     auto* b = new QToolButton(this);
     b->setArrowType(arrow);
     b->setAutoRepeat(true);
+    // A part of this control, which takes no focus: the Up and Down keys in
+    // the edit do what the arrows do.
     b->setFocusPolicy(Qt::NoFocus);
+    b->setFocusProxy(this);
     b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     b->setFixedWidth(17);
     b->setIconSize(QSize(7, 7));

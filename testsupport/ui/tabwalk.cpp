@@ -3,7 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTextEdit>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
@@ -62,6 +74,52 @@ bool TabStop(QWidget* w, QWidget* window) {
   return true;
 }
 
+// Controls made of inner widgets of their own: the inner widgets are parts.
+bool Compound(const QWidget* w) {
+  return qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+         qobject_cast<const QTabBar*>(w) || qobject_cast<const QAbstractItemView*>(w) ||
+         qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w);
+}
+
+// Qt's buttons, boxes, lists, sliders and fields: controls whatever focus
+// policy they were given.
+bool QtControl(const QWidget* w) {
+  return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QAbstractSlider*>(w) ||
+         qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QComboBox*>(w) ||
+         qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
+         qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QAbstractItemView*>(w) ||
+         qobject_cast<const QTabBar*>(w);
+}
+
+// The radio buttons that exclude each other with `w` (itself among them);
+// just `w` for any other control. Tab comes to one of a set, the arrow keys
+// reach the others from there.
+QList<QWidget*> RadioSet(QWidget* w) {
+  auto* radio = qobject_cast<QRadioButton*>(w);
+  QList<QWidget*> set{w};
+  if (!radio) return set;
+  QList<QAbstractButton*> buttons;
+  if (QButtonGroup* group = radio->group(); group && group->exclusive()) buttons = group->buttons();
+  else if (radio->autoExclusive())
+    buttons = radio->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly);
+  for (QAbstractButton* other : buttons)
+    if (other != radio && qobject_cast<QRadioButton*>(other)) set.push_back(other);
+  return set;
+}
+
+// A control a person can use, shown and enabled: one that takes the focus
+// (from Tab or from a click) or one of Qt's controls, but not a part of
+// another control (a combo box's box, a list's scroll bar, a tab bar's
+// arrows).
+bool Control(QWidget* w, QWidget* window) {
+  if (!w->isVisibleTo(window) || !w->isEnabled() || w->focusProxy()) return false;
+  for (QWidget* up = w->parentWidget(); up && up != window; up = up->parentWidget()) {
+    if (up->focusProxy() || Compound(up)) return false;
+    if (qobject_cast<QScrollBar*>(w) && qobject_cast<QAbstractScrollArea*>(up)) return false;
+  }
+  return w->focusPolicy() != Qt::NoFocus || QtControl(w);
+}
+
 std::string Named(QWidget* w) {
   return std::string(w->metaObject()->className()) + " \"" + w->objectName().toStdString() + "\"";
 }
@@ -74,14 +132,15 @@ std::vector<QWidget*> ExpectTabReachesEveryControl(QWidget* window) {
   QApplication::setActiveWindow(window);
   if (!QTest::qWaitForWindowActive(window)) ADD_FAILURE() << "the window never became active";
   const std::vector<QWidget*> walk = WalkTab(window);
-  const auto reached = [&walk](QWidget* w) {
-    for (QWidget* v : walk)
-      if (v == w || v->focusProxy() == w || w->focusProxy() == v) return true;
+  const auto reached = [&walk](QWidget* control) {
+    for (QWidget* w : RadioSet(control))
+      for (QWidget* v : walk)
+        if (v == w || v->focusProxy() == w || w->focusProxy() == v) return true;
     return false;
   };
   bool stuck = false;
   for (QWidget* w : window->findChildren<QWidget*>())
-    if (w->window() == window && TabStop(w, window) && !reached(w)) {
+    if (w->window() == window && Control(w, window) && !reached(w)) {
       if (walk.size() == 1 && !stuck) ADD_FAILURE() << "Tab does not leave " << Named(walk[0]);
       stuck = true;
       ADD_FAILURE() << "Tab never reaches " << Named(w) << " in " << window->windowTitle().toStdString();

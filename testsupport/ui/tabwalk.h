@@ -24,9 +24,11 @@ void ExpectRowsInReadingOrder(QWidget* window, const std::vector<QWidget*>& walk
 
 // Shows `window`, makes it the active window, and walks it with Tab from
 // where its focus starts: a test failure when Tab stays on a control or
-// never comes back to the start, and for each control a person could reach
-// with Tab (shown, enabled, taking the focus from Tab; of a group of radio
-// buttons the checked one) that the walk passes by. Answers the walk.
+// never comes back to the start, and for each control a person can use
+// that the walk passes by: shown and enabled, taking the focus (from Tab or
+// a click) or one of Qt's buttons, boxes, lists, sliders and fields whatever
+// its focus policy, not a part of another control; of a set of radio
+// buttons one (the arrow keys reach the others). Answers the walk.
 std::vector<QWidget*> ExpectTabReachesEveryControl(QWidget* window);
 
 // A window a test makes, by the name its failures give.

@@ -133,6 +133,8 @@ void TfrmQuesk::BuildControls() {
   scrSpeed->setRange(0, kSpeedMax);
   scrSpeed->setSingleStep(10);
   scrSpeed->setPageStep(100);
+  // A scroll bar of its own, not a list's: the arrow keys move it.
+  scrSpeed->setFocusPolicy(Qt::StrongFocus);
   connect(scrSpeed, &QScrollBar::valueChanged, this, [this] { scrSpeedChange(); });
   connect(txtSpeed, &QLineEdit::textChanged, this, [this] { txtSpeedChange(); });
 
