@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include "buttonimage/ui/canvasview.h"
@@ -169,6 +170,43 @@ TEST(EditorKeyboard, TabReachesEveryControlOfEveryPage) {
   auto* pages = form.findChild<QStackedWidget*>("PageControl1");
   ASSERT_NE(pages, nullptr);
   testsupport::ExpectTabReachesEveryControlOnEachPage(&form, pages, nullptr);
+}
+
+// With a picture open and a tool chosen, Tab comes to every tool button and,
+// on their pages, to the colour swatches, which Space opens.
+TEST_F(Editor, WithAPictureOpenTabReachesEveryToolAndTheSwatches) {
+  platform::WatchDialogPlacement();
+  form.hide();
+  OpenPicture(MakePicture("quarters.png", 200, 100));
+  Button("btnCrop1")->click();
+  auto* pages = Find<QStackedWidget>("PageControl1");
+  const struct {
+    const char* page;
+    std::vector<const char*> reached;
+  } cases[] = {
+      {"Crop", {"btnLoad1", "btnCrop1", "btnResize1", "btnBevel1", "btnText1", "btnSave1", "btnRestore1"}},
+      {"Border Fade", {"btnResize1", "lblBorderColor"}},
+      {"Add Text", {"btnResize1", "lblColour"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.page);
+    pages->setCurrentWidget(Find(c.page));
+    Button("btnLoad1")->setFocus();
+    std::vector<std::string> walked;
+    for (QWidget* w : testsupport::ExpectTabReachesEveryControl(&form)) walked.push_back(w->objectName().toStdString());
+    for (const char* name : c.reached)
+      EXPECT_NE(std::find(walked.begin(), walked.end(), name), walked.end())
+          << "Tab never reaches " << name << " in " << ::testing::PrintToString(walked);
+  }
+  EXPECT_TRUE(Button("btnCrop1")->isChecked()) << "the tool chosen stays down";
+
+  dialogs.colourAnswers.push_back(0x00FF00u);
+  auto* swatch = Find<QLabel>("lblColour");
+  swatch->setFocus();
+  QTest::keyClick(swatch, Qt::Key_Space);
+  ASSERT_FALSE(dialogs.shown.empty());
+  EXPECT_EQ(dialogs.shown.back().kind, platform::DialogRequest::Kind::Colour);
+  EXPECT_NE(swatch->styleSheet().indexOf("#00ff00"), -1) << swatch->styleSheet().toStdString();
 }
 
 TEST_F(Editor, CaptionTextAndDraggingIt) {

@@ -1,13 +1,13 @@
 #include "buttonimage/ui/mainwindow.h"
 
 #include <QApplication>
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -42,17 +42,28 @@ std::string u(const QString& s) { return s.toUtf8().toStdString(); }
 const char* const kHelpFile = "BevloHelp.hlp";
 
 void SetSwatch(QLabel* swatch, const QColor& c) {
-  swatch->setStyleSheet(QString("background-color: %1; border: 1px solid gray;").arg(c.name()));
+  swatch->setStyleSheet(QString("QLabel { background-color: %1; border: 1px solid gray; }"
+                                " QLabel:focus { border: 2px solid palette(highlight); }")
+                            .arg(c.name()));
 }
 
-// A label that answers a click (the colour swatches).
+// A label that answers a click (the colour swatches), and Space or Enter
+// once Tab has come to it.
 class ClickLabel : public QLabel {
  public:
-  using QLabel::QLabel;
+  explicit ClickLabel(QWidget* parent) : QLabel(parent) { setFocusPolicy(Qt::StrongFocus); }
   std::function<void()> onClick;
  protected:
   void mouseReleaseEvent(QMouseEvent* e) override {
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && onClick) onClick();
+  }
+  void keyPressEvent(QKeyEvent* e) override {
+    const int key = e->key();
+    if (e->modifiers() == Qt::NoModifier && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+      if (onClick) onClick();
+      return;
+    }
+    QLabel::keyPressEvent(e);
   }
 };
 
@@ -129,10 +140,12 @@ void TForm1::BuildWindow() {
   btnText1_ = ToolButton(ClientArea(), "btnText1", "Text", "Add Text", 6);
   btnSave1_ = ToolButton(ClientArea(), "btnSave1", "Save", "Save", 8);
   btnRestore1_ = ToolButton(ClientArea(), "btnRestore1", "Undo", "Undo", 11);
-  toolGroup_ = new QButtonGroup(this);
-  for (QToolButton* b : {btnCrop1_, btnResize1_, btnBevel1_, btnText1_, btnSave1_}) {
+  // One of them stays down, the last chosen; each stays a Tab stop (an
+  // exclusive button group would keep only the checked one in the Tab order).
+  tools_ = {btnCrop1_, btnResize1_, btnBevel1_, btnText1_, btnSave1_};
+  for (QToolButton* b : tools_) {
     b->setCheckable(true);
-    toolGroup_->addButton(b);
+    connect(b, &QToolButton::clicked, this, [this, b] { KeepToolDown(b); });
   }
   for (QToolButton* b : {btnLoad1_, btnCrop1_, btnResize1_, btnBevel1_, btnText1_, btnSave1_, btnRestore1_}) {
     tools->addWidget(b);
@@ -785,6 +798,10 @@ Placement TForm1::CurrentPlacement() const {
   return Placement::None;
 }
 
+void TForm1::KeepToolDown(QToolButton* tool) {
+  for (QToolButton* b : tools_) b->setChecked(b == tool);
+}
+
 void TForm1::PlacementClicked(QToolButton* button) {
   // Like radio buttons, but all four may be up.
   if (button->isChecked())
@@ -937,7 +954,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     if (answer != platform::ModalResult::No) {
       event->ignore();
       if (answer == platform::ModalResult::Yes) {
-        btnSave1_->setChecked(true);
+        KeepToolDown(btnSave1_);
         Guard([this] { btnSave1Click(); });
       }
       return;

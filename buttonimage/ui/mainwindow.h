@@ -12,7 +12,6 @@
 #include "common/ui/gradientform.h"
 
 class QAction;
-class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -100,6 +99,8 @@ class TForm1 : public vorrel::TGradientForm {
   void ResetTextFrame();
   void SetTextSilently(const std::string& text);
   Placement CurrentPlacement() const;
+  // The tool button that stays down: `tool`, and none of the others.
+  void KeepToolDown(QToolButton* tool);
   void PlacementClicked(QToolButton* button);
   void ScrollIntoView(const QRect& r);
 
@@ -145,7 +146,7 @@ class TForm1 : public vorrel::TGradientForm {
   QToolButton* btnText1_ = nullptr;
   QToolButton* btnSave1_ = nullptr;
   QToolButton* btnRestore1_ = nullptr;
-  QButtonGroup* toolGroup_ = nullptr;
+  std::vector<QToolButton*> tools_;  // Crop, Resize, Border Fade, Add Text, Save
   QScrollArea* scrollBox_ = nullptr;
   PictureCanvas* Image1_ = nullptr;
   FrameShape* Shape1_ = nullptr;
