@@ -72,6 +72,30 @@ TEST_F(Wizard, TabReachesEveryControlOfEveryPage) {
   testsupport::ExpectTabReachesEveryControlOnEachPage(w.get(), w->pgcWizard, w->btnNext);
 }
 
+// With the keyboard alone: the wizard starts on Next, so Enter goes on (not
+// Cancel, which would end it); on the viewers' page Tab comes to each
+// viewer, and Space turns it off and on again as a click on its tick does.
+TEST_F(Wizard, StartsOnNextAndTheViewersAreChosenWithTheKeyboard) {
+  platform::WatchDialogPlacement();
+  auto w = Make();
+  QApplication::setActiveWindow(w.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  ASSERT_EQ(w->focusWidget(), w->btnNext);
+  QTest::keyClick(w->btnNext, Qt::Key_Return);
+  QTest::qWait(300);  // the button's pressed look
+  ASSERT_EQ(w->CurrentPage(), TPage::Main);
+  EXPECT_TRUE(w->isVisible());
+  const std::vector<QWidget*> walk = testsupport::WalkTab(w.get());
+  for (QWidget* panel : {w->panIEDefined, w->panPointCast, w->panNetscape})
+    EXPECT_EQ(std::count(walk.begin(), walk.end(), panel), 1) << panel->objectName().toStdString();
+  w->panPointCast->setFocus();
+  QTest::keyClick(w->panPointCast, Qt::Key_Space);
+  EXPECT_EQ(w->Clients(), (TClients{true, false, true}));
+  EXPECT_TRUE(w->imgPCCross->isVisible());
+  QTest::keyClick(w->panPointCast, Qt::Key_Space);
+  EXPECT_EQ(w->Clients(), (TClients{true, true, true}));
+}
+
 TEST_F(Wizard, StartsOnTheIntroWithDefaults) {
   auto w = Make();
   EXPECT_EQ(w->windowTitle(), "Davedoz Oderor v1.02");

@@ -7,12 +7,15 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <functional>
 
 #include "common/paths.h"
@@ -120,6 +123,26 @@ void TPaintBox::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
 }
 
+TViewerPanel::TViewerPanel(QWidget* parent) : QFrame(parent) { setFocusPolicy(Qt::StrongFocus); }
+
+void TViewerPanel::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+    emit toggled();
+    return;
+  }
+  QFrame::keyPressEvent(event);
+}
+
+void TViewerPanel::paintEvent(QPaintEvent* event) {
+  QFrame::paintEvent(event);
+  if (!hasFocus()) return;
+  QStylePainter painter(this);
+  QStyleOptionFocusRect focus;
+  focus.initFrom(this);
+  focus.rect = contentsRect().adjusted(2, 2, -2, -2);
+  painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+}
+
 TfrmPush::TfrmPush(QWidget* parent) : QWidget(parent) {
   InitPushResources();
   setObjectName("frmPush");
@@ -179,7 +202,7 @@ void TfrmPush::buildPages() {
                  " button for.",
        kLeft, 20, kTextWidth);
   struct Client {
-    QFrame*& panel;
+    TViewerPanel*& panel;
     TPaintBox*& tick;
     TPaintBox*& cross;
     const char *panelName, *tickName, *crossName, *hint, *label;
@@ -195,7 +218,7 @@ void TfrmPush::buildPages() {
   const int panelWidth = (kTextWidth - 10) / 3;
   for (int i = 0; i < 3; ++i) {
     Client& c = clients[i];
-    c.panel = new QFrame(main);
+    c.panel = new TViewerPanel(main);
     c.panel->setObjectName(c.panelName);
     c.panel->setFrameShape(QFrame::StyledPanel);
     c.panel->setFrameShadow(QFrame::Raised);
@@ -219,6 +242,7 @@ void TfrmPush::buildPages() {
     TPaintBox* cross = c.cross;
     connect(tick, &TPaintBox::clicked, this, [this, tick, cross] { SetChosen(tick, cross, false); });
     connect(cross, &TPaintBox::clicked, this, [this, tick, cross] { SetChosen(tick, cross, true); });
+    connect(c.panel, &TViewerPanel::toggled, this, [this, tick, cross] { SetChosen(tick, cross, tick->isHidden()); });
   }
   Text(main, "Note : All fields have been filled in with default values for you to edit. ", kLeft, 230,
        kTextWidth);
@@ -341,6 +365,7 @@ void TfrmPush::buildPages() {
   btnBack = button("btnBack", "<< &Back", kWidth - 180);
   btnNext = button("btnNext", kNextCaption, kWidth - 95);
   btnBack->setEnabled(false);
+  btnNext->setDefault(true);  // where the wizard starts, so Enter goes on
 
   connect(btnNext, &QPushButton::clicked, this, [this] { Guarded([this] { btnNextClick(); }); });
   connect(btnBack, &QPushButton::clicked, this, [this] { Guarded([this] { btnBackClick(); }); });

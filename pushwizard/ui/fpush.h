@@ -41,6 +41,20 @@ class TPaintBox : public QLabel {
   void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
+// The panel of one viewer on the page where they are chosen: Tab comes to
+// it, Space turns its choice over, as a click on its tick or cross does.
+class TViewerPanel : public QFrame {
+  Q_OBJECT
+ public:
+  explicit TViewerPanel(QWidget* parent = nullptr);
+ signals:
+  void toggled();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+};
+
 class TfrmPush : public QWidget, private TFinishView {
   Q_OBJECT
 
@@ -74,7 +88,7 @@ class TfrmPush : public QWidget, private TFinishView {
   TPaintBox *imgWizIntro = nullptr, *imgWizard = nullptr, *imgWizFinish = nullptr;
   TPaintBox *imgIETick = nullptr, *imgPCTick = nullptr, *imgNetscapeTick = nullptr;
   TPaintBox *imgIECross = nullptr, *imgPCCross = nullptr, *imgNetscapeCross = nullptr;
-  QFrame *panIEDefined = nullptr, *panPointCast = nullptr, *panNetscape = nullptr;
+  TViewerPanel *panIEDefined = nullptr, *panPointCast = nullptr, *panNetscape = nullptr;
   QLabel *imgIEHead = nullptr, *imgPChead2 = nullptr, *imgNetscapeHead = nullptr, *imgCommonHead = nullptr;
   QLineEdit *editIEFile = nullptr, *editPCFile = nullptr, *editCommonTitle = nullptr, *editDescription = nullptr;
   QPushButton *btnIEChannel = nullptr, *btnPCFile = nullptr;
