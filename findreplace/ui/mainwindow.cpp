@@ -166,6 +166,7 @@ TfrmMultiFile::~TfrmMultiFile() {
   // The lists go in QWidget's destructor, after this window's members, and
   // their models report a last reset then: it must not reach this window.
   for (QTreeWidget* list : {lvTerms, lvWhere}) {
+    list->disconnect(this);
     list->model()->disconnect(this);
     list->selectionModel()->disconnect(this);
   }
@@ -277,8 +278,7 @@ void TfrmMultiFile::ShowForm(const std::string& panel) {
     txtFind->clear();
     txtReplace->clear();
     updating_ = false;
-    txtFind->setEnabled(false);
-    txtReplace->setEnabled(false);
+    SetTermBoxesEnabled(false);
     lvTerms->clearSelection();
     lvTerms->setCurrentItem(nullptr);
     currentTerm_ = nullptr;
@@ -342,6 +342,7 @@ void TfrmMultiFile::ArrangeControls() {
   pnlSchemeWhere->move(a.sidePanelLeft - kPageLeft - 6, grpLocal->y());
 
   // "What"
+  pnlTerms->setGeometry(0, 0, buttonsLeft - 2, a.pageHeight);
   lvTerms->setGeometry(8, lvTerms->y(), in.termsListWidth, a.termsListHeight);
   auto* lblFind = tbTargets->findChild<QLabel*>("lblFind");
   auto* lblReplace = tbTargets->findChild<QLabel*>("lblReplace");

@@ -78,6 +78,7 @@ class TfrmMultiFile : public vorrel::TGradientForm {
   QWidget *tbTargets, *tbWhere, *tbSpecial, *tbDoIt;
   QToolButton* btnExit;
   // "What"
+  QWidget* pnlTerms;  // the terms list, its boxes and Case Sensitive
   QTreeWidget* lvTerms;
   QPlainTextEdit* txtFind;
   QPlainTextEdit* txtReplace;
@@ -134,6 +135,11 @@ class TfrmMultiFile : public vorrel::TGradientForm {
   void btnAddClick();
   // A click in the terms list; rightOfFind: the press lay right of the "Find" column.
   void lvTermsClick(bool rightOfFind);
+  // The term chosen in the list by any means becomes the current term.
+  void lvTermsSelect();
+  // Enables or disables the Find and Replace boxes; disabled, they say that
+  // a term must be chosen first.
+  void SetTermBoxesEnabled(bool enabled);
   void txtFindChange();
   void txtReplaceChange();
   void chkCaseSensitiveClick();

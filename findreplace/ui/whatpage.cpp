@@ -20,6 +20,9 @@ namespace findreplace {
 
 namespace {
 
+// What the Find and Replace boxes show while no term is chosen.
+constexpr const char* kChooseATerm = "Choose a term in the list above, or press Add, to type here.";
+
 constexpr const char* kBetweenRule =
     "The [BETWEEN] variable can only be placed in the 'Replace' box if the 'Find' box also contains one.";
 
@@ -30,7 +33,11 @@ std::string AskSchemeName() { return platform::InputBox("Scheme Name ?", "Scheme
 
 void TfrmMultiFile::BuildWhatPage() {
   QWidget* page = tbTargets;
-  lvTerms = new QTreeWidget(page);
+  // The terms list, its boxes and Case Sensitive stand in a column left of
+  // the buttons; Tab goes down the column before it comes to the buttons.
+  pnlTerms = new QWidget(page);
+  pnlTerms->setObjectName("pnlTerms");
+  lvTerms = new QTreeWidget(pnlTerms);
   lvTerms->setObjectName("lvTerms");
   lvTerms->setRootIsDecorated(false);
   lvTerms->setHeaderLabels({"Find", "Replace", "Match Case"});
@@ -41,23 +48,26 @@ void TfrmMultiFile::BuildWhatPage() {
   lvTerms->viewport()->installEventFilter(this);
   connect(lvTerms, &QTreeWidget::itemClicked, this,
           [this] { platform::RunGuarded([this] { lvTermsClick(rightOfFind_); }); });
+  // A term chosen with the arrow keys or Space shows in the boxes as a
+  // clicked one does; the focus stays in the list.
+  connect(lvTerms, &QTreeWidget::itemSelectionChanged, this, [this] { platform::RunGuarded([this] { lvTermsSelect(); }); });
 
-  auto* lblFind = new QLabel("Find", page);
+  auto* lblFind = new QLabel("Find", pnlTerms);
   lblFind->setObjectName("lblFind");
-  txtFind = new QPlainTextEdit(page);
+  txtFind = new QPlainTextEdit(pnlTerms);
   txtFind->setObjectName("txtFind");
-  auto* lblReplace = new QLabel("Replace", page);
+  auto* lblReplace = new QLabel("Replace", pnlTerms);
   lblReplace->setObjectName("lblReplace");
-  txtReplace = new QPlainTextEdit(page);
+  txtReplace = new QPlainTextEdit(pnlTerms);
   txtReplace->setObjectName("txtReplace");
+  SetTermBoxesEnabled(false);
   for (QPlainTextEdit* e : {txtFind, txtReplace}) {
-    e->setEnabled(false);
     e->setTabChangesFocus(true);
     e->installEventFilter(this);
   }
   connect(txtFind, &QPlainTextEdit::textChanged, this, [this] { txtFindChange(); });
   connect(txtReplace, &QPlainTextEdit::textChanged, this, [this] { txtReplaceChange(); });
-  chkCaseSensitive = new QCheckBox("&Case Sensitive", page);
+  chkCaseSensitive = new QCheckBox("&Case Sensitive", pnlTerms);
   chkCaseSensitive->setObjectName("chkCaseSensitive");
   connect(chkCaseSensitive, &QCheckBox::clicked, this, [this] { chkCaseSensitiveClick(); });
 
@@ -97,8 +107,9 @@ void TfrmMultiFile::BuildWhatPage() {
   btnUseSpecialChar->setObjectName("btnUseSpecialChar");
   btnUseSpecialChar->setText("Use &It");
   btnUseSpecialChar->setGeometry(8, 50, 134, 24);
-  // The button must not take the focus, so the edit box last entered keeps its caret.
-  btnUseSpecialChar->setFocusPolicy(Qt::NoFocus);
+  // A click must not take the focus, so the edit box last entered keeps its
+  // caret; Tab comes to the button (the box keeps its caret all the same).
+  btnUseSpecialChar->setFocusPolicy(Qt::TabFocus);
   pnlSpecial->hide();
   connect(btnUseSpecialChar, &QToolButton::clicked, this,
           [this] { platform::RunGuarded([this] { btnUseSpecialCharClick(); }); });
@@ -141,8 +152,16 @@ void TfrmMultiFile::ShowTerm(QTreeWidgetItem* item) {
   txtReplace->setPlainText(item->text(1));
   chkCaseSensitive->setChecked(!item->text(2).isEmpty());
   updating_ = false;
-  txtFind->setEnabled(true);
-  txtReplace->setEnabled(true);
+  SetTermBoxesEnabled(true);
+}
+
+void TfrmMultiFile::SetTermBoxesEnabled(bool enabled) {
+  // Until a term is chosen the boxes take no text, and say so.
+  const QString unchosen = enabled ? QString() : QString(kChooseATerm);
+  for (QPlainTextEdit* e : {txtFind, txtReplace}) {
+    e->setEnabled(enabled);
+    e->setPlaceholderText(unchosen);
+  }
 }
 
 void TfrmMultiFile::btnAddClick() {
@@ -160,6 +179,11 @@ void TfrmMultiFile::lvTermsClick(bool rightOfFind) {
   if (!item || !item->isSelected()) return;
   ShowTerm(item);
   (rightOfFind ? txtReplace : txtFind)->setFocus();
+}
+
+void TfrmMultiFile::lvTermsSelect() {
+  const QList<QTreeWidgetItem*> chosen = lvTerms->selectedItems();
+  if (chosen.size() == 1 && chosen.front() != currentTerm_) ShowTerm(chosen.front());
 }
 
 void TfrmMultiFile::txtFindChange() {

@@ -1,7 +1,9 @@
 // The window walked with Tab as a person does, with the keyboard set up as in
 // the program: on every page the focus leaves each control and reaches every
-// one.
+// one, in the order the controls stand; a term is chosen with the keys.
 #include <QStackedWidget>
+
+#include <algorithm>
 
 #include "findreplace/ui/tests/window_fixture.h"
 #include "platform/qtdialogs/desktop.h"
@@ -18,6 +20,85 @@ TEST_F(KeyboardTest, TabReachesEveryControlOfEveryPage) {
   auto* pages = window.pgMFAR->findChild<QStackedWidget*>();
   ASSERT_NE(pages, nullptr);
   testsupport::ExpectTabReachesEveryControlOnEachPage(&window, pages, nullptr, window.pgMFAR);
+}
+
+// The term list and its boxes before the buttons beside them; on "Go !" the
+// Find and Replace row before the list and the row below it; with Publish
+// ticked each folder field before its browse button.
+TEST_F(KeyboardTest, TabFollowsTheScreenOnEachPage) {
+  platform::WatchDialogPlacement();
+  TfrmMultiFile& w = Open();
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  const struct {
+    QWidget* page;
+    std::function<void()> prepare;
+    std::vector<const char*> order;
+  } cases[] = {
+      {w.tbTargets, [&] { w.lvTerms->setCurrentItem(w.lvTerms->topLevelItem(0)); },
+       {"lvTerms", "txtFind", "txtReplace", "chkCaseSensitive", "btnAdd", "btnDeleteTerm", "btnClear",
+        "btnSchemeWhat", "btnSpecial"}},
+      {w.tbDoIt, [] {}, {"btnFind", "btnReplace", "lvReport", "btnClipboard", "btnCreateScheme"}},
+      {w.tbSpecial, [&] { w.chkPublish->click(); },
+       {"chkPublish", "txtPublishSourceDir", "btnBrowseSource", "txtPublishDestDir", "btnBrowseDest",
+        "chkPublishAll", "chkBackup", "txtBackupDir", "btnBrowseBackup"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.page->objectName().toStdString());
+    w.pgMFAR->setCurrentWidget(c.page);
+    c.prepare();
+    w.pgMFAR->tabBar()->setFocus();
+    std::vector<std::string> walked;
+    for (QWidget* v : testsupport::WalkTab(&w)) walked.push_back(v->objectName().toStdString());
+    std::vector<std::string> seen;
+    for (const std::string& name : walked)
+      for (const char* wanted : c.order)
+        if (name == wanted) seen.push_back(name);
+    EXPECT_EQ(seen, std::vector<std::string>(c.order.begin(), c.order.end())) << ::testing::PrintToString(walked);
+  }
+}
+
+// A term chosen with the arrow keys, or with Space once Tab came to the
+// list, shows in Find and Replace as a clicked one does; the focus stays in
+// the list. Until a term is chosen the boxes take no text and say so.
+TEST_F(KeyboardTest, ATermChosenWithTheKeysShowsInItsBoxes) {
+  platform::WatchDialogPlacement();
+  TfrmMultiFile& w = Open();
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  w.lvTerms->clear();
+  w.lvTerms->addTopLevelItem(new QTreeWidgetItem({"alpha", "beta", ""}));
+  w.lvTerms->addTopLevelItem(new QTreeWidgetItem({"gamma", "delta", "Yes"}));
+  w.ShowForm("NOSELECT");
+  for (QPlainTextEdit* box : {w.txtFind, w.txtReplace}) {
+    EXPECT_FALSE(box->isEnabled());
+    EXPECT_FALSE(box->placeholderText().isEmpty()) << "a disabled box says nothing";
+  }
+
+  w.lvTerms->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(w.lvTerms, Qt::Key_Down);
+  EXPECT_EQ(w.txtFind->toPlainText().toStdString(), "alpha");
+  EXPECT_EQ(w.txtReplace->toPlainText().toStdString(), "beta");
+  EXPECT_TRUE(w.txtFind->isEnabled());
+  EXPECT_TRUE(w.txtFind->placeholderText().isEmpty());
+  EXPECT_FALSE(w.chkCaseSensitive->isChecked());
+  EXPECT_TRUE(w.lvTerms->hasFocus());
+
+  // The line under the list's cursor, not selected yet: Space chooses it.
+  w.ShowForm("NOSELECT");
+  w.lvTerms->setFocus(Qt::TabFocusReason);
+  w.lvTerms->selectionModel()->setCurrentIndex(w.lvTerms->model()->index(1, 0), QItemSelectionModel::NoUpdate);
+  QTest::keyClick(w.lvTerms, Qt::Key_Space);
+  EXPECT_EQ(w.txtFind->toPlainText().toStdString(), "gamma");
+  EXPECT_EQ(w.txtReplace->toPlainText().toStdString(), "delta");
+  EXPECT_TRUE(w.chkCaseSensitive->isChecked());
+
+  // What is typed now goes into the chosen term.
+  QTest::keyClick(w.lvTerms, Qt::Key_Tab);
+  ASSERT_TRUE(w.txtFind->hasFocus());
+  QTest::keyClicks(w.txtFind, "X");
+  EXPECT_EQ(w.lvTerms->topLevelItem(1)->text(0).toStdString(), "X");
+  EXPECT_EQ(w.lvTerms->topLevelItem(0)->text(0).toStdString(), "alpha");
 }
 
 }  // namespace
