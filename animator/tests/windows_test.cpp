@@ -94,6 +94,28 @@ TEST_F(Window, TabFollowsTheToolBarAsItStands) {
   EXPECT_EQ(buttons.size(), 4u);
 }
 
+// On the Behaviour page Tab comes to the folder buttons beside Background
+// Image and Soundtrack, each right after its field, and Space there opens
+// the file dialog.
+TEST_F(Window, TabComesToTheFileButtonsRightAfterTheirFields) {
+  platform::WatchDialogPlacement();
+  TfrmAnimator window;
+  window.show();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  window.pgAnimator->setCurrentWidget(window.txtBackImage->parentWidget());
+  window.txtBackImage->setFocus();
+  const std::vector<QWidget*> walk = testsupport::WalkTab(&window);
+  ASSERT_GE(walk.size(), 4u);
+  EXPECT_EQ(walk[1], window.txtBackImage->FileButton());
+  EXPECT_EQ(walk[2], window.txtSoundtrack);
+  EXPECT_EQ(walk[3], window.txtSoundtrack->FileButton());
+  const size_t asked = script.shown.size();
+  QTest::keyClick(window.txtSoundtrack->FileButton(), Qt::Key_Space);
+  ASSERT_EQ(script.shown.size(), asked + 1);
+  EXPECT_EQ(script.shown.back().kind, platform::DialogRequest::Kind::OpenFile);
+}
+
 // As shown in the program, Tab leaves each control of every window and
 // reaches every one.
 TEST_F(Window, TabReachesEveryControlOfEveryWindow) {

@@ -222,7 +222,8 @@ void TVorrEdit::SetFileBrowser(bool on) {
   }
   fileButton_ = new QToolButton(parentWidget());
   fileButton_->setObjectName(objectName() + "FileButton");
-  fileButton_->setFocusPolicy(Qt::NoFocus);
+  // Tab comes to it after the edit; a click leaves the focus where it was.
+  fileButton_->setFocusPolicy(Qt::TabFocus);
   fileButton_->setEnabled(isEnabled());
   loadGlyph();
   connect(fileButton_, &QToolButton::clicked, this, [this] { FileButtonClick(); });
