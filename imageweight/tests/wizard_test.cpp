@@ -183,6 +183,33 @@ TEST_F(Wizard, ListsThePicturesAndWeighsThem) {
   EXPECT_EQ(Find<QListWidget>("lstFilestoBust")->count(), 3);
 }
 
+// A folder typed into the output box is used as a chosen one is: Next goes
+// on, and the box shows the whole folder it names (no trailing "/", made
+// absolute); blanks alone are no folder.
+TEST_F(Wizard, AFolderTypedIntoTheOutputBoxIsUsed) {
+  Next();
+  dialogs.fileListAnswers.push_back(std::vector<std::string>{site + "/index.htm"});
+  Find<QPushButton>("btnLoadFiles")->click();
+  Next();
+  auto* box = Find<QLineEdit>("txtBustedFileDirectory");
+  box->setFocus();
+  QTest::keyClicks(box, "   ");
+  Next();
+  EXPECT_EQ(dialogs.shown.back().caption, "No directory specified");
+  EXPECT_EQ(wizard.PageIndex(), 2);
+  box->clear();
+  QTest::keyClicks(box, QString::fromStdString(dir.path().toStdString() + "/site/../out//"));
+  const size_t asked = dialogs.shown.size();
+  Next();
+  EXPECT_EQ(dialogs.shown.size(), asked) << dialogs.shown.back().text;
+  EXPECT_EQ(wizard.PageIndex(), 3);
+  EXPECT_EQ(box->text().toStdString(), out);
+  Find<QRadioButton>("optRemove")->click();
+  Next();
+  EXPECT_EQ(wizard.PageIndex(), 6);
+  EXPECT_NE(Out("index.htm"), "<missing>") << "the page was not written into the typed folder";
+}
+
 TEST_F(Wizard, RunsAllThreeModesAndLeavesTheSiteAlone) {
   ChooseSite();
   // Remove all images: the pages lose their listed picture tags.

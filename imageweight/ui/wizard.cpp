@@ -18,6 +18,7 @@
 
 #include "common/ui/mousetrackbar.h"
 #include "common/paths.h"
+#include "common/text.h"
 #include "common/ui/wizardbitmap.h"
 #include "imageweight/model/outputpaths.h"
 #include "platform/dialogs.h"
@@ -180,7 +181,6 @@ void TSkellet::BuildWindow() {
   auto* dirRow = new QHBoxLayout;
   txtBustedFileDirectory_ = new QLineEdit(c);
   txtBustedFileDirectory_->setObjectName("txtBustedFileDirectory");
-  txtBustedFileDirectory_->setReadOnly(true);
   auto* browse = new QPushButton("...", c);
   browse->setObjectName("btnSaveBustedFiles");
   browse->setFixedWidth(32);
@@ -343,11 +343,11 @@ void TSkellet::NextButtClick() {
   const int page = PageIndex();
   if (page <= 2) {
     if (page == 2) {
-      const std::string out = txtBustedFileDirectory_->text().toStdString();
+      const std::string typed = txtBustedFileDirectory_->text().toStdString();
       platform::DialogRequest r;
       r.type = platform::MsgDlgType::Error;
       r.buttons = platform::mbOK;
-      if (out.empty()) {
+      if (vorrel::Trim(typed).empty()) {
         r.text = "Please enter a destination directory for the busted files.";
         r.caption = "No directory specified";
         platform::Dialogs().messageBox(r);
@@ -356,7 +356,11 @@ void TSkellet::NextButtClick() {
       const auto folder = [](const std::string& path) {
         return platform::WithoutTrailingSlash(platform::AbsolutePath(path));
       };
-      if (folder(out) == folder(base_)) {
+      // A folder typed into the box is used as the chosen one is, and shown
+      // as the whole folder it names.
+      const std::string out = folder(typed);
+      txtBustedFileDirectory_->setText(q(out));
+      if (out == folder(base_)) {
         r.text = "Please choose a destination directory other than the Base Directory.";
         platform::Dialogs().messageBox(r);
         return;
