@@ -1,14 +1,17 @@
 // Every program as the desktop sees it, started as its own process: the
 // titles and icons of the windows it shows, and the end it makes when the
 // desktop sends SIGTERM, SIGINT or SIGHUP while it waits at a box or in its
-// window; a box a person opens with keys is opened on a private X display.
+// window; a box a person opens with keys is opened on a private X display,
+// and a path typed into a file dialog opened there opens that file.
 // The programs report the windows they show (VORREL_WINDOW_LOG).
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -264,6 +267,26 @@ class XDisplay {
     }
     return true;
   }
+  // Types the text into the window that has the keyboard, then presses keys.
+  bool TypeThen(const QString& text, const std::vector<const char*>& keys) const {
+    if (!Xdotool({"type", "--delay", "20", text})) return false;
+    for (const char* key : keys) {
+      QThread::msleep(300);
+      if (!Xdotool({"key", key})) return false;
+    }
+    return true;
+  }
+  // True once a visible window of the program has a title holding `part`
+  // (within ten seconds).
+  bool WaitForTitle(qint64 pid, const QString& part) const {
+    for (int i = 0; i < 100; ++i) {
+      const std::optional<QString> found =
+          Xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(pid), "--name", QRegularExpression::escape(part)});
+      if (found && !found->isEmpty()) return true;
+      QThread::msleep(100);
+    }
+    return false;
+  }
 
  private:
   static QString Socket(int n) { return QString("/tmp/.X11-unix/X%1").arg(n); }
@@ -320,5 +343,49 @@ TEST_P(BoxOpenedByKeys, EndsAtOnceOnEachTerminationSignal) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, BoxOpenedByKeys, ::testing::ValuesIn(kKeyedBoxes),
                          [](const auto& info) { return std::string(info.param.program.name); });
+
+// The programs' file dialogs are Qt's own, with Qt's own keyboard: a full
+// path typed as the dialog opens goes into its name box, and Enter opens
+// that file (the program's title then names it).
+struct TypedPath {
+  KeyedBox box;  // the keys that open the Open dialog
+  const char* file;
+  const char* content;
+};
+
+const TypedPath kTypedPaths[] = {
+    {{{"Bevlo", BEVLO_EXE, "BEVLO", Start::Fresh, false}, {"ctrl+o"}}, "typed picture.bmp", nullptr},
+    {{{"Tabrune", TABRUNE_EXE, "TABRUNE", Start::HostServing, false}, {"alt+f", "o"}}, "typed table.htm",
+     "<html><body><table><tr><td>typed</td></tr></table></body></html>"},
+};
+
+void PrintTo(const TypedPath& t, std::ostream* os) { *os << t.box.program.name; }
+
+class PathTypedIntoAFileDialog : public ::testing::TestWithParam<TypedPath> {};
+
+TEST_P(PathTypedIntoAFileDialog, OpensTheFile) {
+  XDisplay display;
+  if (display.Name().isEmpty()) GTEST_SKIP() << "needs Xvfb and xdotool";
+  const TypedPath& c = GetParam();
+  ProgramRun run(c.box.program);
+  run.UseDisplay(display.Name());
+  const QString path = run.path("data") + "/" + c.file;
+  if (c.content) {
+    WriteTestFile(path.toStdString(), c.content);
+  } else {
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(path, "BMP"));
+  }
+  ASSERT_TRUE(run.StartAndWait()) << "its window did not show";
+  ASSERT_TRUE(display.SendKeys(run.program.processId(), c.box.keys)) << "the keys could not be sent";
+  ASSERT_TRUE(run.WaitFor("modal")) << "the keys opened no dialog";
+  QThread::msleep(500);  // the dialog takes the keyboard
+  ASSERT_TRUE(display.TypeThen(path, {"Return"}));
+  EXPECT_TRUE(display.WaitForTitle(run.program.processId(), c.file)) << "the typed path was not opened";
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, PathTypedIntoAFileDialog, ::testing::ValuesIn(kTypedPaths),
+                         [](const auto& info) { return std::string(info.param.box.program.name); });
 
 }  // namespace
