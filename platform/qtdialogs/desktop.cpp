@@ -49,6 +49,8 @@ QPointer<QWidget>& LastActive() {
 constexpr const char* kCentreOver = "vorrelCentreOver";
 // Where a dialog was centred: shown again there, it is centred again.
 constexpr const char* kPlacedAt = "vorrelPlacedAt";
+// A window shown and not yet placed and framed by the window manager.
+constexpr const char* kFitWhenPlaced = "vorrelFitWhenPlaced";
 
 // With VORREL_WINDOW_LOG naming a file, each top-level window shown adds a
 // line there: its title, the title the window system shows, its owner's
@@ -80,6 +82,10 @@ class PlacementWatcher : public QObject {
       case QEvent::Show:
         if (!w->isWindow()) break;
         if (IsDialog(w)) Place(w);
+        if (CanOwn(w)) {
+          FitOnScreen(w);
+          w->setProperty(kFitWhenPlaced, true);
+        }
         if (!KeyboardArranged(w) && CanOwn(w) && !KeepsQtKeyboard(w)) ArrangeKeyboard(w);
         LogShownWindow(w);
         break;
@@ -88,6 +94,20 @@ class PlacementWatcher : public QObject {
       case QEvent::Resize:
         if (w->isWindow() && w->property(kCentreOver).isValid())
           Centre(w, qobject_cast<QWidget*>(w->property(kCentreOver).value<QObject*>()));
+        // The program made a shown window larger: it still fits. (A person
+        // resizing or moving it is left alone.)
+        if (w->isWindow() && w->isVisible() && !event->spontaneous() && CanOwn(w)) FitOnScreen(w);
+        break;
+      case QEvent::Move:
+        if (!w->isWindow() || !w->isVisible() || !CanOwn(w)) break;
+        // The program moved a shown window (a place stored on a larger
+        // screen), or the window manager placed and framed it: it still fits.
+        if (!event->spontaneous()) {
+          FitOnScreen(w);
+        } else if (w->property(kFitWhenPlaced).toBool()) {
+          w->setProperty(kFitWhenPlaced, QVariant());
+          FitOnScreen(w);
+        }
         break;
       default:
         break;
@@ -150,6 +170,20 @@ void CentreOver(QWidget* window, const QWidget* owner) {
     topLeft.setY(std::max(area.top(), std::min(topLeft.y(), area.bottom() - outer.height() + 1)));
   }
   window->move(topLeft);
+}
+
+void FitOnScreen(QWidget* window) {
+  const QScreen* screen = window->screen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  const QSize frame = window->frameGeometry().size() - window->size();  // the window manager's frame
+  const QSize fitting = window->size().boundedTo(area.size() - frame).expandedTo(window->minimumSize());
+  if (fitting != window->size()) window->resize(fitting);
+  const QRect outer(window->frameGeometry().topLeft(), window->size() + frame);
+  QPoint topLeft = outer.topLeft();
+  topLeft.setX(std::max(area.left(), std::min(topLeft.x(), area.right() - outer.width() + 1)));
+  topLeft.setY(std::max(area.top(), std::min(topLeft.y(), area.bottom() - outer.height() + 1)));
+  if (topLeft != outer.topLeft()) window->move(topLeft);
 }
 
 QString IconFingerprint(const QIcon& icon) {

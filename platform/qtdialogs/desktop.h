@@ -19,8 +19,9 @@ void StartDesktopProgram(const QString& name, const std::string& title, const QI
 
 // Watches the windows shown (StartDesktopProgram calls it): a dialog with no
 // position of its own opens centred over its owner and is made its
-// transient window; each window's keyboard is arranged when it is first
-// shown, and the keys every window shares are handled (keyboard.h).
+// transient window; every window fits its screen (FitOnScreen); each
+// window's keyboard is arranged when it is first shown, and the keys every
+// window shares are handled (keyboard.h).
 // Calling it again does nothing.
 void WatchDialogPlacement();
 
@@ -36,6 +37,13 @@ QWidget* OwnerOf(const QWidget* dialog);
 // Moves a top-level window so that it is centred over `owner`'s frame, kept
 // on the owner's screen; with the window itself as owner, on its screen.
 void CentreOver(QWidget* window, const QWidget* owner);
+
+// Keeps a top-level window with its frame inside its screen's available
+// area: a window larger than the area is made smaller (not below its
+// minimum size), one that stands off it is moved onto it. The watcher does
+// this for every window when it is shown, when the window manager has
+// placed it, and when the program resizes it.
+void FitOnScreen(QWidget* window);
 
 // A short text that tells icons apart by their picture; "none" for none.
 QString IconFingerprint(const QIcon& icon);

@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include <functional>
+#include <memory>
 
 #include "platform/dialogs.h"
 #include "platform/qtdialogs/desktop.h"
@@ -134,6 +135,37 @@ TEST(DialogPlacementWithoutWindow, ABoxBeforeAnyWindowOpensInTheMiddleOfTheScree
   EXPECT_TRUE(seen.placedByProgram);
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   EXPECT_LE((seen.geometry.center() - screen.center()).manhattanLength(), 2);
+}
+
+// Every window fits the screen's available area: one made larger than the
+// screen or placed off it (a place stored on a larger screen), before it is
+// shown or by the program while it is shown, a main window or a dialog.
+TEST(WindowsFitTheScreen, LargerOrOffTheScreenTheyAreBroughtIn) {
+  WatchDialogPlacement();
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  const QSize tooLarge = area.size() + QSize(400, 300);
+  struct Case {
+    const char* what;
+    bool dialog;
+    std::function<void(QWidget&)> place;
+  };
+  const Case cases[] = {
+      {"too large when shown", false, [&](QWidget& w) { w.resize(tooLarge); w.show(); }},
+      {"off the screen when shown", false,
+       [&](QWidget& w) { w.setGeometry(area.right() + 100, area.bottom() + 50, 200, 100); w.show(); }},
+      {"made larger while shown", false, [&](QWidget& w) { w.resize(200, 100); w.show(); w.resize(tooLarge); }},
+      {"moved off while shown", false, [&](QWidget& w) { w.resize(200, 100); w.show(); w.move(-1000, area.bottom()); }},
+      {"a dialog too large", true, [&](QWidget& w) { w.resize(tooLarge); w.show(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<QWidget> window = c.dialog ? std::make_unique<QDialog>() : std::make_unique<QWidget>();
+    c.place(*window);
+    QApplication::processEvents();
+    const QRect frame = window->frameGeometry();
+    EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                      << frame.height() << " on " << area.width() << "x" << area.height();
+  }
 }
 
 TEST(WindowSystemTitle, IsTheCaptionUnlessADisplayNameIsSet) {

@@ -318,9 +318,10 @@ const KeyedBox kKeyedBoxes[] = {
     {{"Zonara", ZONARA_EXE, "ZONARA", Start::Fresh, false}, {"ctrl+o"}},
     {{"Bevlo", BEVLO_EXE, "BEVLO", Start::Fresh, false}, {"ctrl+o"}},
     {{"skellet_wizard", SKELLET_EXE, "SKELLET", Start::Fresh, false}, {"alt+h"}},
-    // Next twice reaches the first chosen client's page, whose first field's
-    // browse button opens a file dialog.
-    {{"push", PUSH_EXE, "PUSH", Start::HostServing, false}, {"alt+n", "alt+n", "Tab", "Return"}},
+    // The wizard starts on Next: Next twice reaches the first chosen client's
+    // page, where Tab comes round to its first field, then to that field's
+    // browse button, which opens a file dialog.
+    {{"push", PUSH_EXE, "PUSH", Start::HostServing, false}, {"alt+n", "alt+n", "Tab", "Tab", "Return"}},
 };
 
 void PrintTo(const KeyedBox& k, std::ostream* os) { *os << k.program.name; }
