@@ -86,8 +86,12 @@ class PlacementWatcher : public QObject {
           FitOnScreen(w);
           w->setProperty(kFitWhenPlaced, true);
         }
-        if (!KeyboardArranged(w) && CanOwn(w) && !KeepsQtKeyboard(w)) ArrangeKeyboard(w);
         LogShownWindow(w);
+        break;
+      case QEvent::ShowToParent:
+        // After the window's own show handling, which may lay it out: the
+        // first field is the first one where the controls stand.
+        if (w->isWindow() && !KeyboardArranged(w) && CanOwn(w) && !KeepsQtKeyboard(w)) ArrangeKeyboard(w);
         break;
       case QEvent::KeyPress:
         return !KeepsQtKeyboard(w->window()) && HandleSharedKey(w, static_cast<QKeyEvent*>(event));

@@ -205,6 +205,28 @@ TEST(KeyboardOrder, TabFollowsWhereTheControlsStandNow) {
   EXPECT_EQ(window.Walk(), (std::vector<std::string>{"first", "inPanel", "second"}));
 }
 
+// A window that lays itself out when it is shown starts on the first field
+// as the fields stand then.
+TEST(KeyboardOrder, AWindowStartsOnTheFirstFieldAsItIsLaidOutWhenShown) {
+  struct LaidOutWhenShown : Window {
+    QLineEdit* upper = Add<QLineEdit>("upper");
+    QLineEdit* lower = Add<QLineEdit>("lower");
+    LaidOutWhenShown() {
+      upper->setGeometry(10, 100, 100, 22);  // where they stand until shown
+      lower->setGeometry(10, 10, 100, 22);
+    }
+    void showEvent(QShowEvent* e) override {
+      upper->move(10, 10);
+      lower->move(10, 100);
+      Window::showEvent(e);
+    }
+  };
+  WatchDialogPlacement();
+  LaidOutWhenShown window;
+  window.resize(200, 150);
+  EXPECT_EQ(window.Walk(), (std::vector<std::string>{"upper", "lower"}));
+}
+
 // A column of fields beside a column of buttons (OK at the height of the
 // first field): the fields first, then the buttons. A button placed by hand
 // beside its field (not in the layout) comes right after that field.
