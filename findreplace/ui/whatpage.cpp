@@ -49,8 +49,12 @@ void TfrmMultiFile::BuildWhatPage() {
   connect(lvTerms, &QTreeWidget::itemClicked, this,
           [this] { platform::RunGuarded([this] { lvTermsClick(rightOfFind_); }); });
   // A term chosen with the arrow keys or Space shows in the boxes as a
-  // clicked one does; the focus stays in the list.
+  // clicked one does; the focus stays in the list. The line under the list's
+  // cursor is the one chosen (Tab into the list puts it on the first line).
   connect(lvTerms, &QTreeWidget::itemSelectionChanged, this, [this] { platform::RunGuarded([this] { lvTermsSelect(); }); });
+  connect(lvTerms, &QTreeWidget::currentItemChanged, this, [](QTreeWidgetItem* now) {
+    if (now && !now->isSelected()) now->setSelected(true);
+  });
 
   auto* lblFind = new QLabel("Find", pnlTerms);
   lblFind->setObjectName("lblFind");

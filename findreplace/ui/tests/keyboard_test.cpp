@@ -58,14 +58,20 @@ TEST_F(KeyboardTest, TabFollowsTheScreenOnEachPage) {
   }
 }
 
-// A term chosen with the arrow keys, or with Space once Tab came to the
-// list, shows in Find and Replace as a clicked one does; the focus stays in
-// the list. Until a term is chosen the boxes take no text and say so.
+// A term chosen with the arrow keys or Space, or the line under the list's
+// cursor when Tab comes to the list, shows in Find and Replace as a clicked
+// one does; the focus stays in the list. Until a term is chosen the boxes
+// take no text and say so.
 TEST_F(KeyboardTest, ATermChosenWithTheKeysShowsInItsBoxes) {
   platform::WatchDialogPlacement();
   TfrmMultiFile& w = Open();
   QApplication::setActiveWindow(&w);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  // The window starts in the list, on its one line (the placeholder term),
+  // which is chosen.
+  EXPECT_EQ(w.focusWidget(), w.lvTerms) << (w.focusWidget() ? w.focusWidget()->objectName().toStdString() : "none");
+  EXPECT_TRUE(w.txtFind->isEnabled());
+  EXPECT_EQ(w.txtFind->toPlainText().toStdString(), "[New Search Term]");
   w.lvTerms->clear();
   w.lvTerms->addTopLevelItem(new QTreeWidgetItem({"alpha", "beta", ""}));
   w.lvTerms->addTopLevelItem(new QTreeWidgetItem({"gamma", "delta", "Yes"}));
