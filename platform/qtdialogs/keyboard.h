@@ -13,8 +13,8 @@ class QWidget;
 namespace platform {
 
 // Sets the focus order of a window's controls from their places on the
-// screen (the controls of a container together, in the order the containers
-// stand), makes text boxes and grids pass Tab on, and, when `focusFirst`,
+// screen (the controls of a container, and of one block of its layout,
+// together, in the order the containers and blocks stand), makes text boxes and grids pass Tab on, and, when `focusFirst`,
 // puts the focus on the first field (else the default button). Each Tab
 // in the window sets the order again from the places the controls have then.
 void ArrangeKeyboard(QWidget* window, bool focusFirst = true);
