@@ -358,6 +358,8 @@ const TypedPath kTypedPaths[] = {
     {{{"Bevlo", BEVLO_EXE, "BEVLO", Start::Fresh, false}, {"ctrl+o"}}, "typed picture.bmp", nullptr},
     {{{"Tabrune", TABRUNE_EXE, "TABRUNE", Start::HostServing, false}, {"alt+f", "o"}}, "typed table.htm",
      "<html><body><table><tr><td>typed</td></tr></table></body></html>"},
+    {{{"Zoetra", ZOETRA_EXE, "ZOETRA", Start::HostServing, false}, {"ctrl+o"}}, "typed animation.jas",
+     "<applet code=\"brananim\" width=10 height=10></applet>"},
 };
 
 void PrintTo(const TypedPath& t, std::ostream* os) { *os << t.box.program.name; }
