@@ -267,10 +267,14 @@ TEST(GradientForm, CaptionHeightFollowsTheFontWhenMeasuredLate) {
     QFont bold = form.font();
     bold.setBold(true);
     EXPECT_EQ(m.captionHeight, std::max(19, QFontMetrics(bold).height() + 6));
-    if (c.pixelSize) EXPECT_GT(m.captionHeight, 40);
+    if (c.pixelSize) {
+      EXPECT_GT(m.captionHeight, 40);
+    }
     const int frame = FrameWidth(form.BorderStyle(), m);
     EXPECT_EQ(form.ClientArea()->pos(), QPoint(frame, frame + CaptionHeight(form.BorderStyle(), m)));
-    if (c.sizeFirst) EXPECT_EQ(form.ClientSize(), QSize(300, 120));
+    if (c.sizeFirst) {
+      EXPECT_EQ(form.ClientSize(), QSize(300, 120));
+    }
   }
 }
 

@@ -152,7 +152,7 @@ TEST(FileLayerReplace, NoRegularFileOrAReadOnlyOneIsNotReplaced) {
   ::chmod(dir.path("locked").c_str(), 0444);
   ReplaceOptions careful;
   careful.refuseReadOnly = true;
-  for (const std::string& name : {"pipe", "folder", "locked"}) {
+  for (const std::string name : {"pipe", "folder", "locked"}) {
     Watchdog watchdog("replacing " + name, std::chrono::seconds(20));
     EXPECT_EQ(StepOf([&] { ReplaceFile(dir.path(name), "x", careful); }), EFileError::Step::Create) << name;
   }

@@ -26,7 +26,7 @@ struct TLinkFields {
   std::string Target;  // the "#" place inside a page, for the kinds that take one
   // What follows the path that no field shows, as written: a query from its
   // "?" (web, FTP, Gopher), and for an FTP link also a "#" part.
-  std::string Rest;
+  std::string Rest{};
   bool operator==(const TLinkFields&) const = default;
 };
 

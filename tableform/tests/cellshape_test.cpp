@@ -118,7 +118,9 @@ TEST_F(CellShapeTest, AddAndSplitPutTheNewCellWhereItBelongs) {
     EXPECT_EQ(state.ActivePanel.data(), added ? fresh->ForePanel.data() : nullptr);
     EXPECT_EQ(chosen->ForePanel->Color(), added ? vorrel::clBtnFace : SelectionGrey);
     EXPECT_EQ(fresh->ForePanel->Color(), added ? SelectionGrey : vorrel::clBtnFace);
-    if (added) EXPECT_EQ(fresh->BackPanel->Color(), SelectionGrey);
+    if (added) {
+      EXPECT_EQ(fresh->BackPanel->Color(), SelectionGrey);
+    }
   }
 }
 
@@ -217,7 +219,9 @@ TEST_F(CellShapeTest, NewCellsTakeTheColoursEachCommandGivesThem) {
     // The bevel's light and shadow: copied by Add, laid by Split's colour pass.
     EXPECT_EQ(fresh->ForePanel->Bevel().LightColor, chosenBevel.LightColor);
     EXPECT_EQ(fresh->ForePanel->Bevel().ShadowColor, chosenBevel.ShadowColor);
-    if (c.command != Command::AddRight) EXPECT_EQ(fresh->ForePanel->Color(), vorrel::RGB(255, 0, 0));
+    if (c.command != Command::AddRight) {
+      EXPECT_EQ(fresh->ForePanel->Color(), vorrel::RGB(255, 0, 0));
+    }
   }
 }
 

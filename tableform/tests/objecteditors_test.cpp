@@ -250,7 +250,9 @@ TEST_F(ObjectEditorsTest, EditorsCopyInAndBackAndRemoveACancelledNewObject) {
         EXPECT_EQ(removed, goes);
         EXPECT_EQ(object.isNull(), goes);
         EXPECT_EQ(state.SelectedObject.isNull(), goes);
-        if (!goes) EXPECT_EQ(k.fields(object), answer == ModalResult::OK ? k.after : k.before);
+        if (!goes) {
+          EXPECT_EQ(k.fields(object), answer == ModalResult::OK ? k.after : k.before);
+        }
         delete object.data();
       }
     }

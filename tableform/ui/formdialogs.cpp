@@ -232,7 +232,7 @@ TfrmList::TfrmList(QWidget* parent) : TFormElementDialog(parent, "frmList", "Sel
   strOptions->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   strOptions->setMinimumWidth(columns + 2 * strOptions->frameWidth() +
                               strOptions->verticalScrollBar()->sizeHint().width());
-  connect(strOptions, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+  connect(strOptions, &QTableWidget::itemChanged, this, [](QTableWidgetItem* item) {
     if (item->column() != 2) return;
     const QString mark = Q(SelectedMark(S(item->text())));
     if (item->text() != mark) item->setText(mark);  // the change comes back here once, unchanged

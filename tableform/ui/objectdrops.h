@@ -46,10 +46,10 @@ struct TDropContext {
   QWidget* Holder = nullptr;
   // Opens the property dialog of a new object (the kind's editor, told the
   // object is new where the kind takes it); it may free the object.
-  std::function<void(QWidget* object)> EditNew;
+  std::function<void(QWidget* object)> EditNew{};
   // After a drop: pending events handled, the canvas repainted and the panel
   // scrolled into view. May be empty.
-  std::function<void(QWidget* panel)> Reveal;
+  std::function<void(QWidget* panel)> Reveal{};
 };
 
 // A drop on a cell's fore panel, and on an object.

@@ -59,7 +59,9 @@ TEST(KeyedGlyph, DarkInkTurnsLightOverDarkFacesOnly) {
     const QColor ink = shown.pixelColor(1, 0);
     if (c.lifted) {
       EXPECT_GE(ink.lightness() - c.face.lightness(), 100);
-      if (c.ink.hslSaturation() > 0) EXPECT_EQ(ink.hslHue(), c.ink.hslHue());
+      if (c.ink.hslSaturation() > 0) {
+        EXPECT_EQ(ink.hslHue(), c.ink.hslHue());
+      }
     } else {
       EXPECT_EQ(ink, c.ink);
     }
