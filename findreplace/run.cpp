@@ -17,6 +17,7 @@
 #include "findreplace/search.h"
 #include "platform/backgroundclose.h"
 #include "platform/files.h"
+#include "platform/programstart.h"
 
 namespace findreplace {
 
@@ -227,8 +228,14 @@ void TFindReplaceRun::RunOperation(const vorrel::StringList& files, TOperation o
   auto progress = [&](size_t i) {
     if (n > 1) sink_.Progress(static_cast<int>(std::lround(100.0 * double(i) / double(n - 1))));
   };
+  // A termination signal stops the run before its next file, as a cancel
+  // does; the file at work is finished first.
+  auto stopIfEnding = [] {
+    if (platform::TerminationSignal() != 0) throw ECancelled();
+  };
   if (operation == TOperation::Find && noTerms_) {
     for (size_t i = 0; i < n; ++i) {
+      stopIfEnding();
       sink_.Status(files[i]);
       sink_.Record(TReportRecord{files[i], "", "", -1});
       progress(i);
@@ -240,6 +247,7 @@ void TFindReplaceRun::RunOperation(const vorrel::StringList& files, TOperation o
       sink_.Message("The file " + fileName + " is read-only and will not be processed.");
   };
   for (size_t i = 0; i < n; ++i) {
+    stopIfEnding();
     const std::string& fileName = files[i];
     // Each file is opened once: the read-only test asks the open file.
     std::optional<platform::FileReader> reader;

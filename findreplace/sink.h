@@ -31,8 +31,9 @@ struct TReportRecord {
   bool operator==(const TReportRecord&) const = default;
 };
 
-// Raised when the user asks to stop a run; it ends the whole run. Files
-// written before stay written.
+// Raised when the user asks to stop a run, and before the next file once a
+// termination signal has come; it ends the whole run. Files written before
+// stay written.
 struct ECancelled : vorrel::Exception {
   ECancelled() : vorrel::Exception("Operation cancelled") {}
 };
