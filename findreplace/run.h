@@ -140,8 +140,9 @@ class TFindReplaceRun {
   std::unique_ptr<platform::FileReplacement> staged_;  // the last term's result on its way to the file
   std::map<std::string, std::string> backupOwners_;  // backup path -> file backed up there
   bool replaced_ = false;                             // the file being processed was rewritten
-  // Declared last, so ended first: every old text is closed when the run is.
-  std::unique_ptr<platform::BackgroundCloser> closer_;  // a Replace's old texts, closed beside it
+  // A Replace's old texts, closed beside it; those still open when the run
+  // ends are closed after it, and the run's end does not wait for them.
+  std::unique_ptr<platform::BackgroundCloser> closer_;
 };
 
 // The Find command: builds the file list from the targets and runs Find.

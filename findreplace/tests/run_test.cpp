@@ -293,14 +293,16 @@ int OpenDescriptors() {
 }
 }  // namespace
 
-// The replaced files' old texts are closed beside the run; when the run
-// ends every one of them is closed and every file holds its new text.
-TEST_F(Run, AReplaceEndsWithEveryFileClosedAndWritten) {
+// The replaced files' old texts are closed beside the run, and those left
+// when it ends are closed after it: every file holds its new text at once,
+// and soon no old text is open.
+TEST_F(Run, AReplaceEndsWithEveryFileWrittenAndItsOldTextsClosedSoon) {
   options.backup = false;
   std::vector<std::string> files;
   for (int i = 0; i < 300; ++i) files.push_back(write("site/f" + std::to_string(1000 + i) + ".htm", "a-" + std::to_string(i)));
   const int before = OpenDescriptors();
   EXPECT_TRUE(Replace({{"a-", "b-", true}}, folder("site")));
+  for (int i = 0; i < 1000 && OpenDescriptors() != before; ++i) ::usleep(10000);
   EXPECT_EQ(OpenDescriptors(), before);
   for (int i = 0; i < 300; ++i) EXPECT_EQ(Read(files[std::size_t(i)]), "b-" + std::to_string(i));
   EXPECT_EQ(sink.records.size(), 300u);
