@@ -122,6 +122,10 @@ TFindReplaceRun::TFindReplaceRun(const std::vector<TTerm>& terms, const TRunOpti
 
 TFindReplaceRun::~TFindReplaceRun() = default;
 
+platform::BackgroundCloser::Meanwhile TFindReplaceRun::Meanwhile() {
+  return [this] { sink_.Waiting(); };
+}
+
 namespace {
 
 // Backs up and writes a changed file (a null text commits the staged
@@ -316,7 +320,7 @@ void TFindReplaceRun::ProcessOpen(const std::string& fileName, platform::FileRea
   // nothing changes and it is never held whole.
   // A large file is staged on the disk: the space of the files closed
   // behind the run is freed first.
-  if (reader.size() > kReadPiece && closer_) closer_->Drain();
+  if (reader.size() > kReadPiece && closer_) closer_->Drain(Meanwhile());
   if (reader.size() > kReadPiece && !noTerms_ && !(options_.publish && options_.publishAll)) {
     TPieceCount found;
     try {
@@ -347,7 +351,7 @@ void TFindReplaceRun::ProcessOpen(const std::string& fileName, platform::FileRea
   ReplaceInFile(fileName, &buffer_);
   // The file's old text is freed when its last descriptor closes, which costs
   // far more than the write did: that is done beside the run.
-  if (replaced_ && closer_) closer_->Close(reader, reader.size());
+  if (replaced_ && closer_) closer_->Close(reader, reader.size(), Meanwhile());
 }
 
 TFindReplaceRun::TPieceCount TFindReplaceRun::CountInPieces(platform::FileReader& reader, bool stopAtHit) {
@@ -495,7 +499,7 @@ bool TFindReplaceRun::WriteOut(const std::string& fileName, const std::string& o
   // Space that old texts still hold may be what the write lacked: once it
   // is freed the write is tried again.
   if (!failure.empty() && text != nullptr && closer_ && closer_->Holding()) {
-    closer_->Drain();
+    closer_->Drain(Meanwhile());
     failure = WriteChanged(fileName, original, text, nullptr, backup);
   }
   if (!failure.empty()) {

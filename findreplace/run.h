@@ -126,6 +126,8 @@ class TFindReplaceRun {
   bool StageLastTerm(const std::string& fileName, const TPreparedTerm& p, std::string_view text,
                      std::string_view hay, const std::string& original, bool compare, int& count,
                      bool& differs);
+  // What the run does while it waits for closes: the sink is told.
+  platform::BackgroundCloser::Meanwhile Meanwhile();
   // Backs up and writes (or publishes) the file; a null text commits the
   // staged result instead. False (reported to the sink) when it fails.
   bool WriteOut(const std::string& fileName, const std::string& original, const std::string* text);

@@ -49,6 +49,10 @@ class TRunSink {
   // named in Status is still at work (a window that paints now and then
   // may show it now).
   virtual void Working() {}
+  // Called now and then while the run waits for the files it closes behind
+  // it (a busy disk is slow to free their space): a window lets its events
+  // through meanwhile.
+  virtual void Waiting() {}
   // Polled after each term of each file; true ends the run with ECancelled.
   virtual bool CancelRequested() { return false; }
   // Called before each file's terms: a request made before the file (the

@@ -68,6 +68,22 @@ ClosingThread& Closing() {
   return *closing;
 }
 
+// Waits under the closing thread's lock until done() holds, doing what the
+// caller does meanwhile (without the lock) every kMeanwhileEvery.
+template <class Done>
+void WaitUntil(std::unique_lock<std::mutex>& guard, Done done, const BackgroundCloser::Meanwhile& meanwhile) {
+  ClosingThread& closing = Closing();
+  if (!meanwhile) {
+    closing.closed.wait(guard, done);
+    return;
+  }
+  while (!closing.closed.wait_for(guard, BackgroundCloser::kMeanwhileEvery, done)) {
+    guard.unlock();
+    meanwhile();
+    guard.lock();
+  }
+}
+
 }  // namespace
 
 BackgroundCloser::BackgroundCloser(std::size_t maxHeldBytes, std::size_t maxHeld, std::size_t sample,
@@ -79,9 +95,11 @@ BackgroundCloser::BackgroundCloser(std::size_t maxHeldBytes, std::size_t maxHeld
 
 BackgroundCloser::~BackgroundCloser() = default;
 
-void BackgroundCloser::Close(FileReader& reader, std::size_t bytes) { Close(reader.Release(), bytes); }
+void BackgroundCloser::Close(FileReader& reader, std::size_t bytes, const Meanwhile& meanwhile) {
+  Close(reader.Release(), bytes, meanwhile);
+}
 
-void BackgroundCloser::Close(int fd, std::size_t bytes) {
+void BackgroundCloser::Close(int fd, std::size_t bytes, const Meanwhile& meanwhile) {
   if (fd < 0) return;
   if (!behind_) {
     const auto start = std::chrono::steady_clock::now();
@@ -98,10 +116,13 @@ void BackgroundCloser::Close(int fd, std::size_t bytes) {
     closing.started = true;
   }
   Held& mine = *held_;
-  closing.closed.wait(guard, [&] {
-    return mine.files == 0 ||
-           (mine.files < maxHeld_ && mine.bytes + bytes <= maxHeldBytes_ && closing.held < processLimit);
-  });
+  WaitUntil(
+      guard,
+      [&] {
+        return mine.files == 0 ||
+               (mine.files < maxHeld_ && mine.bytes + bytes <= maxHeldBytes_ && closing.held < processLimit);
+      },
+      meanwhile);
   closing.queue.push_back(Waiting{fd, bytes, held_});
   ++closing.held;
   ++mine.files;
@@ -115,10 +136,9 @@ bool BackgroundCloser::Holding() const {
   return held_->files > 0;
 }
 
-void BackgroundCloser::Drain() {
-  ClosingThread& closing = Closing();
-  std::unique_lock<std::mutex> guard(closing.lock);
-  closing.closed.wait(guard, [&] { return held_->files == 0; });
+void BackgroundCloser::Drain(const Meanwhile& meanwhile) {
+  std::unique_lock<std::mutex> guard(Closing().lock);
+  WaitUntil(guard, [&] { return held_->files == 0; }, meanwhile);
 }
 
 }  // namespace platform

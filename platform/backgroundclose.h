@@ -5,6 +5,7 @@
 // replaces many files hands the old ones here and goes on with the next.
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -33,9 +34,14 @@ class BackgroundCloser {
   BackgroundCloser(const BackgroundCloser&) = delete;
   BackgroundCloser& operator=(const BackgroundCloser&) = delete;
 
+  // What a caller does now and then (every kMeanwhileEvery) while it waits
+  // for closes: a window lets its events through. Empty: nothing.
+  using Meanwhile = std::function<void()>;
+  static constexpr std::chrono::milliseconds kMeanwhileEvery{10};
+
   // Takes the reader's descriptor; bytes is what closing it may free.
-  void Close(FileReader& reader, std::size_t bytes);
-  void Close(int fd, std::size_t bytes);
+  void Close(FileReader& reader, std::size_t bytes, const Meanwhile& meanwhile = {});
+  void Close(int fd, std::size_t bytes, const Meanwhile& meanwhile = {});
   // Whether descriptors handed over are still open.
   bool Holding() const;
   // Whether descriptors now go to the thread.
@@ -43,7 +49,7 @@ class BackgroundCloser {
   // How many descriptors may wait at once.
   std::size_t MaxHeld() const { return maxHeld_; }
   // Returns once every descriptor handed over is closed.
-  void Drain();
+  void Drain(const Meanwhile& meanwhile = {});
 
   // What one closer has handed over and is not closed yet; shared with the
   // descriptors waiting, so it outlives a closer that ends before they close.

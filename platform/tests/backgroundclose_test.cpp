@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <vector>
@@ -143,4 +144,37 @@ TEST(BackgroundCloser, HoldsAQuarterOfTheOpenFilesAllowedAtMost) {
   ::setrlimit(RLIMIT_NOFILE, &old);
   EXPECT_EQ(capped.MaxHeld(), 16u);
   EXPECT_EQ(small.MaxHeld(), 8u);
+}
+
+// A caller that waits for room or for the closes to end (a run on a
+// window's thread) does what it does meanwhile every few milliseconds, so
+// its window's events keep flowing while a close is slow.
+TEST(BackgroundCloser, AWaitForASlowCloseLetsTheCallerGoOnMeanwhile) {
+  using Clock = std::chrono::steady_clock;
+  for (const bool drain : {false, true}) {
+    SCOPED_TRACE(drain ? "Drain" : "Close at its limit");
+    SlowClose slow;
+    if (slow.fd < 0) GTEST_SKIP() << "no loopback connection";
+    Pipe next;
+    BackgroundCloser closer(1u << 20, 1, 0);  // one descriptor waits at most
+    int calls = 0;
+    Clock::time_point last = Clock::now();
+    Clock::duration longest{};
+    const BackgroundCloser::Meanwhile meanwhile = [&] {
+      ++calls;
+      longest = std::max(longest, Clock::now() - last);
+      last = Clock::now();
+    };
+    closer.Close(slow.fd, 1);
+    last = Clock::now();
+    if (drain)
+      closer.Drain(meanwhile);
+    else
+      closer.Close(next.write, 1, meanwhile);
+    EXPECT_GT(calls, 10);
+    EXPECT_LT(longest, std::chrono::milliseconds(200));
+    closer.Drain();
+    EXPECT_TRUE(ClosedSoon(slow.fd));
+    if (!drain) EXPECT_TRUE(next.WriteEndClosed());
+  }
 }
