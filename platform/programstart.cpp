@@ -53,7 +53,13 @@ std::vector<void (*)()>& CleanUps() {
   return *list;
 }
 
+// Both flags are noted in the handler itself, so a run sees the signal at
+// its next file even before the watcher wakes.
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
+
 void OnTerminationSignal(int signo) {
+  g_signal.store(signo, std::memory_order_relaxed);
+  g_endRequested.store(true, std::memory_order_relaxed);
   const int saved = errno;
   const char byte = static_cast<char>(signo);
   [[maybe_unused]] const ssize_t n = ::write(g_signalWrite, &byte, 1);
