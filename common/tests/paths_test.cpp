@@ -381,19 +381,22 @@ TEST(GetTempDir, PrivateFolderRemovedAtExit) {
 // loops end and it returns with status 128 + the signal's number. Only where
 // the main thread never comes back (busy, or stuck in a write) is it ended
 // outright, by the signal itself, after the replacement's temporary file
-// is removed. No question is asked, and the private folder goes either way.
+// is removed; never while its exit runs, however long that takes. No
+// question is asked, and the private folder goes either way.
 TEST(GetTempDir, TerminationSignalsEndTheProgramAtOnceAndTheFolderGoes) {
   struct Case {
     const char* mode;
     bool loopEnds;  // the main loop ends and the program returns from it
     const char* stopped;  // why the replacement stopped; nullptr: none runs
+    int within;           // milliseconds
   };
-  const Case cases[] = {{"", true, nullptr},
-                        {"box-first", true, nullptr},
-                        {"refusing", true, nullptr},
-                        {"busy", false, nullptr},
-                        {"saving", true, "Operation canceled"},
-                        {"stuck-saving", false, ""}};
+  const Case cases[] = {{"", true, nullptr, 1000},
+                        {"box-first", true, nullptr, 1000},
+                        {"refusing", true, nullptr, 1000},
+                        {"busy", false, nullptr, 1000},
+                        {"saving", true, "Operation canceled", 1000},
+                        {"stuck-saving", false, "", 1000},
+                        {"slow-exit", true, nullptr, 3000}};
   for (const Case& c : cases) {
     for (const int signo : {SIGTERM, SIGINT, SIGHUP}) {
       SCOPED_TRACE(std::string("mode \"") + c.mode + "\", signal " + std::to_string(signo));
@@ -417,7 +420,7 @@ TEST(GetTempDir, TerminationSignalsEndTheProgramAtOnceAndTheFolderGoes) {
       clock.start();
       ::kill(pid_t(child.processId()), signo);
       ASSERT_TRUE(child.waitForFinished(30000));
-      EXPECT_LT(clock.elapsed(), 1000);
+      EXPECT_LT(clock.elapsed(), c.within);
       if (c.loopEnds) {
         EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(child.exitCode(), 128 + signo);
@@ -425,6 +428,7 @@ TEST(GetTempDir, TerminationSignalsEndTheProgramAtOnceAndTheFolderGoes) {
         EXPECT_EQ(child.exitStatus(), QProcess::CrashExit) << "not ended outright";
       }
       EXPECT_EQ(fs::exists(s.path("exited")), c.loopEnds);
+      if (c.mode == std::string("slow-exit")) EXPECT_TRUE(fs::exists(s.path("exit-done"))) << "the exit was cut short";
       EXPECT_FALSE(fs::exists(dir));
       if (c.stopped) {
         EXPECT_EQ(Slurp(s.path("target")), "old");

@@ -18,7 +18,9 @@
 //     replaces FOLDER/target with 64 MiB, a piece at a time as a slow disk
 //     takes them, FOLDER/tempdir written once the first MiB is (a failed
 //     write's reason goes to FOLDER/stopped); stuck-saving: the same, but
-//     after the first MiB the main thread waits and never writes again.
+//     after the first MiB the main thread waits and never writes again;
+//     slow-exit: its exit runs a handler that takes 800 ms and then writes
+//     FOLDER/exit-done.
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
@@ -94,10 +96,21 @@ int askQuestion(QWidget* parent, const QString& text) {
   return box.exec();
 }
 
+QString g_exitFolder;
+
+void SlowExitHandler() {
+  QThread::msleep(800);
+  mark(g_exitFolder, "exit-done");
+}
+
 int signalProbe(int argc, char** argv, const std::string& mode) {
   QApplication app(argc, argv);
   platform::PrepareProgram();
   const QString folder = QString::fromLocal8Bit(argv[2]);
+  if (mode == "slow-exit") {
+    g_exitFolder = folder;
+    std::atexit(SlowExitHandler);
+  }
   const std::string temp = vorrel::GetTempDir();
   {
     QFile scratch(QString::fromStdString(temp) + "scratch.tmp");
@@ -198,6 +211,6 @@ int main(int argc, char** argv) {
     return signalProbe(argc, argv, argc == 4 ? argv[3] : "");
   std::fprintf(stderr,
                "usage: platform_helper write-registry PREFIX COUNT | write-registry-limited LIMIT SIZE |"
-               " close-probe[-modal-first] TOOL FOLDER | signal-probe FOLDER [box-first|refusing|busy|saving|stuck-saving]\n");
+               " close-probe[-modal-first] TOOL FOLDER | signal-probe FOLDER [box-first|refusing|busy|saving|stuck-saving|slow-exit]\n");
   return 1;
 }
