@@ -2,7 +2,7 @@
 // against the same run of the engine alone, on the same generated folder of
 // pages.
 //
-//   quarrexbench [--files N] [--size BYTES] [--runs R] [--keep]
+//   quarrexbench [--files N] [--size BYTES] [--runs R] [--keep] [--load]
 //
 // It writes N pages (default 3,000) of about BYTES each (default 11,000, a
 // typical page) into a private folder, then times, best of R runs (default
@@ -16,21 +16,33 @@
 //   number of places each time).
 // Before each timed run the backups of the run before are removed and the
 // disk is synced, outside the timing.
-// Both must find the same number of hits. The window runs on whatever
-// display Qt is given (QT_QPA_PLATFORM): use a real X display (or Xvfb) for
-// figures a user sees. Exit status: 0 fine, 1 the two disagree or failed, 2
-// the window's Find takes more than twice the engine's.
+// Both must find the same number of hits. For the window's runs it also
+// reports the longest time its thread let no event through (a timer
+// ticking every few milliseconds measures it), from the click until the
+// files the Replace closes behind it are all closed. With --load a thread
+// writes and flushes a file beside the pages all along, so the disk is busy.
+// The window runs on whatever display Qt is given (QT_QPA_PLATFORM): use a
+// real X display (or Xvfb) for figures a user sees. Exit status: 0 fine, 1
+// the two disagree or failed, 2 the window's Find takes more than twice the
+// engine's, or its events stopped for more than 250 ms.
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "bench/frbench/corpus.h"
@@ -41,16 +53,18 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr double kFindLimit = 2.0;  // the window's Find against the engine's
+constexpr qint64 kGapLimit = 250;   // ms the window's events may stop at most
 
 struct Options {
   int files = 3000;
   size_t size = 11000;
   int runs = 3;
   bool keep = false;
+  bool load = false;
 };
 
 [[noreturn]] void Usage(const char* why) {
-  std::fprintf(stderr, "quarrexbench: %s\nusage: quarrexbench [--files N] [--size BYTES] [--runs R] [--keep]\n", why);
+  std::fprintf(stderr, "quarrexbench: %s\nusage: quarrexbench [--files N] [--size BYTES] [--runs R] [--keep] [--load]\n", why);
   std::exit(1);
 }
 
@@ -72,6 +86,8 @@ Options ParseArgs(int argc, char** argv) {
       o.runs = static_cast<int>(value());
     else if (a == "--keep")
       o.keep = true;
+    else if (a == "--load")
+      o.load = true;
     else
       Usage(("unknown argument " + a).c_str());
   }
@@ -98,6 +114,92 @@ void SetTerm(findreplace::TfrmMultiFile& w, const std::string& find, const std::
   w.lvTerms->addTopLevelItem(new QTreeWidgetItem(
       {QString::fromStdString(find), QString::fromStdString(replace), matchCase ? "Yes" : ""}));
 }
+
+// The longest time between two ticks of a timer on the window's thread:
+// how long its events stopped.
+class GapWatch {
+ public:
+  GapWatch() {
+    timer_.setInterval(2);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
+  }
+  void Start() {
+    longest_ = longestAfter_ = 0;
+    after_ = false;
+    clock_.start();
+    timer_.start();
+  }
+  // Lets events through until the process holds no more descriptors than
+  // it did before the run (the files closed behind it are closed), at most
+  // ten seconds; then stops.
+  void Settle(int descriptors) {
+    // The gap that spans the run's end counts for the run.
+    QApplication::processEvents();
+    Tick();
+    after_ = true;
+    QElapsedTimer waited;
+    waited.start();
+    while (OpenDescriptors() > descriptors && waited.elapsed() < 10000) {
+      QApplication::processEvents(QEventLoop::AllEvents, 5);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    QApplication::processEvents();
+    Tick();
+    timer_.stop();
+  }
+  // The longest gap during the command, and after it while the files
+  // closed behind it were closing.
+  qint64 Longest() const { return longest_; }
+  qint64 LongestAfter() const { return longestAfter_; }
+
+  static int OpenDescriptors() { return int(QDir("/proc/self/fd").entryList(QDir::Files | QDir::System).size()); }
+
+ private:
+  void Tick() {
+    qint64& longest = after_ ? longestAfter_ : longest_;
+    longest = std::max(longest, clock_.restart());
+  }
+  QTimer timer_;
+  QElapsedTimer clock_;
+  qint64 longest_ = 0, longestAfter_ = 0;
+  bool after_ = false;
+};
+
+// A thread that keeps the disk busy: it writes a file in large pieces and
+// flushes each, starting over at 256 MB, until it is stopped.
+class DiskLoad {
+ public:
+  explicit DiskLoad(const std::string& path) : path_(path) {
+    thread_ = std::thread([this] { Run(); });
+  }
+  ~DiskLoad() {
+    stop_ = true;
+    thread_.join();
+    ::unlink(path_.c_str());
+  }
+
+ private:
+  void Run() {
+    const std::string piece(8 << 20, 'L');
+    const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    size_t written = 0;
+    while (!stop_) {
+      if (::write(fd, piece.data(), piece.size()) < 0) break;
+      ::fdatasync(fd);
+      written += piece.size();
+      if (written >= (256u << 20)) {
+        ::ftruncate(fd, 0);
+        ::lseek(fd, 0, SEEK_SET);
+        written = 0;
+      }
+    }
+    ::close(fd);
+  }
+  std::string path_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
 
 double Seconds(const std::function<void()>& f) {
   const auto start = Clock::now();
@@ -139,6 +241,8 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  std::optional<DiskLoad> load;
+  if (o.load) load.emplace(top + "/load");
   bool ok = true;
   // Before each timed run (outside the timing), the backups of the run
   // before are removed, so every Replace makes its backups anew, and what
@@ -150,21 +254,32 @@ int main(int argc, char** argv) {
     for (const auto& b : backups) std::filesystem::remove(b);
     ::sync();
   };
+  GapWatch gaps;
+  qint64 longestGap = 0;
+  const int idle = GapWatch::OpenDescriptors();  // no file of a run open
   auto best = [&](const char* what, const std::function<long long()>& engine,
                   const std::function<long long()>& inWindow) {
     double e = 1e9, w = 1e9;
+    qint64 gap = 0, gapAfter = 0;
     for (int r = 0; r < o.runs; ++r) {
       long long eh = 0, wh = 0;
       removeBackups();
       e = std::min(e, Seconds([&] { eh = engine(); }));
       removeBackups();
+      gaps.Start();
       w = std::min(w, Seconds([&] { wh = inWindow(); }));
+      gaps.Settle(idle);
+      gap = std::max(gap, gaps.Longest());
+      gapAfter = std::max(gapAfter, gaps.LongestAfter());
       if (eh != wh || eh == 0) {
         std::fprintf(stderr, "%s: the engine found %lld, the window %lld\n", what, eh, wh);
         ok = false;
       }
     }
-    std::printf("%-22s engine %8.3f s   window %8.3f s   ratio %6.2f\n", what, e, w, w / e);
+    std::printf("%-22s engine %8.3f s   window %8.3f s   ratio %6.2f   longest gap between events %5lld ms"
+                " (after the command %5lld ms)\n",
+                what, e, w, w / e, static_cast<long long>(gap), static_cast<long long>(gapAfter));
+    longestGap = std::max({longestGap, gap, gapAfter});
     return w / e;
   };
 
@@ -199,9 +314,15 @@ int main(int argc, char** argv) {
       });
   if (o.keep) std::printf("The pages are kept in %s\n", folder.c_str());
   if (!ok) return 1;
+  int status = 0;
   if (findRatio > kFindLimit) {
     std::printf("The window's Find is over %.1f times the engine's.\n", kFindLimit);
-    return 2;
+    status = 2;
   }
-  return 0;
+  if (longestGap > kGapLimit) {
+    std::printf("The window let no event through for %lld ms (limit %lld ms).\n", static_cast<long long>(longestGap),
+                static_cast<long long>(kGapLimit));
+    status = 2;
+  }
+  return status;
 }

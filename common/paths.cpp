@@ -27,6 +27,7 @@
 
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/programstart.h"
 #include "platform/automation.h"
 #include "platform/dialogs.h"
 #include "platform/registry.h"
@@ -310,7 +311,7 @@ std::string GetTempDir() {
   static std::once_flag registered;
   std::call_once(registered, [] {
     std::atexit(RemoveTempDir);
-    std::at_quick_exit(RemoveTempDir);  // a program ended by a termination signal
+    platform::AtOutrightEnd(RemoveTempDir);  // a program ended outright after a termination signal
   });
   tempDir = tmpl + "/";
   tempOwner = ::getpid();

@@ -17,6 +17,7 @@
 #include "findreplace/search.h"
 #include "platform/backgroundclose.h"
 #include "platform/files.h"
+#include "platform/programstart.h"
 
 namespace findreplace {
 
@@ -120,6 +121,10 @@ TFindReplaceRun::TFindReplaceRun(const std::vector<TTerm>& terms, const TRunOpti
 }
 
 TFindReplaceRun::~TFindReplaceRun() = default;
+
+platform::BackgroundCloser::Meanwhile TFindReplaceRun::Meanwhile() {
+  return [this] { sink_.Waiting(); };
+}
 
 namespace {
 
@@ -227,8 +232,14 @@ void TFindReplaceRun::RunOperation(const vorrel::StringList& files, TOperation o
   auto progress = [&](size_t i) {
     if (n > 1) sink_.Progress(static_cast<int>(std::lround(100.0 * double(i) / double(n - 1))));
   };
+  // A termination signal stops the run before its next file, as a cancel
+  // does; the file at work is finished first.
+  auto stopIfEnding = [] {
+    if (platform::TerminationSignal() != 0) throw ECancelled();
+  };
   if (operation == TOperation::Find && noTerms_) {
     for (size_t i = 0; i < n; ++i) {
+      stopIfEnding();
       sink_.Status(files[i]);
       sink_.Record(TReportRecord{files[i], "", "", -1});
       progress(i);
@@ -240,6 +251,7 @@ void TFindReplaceRun::RunOperation(const vorrel::StringList& files, TOperation o
       sink_.Message("The file " + fileName + " is read-only and will not be processed.");
   };
   for (size_t i = 0; i < n; ++i) {
+    stopIfEnding();
     const std::string& fileName = files[i];
     // Each file is opened once: the read-only test asks the open file.
     std::optional<platform::FileReader> reader;
@@ -308,7 +320,7 @@ void TFindReplaceRun::ProcessOpen(const std::string& fileName, platform::FileRea
   // nothing changes and it is never held whole.
   // A large file is staged on the disk: the space of the files closed
   // behind the run is freed first.
-  if (reader.size() > kReadPiece && closer_) closer_->Drain();
+  if (reader.size() > kReadPiece && closer_) closer_->Drain(Meanwhile());
   if (reader.size() > kReadPiece && !noTerms_ && !(options_.publish && options_.publishAll)) {
     TPieceCount found;
     try {
@@ -339,7 +351,7 @@ void TFindReplaceRun::ProcessOpen(const std::string& fileName, platform::FileRea
   ReplaceInFile(fileName, &buffer_);
   // The file's old text is freed when its last descriptor closes, which costs
   // far more than the write did: that is done beside the run.
-  if (replaced_ && closer_) closer_->Close(reader, reader.size());
+  if (replaced_ && closer_) closer_->Close(reader, reader.size(), Meanwhile());
 }
 
 TFindReplaceRun::TPieceCount TFindReplaceRun::CountInPieces(platform::FileReader& reader, bool stopAtHit) {
@@ -487,7 +499,7 @@ bool TFindReplaceRun::WriteOut(const std::string& fileName, const std::string& o
   // Space that old texts still hold may be what the write lacked: once it
   // is freed the write is tried again.
   if (!failure.empty() && text != nullptr && closer_ && closer_->Holding()) {
-    closer_->Drain();
+    closer_->Drain(Meanwhile());
     failure = WriteChanged(fileName, original, text, nullptr, backup);
   }
   if (!failure.empty()) {

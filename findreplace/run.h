@@ -126,6 +126,8 @@ class TFindReplaceRun {
   bool StageLastTerm(const std::string& fileName, const TPreparedTerm& p, std::string_view text,
                      std::string_view hay, const std::string& original, bool compare, int& count,
                      bool& differs);
+  // What the run does while it waits for closes: the sink is told.
+  platform::BackgroundCloser::Meanwhile Meanwhile();
   // Backs up and writes (or publishes) the file; a null text commits the
   // staged result instead. False (reported to the sink) when it fails.
   bool WriteOut(const std::string& fileName, const std::string& original, const std::string* text);
@@ -140,8 +142,9 @@ class TFindReplaceRun {
   std::unique_ptr<platform::FileReplacement> staged_;  // the last term's result on its way to the file
   std::map<std::string, std::string> backupOwners_;  // backup path -> file backed up there
   bool replaced_ = false;                             // the file being processed was rewritten
-  // Declared last, so ended first: every old text is closed when the run is.
-  std::unique_ptr<platform::BackgroundCloser> closer_;  // a Replace's old texts, closed beside it
+  // A Replace's old texts, closed beside it; those still open when the run
+  // ends are closed after it, and the run's end does not wait for them.
+  std::unique_ptr<platform::BackgroundCloser> closer_;
 };
 
 // The Find command: builds the file list from the targets and runs Find.

@@ -31,8 +31,9 @@ struct TReportRecord {
   bool operator==(const TReportRecord&) const = default;
 };
 
-// Raised when the user asks to stop a run; it ends the whole run. Files
-// written before stay written.
+// Raised when the user asks to stop a run, and before the next file once a
+// termination signal has come; it ends the whole run. Files written before
+// stay written.
 struct ECancelled : vorrel::Exception {
   ECancelled() : vorrel::Exception("Operation cancelled") {}
 };
@@ -48,6 +49,10 @@ class TRunSink {
   // named in Status is still at work (a window that paints now and then
   // may show it now).
   virtual void Working() {}
+  // Called now and then while the run waits for the files it closes behind
+  // it (a busy disk is slow to free their space): a window lets its events
+  // through meanwhile.
+  virtual void Waiting() {}
   // Polled after each term of each file; true ends the run with ECancelled.
   virtual bool CancelRequested() { return false; }
   // Called before each file's terms: a request made before the file (the

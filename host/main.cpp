@@ -12,6 +12,7 @@
 #include "host/core/hostsettings.h"
 #include "host/ui/mainwindow.h"
 #include "platform/dialogs.h"
+#include "platform/programstart.h"
 #include "platform/qtdialogs/desktop.h"
 
 namespace {
@@ -46,17 +47,17 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     std::fprintf(stderr, "brannic-host: %s\n", e.what());
     platform::MessageDlg(e.what(), platform::MsgDlgType::Error, platform::mbOK);
-    return 1;
+    return platform::EndStatus(1);
   }
   if (!server.listen(socketPath)) {
     std::fprintf(stderr, "brannic-host: %s\n", server.errorText().c_str());
     platform::MessageDlg(server.errorText(), platform::MsgDlgType::Error, platform::mbOK);
-    return 1;
+    return platform::EndStatus(1);
   }
   window.setServingText(QString("Serving %1 at %2").arg(platform::kHostProgId, QString::fromStdString(socketPath)));
 
   session.doc.openNew();
   if (argc > 1) window.openPath(QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath().toStdString());
   window.show();
-  return app.exec();
+  return platform::EndStatus(app.exec());
 }

@@ -5,13 +5,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <utility>
 #include <vector>
+
+#include "platform/programstart.h"
 
 namespace platform {
 namespace {
@@ -77,6 +81,28 @@ std::size_t ReadUpTo(int fd, char* data, std::size_t size, const std::string& pa
     got += static_cast<std::size_t>(n);
   }
   return got;
+}
+
+// The temporary files of the replacements open now. Made, renamed and
+// removed under the lock, so the list always names exactly the files there
+// are; never destroyed, as an outright end may sweep it while the process
+// exits.
+struct TempFiles {
+  std::timed_mutex lock;
+  std::vector<std::string> names;
+};
+TempFiles& OpenTemps() {
+  static auto* temps = new TempFiles;
+  return *temps;
+}
+
+void ForgetTemp(const std::string& name) {
+  std::vector<std::string>& names = OpenTemps().names;
+  for (auto it = names.begin(); it != names.end(); ++it)
+    if (*it == name) {
+      names.erase(it);
+      return;
+    }
 }
 
 // True when nobody but the folder's owner can write the folder.
@@ -259,25 +285,48 @@ FileReplacement::FileReplacement(const std::string& path, const ReplaceOptions& 
   }
   target_ = target;
   std::string name = FolderOf(target) + "/." + NameOf(target).substr(0, kTempNameKeep) + ".XXXXXX";
+  std::lock_guard<std::timed_mutex> guard(OpenTemps().lock);
   fd_ = ::mkostemp(name.data(), O_CLOEXEC);
   if (fd_ < 0) throw Fail(Step::Create, path, errno);
   temp_ = name;
+  OpenTemps().names.push_back(temp_);
 }
 
 FileReplacement::~FileReplacement() {
   if (fd_ >= 0) ::close(fd_);
-  if (!temp_.empty()) ::unlink(temp_.c_str());
+  if (!temp_.empty()) {
+    std::lock_guard<std::timed_mutex> guard(OpenTemps().lock);
+    ::unlink(temp_.c_str());
+    ForgetTemp(temp_);
+  }
+}
+
+void RemoveOpenTemporaryFiles() {
+  TempFiles& temps = OpenTemps();
+  // Held from here to the end of the process. A writer that keeps the lock
+  // (a creation on a file system that hangs) leaves the list unread rather
+  // than read while it changes.
+  if (!temps.lock.try_lock_for(std::chrono::milliseconds(200))) return;
+  for (const std::string& name : temps.names) ::unlink(name.c_str());
+  temps.names.clear();
+}
+
+void FileReplacement::StopIfEnding() {
+  if (written_ >= kStopPiece && TerminationSignal() != 0)
+    throw Fail(EFileError::Step::Write, path_, ECANCELED);
 }
 
 void FileReplacement::WriteOut(const char* p, std::size_t left) {
   while (left > 0) {
-    const ssize_t n = ::write(fd_, p, left);
+    StopIfEnding();
+    const ssize_t n = ::write(fd_, p, std::min(left, kStopPiece));
     if (n < 0) {
       if (errno == EINTR) continue;
       throw Fail(EFileError::Step::Write, path_, errno);
     }
     p += n;
     left -= static_cast<std::size_t>(n);
+    written_ += static_cast<std::size_t>(n);
   }
 }
 
@@ -317,14 +366,19 @@ void FileReplacement::Commit() {
       // editing a user's file); refused for others, which is fine.
       [[maybe_unused]] const int ignored = ::fchown(fd_, oldUid_, oldGid_);
     }
+    StopIfEnding();
     // A late failure (full disk, quota, network file system) still keeps the old file.
     if (options_.flush && ::fdatasync(fd_) != 0 && errno != EINVAL) throw Fail(Step::Write, path_, errno);
     const int fd = std::exchange(fd_, -1);
     if (::close(fd) != 0) throw Fail(Step::Write, path_, errno);
+    std::lock_guard<std::timed_mutex> guard(OpenTemps().lock);
     if (::rename(temp_.c_str(), target_.c_str()) != 0) throw Fail(Step::Rename, path_, errno);
+    ForgetTemp(temp_);
   } catch (...) {
     if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+    std::lock_guard<std::timed_mutex> guard(OpenTemps().lock);
     ::unlink(temp_.c_str());
+    ForgetTemp(temp_);
     temp_.clear();
     throw;
   }

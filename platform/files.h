@@ -12,6 +12,12 @@
 // failure the temporary file goes and the target stays whole. A size limit or
 // a full disk is an error, never a signal.
 //
+// A replacement that has written kStopPiece bytes or more stops before its
+// next piece (and before its flush to the disk) once a termination signal
+// has come: it fails with ECANCELED, and the target stays as it was. Smaller
+// files are written whole. The temporary files of the replacements open are
+// kept in a list, so that a program ended outright removes them first.
+//
 // A symbolic link at the target is followed when the user owns it, or when
 // nobody but its folder's owner can write the folder it sits in; otherwise
 // the write is refused. A dangling link that may be followed creates its
@@ -51,6 +57,9 @@ inline constexpr const char* kLinkNotFollowed =
     "It is a symbolic link made by another user in a folder that others can write";
 
 inline constexpr std::size_t kNoLimit = SIZE_MAX;
+// What a replacement writes at least, and at most at a time, before it asks
+// whether a termination signal has come.
+inline constexpr std::size_t kStopPiece = 1 << 20;
 
 // An open regular file, read whole or piece by piece.
 class FileReader {
@@ -125,7 +134,11 @@ class FileReplacement {
  private:
   void Flush();
   void WriteOut(const char* p, std::size_t n);
+  // Fails with ECANCELED when this replacement is large enough to stop and
+  // a termination signal has come.
+  void StopIfEnding();
   std::string path_, target_, temp_;
+  std::size_t written_ = 0;  // bytes handed to the temporary file
   ReplaceOptions options_;
   int fd_ = -1;
   bool exists_ = false;
@@ -166,6 +179,12 @@ enum class Confinement {
 // folder's real place. Folders not made yet count by name below the nearest
 // one that exists. Call it before making the folders of path.
 Confinement ConfineWrite(const std::string& folder, const std::string& path);
+
+// Removes the temporary file of every replacement open now, and makes sure
+// no replacement makes one afterwards (one that tries waits for the process
+// to end): what ending a program outright does first, from another thread
+// than the one writing.
+void RemoveOpenTemporaryFiles();
 
 // SIGXFSZ ignored, so that a write past the file-size limit fails with
 // EFBIG instead of ending the process. Every program calls it at start;

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
-#include <QPointer>
 #include <QTimer>
 
 #include <fcntl.h>
@@ -13,7 +12,9 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/files.h"
 
@@ -26,33 +27,120 @@ namespace {
 // thread is busy).
 int g_signalWrite = -1;
 std::atomic<bool> g_endRequested{false};
+std::atomic<int> g_signal{0};
+
+// Who ends the process: the first to claim it. An exit that has begun is
+// never raced by an outright end, nor the other way round.
+enum End { kRunning, kExiting, kEndingOutright };
+std::atomic<int> g_end{kRunning};
+
+// Guards the application while the watcher posts to it: once main has
+// returned through EndStatus the application is about to go, and the
+// watcher no longer touches it. Never destroyed, as the watcher may use it
+// while the process exits.
+std::mutex& AppLock() {
+  static auto* lock = new std::mutex;
+  return *lock;
+}
+bool g_loopsOver = false;  // under AppLock
+
+std::mutex& CleanUpLock() {
+  static auto* lock = new std::mutex;
+  return *lock;
+}
+std::vector<void (*)()>& CleanUps() {
+  static auto* list = new std::vector<void (*)()>;
+  return *list;
+}
+
+// Both flags are noted in the handler itself, so a run sees the signal at
+// its next file even before the watcher wakes.
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
 
 void OnTerminationSignal(int signo) {
+  g_signal.store(signo, std::memory_order_relaxed);
+  g_endRequested.store(true, std::memory_order_relaxed);
   const int saved = errno;
   const char byte = static_cast<char>(signo);
   [[maybe_unused]] const ssize_t n = ::write(g_signalWrite, &byte, 1);
   errno = saved;
 }
 
+// Runs first in the exit (registered last, by EndStatus): from here the exit
+// ends the process. When an outright end has begun already, the exit waits
+// for it to end the process.
+void ClaimExit() {
+  int expected = kRunning;
+  if (g_end.compare_exchange_strong(expected, kExiting) || expected == kExiting) return;
+  for (;;) ::pause();
+}
+
+[[noreturn]] void EndOutright(int signo) {
+  RemoveOpenTemporaryFiles();
+  {
+    std::lock_guard<std::mutex> guard(CleanUpLock());
+    for (auto it = CleanUps().rbegin(); it != CleanUps().rend(); ++it) (*it)();
+  }
+  // The signal's own end, as if the program had no handler for it.
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  ::sigemptyset(&action.sa_mask);
+  ::sigaction(signo, &action, nullptr);
+  sigset_t only;
+  ::sigemptyset(&only);
+  ::sigaddset(&only, signo);
+  ::pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+  ::raise(signo);
+  ::_exit(128 + signo);
+}
+
 void WatchSignals(int readEnd) {
+  char byte = 0;
   for (;;) {
-    char byte;
     const ssize_t n = ::read(readEnd, &byte, 1);
     if (n == 1) break;
     if (n < 0 && errno == EINTR) continue;
     return;
   }
-  // The loops end on the main thread; when they cannot (the main thread is
-  // busy or a loop ignores the request), the program ends here.
-  if (QCoreApplication* app = QCoreApplication::instance())
-    QMetaObject::invokeMethod(app, &EndEventLoops, Qt::QueuedConnection);
+  const int signo = static_cast<unsigned char>(byte);
+  NoteTerminationSignal(signo);
+  g_endRequested = true;
+  // The loops end on the main thread; a run there stops at its next file.
+  {
+    std::lock_guard<std::mutex> guard(AppLock());
+    if (QCoreApplication* app = QCoreApplication::instance(); app && !g_loopsOver)
+      QMetaObject::invokeMethod(app, &EndEventLoops, Qt::QueuedConnection);
+  }
+  // When the program has not ended by then (the main thread is busy, or a
+  // loop ignores the request), it is ended here, unless its exit has begun.
   std::this_thread::sleep_for(std::chrono::milliseconds(kSignalEndMilliseconds));
-  std::quick_exit(0);
+  int expected = kRunning;
+  if (g_end.compare_exchange_strong(expected, kEndingOutright)) EndOutright(signo);
 }
 
 }  // namespace
 
 bool EndRequested() { return g_endRequested; }
+
+int TerminationSignal() { return g_signal.load(std::memory_order_relaxed); }
+
+void NoteTerminationSignal(int signo) { g_signal = signo; }
+
+int EndStatus(int status) {
+  {
+    std::lock_guard<std::mutex> guard(AppLock());
+    g_loopsOver = true;
+  }
+  // Registered last, so it runs first in the exit that follows.
+  std::atexit(ClaimExit);
+  const int signo = TerminationSignal();
+  return signo ? 128 + signo : status;
+}
+
+void AtOutrightEnd(void (*cleanUp)()) {
+  std::lock_guard<std::mutex> guard(CleanUpLock());
+  CleanUps().push_back(cleanUp);
+}
 
 void EndEventLoops() {
   g_endRequested = true;
@@ -74,6 +162,9 @@ void PrepareProgram() {
   // The handler must never block; the watcher waits on its end.
   ::fcntl(fds[1], F_SETFL, ::fcntl(fds[1], F_GETFL) | O_NONBLOCK);
   g_signalWrite = fds[1];
+  // An exit made without EndStatus (std::exit from elsewhere) is still not
+  // raced by an outright end once this late part of it runs.
+  std::atexit(ClaimExit);
   std::thread(WatchSignals, fds[0]).detach();
   struct sigaction action {};
   action.sa_handler = OnTerminationSignal;

@@ -17,6 +17,7 @@
 #include "common/ui/colourpicker.h"
 #include "common/ui/colourwidgets.h"
 #include "common/ui/magnifier.h"
+#include "platform/programstart.h"
 #include "platform/qtdialogs/desktop.h"
 
 using namespace vorrel;
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
     if (!std::strcmp(argv[i], "--spectrum")) spectrum = true;
     if (!std::strcmp(argv[i], "zoom")) zoom = true;
   }
-  if (picker || zoom) return RunPicker(spectrum, zoom);
+  if (picker || zoom) return platform::EndStatus(RunPicker(spectrum, zoom));
 
   QWidget w;
   w.setWindowTitle("Colour demo");
@@ -75,5 +76,5 @@ int main(int argc, char** argv) {
   };
   panel->SetText("3366CC");
   w.show();
-  return app.exec();
+  return platform::EndStatus(app.exec());
 }

@@ -7,6 +7,7 @@
 
 #include "animator/ui/mainwindow.h"
 #include "common/paths.h"
+#include "platform/programstart.h"
 #include "platform/qtdialogs/desktop.h"
 
 int main(int argc, char** argv) {
@@ -16,5 +17,5 @@ int main(int argc, char** argv) {
 
   animator::TfrmAnimator window;
   window.show();
-  return app.exec();
+  return platform::EndStatus(app.exec());
 }

@@ -8,6 +8,7 @@
 #include "common/paths.h"
 #include "common/text.h"
 #include "platform/files.h"
+#include "platform/programstart.h"
 
 // The class files are a resource of their own, made by the build.
 static void InitClassResources() {
@@ -37,7 +38,8 @@ bool SameFile(const std::string& a, const std::string& b) {
 // copied already in this run.
 void CopyOne(const std::string& source, const std::string& name, const std::string& folder, std::set<std::string>& done,
              TCopyResult& result) {
-  if (done.count(name)) {
+  // Once a termination signal has come, the files left are not copied.
+  if (done.count(name) || platform::TerminationSignal()) {
     result.NotCopied.push_back(name);
     return;
   }

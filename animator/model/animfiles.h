@@ -32,7 +32,8 @@ struct TCopyResult {
 // ".gif", ".jpg" or ".jpeg" background that exist; always the two class
 // files. A file that already is its target counts as copied; a second file
 // of a name already copied in this run is not copied. A target is replaced
-// only by a complete copy.
+// only by a complete copy. Once a termination signal has come, the files
+// left count as not copied.
 TCopyResult CopyAnimationFiles(const TAnimation& animation, const std::string& folder, bool media);
 
 // The copier's report: "N files copied to FOLDER." and, when some were not,

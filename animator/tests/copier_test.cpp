@@ -9,6 +9,7 @@
 #include "animator/tests/fixtures.h"
 #include "common/paths.h"
 #include "testsupport/scripteddialogs.h"
+#include "testsupport/terminationsignal.h"
 
 using namespace animator;
 namespace fs = std::filesystem;
@@ -45,6 +46,17 @@ TEST_F(Copier, WithMediaCopiesSevenFilesMakingTheFolder) {
   EXPECT_EQ(ReadTestFile(out + "/brananim.class"), ReadTestFile(ClassesFolder() + "/brananim.class"));
   EXPECT_EQ(ReadTestFile(out + "/WrappingLabel.class"), ReadTestFile(ClassesFolder() + "/WrappingLabel.class"));
   EXPECT_EQ(CopyReport(r, out), "7 files copied to " + out + ".");
+}
+
+// Once a termination signal has come, no file more is copied: each counts
+// as not copied.
+TEST_F(Copier, ATerminationSignalLeavesTheFilesLeftUncopied) {
+  const testsupport::NotedTerminationSignal signal;
+  const TCopyResult r = CopyAnimationFiles(anim, out, true);
+  EXPECT_EQ(r.Copied, 0);
+  EXPECT_EQ(r.NotCopied, (std::vector<std::string>{"a.gif", "b.jpg", "c.gif", "tune.au", "back.gif", "brananim.class",
+                                                   "WrappingLabel.class"}));
+  EXPECT_TRUE(fs::is_empty(out));
 }
 
 TEST_F(Copier, WithoutMediaOnlyTheClassFiles) {

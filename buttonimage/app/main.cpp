@@ -6,6 +6,7 @@
 #include "buttonimage/ui/mainwindow.h"
 #include "platform/closemessage.h"
 #include "common/paths.h"
+#include "platform/programstart.h"
 #include "platform/qtdialogs/desktop.h"
 
 int main(int argc, char** argv) {
@@ -16,5 +17,5 @@ int main(int argc, char** argv) {
   platform::StartDesktopProgram("Bevlo", buttonimage::kProgramTitle, vorrel::ProgramIcon("BEVLO"));
   buttonimage::TForm1 window;
   window.show();
-  return app.exec();
+  return platform::EndStatus(app.exec());
 }

@@ -376,19 +376,33 @@ TEST(GetTempDir, PrivateFolderRemovedAtExit) {
 
 // A termination signal ends the program within a second wherever it waits:
 // in its main loop, in a box shown before the main loop, with a window that
-// refuses to close and a question open, or with the main thread busy. No
-// question is asked, and the private folder goes.
+// refuses to close and a question open, or in the middle of a large file's
+// replacement, which stops and leaves the file as it was. The program's
+// loops end and it returns with status 128 + the signal's number. Only where
+// the main thread never comes back (busy, or stuck in a write) is it ended
+// outright, by the signal itself, after the replacement's temporary file
+// is removed; never while its exit runs, however long that takes. No
+// question is asked, and the private folder goes either way.
 TEST(GetTempDir, TerminationSignalsEndTheProgramAtOnceAndTheFolderGoes) {
   struct Case {
     const char* mode;
     bool loopEnds;  // the main loop ends and the program returns from it
+    const char* stopped;  // why the replacement stopped; nullptr: none runs
+    int within;           // milliseconds
   };
-  const Case cases[] = {{"", true}, {"box-first", true}, {"refusing", true}, {"busy", false}};
+  const Case cases[] = {{"", true, nullptr, 1000},
+                        {"box-first", true, nullptr, 1000},
+                        {"refusing", true, nullptr, 1000},
+                        {"busy", false, nullptr, 1000},
+                        {"saving", true, "Operation canceled", 1000},
+                        {"stuck-saving", false, "", 1000},
+                        {"slow-exit", true, nullptr, 3000}};
   for (const Case& c : cases) {
     for (const int signo : {SIGTERM, SIGINT, SIGHUP}) {
       SCOPED_TRACE(std::string("mode \"") + c.mode + "\", signal " + std::to_string(signo));
       Scratch s;
       fs::create_directory(s.path("tmp"));
+      s.file("target", "old");
       QProcess child;
       QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
       env.insert("TMPDIR", QString::fromStdString(s.path("tmp")));
@@ -397,20 +411,31 @@ TEST(GetTempDir, TerminationSignalsEndTheProgramAtOnceAndTheFolderGoes) {
       if (*c.mode) args << c.mode;
       child.start(PLATFORM_HELPER, args);
       ASSERT_TRUE(child.waitForStarted(30000));
+      // The path is written once the program waits where the mode says.
       for (int i = 0; i < 3000 && !fs::exists(s.path("tempdir")); ++i) QThread::msleep(10);
       const std::string dir = Slurp(s.path("tempdir"));
       ASSERT_FALSE(dir.empty()) << "the helper did not start";
       ASSERT_TRUE(fs::exists(dir + "scratch.tmp"));
-      QThread::msleep(50);  // into the box's own loop
       QElapsedTimer clock;
       clock.start();
       ::kill(pid_t(child.processId()), signo);
       ASSERT_TRUE(child.waitForFinished(30000));
-      EXPECT_LT(clock.elapsed(), 1000);
-      EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
-      EXPECT_EQ(child.exitCode(), 0);
+      EXPECT_LT(clock.elapsed(), c.within);
+      if (c.loopEnds) {
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(child.exitCode(), 128 + signo);
+      } else {
+        EXPECT_EQ(child.exitStatus(), QProcess::CrashExit) << "not ended outright";
+      }
       EXPECT_EQ(fs::exists(s.path("exited")), c.loopEnds);
+      if (c.mode == std::string("slow-exit")) EXPECT_TRUE(fs::exists(s.path("exit-done"))) << "the exit was cut short";
       EXPECT_FALSE(fs::exists(dir));
+      if (c.stopped) {
+        EXPECT_EQ(Slurp(s.path("target")), "old");
+        EXPECT_EQ(Slurp(s.path("stopped")), c.stopped);
+        for (const std::string& name : Names(s.path()))
+          EXPECT_NE(name.rfind(".target", 0), 0u) << "temporary file left: " << name;
+      }
     }
   }
 }

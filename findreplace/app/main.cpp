@@ -5,6 +5,7 @@
 
 #include "findreplace/ui/mainwindow.h"
 #include "common/paths.h"
+#include "platform/programstart.h"
 #include "platform/qtdialogs/desktop.h"
 
 int main(int argc, char** argv) {
@@ -15,5 +16,5 @@ int main(int argc, char** argv) {
 
   findreplace::TfrmMultiFile window;
   window.show();
-  return app.exec();
+  return platform::EndStatus(app.exec());
 }

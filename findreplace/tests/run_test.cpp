@@ -8,10 +8,12 @@
 #include <unistd.h>
 
 #include <functional>
+#include <optional>
 
 #include "findreplace/fileio.h"
 #include "findreplace/run.h"
 #include "testsupport/frtest.h"
+#include "testsupport/terminationsignal.h"
 #include "testsupport/testfolders.h"
 
 using namespace findreplace;
@@ -291,14 +293,16 @@ int OpenDescriptors() {
 }
 }  // namespace
 
-// The replaced files' old texts are closed beside the run; when the run
-// ends every one of them is closed and every file holds its new text.
-TEST_F(Run, AReplaceEndsWithEveryFileClosedAndWritten) {
+// The replaced files' old texts are closed beside the run, and those left
+// when it ends are closed after it: every file holds its new text at once,
+// and soon no old text is open.
+TEST_F(Run, AReplaceEndsWithEveryFileWrittenAndItsOldTextsClosedSoon) {
   options.backup = false;
   std::vector<std::string> files;
   for (int i = 0; i < 300; ++i) files.push_back(write("site/f" + std::to_string(1000 + i) + ".htm", "a-" + std::to_string(i)));
   const int before = OpenDescriptors();
   EXPECT_TRUE(Replace({{"a-", "b-", true}}, folder("site")));
+  for (int i = 0; i < 1000 && OpenDescriptors() != before; ++i) ::usleep(10000);
   EXPECT_EQ(OpenDescriptors(), before);
   for (int i = 0; i < 300; ++i) EXPECT_EQ(Read(files[std::size_t(i)]), "b-" + std::to_string(i));
   EXPECT_EQ(sink.records.size(), 300u);
@@ -514,6 +518,52 @@ TEST_F(Run, CancelEndsTheRunAfterTheCurrentTerm) {
   EXPECT_EQ(sink.statuses.back(), "");
 }
 
+// A termination signal stops a run before its next file, as a cancel does:
+// the file at work is finished with every term, the files before stay as
+// the run made them, those after are not touched, and no temporary file is
+// left.
+TEST_F(Run, ATerminationSignalStopsTheRunBeforeItsNextFile) {
+  struct SignalAt : frtest::Recorder {
+    std::string file;  // the signal comes as this file is taken up
+    std::optional<testsupport::NotedTerminationSignal> signal;
+    void Status(const std::string& text) override {
+      Recorder::Status(text);
+      if (text == file) signal.emplace();
+    }
+  };
+  struct Case {
+    const char* what;
+    TOperation operation;
+    std::vector<TTerm> terms;
+    std::size_t records;  // for the three files taken up
+    const char* changed;  // what the files taken up hold after the run
+  };
+  const Case cases[] = {
+      {"Find", TOperation::Find, {{"a", "x", true}, {"b", "y", true}}, 6, "abc"},
+      {"Find without terms", TOperation::Find, {}, 3, "abc"},
+      {"Replace", TOperation::Replace, {{"a", "x", true}, {"b", "y", true}}, 6, "xyc"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const frtest::TempFolder site;
+    vorrel::StringList files;
+    for (int i = 1; i <= 5; ++i) files.push_back(site.write("f" + std::to_string(i) + ".htm", "abc"));
+    SignalAt at;
+    at.file = files[2];
+    EXPECT_THROW(TFindReplaceRun(c.terms, options, at).RunOperation(files, c.operation), ECancelled);
+    EXPECT_EQ(at.records.size(), c.records);
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      const bool takenUp = i <= 2;
+      EXPECT_EQ(Read(files[i]), takenUp ? c.changed : "abc") << files[i];
+      const std::string name = "f" + std::to_string(i + 1) + ".htm";
+      names.push_back(name);
+      if (takenUp && c.operation == TOperation::Replace) names.push_back(name + ".bak");
+    }
+    EXPECT_EQ(frtest::Names(site.path()), names);
+  }
+}
+
 TEST_F(Run, APressMadeBeforeAFileDoesNotStopIt) {
   const std::string f = write("site/a.htm", "abc");
   sink.cancelAtPoll = 1;  // answered by the poll before the file's terms, which is ignored
@@ -647,6 +697,30 @@ TEST_F(LargeFile, ACancelAfterTheLastTermWritesTheTermsBeforeIt) {
   EXPECT_TRUE(Read(f) == Apply(text, {terms[0]}).text);
   EXPECT_EQ(frtest::Names(p("site")), (std::vector<std::string>{"a.htm", "a.htm.bak"}));
   EXPECT_EQ(Counts(sink.records), (std::vector<int>{1}));
+}
+
+// A termination signal that comes while a large file is at work leaves the
+// file as it was, with or without its backup: the write stops at its next
+// piece and is reported, and nothing is left beside the file.
+TEST_F(LargeFile, ATerminationSignalLeavesTheLargeFileAtWorkAsItWas) {
+  struct SignalWhileReading : frtest::Recorder {
+    std::optional<testsupport::NotedTerminationSignal> signal;
+    void Working() override {
+      if (!signal) signal.emplace();
+    }
+  };
+  const std::string text = Text({"grow"});
+  for (const bool backup : {true, false}) {
+    SCOPED_TRACE(backup ? "with a backup" : "without a backup");
+    const std::string f = write("site/a.htm", text);
+    options.backup = backup;
+    SignalWhileReading at;
+    TFindReplaceRun({{"grow", "grown", true}}, options, at).RunOperation({f}, TOperation::Replace);
+    EXPECT_TRUE(Read(f) == text);
+    EXPECT_EQ(frtest::Names(p("site")), std::vector<std::string>{"a.htm"});
+    ASSERT_EQ(at.failures.size(), 1u);
+    EXPECT_NE(at.failures[0].second.find("Operation canceled"), std::string::npos) << at.failures[0].second;
+  }
 }
 
 TEST_F(LargeFile, AFailedWriteLeavesTheLargeFileWhole) {

@@ -14,12 +14,16 @@ TEscapeWatch::TEscapeWatch() { QCoreApplication::instance()->installEventFilter(
 
 TEscapeWatch::~TEscapeWatch() { QCoreApplication::instance()->removeEventFilter(this); }
 
-bool TEscapeWatch::EscapePressed() {
+void TEscapeWatch::LetEventsThrough() {
   const TRunClock::time_point now = TRunClock::now();
   if (now - lastEvents_ >= kEventsEvery) {
     lastEvents_ = now;
     QCoreApplication::processEvents();
   }
+}
+
+bool TEscapeWatch::EscapePressed() {
+  LetEventsThrough();
   const bool pressed = pressed_;
   pressed_ = false;
   return pressed;

@@ -32,6 +32,9 @@ class TEscapeWatch : public QObject {
   // Lets pending events through (at most every kEventsEvery); true when
   // Escape was pressed since the last query.
   bool EscapePressed();
+  // Lets pending events through (at most every kEventsEvery), keeping a
+  // press noted for the next query.
+  void LetEventsThrough();
   // Lets pending events through and drops a press noted so far.
   void Forget();
 
@@ -49,6 +52,10 @@ class TWindowRunSink : public TRunSink {
   void Status(const std::string& text) override;
   void Progress(int percent) override;
   void Working() override { PaintIfDue(); }
+  void Waiting() override {
+    PaintIfDue();
+    escape_.LetEventsThrough();
+  }
   bool CancelRequested() override;
   // Presses made while a message box was up went to the box, and the box's
   // leftovers are dropped when it closes (Message): a press noted since

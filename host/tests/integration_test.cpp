@@ -234,8 +234,9 @@ TEST(HostProcess, IgnoresTheFileSizeSignalAndEndsNormallyOnSIGTERM) {
   EXPECT_TRUE(IgnoredSignals(pid) & (1ull << (SIGXFSZ - 1)));
   ::kill(pid_t(pid), SIGTERM);
   ASSERT_TRUE(host.process().waitForFinished(20000));
+  // Its loop ended and it returned with 128 + the signal's number.
   EXPECT_EQ(host.process().exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(host.process().exitCode(), 0);
+  EXPECT_EQ(host.process().exitCode(), 128 + SIGTERM);
   // Its server closed as the program ended: the socket is gone.
   EXPECT_FALSE(QFile::exists(QString::fromStdString(platform::AutomationSocketPath(platform::kHostProgId))));
 }

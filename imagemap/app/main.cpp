@@ -6,6 +6,7 @@
 #include "imagemap/ui/mainwindow.h"
 #include "platform/closemessage.h"
 #include "common/paths.h"
+#include "platform/programstart.h"
 #include "platform/qtdialogs/desktop.h"
 
 int main(int argc, char** argv) {
@@ -17,5 +18,5 @@ int main(int argc, char** argv) {
 
   imagemap::TfrmImageMap window;
   window.show();
-  return app.exec();
+  return platform::EndStatus(app.exec());
 }

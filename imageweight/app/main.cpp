@@ -5,6 +5,7 @@
 #include "imageweight/ui/wizard.h"
 #include "platform/closemessage.h"
 #include "common/paths.h"
+#include "platform/programstart.h"
 #include "platform/qtdialogs/desktop.h"
 
 int main(int argc, char** argv) {
@@ -15,5 +16,5 @@ int main(int argc, char** argv) {
   platform::StartDesktopProgram("skellet_wizard", "Skellet", vorrel::ProgramIcon("SKELLET"));
   imageweight::TSkellet window;
   window.show();
-  return app.exec();
+  return platform::EndStatus(app.exec());
 }

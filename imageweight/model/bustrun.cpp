@@ -9,6 +9,7 @@
 #include "common/paths.h"
 #include "common/text.h"
 #include "platform/pictures/picture.h"
+#include "platform/programstart.h"
 
 namespace imageweight {
 namespace {
@@ -110,6 +111,7 @@ bool BustRun::CopyPicture(size_t i, std::string& bytes, std::string& copy) {
 
 void BustRun::AutoProcess() {
   for (size_t i = 0; i < list_.Entries().size(); ++i) {
+    if (platform::TerminationSignal()) return;
     if (list_.Entries()[i].mark != Mark::Checked) continue;
     std::string bytes, copy;
     if (!CopyPicture(i, bytes, copy)) continue;
@@ -141,7 +143,7 @@ void BustRun::AutoProcess() {
 bool BustRun::NextHeavy() {
   current_ = -1;
   auto& entries = list_.Entries();
-  while (position_ < entries.size()) {
+  while (position_ < entries.size() && !platform::TerminationSignal()) {
     const size_t i = position_++;
     if (entries[i].mark != Mark::Checked) continue;
     std::string bytes, copy;
@@ -297,6 +299,7 @@ std::string BustRun::FindImages(const std::string& text) const {
 
 void BustRun::RewritePages() {
   for (const std::string& page : pages_) {
+    if (platform::TerminationSignal()) return;
     const std::string name = vorrel::ExtractFileName(page);
     if (sink_) sink_->Rewriting(name);
     std::string text;

@@ -3,7 +3,8 @@
 // JPEG versions of the heavy ones (automatically, quality lowered in steps,
 // or at a quality the user picks), and the pages rewritten there in one of
 // three modes. Originals are never written; a file that cannot be read or
-// written is skipped and reported at the end.
+// written is skipped and reported at the end. Once a termination signal has
+// come, busting and rewriting stop before their next file.
 #include <QImage>
 #include <cstdint>
 #include <string>

@@ -10,12 +10,14 @@
 #include <filesystem>
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "imageweight/model/bustrun.h"
 #include "imageweight/model/outputpaths.h"
 #include "imageweight/model/picturelist.h"
 #include "platform/pictures/picture.h"
 #include "testsupport/pictures.h"
+#include "testsupport/terminationsignal.h"
 
 using namespace imageweight;
 
@@ -503,6 +505,45 @@ TEST_F(Busting, PagesAreRewrittenWithoutAFlushEach) {
   EXPECT_EQ(recorder.pages, expected);
   EXPECT_EQ(Get(out + "/page7.htm"), "<p>page7.htm");
   EXPECT_TRUE(run.Skipped().empty());
+}
+
+// A termination signal stops busting and rewriting before their next file:
+// the picture or page at work is finished, the ones after it are not made.
+TEST_F(Busting, ATerminationSignalStopsBeforeTheNextFile) {
+  struct SignalAt : BustSink {
+    std::string at;  // the picture or page at work when the signal comes
+    std::optional<testsupport::NotedTerminationSignal> signal;
+    void Processing(const std::string& reference) override {
+      if (reference == at) signal.emplace();
+    }
+    void Rewriting(const std::string& page) override {
+      if (page == at) signal.emplace();
+    }
+  };
+  const std::string heavy = Png(10, 10) + std::string(30000, '\0');
+  Site("<img src=a.png><img src=b.png>", {{"a.png", heavy}, {"b.png", heavy}});
+  for (const char* name : {"p1.htm", "p2.htm"}) {
+    Put(base + "/" + name, "<img src=a.png>");
+    pages.push_back(base + "/" + name);
+  }
+  encoder.otherwise = 1000;
+  {
+    SignalAt sink;
+    sink.at = "a.png";
+    BustRun({base, out, 20 * 1024, BustMode::LowSrc}, list, pages, encoder, &sink).AutoProcess();
+    EXPECT_EQ(Get(out + "/a.png"), heavy);
+    EXPECT_EQ(Get(out + "/a_sm.jpg").size(), 1000u);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(out + "/b.png")));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(out + "/b_sm.jpg")));
+  }
+  {
+    SignalAt sink;
+    sink.at = "p1.htm";
+    BustRun({base, out, 20 * 1024, BustMode::LowSrc}, list, pages, encoder, &sink).RewritePages();
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(out + "/index.htm")));
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(out + "/p1.htm")));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(out + "/p2.htm")));
+  }
 }
 
 TEST_F(Busting, NoWriteFollowsALinkOutOfTheOutputFolder) {

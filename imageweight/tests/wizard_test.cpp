@@ -129,7 +129,8 @@ TEST(WizardKeyboard, StartsOnNextAndEnterGoesOn) {
   EXPECT_EQ(std::count(walk.begin(), walk.end(), wizard.findChild<QPushButton*>("btnHelp")), 1);
   ASSERT_EQ(wizard.focusWidget(), next);
   QTest::keyClick(next, Qt::Key_Return);
-  QTest::qWait(300);  // the button's pressed look
+  // The button shows its pressed look before it clicks.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return wizard.PageIndex() != 0; }, 5000));
   EXPECT_EQ(wizard.PageIndex(), 1);
   EXPECT_TRUE(dialogs.shown.empty()) << "Enter asked for help";
 }

@@ -56,6 +56,9 @@ constexpr const char* kFitWhenPlaced = "vorrelFitWhenPlaced";
 // line there: its title, the title the window system shows, its owner's
 // (or "-"), "modal" or "modeless", and its icon's fingerprint (or "none"),
 // separated by tabs. Tests and scripts see from outside what a program shows.
+// The line is written once an event loop runs after the show (the box's own,
+// or the main loop for a window shown before it), so that a reader knows the
+// program waits in a loop by then.
 void LogShownWindow(QWidget* w) {
   static const QByteArray log = qgetenv("VORREL_WINDOW_LOG");
   if (log.isEmpty()) return;
@@ -66,8 +69,10 @@ void LogShownWindow(QWidget* w) {
                                    modal ? QString("modal") : QString("modeless"), IconFingerprint(w->windowIcon())}
                            .join('\t') +
                        '\n';
-  QFile f(QString::fromLocal8Bit(log));
-  if (f.open(QIODevice::Append)) f.write(line.toUtf8());
+  QTimer::singleShot(0, qApp, [line] {
+    QFile f(QString::fromLocal8Bit(log));
+    if (f.open(QIODevice::Append)) f.write(line.toUtf8());
+  });
 }
 
 class PlacementWatcher : public QObject {

@@ -10,11 +10,13 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "platform/files.h"
+#include "testsupport/terminationsignal.h"
 #include "testsupport/testfolders.h"
 #include "testsupport/watchdog.h"
 
@@ -283,6 +285,61 @@ TEST(FileLayerReplace, APieceByPieceReplacementLandsOnlyOnCommit) {
   }
   EXPECT_EQ(ReadTestFile(file), want);
   EXPECT_EQ(dir.names(), std::vector<std::string>{"page.htm"});
+}
+
+// Once a termination signal has come, a replacement that has written
+// kStopPiece bytes stops before its next piece, or before its flush when
+// every piece is written: it fails with ECANCELED, the file stays as it was
+// and no temporary file is left. A smaller file is written whole.
+TEST(FileLayerReplace, ATerminationSignalStopsALargeReplacementAtItsNextPiece) {
+  struct Case {
+    const char* what;
+    std::size_t size;
+    std::size_t piece;  // 0: handed over whole (ReplaceFile)
+    bool flush;
+    bool signalBeforeCommit;  // the signal comes once every piece is written
+    bool stops;
+  };
+  const Case cases[] = {
+      {"small, whole", kStopPiece - 1, 0, true, false, false},
+      {"small, in pieces", kStopPiece - 1, 4096, true, false, false},
+      {"large, whole", kStopPiece + 1, 0, true, false, true},
+      {"large, whole, no flush", 3 * kStopPiece, 0, false, false, true},
+      {"large, in small pieces", 2 * kStopPiece, 1000, true, false, true},
+      {"large, in large pieces", 5 * kStopPiece, 3 * kStopPiece, true, false, true},
+      {"large, written before the signal", 2 * kStopPiece, 0, true, true, true},
+      {"large, no-flush, written before the signal", 2 * kStopPiece, 0, false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Folder dir;
+    const std::string file = dir.path("page.htm");
+    WriteTestFile(file, "old text");
+    const std::string data(c.size, 'n');
+    std::optional<testsupport::NotedTerminationSignal> signal;
+    if (!c.signalBeforeCommit) signal.emplace();
+    ReplaceOptions options;
+    options.flush = c.flush;
+    try {
+      FileReplacement replacement(file, options);
+      if (c.piece == 0) replacement.Write(data);
+      for (std::size_t at = 0; c.piece && at < data.size(); at += c.piece)
+        replacement.Write(std::string_view(data).substr(at, c.piece));
+      if (c.signalBeforeCommit) signal.emplace();
+      replacement.Commit();
+      EXPECT_FALSE(c.stops) << "written whole";
+    } catch (const EFileError& e) {
+      EXPECT_TRUE(c.stops) << e.what();
+      EXPECT_EQ(e.step, EFileError::Step::Write);
+      EXPECT_EQ(e.code, ECANCELED);
+    }
+    EXPECT_TRUE(ReadTestFile(file) == (c.stops ? "old text" : data));
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"page.htm"});
+  }
+  // Without a signal, the same large replacement is written.
+  Folder dir;
+  ReplaceFile(dir.path("page.htm"), std::string(2 * kStopPiece, 'n'));
+  EXPECT_EQ(ReadTestFile(dir.path("page.htm")).size(), 2 * kStopPiece);
 }
 
 TEST(FilePaths, NormalisedByName) {

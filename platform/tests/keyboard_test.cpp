@@ -319,7 +319,8 @@ TEST(KeyboardCheck, NamesAButtonAndAClickedControlThatTabPassesBy) {
 TEST_F(Keyboard, EnterOnAFocusedButtonPressesThatButton) {
   dialog.colour->setFocus();
   QTest::keyClick(dialog.colour, Qt::Key_Return);
-  QTest::qWait(200);  // the button's pressed look
+  // The button shows its pressed look before it clicks.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.colourClicks > 0; }, 5000));
   EXPECT_EQ(dialog.colourClicks, 1);
   EXPECT_TRUE(dialog.isVisible()) << "Enter closed the dialog";
   dialog.caption->setFocus();

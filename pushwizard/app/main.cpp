@@ -6,6 +6,7 @@
 
 #include "platform/closemessage.h"
 #include "common/paths.h"
+#include "platform/programstart.h"
 #include "platform/qtdialogs/desktop.h"
 #include "pushwizard/ui/fpush.h"
 
@@ -17,7 +18,7 @@ int main(int argc, char** argv) {
   platform::StartDesktopProgram("push", push::kApplicationTitle, vorrel::ProgramIcon("PUSH"));
 
   push::TfrmPush window;
-  if (!window.HostCreated()) return 0;
+  if (!window.HostCreated()) return platform::EndStatus(0);
   window.show();
-  return app.exec();
+  return platform::EndStatus(app.exec());
 }

@@ -3,6 +3,7 @@
 #include "common/paths.h"
 #include "common/text.h"
 #include "platform/dialogs.h"
+#include "platform/programstart.h"
 #include "pushwizard/model/channeltexts.h"
 
 namespace push {
@@ -18,6 +19,8 @@ bool Checked(const std::optional<TCheckFailure>& failure, TFinishView& view) {
 }
 
 bool WriteChannelFile(const std::string& fileField, const std::string& text) {
+  // Once a termination signal has come, Finish stops before its next file.
+  if (platform::TerminationSignal()) return false;
   const std::string path = vorrel::URLToPath(fileField);
   try {
     vorrel::WriteStringToFile(path, text);

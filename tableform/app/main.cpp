@@ -13,6 +13,7 @@
 #include "common/ui/startupprobe.h"
 #include "platform/closemessage.h"
 #include "common/paths.h"
+#include "platform/programstart.h"
 #include "platform/qtdialogs/desktop.h"
 #include "tableform/ui/filecommands.h"
 #include "tableform/ui/mainwindow.h"
@@ -70,8 +71,8 @@ int main(int argc, char** argv) {
   platform::StartDesktopProgram("Tabrune", tableform::kProgramTitle, vorrel::ProgramIcon("TABRUNE"));
 
   tableform::TfrmMain window;
-  if (!window.HostCreated()) return 0;
+  if (!window.HostCreated()) return platform::EndStatus(0);
   vorrel::ReportFirstPaint(&window);
   window.show();
-  return app.exec();
+  return platform::EndStatus(app.exec());
 }

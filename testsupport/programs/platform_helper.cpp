@@ -9,11 +9,18 @@
 //     FOLDER/destroyed from its window's destructor and FOLDER/exited at the end.
 //   platform_helper signal-probe FOLDER [MODE]    a program prepared as every program is:
 //     it makes its private temporary folder, writes its path to FOLDER/tempdir
-//     and waits in its event loop; FOLDER/exited once the loop has ended.
+//     once it waits in its event loop; FOLDER/exited once the loop has ended.
+//     It returns through EndStatus.
 //     MODE box-first: it waits in a message box shown before the main loop
 //     (and shows another when that one closes); refusing: its window refuses
 //     to close and a box asks a question in the main loop; busy: the main
-//     thread never returns to an event loop.
+//     thread never returns to an event loop; saving: in its main loop it
+//     replaces FOLDER/target with 64 MiB, a piece at a time as a slow disk
+//     takes them, FOLDER/tempdir written once the first MiB is (a failed
+//     write's reason goes to FOLDER/stopped); stuck-saving: the same, but
+//     after the first MiB the main thread waits and never writes again;
+//     slow-exit: its exit runs a handler that takes 800 ms and then writes
+//     FOLDER/exit-done.
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
@@ -30,6 +37,7 @@
 
 #include "common/paths.h"
 #include "platform/closemessage.h"
+#include "platform/files.h"
 #include "platform/programstart.h"
 #include "platform/registry.h"
 
@@ -88,10 +96,21 @@ int askQuestion(QWidget* parent, const QString& text) {
   return box.exec();
 }
 
+QString g_exitFolder;
+
+void SlowExitHandler() {
+  QThread::msleep(800);
+  mark(g_exitFolder, "exit-done");
+}
+
 int signalProbe(int argc, char** argv, const std::string& mode) {
   QApplication app(argc, argv);
   platform::PrepareProgram();
   const QString folder = QString::fromLocal8Bit(argv[2]);
+  if (mode == "slow-exit") {
+    g_exitFolder = folder;
+    std::atexit(SlowExitHandler);
+  }
   const std::string temp = vorrel::GetTempDir();
   {
     QFile scratch(QString::fromStdString(temp) + "scratch.tmp");
@@ -112,6 +131,27 @@ int signalProbe(int argc, char** argv, const std::string& mode) {
     for (int i = 0; i < 2000; ++i) QThread::msleep(10);
     return 3;
   }
+  if (mode == "saving" || mode == "stuck-saving") {
+    QTimer::singleShot(0, [folder, ready, stuck = mode == "stuck-saving"] {
+      const std::string piece(64 << 10, 's');
+      try {
+        platform::FileReplacement file((folder + "/target").toStdString());
+        for (std::size_t written = 0; written < (std::size_t(64) << 20); written += piece.size()) {
+          file.Write(piece);
+          if (written + piece.size() == platform::kStopPiece) {
+            ready();
+            if (stuck) QThread::sleep(20);
+          }
+          if (written + piece.size() > platform::kStopPiece) QThread::msleep(5);
+        }
+        file.Commit();
+      } catch (const platform::EFileError& e) {
+        QFile f(folder + "/stopped");
+        f.open(QIODevice::WriteOnly);
+        f.write(QByteArray::fromStdString(e.reason));
+      }
+    });
+  }
   if (mode == "box-first") {
     QTimer::singleShot(0, ready);
     askQuestion(nullptr, "Before the main loop");
@@ -125,13 +165,13 @@ int signalProbe(int argc, char** argv, const std::string& mode) {
       QTimer::singleShot(0, ready);
       if (askQuestion(&window, "Save changes?") != QMessageBox::Yes) window.close();
     });
-  } else if (mode != "box-first") {
-    ready();
+  } else if (mode != "box-first" && mode != "saving" && mode != "stuck-saving") {
+    QTimer::singleShot(0, ready);
   }
   QTimer::singleShot(20000, [] { QCoreApplication::exit(3); });
   const int rc = app.exec();
   mark(folder, "exited");
-  return rc;
+  return platform::EndStatus(rc);
 }
 
 int closeProbe(int argc, char** argv, bool modalFirst) {
@@ -156,7 +196,7 @@ int closeProbe(int argc, char** argv, bool modalFirst) {
     rc = app.exec();
   }
   mark(folder, "exited");
-  return rc;
+  return platform::EndStatus(rc);
 }
 
 }  // namespace
@@ -171,6 +211,6 @@ int main(int argc, char** argv) {
     return signalProbe(argc, argv, argc == 4 ? argv[3] : "");
   std::fprintf(stderr,
                "usage: platform_helper write-registry PREFIX COUNT | write-registry-limited LIMIT SIZE |"
-               " close-probe[-modal-first] TOOL FOLDER | signal-probe FOLDER [box-first|refusing|busy]\n");
+               " close-probe[-modal-first] TOOL FOLDER | signal-probe FOLDER [box-first|refusing|busy|saving|stuck-saving|slow-exit]\n");
   return 1;
 }

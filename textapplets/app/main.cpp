@@ -5,6 +5,7 @@
 
 #include "platform/closemessage.h"
 #include "common/paths.h"
+#include "platform/programstart.h"
 #include "platform/qtdialogs/desktop.h"
 #include "textapplets/ui/appletsize.h"
 #include "textapplets/ui/mainwindow.h"
@@ -21,5 +22,5 @@ int main(int argc, char** argv) {
   textapplets::TfrmAppletSize appletSize;
   textapplets::TfrmQuesk window(&appletSize);
   window.show();
-  return app.exec();
+  return platform::EndStatus(app.exec());
 }

@@ -147,11 +147,9 @@ class ProgramRun {
   }
   bool waitForLog(const QString& log, const QString& modality) {
     for (int i = 0; i < 3000; ++i) {
+      // A window's line is written once a loop runs after its show.
       for (const Shown& s : ReadLog(path(log)))
-        if (s.modality == modality) {
-          QThread::msleep(100);  // into its loop
-          return true;
-        }
+        if (s.modality == modality) return true;
       QThread::msleep(10);
     }
     return false;
@@ -164,8 +162,10 @@ class ProgramRun {
 
 class EveryProgram : public ::testing::TestWithParam<Program> {};
 
-// Sends `signo` to the program waiting in `run`: it ends within a second,
-// asking nothing more, and so does its host; no temporary folder is left.
+// Sends `signo` to the program waiting in `run`: its loops end by
+// themselves within a second, asking nothing more, and it returns with
+// status 128 + the signal's number (a program ended outright ends by the
+// signal itself instead); so does its host. No temporary folder is left.
 void ExpectEndsAtOnce(ProgramRun& run, int signo) {
   const size_t asked = run.Boxes();
   QElapsedTimer clock;
@@ -174,11 +174,13 @@ void ExpectEndsAtOnce(ProgramRun& run, int signo) {
   ASSERT_TRUE(run.program.waitForFinished(10000)) << "still running";
   EXPECT_EQ(run.Boxes(), asked) << "it asked something on its way out";
   EXPECT_LT(clock.elapsed(), 1000);
-  EXPECT_EQ(run.program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(run.program.exitStatus(), QProcess::NormalExit) << "ended outright";
+  EXPECT_EQ(run.program.exitCode(), 128 + signo);
   if (run.host.state() != QProcess::NotRunning) {
     ::kill(pid_t(run.host.processId()), signo);
     ASSERT_TRUE(run.host.waitForFinished(10000));
-    EXPECT_EQ(run.host.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(run.host.exitStatus(), QProcess::NormalExit) << "the host was ended outright";
+    EXPECT_EQ(run.host.exitCode(), 128 + signo);
   }
   EXPECT_EQ(run.TempLeft(), QStringList()) << "temporary folders left behind";
 }
