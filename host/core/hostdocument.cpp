@@ -147,6 +147,10 @@ void HostDocument::replaceWhole(std::string text) {
 void HostDocument::reset(bool open, const std::string& fileName, std::string text) {
   open_ = open;
   replaceWhole(std::move(text));
+  undo_.clear();
+  redo_.clear();
+  undoBytes_ = 0;
+  joinable_ = false;
   fileName_ = fileName;
   modified_ = false;
   anchor_ = caret_ = 0;
@@ -168,18 +172,82 @@ void HostDocument::setCursor(size_t anchor, size_t caret) {
 }
 
 void HostDocument::insertAtCaret(const std::string& text) {
+  const size_t anchor = anchor_, caret = caret_;
   size_t start = selStart();
   replaceText(start, start + selLength(), text);
   anchor_ = caret_ = start + text.size();
   modified_ = true;
+  record(anchor, caret, false);
   notify();
 }
 
 void HostDocument::replaceAll(const std::string& text) {
+  Step step;
+  step.whole = true;
+  step.removed = this->text();
+  step.inserted = text;
+  step.anchorBefore = anchor_;
+  step.caretBefore = caret_;
   replaceWhole(text);
   anchor_ = caret_ = 0;
   modified_ = true;
+  push(std::move(step));
   notify();
+}
+
+void HostDocument::record(size_t anchorBefore, size_t caretBefore, bool typed) {
+  Step step;
+  step.from = lastChange_.from;
+  step.removed = lastChange_.removed;
+  step.inserted = bytes().substr(lastChange_.from, lastChange_.inserted);
+  step.anchorBefore = anchorBefore;
+  step.caretBefore = caretBefore;
+  step.typed = typed;
+  push(std::move(step));
+}
+
+void HostDocument::push(Step step) {
+  step.anchorAfter = anchor_;
+  step.caretAfter = caret_;
+  joinable_ = step.typed;
+  for (const Step& s : redo_) undoBytes_ -= s.removed.size() + s.inserted.size();
+  redo_.clear();
+  undoBytes_ += step.removed.size() + step.inserted.size();
+  undo_.push_back(std::move(step));
+  forgetOldSteps();
+}
+
+void HostDocument::forgetOldSteps() {
+  while (undoBytes_ > undoLimit && undo_.size() > 1) {
+    undoBytes_ -= undo_.front().removed.size() + undo_.front().inserted.size();
+    undo_.pop_front();
+  }
+}
+
+void HostDocument::apply(const Step& step, bool forward) {
+  const std::string& now = forward ? step.removed : step.inserted;
+  const std::string& then = forward ? step.inserted : step.removed;
+  if (step.whole) replaceWhole(then);
+  else replaceText(step.from, step.from + now.size(), then);
+  anchor_ = forward ? step.anchorAfter : step.anchorBefore;
+  caret_ = forward ? step.caretAfter : step.caretBefore;
+  modified_ = true;
+  joinable_ = false;
+  notify();
+}
+
+void HostDocument::undo() {
+  if (undo_.empty()) return;
+  redo_.push_back(std::move(undo_.back()));
+  undo_.pop_back();
+  apply(redo_.back(), false);
+}
+
+void HostDocument::redo() {
+  if (redo_.empty()) return;
+  undo_.push_back(std::move(redo_.back()));
+  redo_.pop_back();
+  apply(undo_.back(), true);
 }
 
 size_t HeadInsertionPoint(const std::string& page) {
@@ -206,30 +274,52 @@ size_t HeadInsertionPoint(const std::string& page) {
 }
 
 void HostDocument::insertIntoHead(const std::string& text) {
+  const size_t anchor = anchor_, caret = caret_;
   const size_t at = HeadInsertionPoint(this->text());
   replaceText(at, at, text);
   if (anchor_ >= at) anchor_ += text.size();
   if (caret_ >= at) caret_ += text.size();
   modified_ = true;
+  record(anchor, caret, false);
   notify();
 }
 
-void HostDocument::setEditedText(std::string text, size_t anchor, size_t caret) {
-  if (text != this->text()) {
-    modified_ = true;
-    replaceWhole(std::move(text));
-  }
-  setCursor(anchor, caret);
+bool HostDocument::continuesTyping(size_t from, size_t to, const std::string& text) const {
+  if (!joinable_ || undo_.empty()) return false;
+  const Step& last = undo_.back();
+  const auto hasBreak = [](const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; };
+  if (!text.empty())  // typing on where the last key left off, within a line
+    return from == to && last.from + last.inserted.size() == from && !hasBreak(text) && !hasBreak(last.inserted);
+  // Backspace or Delete again, after deleting only
+  return to > from && last.inserted.empty() && (to == last.from || from == last.from);
 }
 
-void HostDocument::editText(size_t from, size_t to, const std::string& text, size_t anchor, size_t caret) {
+void HostDocument::editText(size_t from, size_t to, const std::string& text) {
   to = std::clamp(to, size_t(0), size());
   from = std::min(from, to);
-  if (to > from || !text.empty()) {
-    replaceText(from, to, text);
-    modified_ = true;
+  if (to == from && text.empty()) return;
+  const size_t anchor = anchor_, caret = caret_;
+  const bool joins = continuesTyping(from, to, text);
+  replaceText(from, to, text);
+  anchor_ = caret_ = from + text.size();
+  modified_ = true;
+  if (!joins) {
+    record(anchor, caret, true);
+    return;
   }
-  setCursor(anchor, caret);
+  Step& last = undo_.back();
+  if (!text.empty()) {
+    last.inserted += text;
+  } else if (to == last.from) {
+    last.removed.insert(0, lastChange_.removed);
+    last.from = from;
+  } else {
+    last.removed += lastChange_.removed;
+  }
+  undoBytes_ += lastChange_.removed.size() + text.size();
+  last.anchorAfter = anchor_;
+  last.caretAfter = caret_;
+  forgetOldSteps();
 }
 
 const std::vector<std::string>& HostMethodNames() {

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QStatusBar>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QPushButton>
@@ -203,6 +205,89 @@ TEST(HostWindow, TypingInALargePageKeepsTheBytesInStep) {
   deleted.insert(10, "<b>");
   EXPECT_TRUE(SameBytes(h.session.doc.text(), deleted));
   EXPECT_TRUE(shownBytes() == DisplayText(h.session.doc.text()));
+}
+
+// A key changes the bytes of its own place only, also where it stands next
+// to a lone CR or stray bytes, and undo and redo put back exactly the bytes
+// there were; the box shows the bytes as they are.
+TEST(HostWindow, KeysChangeOnlyTheirOwnBytesThroughUndoAndRedo) {
+  struct Case {
+    const char* name;
+    std::string page;
+    long long start, length;  // the selection the keys start from
+    std::function<void(QWidget*)> keys;
+    std::string after;
+  };
+  const auto key = [](Qt::Key k) { return [k](QWidget* w) { QTest::keyClick(w, k); }; };
+  const std::vector<Case> cases = {
+      {"Enter after a lone CR", "a\rb \xFF c", 2, 0, key(Qt::Key_Return), "a\r\rb \xFF c"},
+      {"Enter and text after a lone CR", "a\rb \xFF c", 2, 0,
+       [](QWidget* w) {
+         QTest::keyClick(w, Qt::Key_Return);
+         QTest::keyClicks(w, "x");
+       },
+       "a\r\rxb \xFF c"},
+      {"deleting what stood between a CR and an LF", "a\rX\nb \xFF", 3, 0, key(Qt::Key_Backspace), "a\r\nb \xFF"},
+      {"deleting what stood between a lead byte and its continuation", "x\xC3Y\xA9 \xFF", 2, 1,
+       key(Qt::Key_Delete), "x\xC3\xA9 \xFF"},
+      {"deleting a stray byte", "a\xFF" "b\xFE", 2, 0, key(Qt::Key_Backspace), "ab\xFE"},
+      {"typing over stray bytes", "<\xFE\xFF>\r\n\xFF", 1, 2,
+       [](QWidget* w) { QTest::keyClicks(w, "ok"); },
+       "<ok>\r\n\xFF"},
+  };
+  for (const Case& c : cases) {
+    Host h;
+    WriteTestFile(h.file("page.htm"), c.page);
+    h.window.openPath(h.file("page.htm"));
+    h.session.call("setselection", {Variant(c.start), Variant(c.length)});
+    h.editor()->setFocus();
+    c.keys(h.editor());
+    const auto shown = [&] {
+      return h.editor()->document()->toRawText().replace(QChar::ParagraphSeparator, '\n');
+    };
+    EXPECT_TRUE(SameBytes(h.session.doc.text(), c.after)) << c.name;
+    EXPECT_EQ(shown(), DisplayText(h.session.doc.text())) << c.name;
+    for (int n = 0; n < 5 && h.session.doc.canUndo(); ++n) QTest::keyClick(h.editor(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(SameBytes(h.session.doc.text(), c.page)) << c.name << ", undone";
+    EXPECT_EQ(shown(), DisplayText(c.page)) << c.name << ", undone";
+    EXPECT_EQ(h.session.doc.selStart(), size_t(c.start)) << c.name << ", undone";
+    EXPECT_EQ(h.session.doc.selLength(), size_t(c.length)) << c.name << ", undone";
+    for (int n = 0; n < 5 && h.session.doc.canRedo(); ++n) QTest::keyClick(h.editor(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_TRUE(SameBytes(h.session.doc.text(), c.after)) << c.name << ", redone";
+    EXPECT_EQ(shown(), DisplayText(h.session.doc.text())) << c.name << ", redone";
+  }
+}
+
+// The document is HTML source: Tab types a tab there, and Ctrl+Tab and
+// Ctrl+Shift+Tab take the focus on to the window's other controls and back.
+TEST(HostKeyboard, TabTypesATabAndCtrlTabLeavesTheDocument) {
+  PrivateFolders folders;
+  platform::ScriptedDialogs dialogs;
+  platform::WatchDialogPlacement();
+  QTemporaryDir app;
+  HostSession session{app.path().toStdString()};
+  session.doc.openNew();
+  MainWindow window(session);
+  auto* other = new QLineEdit(&window);  // a control beside the document
+  window.statusBar()->addWidget(other);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QPlainTextEdit* editor = window.editor();
+  editor->setFocus();
+  QTest::keyClicks(editor, "<p>");
+  QTest::keyClick(editor, Qt::Key_Tab);
+  QTest::keyClicks(editor, "x");
+  EXPECT_EQ(session.doc.text(), "<p>\tx");
+  EXPECT_TRUE(editor->hasFocus());
+
+  QTest::keyClick(editor, Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_TRUE(other->hasFocus());
+  QTest::keyClick(other, Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_TRUE(editor->hasFocus());
+  QTest::keyClick(editor, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(other->hasFocus());
+  EXPECT_EQ(session.doc.text(), "<p>\tx");
 }
 
 TEST(HostWindow, ForceSaveAsksForANameWhenTheDocumentHasNone) {
