@@ -332,6 +332,44 @@ TEST(HostWindow, OpenFailureIsShownAndKeepsTheDocument) {
   EXPECT_EQ(h.session.doc.text(), "mine");
 }
 
+// A page larger than the host opens is refused before it is read, with a
+// message naming its size and the limit; one at the limit opens.
+TEST(HostWindow, OpenRefusesAPageOverTheLimit) {
+  struct Case {
+    const char* name;
+    size_t limit, size;
+    const char* sizeText;
+    const char* limitText;
+  };
+  const Case cases[] = {
+      {"a byte over a small limit", 1000, 1001, "1001 bytes", "1000 bytes"},
+      {"3 GiB under the host's own limit", HostSession::kMaxPageBytes, size_t(3) << 30,
+       "3072 MiB (3221225472 bytes)", "32 MiB (33554432 bytes)"},
+  };
+  for (const Case& c : cases) {
+    Host h;
+    h.session.maxPageBytes = c.limit;
+    h.session.call("PutTextAtCursor", {Variant("mine")});
+    QFile big(QString::fromStdString(h.file("big.htm")));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly) && big.resize(qint64(c.size)));  // sparse: no disk used
+    big.close();
+    h.window.openPath(h.file("big.htm"));
+    ASSERT_EQ(h.dialogs.messages().size(), 1u) << c.name;
+    const std::string message = h.dialogs.messages()[0];
+    EXPECT_NE(message.find(h.file("big.htm")), std::string::npos) << message;
+    EXPECT_NE(message.find(std::string("it is ") + c.sizeText), std::string::npos) << message;
+    EXPECT_NE(message.find(std::string("at most ") + c.limitText), std::string::npos) << message;
+    EXPECT_EQ(h.session.doc.text(), "mine") << c.name;
+    EXPECT_TRUE(h.session.doc.fileName().empty()) << c.name;
+  }
+  Host h;
+  h.session.maxPageBytes = 1000;
+  WriteTestFile(h.file("fits.htm"), std::string(1000, 'x'));
+  h.window.openPath(h.file("fits.htm"));
+  EXPECT_TRUE(h.dialogs.messages().empty());
+  EXPECT_EQ(h.session.doc.size(), 1000u);
+}
+
 TEST(HostWindow, AFailedSaveIsShownAndKeepsTheChangesAndTheName) {
   Host h;
   ASSERT_TRUE(QDir().mkpath(QString::fromStdString(h.file("site"))));
