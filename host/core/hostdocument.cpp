@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "common/htmltag.h"
 #include "platform/asciicase.h"
 
 namespace platform {
@@ -251,25 +252,24 @@ void HostDocument::redo() {
 }
 
 size_t HeadInsertionPoint(const std::string& page) {
-  const std::string_view text(page);
-  if (size_t at = ascii::Find(text, "</head>"); at != std::string::npos) return at;
-  // After the first start tag of that name ("<head>" or "<head ...>", not
-  // "<header>"), at its ">".
-  auto afterStartTag = [&](std::string_view name) -> size_t {
-    for (size_t from = 0;;) {
-      const size_t at = ascii::Find(text.substr(from), name);
-      if (at == std::string::npos) return std::string::npos;
-      const size_t after = from + at + name.size();
-      const char next = after < text.size() ? text[after] : '\0';
-      if (next == '>' || next == '/' || next == ' ' || next == '\t' || next == '\r' || next == '\n' || next == '\f') {
-        const size_t close = text.find('>', after);
-        return close == std::string::npos ? std::string::npos : close + 1;
-      }
-      from = after;
+  // Tags as a browser reads them: a "</head>" inside a comment, a script or
+  // an attribute's value is none.
+  size_t afterHead = std::string::npos, afterHtml = std::string::npos, afterDoctype = std::string::npos;
+  vorrel::HTMLPageReader reader(page);
+  for (vorrel::HTMLPiece piece; reader.Next(piece);) {
+    using Kind = vorrel::HTMLPiece::Kind;
+    if (piece.kind == Kind::Tag) {
+      const vorrel::HTMLTag tag = vorrel::ReadHTMLTag(page.substr(piece.start, piece.end - piece.start));
+      if (tag.closing && ascii::Same(tag.name, "head")) return piece.start;
+      if (!tag.closing && afterHead == std::string::npos && ascii::Same(tag.name, "head")) afterHead = piece.end;
+      if (!tag.closing && afterHtml == std::string::npos && ascii::Same(tag.name, "html")) afterHtml = piece.end;
+    } else if (piece.kind == Kind::Declaration && afterDoctype == std::string::npos && page[piece.end - 1] == '>' &&
+               ascii::Same(std::string_view(page).substr(piece.start, 9), "<!doctype")) {
+      afterDoctype = piece.end;
     }
-  };
-  for (std::string_view tag : {"<head", "<html", "<!doctype"})
-    if (size_t at = afterStartTag(tag); at != std::string::npos) return at;
+  }
+  for (size_t at : {afterHead, afterHtml, afterDoctype})
+    if (at != std::string::npos) return at;
   return 0;
 }
 

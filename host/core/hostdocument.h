@@ -75,9 +75,11 @@ inline size_t Utf8CharLength(const std::string& s, size_t i) { return Utf8CharLe
 size_t SnapToCharStart(const TextBytes& s, size_t pos);
 inline size_t SnapToCharStart(const std::string& s, size_t pos) { return SnapToCharStart(TextBytes(s), pos); }
 
-// Where text for a page's head goes: before the first "</head>" (ASCII case
-// ignored); without one, after the "<head>" start tag, else after the
-// "<html>" start tag, else after the doctype; else at the start.
+// Where text for a page's head goes: before the first "</head>" end tag
+// (ASCII case ignored); without one, after the "<head>" start tag, else
+// after the "<html>" start tag, else after the doctype; else at the start.
+// Tags are read as a browser reads them (common/htmltag.h): nothing inside
+// a comment, an attribute's value or a script is a tag.
 size_t HeadInsertionPoint(const std::string& page);
 
 // The one document of the host: open or not, its bytes, file name, caret and

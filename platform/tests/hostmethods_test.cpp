@@ -109,6 +109,17 @@ TEST(HostMethods, HeadInsertionWithoutAClosingHeadTag) {
       {"<p>x</p></HeAd>", "<p>x</p>S</HeAd>"},
       {"<head", "S<head"},  // a start tag that never ends
       {"", "S"},
+      // Only a tag is the head's end: not one inside a comment, a value or a script.
+      {"<html><head><!-- see </head> below --><title>t</title></head>",
+       "<html><head><!-- see </head> below --><title>t</title>S</head>"},
+      {"<html><head profile=\"a>b\"><title>t</title></head>", "<html><head profile=\"a>b\"><title>t</title>S</head>"},
+      {"<html><head profile=\"a>b\"><body>", "<html><head profile=\"a>b\">S<body>"},
+      {"<head><script>document.write('</head>')</script></head>",
+       "<head><script>document.write('</head>')</script>S</head>"},
+      {"<head><title>About </head></title><body>", "<head>S<title>About </head></title><body>"},
+      {"<html><meta content='</head>'><body>", "<html>S<meta content='</head>'><body>"},
+      {"<!-- <html><head> --><!DOCTYPE html><body>", "<!-- <html><head> --><!DOCTYPE html>S<body>"},
+      {"<p>a < b</p></head >", "<p>a < b</p>S</head >"},
   };
   for (const Case& c : cases) {
     FakeHost h;
