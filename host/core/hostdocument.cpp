@@ -301,7 +301,8 @@ void HostDocument::editText(size_t from, size_t to, const std::string& text) {
   const size_t anchor = anchor_, caret = caret_;
   const bool joins = continuesTyping(from, to, text);
   replaceText(from, to, text);
-  anchor_ = caret_ = from + text.size();
+  // A deletion may join the bytes around it into one character.
+  anchor_ = caret_ = SnapToCharStart(bytes(), from + text.size());
   modified_ = true;
   if (!joins) {
     record(anchor, caret, true);
