@@ -187,7 +187,8 @@ struct Run {
       const size_t start = doc.selStart(), length = doc.selLength();
       doc.insertAtCaret(text);
       model.replace(start, length, text);
-      Check(doc.anchor() == start + text.size() && doc.caret() == doc.anchor(), "PutTextAtCursor's caret");
+      Check(doc.anchor() == platform::SnapToCharStart(model, start + text.size()) && doc.caret() == doc.anchor(),
+            "PutTextAtCursor's caret");
     } else if (method == 1) {
       doc.replaceAll(text);
       model = text;
@@ -197,8 +198,9 @@ struct Run {
       checkHeadPoint(before, at);
       doc.insertIntoHead(text);
       model.insert(at, text);
-      Check(doc.anchor() == (anchor >= at ? anchor + text.size() : anchor), "puttextHead moves the anchor");
-      Check(doc.caret() == (caret >= at ? caret + text.size() : caret), "puttextHead moves the caret");
+      const auto moved = [&](size_t p) { return platform::SnapToCharStart(model, p >= at ? p + text.size() : p); };
+      Check(doc.anchor() == moved(anchor), "puttextHead moves the anchor");
+      Check(doc.caret() == moved(caret), "puttextHead moves the caret");
     }
     checkBytes();
     follow(before);

@@ -167,6 +167,11 @@ void HostDocument::select(long long start, long long length) {
   notify();
 }
 
+void HostDocument::snapCursor() {
+  anchor_ = SnapToCharStart(bytes(), anchor_);
+  caret_ = SnapToCharStart(bytes(), caret_);
+}
+
 void HostDocument::setCursor(size_t anchor, size_t caret) {
   anchor_ = SnapToCharStart(bytes(), anchor);
   caret_ = SnapToCharStart(bytes(), caret);
@@ -177,6 +182,7 @@ void HostDocument::insertAtCaret(const std::string& text) {
   size_t start = selStart();
   replaceText(start, start + selLength(), text);
   anchor_ = caret_ = start + text.size();
+  snapCursor();
   modified_ = true;
   record(anchor, caret, false);
   notify();
@@ -279,6 +285,7 @@ void HostDocument::insertIntoHead(const std::string& text) {
   replaceText(at, at, text);
   if (anchor_ >= at) anchor_ += text.size();
   if (caret_ >= at) caret_ += text.size();
+  snapCursor();
   modified_ = true;
   record(anchor, caret, false);
   notify();
@@ -301,8 +308,8 @@ void HostDocument::editText(size_t from, size_t to, const std::string& text) {
   const size_t anchor = anchor_, caret = caret_;
   const bool joins = continuesTyping(from, to, text);
   replaceText(from, to, text);
-  // A deletion may join the bytes around it into one character.
-  anchor_ = caret_ = SnapToCharStart(bytes(), from + text.size());
+  anchor_ = caret_ = from + text.size();
+  snapCursor();
   modified_ = true;
   if (!joins) {
     record(anchor, caret, true);

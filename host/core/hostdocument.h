@@ -115,7 +115,8 @@ class HostDocument {
   void select(long long start, long long length);
   // Anchor and caret as the window has them (snapped to boundaries).
   void setCursor(size_t anchor, size_t caret);
-  // Replaces the selection with text; the caret ends after it.
+  // Replaces the selection with text; the caret ends after it (at the start
+  // of the character its last bytes make with those after it, if they join).
   void insertAtCaret(const std::string& text);
   // Replaces the whole text; the caret goes to the start.
   void replaceAll(const std::string& text);
@@ -169,6 +170,9 @@ class HostDocument {
     bool typed = false;  // a key of the window's, which the next key may join
   };
   void reset(bool open, const std::string& fileName, std::string text);
+  // Bytes an edit put side by side may join into one character across a
+  // place the cursor held: it goes to that character's start.
+  void snapCursor();
   void replaceText(size_t from, size_t to, const std::string& text);
   void replaceWhole(std::string text);
   // Keeps the change just made by replaceText (lastChange_) as an undo

@@ -129,6 +129,32 @@ TEST(HostMethods, HeadInsertionWithoutAClosingHeadTag) {
   }
 }
 
+// Inserted bytes may join those beside them into one character: the caret
+// and the selection still stand on character boundaries.
+TEST(HostMethods, AnInsertionThatJoinsTheBytesAroundItLeavesTheCursorOnACharacter) {
+  struct Case {
+    const char* method;
+    std::string page;
+    size_t selStart, selLength;
+    std::string text;
+    long long caret;
+  };
+  const Case cases[] = {
+      {"PutTextAtCursor", "<p>\xA9</p>", 3, 0, "\xC3", 3},                      // the caret at the joined character
+      {"PutTextAtCursor", "<p>\xE2\x82</p>", 5, 0, "\xAC!", 7},                // text after the join
+      {"puttextHead", "<head>\xA9x", 6, 2, "\xC3", 6},                          // the selection moves with the text
+      {"puttextHead", "<html>\xF0\x9F</head>", 7, 0, "\x98\x80", 6},          // a stray byte before the head's end
+  };
+  for (const Case& c : cases) {
+    FakeHost h;
+    h.setText(c.page, c.selStart, c.selLength);
+    call(h, c.method, {Variant(c.text)});
+    EXPECT_EQ(call(h, "getselstart"), Variant(c.caret)) << c.method << " " << c.page;
+    EXPECT_EQ(platform::SnapToCharStart(h.doc.text(), h.doc.anchor()), h.doc.anchor()) << c.page;
+    EXPECT_EQ(platform::SnapToCharStart(h.doc.text(), h.doc.caret()), h.doc.caret()) << c.page;
+  }
+}
+
 TEST(HostMethods, DocumentNamesAndFolders) {
   FakeHost h;
   h.documentFolder = "/home/ann/site";
