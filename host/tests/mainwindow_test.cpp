@@ -45,6 +45,19 @@ struct Host {
   std::string file(const std::string& name) { return folders.root() + "/" + name; }
 };
 
+// A session with an open document, its windows arranged as the program
+// arranges them (the shared keyboard included).
+struct KeyboardSession {
+  PrivateFolders folders;
+  platform::ScriptedDialogs dialogs;
+  QTemporaryDir app;
+  HostSession session{app.path().toStdString()};
+  KeyboardSession() {
+    platform::WatchDialogPlacement();
+    session.doc.openNew();
+  }
+};
+
 // Long texts compared, with only the first difference shown.
 testing::AssertionResult SameBytes(const std::string& got, const std::string& expected) {
   if (got == expected) return testing::AssertionSuccess();
@@ -261,12 +274,8 @@ TEST(HostWindow, KeysChangeOnlyTheirOwnBytesThroughUndoAndRedo) {
 // The document is HTML source: Tab types a tab there, and Ctrl+Tab and
 // Ctrl+Shift+Tab take the focus on to the window's other controls and back.
 TEST(HostKeyboard, TabTypesATabAndCtrlTabLeavesTheDocument) {
-  PrivateFolders folders;
-  platform::ScriptedDialogs dialogs;
-  platform::WatchDialogPlacement();
-  QTemporaryDir app;
-  HostSession session{app.path().toStdString()};
-  session.doc.openNew();
+  KeyboardSession k;
+  HostSession& session = k.session;
   MainWindow window(session);
   auto* other = new QLineEdit(&window);  // a control beside the document
   window.statusBar()->addWidget(other);
@@ -443,12 +452,8 @@ TEST(BrowsersDialog, TabLeavesTheGridAndVisitsEveryControl) {
 // As shown in the program, Tab leaves each control of every window and
 // reaches every one.
 TEST(HostKeyboard, TabReachesEveryControlOfEveryWindow) {
-  PrivateFolders folders;
-  platform::ScriptedDialogs dialogs;
-  platform::WatchDialogPlacement();
-  QTemporaryDir app;
-  HostSession session{app.path().toStdString()};
-  session.doc.openNew();
+  KeyboardSession k;
+  HostSession& session = k.session;
   testsupport::ExpectTabReachesEveryControlOfEach({
       {"main window", [&session] { return std::make_unique<MainWindow>(session); }},
       {"Browsers", [] {
