@@ -179,6 +179,8 @@ void MainWindow::followShownText() {
   while (head < shorter && have[head] == was[head]) ++head;
   qsizetype tail = 0;
   while (tail < shorter - head && have[have.size() - 1 - tail] == was[was.size() - 1 - tail]) ++tail;
+  if (head > 0 && was[head - 1].isHighSurrogate()) --head;  // never inside a pair
+  if (tail > 0 && was[was.size() - tail].isLowSurrogate()) --tail;
   const ByteEdit edit = DisplayEditToBytes(doc.bytes(), index_, int(head), int(was.size() - head - tail),
                                            have.mid(head, have.size() - head - tail));
   doc.editText(edit.from, edit.to, edit.text);
