@@ -295,8 +295,9 @@ bool HostDocument::continuesTyping(size_t from, size_t to, const std::string& te
   if (!joinable_ || undo_.empty()) return false;
   const Step& last = undo_.back();
   const auto hasBreak = [](const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; };
-  if (!text.empty())  // typing on where the last key left off, within a line
-    return from == to && last.from + last.inserted.size() == from && !hasBreak(text) && !hasBreak(last.inserted);
+  if (!text.empty())  // typing on where the last key typed, within a line
+    return from == to && !last.inserted.empty() && last.from + last.inserted.size() == from && !hasBreak(text) &&
+           !hasBreak(last.inserted);
   // Backspace or Delete again, after deleting only
   return to > from && last.inserted.empty() && (to == last.from || from == last.from);
 }

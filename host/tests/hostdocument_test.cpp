@@ -150,6 +150,8 @@ TEST(HostDocument, UndoAndRedoPutBackTheBytesAndTheCursor) {
   doc.editText(doc.caret() - 1, doc.caret(), "");  // Backspace, Backspace
   doc.editText(doc.caret() - 1, doc.caret(), "");
   keep();
+  doc.editText(doc.caret(), doc.caret(), "z");  // typing after deleting: a step of its own
+  keep();
   doc.select(0, 0);
   doc.insertAtCaret("<b>");  // a tool's edit is never joined to keys
   keep();
