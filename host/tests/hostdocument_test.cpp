@@ -69,7 +69,7 @@ TEST(HostDocument, RandomEditsAndWholeTextReadsMatchAPlainString) {
       doc.insertAtCaret(text);
       model.replace(from, selected.size(), text);
       ASSERT_EQ(doc.lastChange().removed, selected);
-      ASSERT_EQ(doc.caret(), from + text.size());
+      ASSERT_EQ(doc.caret(), platform::SnapToCharStart(model, from + text.size()));  // never inside a character
     } else if (what == 6) {
       const std::string text = RandomPiece(rng);
       const size_t at = platform::HeadInsertionPoint(model);
