@@ -11,12 +11,20 @@
 #include <QTimer>
 #include <vector>
 
+inline double ProcessorMsWhileProcessingEvents(int ms);
+
 // While it lives, no descriptor is free: the soft limit is lowered to just
 // above the lowest free descriptor and those left below it are taken.
 // release() gives them back; the limit comes back at the end.
+//
+// The undefined-behaviour sanitizer checks an object's type the first time
+// a type is met through a pipe, which then cannot be made: code that runs
+// while descriptors are used up must have run once before (a test serves
+// one round first).
 class DescriptorsUsedUp {
  public:
   DescriptorsUsedUp() {
+    ProcessorMsWhileProcessingEvents(0);  // its own event loop, met once
     ::getrlimit(RLIMIT_NOFILE, &saved_);
     const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (probe < 0) return;

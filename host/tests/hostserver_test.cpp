@@ -259,6 +259,16 @@ TEST(HostServer, AFloodOfPipelinedRequestsIsAnsweredInFull) {
 TEST(HostServer, OutOfDescriptorsItRefusesWhatItCannotTakeAndServesAgain) {
   ServedSession s;
   ASSERT_TRUE(s.server.listen(s.path));
+  const auto ask = [&] {
+    std::string answer;
+    serveWhile([&] {
+      RawClient c(s.path);
+      c.send("IsOpenDoc\n");
+      answer = c.line();
+    });
+    return answer;
+  };
+  ASSERT_EQ(ask(), "ok true");  // a round served before
   sockaddr_un addr{};
   addr.sun_family = AF_UNIX;
   std::strcpy(addr.sun_path, s.path.c_str());
@@ -277,11 +287,5 @@ TEST(HostServer, OutOfDescriptorsItRefusesWhatItCannotTakeAndServesAgain) {
     EXPECT_TRUE(::stat(s.path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode)) << "the socket is still there";
   }
   ::close(client);
-  std::string answer;
-  serveWhile([&] {
-    RawClient c(s.path);
-    c.send("IsOpenDoc\n");
-    answer = c.line();
-  });
-  EXPECT_EQ(answer, "ok true");
+  EXPECT_EQ(ask(), "ok true");
 }

@@ -137,9 +137,27 @@ TEST(CloseMessage, OutOfDescriptorsTheListenerWaitsAndThenAnswers) {
   sockaddr_un addr{};
   addr.sun_family = AF_UNIX;
   std::strcpy(addr.sun_path, path.c_str());
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  std::string answer;
   char buf[64];
+  const auto answerTo = [&](int fd) {
+    std::string answer;
+    QElapsedTimer t;
+    t.start();
+    while (answer.find('\n') == std::string::npos && t.elapsed() < 5000) {
+      ProcessorMsWhileProcessingEvents(20);
+      const ssize_t n = ::recv(fd, buf, sizeof buf, MSG_DONTWAIT);
+      if (n > 0) answer.append(buf, size_t(n));
+    }
+    return answer;
+  };
+  // A message answered before, its connection closed.
+  const int before = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_EQ(::connect(before, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0) << path;
+  ASSERT_EQ(::send(before, "1147\n", 5, MSG_NOSIGNAL), 5);
+  ASSERT_EQ(answerTo(before), "ok\n");
+  ::close(before);
+  ProcessorMsWhileProcessingEvents(50);
+
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   {
     DescriptorsUsedUp out;
     ASSERT_FALSE(DescriptorsUsedUp::AnyFree());
@@ -148,15 +166,8 @@ TEST(CloseMessage, OutOfDescriptorsTheListenerWaitsAndThenAnswers) {
     EXPECT_LT(ProcessorMsWhileProcessingEvents(300), 60.0);
     EXPECT_LT(::recv(fd, buf, sizeof buf, MSG_DONTWAIT), 0) << "no answer while no descriptor is free";
   }
-  QElapsedTimer t;
-  t.start();
-  while (answer.find('\n') == std::string::npos && t.elapsed() < 5000) {
-    ProcessorMsWhileProcessingEvents(20);
-    const ssize_t n = ::recv(fd, buf, sizeof buf, MSG_DONTWAIT);
-    if (n > 0) answer.append(buf, size_t(n));
-  }
+  EXPECT_EQ(answerTo(fd), "ok\n");
   ::close(fd);
-  EXPECT_EQ(answer, "ok\n");
 }
 
 // The reader itself, over the same bytes cut at every place.
