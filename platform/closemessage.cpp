@@ -16,6 +16,7 @@
 #include <cstring>
 #include <map>
 
+#include "platform/locallistener.h"
 #include "platform/programstart.h"
 #include "platform/runtimedir.h"
 
@@ -39,43 +40,20 @@ bool parseMessage(const std::string& text, unsigned& out) {
 
 // Listens on a socket of the user's own for message lines ("1148\n") and
 // answers each with "ok" or an error. Plain sockets with notifiers: the
-// program needs no network library for this.
+// program needs no network library for this. Out of descriptors, a poster
+// waits in the socket's queue until one is free.
 class MessageListener : public QObject {
  public:
-  explicit MessageListener(QObject* parent) : QObject(parent) {}
+  explicit MessageListener(QObject* parent)
+      : QObject(parent), listener_(LocalListener::WhenOutOfDescriptors::Wait, [this](int fd) { accept(fd); }) {}
   ~MessageListener() override {
     for (auto& [fd, client] : clients_) {
       delete client.notifier;
       ::close(fd);
     }
-    if (fd_ >= 0) {
-      delete notifier_;
-      ::close(fd_);
-      ::unlink(path_.c_str());
-    }
   }
 
-  bool listen(const std::string& path) {
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    if (path.size() >= sizeof addr.sun_path) return false;
-    std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0) return false;
-    ::unlink(path.c_str());  // our own pid's name: a leftover can only be stale
-    // The folder is the user's alone; the socket is too.
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::chmod(path.c_str(), 0600) != 0 ||
-        ::listen(fd, 8) != 0) {
-      ::close(fd);
-      ::unlink(path.c_str());
-      return false;
-    }
-    fd_ = fd;
-    path_ = path;
-    notifier_ = new QSocketNotifier(qintptr(fd), QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, [this] { accept(); });
-    return true;
-  }
+  bool listen(const std::string& path) { return listener_.listen(path); }
 
  private:
   struct Client {
@@ -83,17 +61,10 @@ class MessageListener : public QObject {
     MessageLineReader reader;
   };
 
-  void accept() {
-    for (;;) {
-      const int fd = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-      if (fd < 0) {
-        if (errno == EINTR) continue;
-        return;
-      }
-      auto* notifier = new QSocketNotifier(qintptr(fd), QSocketNotifier::Read, this);
-      clients_[fd].notifier = notifier;
-      connect(notifier, &QSocketNotifier::activated, this, [this, fd] { read(fd); });
-    }
+  void accept(int fd) {
+    auto* notifier = new QSocketNotifier(qintptr(fd), QSocketNotifier::Read, this);
+    clients_[fd].notifier = notifier;
+    connect(notifier, &QSocketNotifier::activated, this, [this, fd] { read(fd); });
   }
 
   void drop(int fd) {
@@ -131,9 +102,7 @@ class MessageListener : public QObject {
     if (end) EndEventLoops();
   }
 
-  int fd_ = -1;
-  std::string path_;
-  QSocketNotifier* notifier_ = nullptr;
+  LocalListener listener_;
   std::map<int, Client> clients_;
 };
 

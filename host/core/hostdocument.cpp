@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "common/htmltag.h"
 #include "platform/asciicase.h"
 
 namespace platform {
@@ -147,6 +148,10 @@ void HostDocument::replaceWhole(std::string text) {
 void HostDocument::reset(bool open, const std::string& fileName, std::string text) {
   open_ = open;
   replaceWhole(std::move(text));
+  undo_.clear();
+  redo_.clear();
+  undoBytes_ = 0;
+  joinable_ = false;
   fileName_ = fileName;
   modified_ = false;
   anchor_ = caret_ = 0;
@@ -162,74 +167,168 @@ void HostDocument::select(long long start, long long length) {
   notify();
 }
 
+void HostDocument::snapCursor() {
+  anchor_ = SnapToCharStart(bytes(), anchor_);
+  caret_ = SnapToCharStart(bytes(), caret_);
+}
+
 void HostDocument::setCursor(size_t anchor, size_t caret) {
   anchor_ = SnapToCharStart(bytes(), anchor);
   caret_ = SnapToCharStart(bytes(), caret);
 }
 
 void HostDocument::insertAtCaret(const std::string& text) {
+  const size_t anchor = anchor_, caret = caret_;
   size_t start = selStart();
   replaceText(start, start + selLength(), text);
   anchor_ = caret_ = start + text.size();
+  snapCursor();
   modified_ = true;
+  record(anchor, caret, false);
   notify();
 }
 
 void HostDocument::replaceAll(const std::string& text) {
+  Step step;
+  step.whole = true;
+  step.removed = this->text();
+  step.inserted = text;
+  step.anchorBefore = anchor_;
+  step.caretBefore = caret_;
   replaceWhole(text);
   anchor_ = caret_ = 0;
   modified_ = true;
+  push(std::move(step));
   notify();
 }
 
+void HostDocument::record(size_t anchorBefore, size_t caretBefore, bool typed) {
+  Step step;
+  step.from = lastChange_.from;
+  step.removed = lastChange_.removed;
+  step.inserted = bytes().substr(lastChange_.from, lastChange_.inserted);
+  step.anchorBefore = anchorBefore;
+  step.caretBefore = caretBefore;
+  step.typed = typed;
+  push(std::move(step));
+}
+
+void HostDocument::push(Step step) {
+  step.anchorAfter = anchor_;
+  step.caretAfter = caret_;
+  joinable_ = step.typed;
+  for (const Step& s : redo_) undoBytes_ -= s.removed.size() + s.inserted.size();
+  redo_.clear();
+  undoBytes_ += step.removed.size() + step.inserted.size();
+  undo_.push_back(std::move(step));
+  forgetOldSteps();
+}
+
+void HostDocument::forgetOldSteps() {
+  while (undoBytes_ > undoLimit && undo_.size() > 1) {
+    undoBytes_ -= undo_.front().removed.size() + undo_.front().inserted.size();
+    undo_.pop_front();
+  }
+}
+
+void HostDocument::apply(const Step& step, bool forward) {
+  const std::string& now = forward ? step.removed : step.inserted;
+  const std::string& then = forward ? step.inserted : step.removed;
+  if (step.whole) replaceWhole(then);
+  else replaceText(step.from, step.from + now.size(), then);
+  anchor_ = forward ? step.anchorAfter : step.anchorBefore;
+  caret_ = forward ? step.caretAfter : step.caretBefore;
+  modified_ = true;
+  joinable_ = false;
+  notify();
+}
+
+void HostDocument::undo() {
+  if (undo_.empty()) return;
+  redo_.push_back(std::move(undo_.back()));
+  undo_.pop_back();
+  apply(redo_.back(), false);
+}
+
+void HostDocument::redo() {
+  if (redo_.empty()) return;
+  undo_.push_back(std::move(redo_.back()));
+  redo_.pop_back();
+  apply(undo_.back(), true);
+}
+
 size_t HeadInsertionPoint(const std::string& page) {
-  const std::string_view text(page);
-  if (size_t at = ascii::Find(text, "</head>"); at != std::string::npos) return at;
-  // After the first start tag of that name ("<head>" or "<head ...>", not
-  // "<header>"), at its ">".
-  auto afterStartTag = [&](std::string_view name) -> size_t {
-    for (size_t from = 0;;) {
-      const size_t at = ascii::Find(text.substr(from), name);
-      if (at == std::string::npos) return std::string::npos;
-      const size_t after = from + at + name.size();
-      const char next = after < text.size() ? text[after] : '\0';
-      if (next == '>' || next == '/' || next == ' ' || next == '\t' || next == '\r' || next == '\n' || next == '\f') {
-        const size_t close = text.find('>', after);
-        return close == std::string::npos ? std::string::npos : close + 1;
-      }
-      from = after;
+  // Tags as a browser reads them: a "</head>" inside a comment, a script or
+  // an attribute's value is none.
+  size_t afterHead = std::string::npos, afterHtml = std::string::npos, afterDoctype = std::string::npos;
+  vorrel::HTMLPageReader reader(page);
+  for (vorrel::HTMLPiece piece; reader.Next(piece);) {
+    using Kind = vorrel::HTMLPiece::Kind;
+    if (piece.kind == Kind::Tag) {
+      const vorrel::HTMLTag tag = vorrel::ReadHTMLTag(page.substr(piece.start, piece.end - piece.start));
+      if (tag.closing && ascii::Same(tag.name, "head")) return piece.start;
+      if (!tag.closing && afterHead == std::string::npos && ascii::Same(tag.name, "head")) afterHead = piece.end;
+      if (!tag.closing && afterHtml == std::string::npos && ascii::Same(tag.name, "html")) afterHtml = piece.end;
+    } else if (piece.kind == Kind::Declaration && afterDoctype == std::string::npos && page[piece.end - 1] == '>' &&
+               ascii::Same(std::string_view(page).substr(piece.start, 9), "<!doctype")) {
+      afterDoctype = piece.end;
     }
-  };
-  for (std::string_view tag : {"<head", "<html", "<!doctype"})
-    if (size_t at = afterStartTag(tag); at != std::string::npos) return at;
+  }
+  for (size_t at : {afterHead, afterHtml, afterDoctype})
+    if (at != std::string::npos) return at;
   return 0;
 }
 
 void HostDocument::insertIntoHead(const std::string& text) {
+  const size_t anchor = anchor_, caret = caret_;
   const size_t at = HeadInsertionPoint(this->text());
   replaceText(at, at, text);
   if (anchor_ >= at) anchor_ += text.size();
   if (caret_ >= at) caret_ += text.size();
+  snapCursor();
   modified_ = true;
+  record(anchor, caret, false);
   notify();
 }
 
-void HostDocument::setEditedText(std::string text, size_t anchor, size_t caret) {
-  if (text != this->text()) {
-    modified_ = true;
-    replaceWhole(std::move(text));
-  }
-  setCursor(anchor, caret);
+bool HostDocument::continuesTyping(size_t from, size_t to, const std::string& text) const {
+  if (!joinable_ || undo_.empty()) return false;
+  const Step& last = undo_.back();
+  const auto hasBreak = [](const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; };
+  if (!text.empty())  // typing on where the last key typed, within a line
+    return from == to && !last.inserted.empty() && last.from + last.inserted.size() == from && !hasBreak(text) &&
+           !hasBreak(last.inserted);
+  // Backspace or Delete again, after deleting only
+  return to > from && last.inserted.empty() && (to == last.from || from == last.from);
 }
 
-void HostDocument::editText(size_t from, size_t to, const std::string& text, size_t anchor, size_t caret) {
+void HostDocument::editText(size_t from, size_t to, const std::string& text) {
   to = std::clamp(to, size_t(0), size());
   from = std::min(from, to);
-  if (to > from || !text.empty()) {
-    replaceText(from, to, text);
-    modified_ = true;
+  if (to == from && text.empty()) return;
+  const size_t anchor = anchor_, caret = caret_;
+  const bool joins = continuesTyping(from, to, text);
+  replaceText(from, to, text);
+  anchor_ = caret_ = from + text.size();
+  snapCursor();
+  modified_ = true;
+  if (!joins) {
+    record(anchor, caret, true);
+    return;
   }
-  setCursor(anchor, caret);
+  Step& last = undo_.back();
+  if (!text.empty()) {
+    last.inserted += text;
+  } else if (to == last.from) {
+    last.removed.insert(0, lastChange_.removed);
+    last.from = from;
+  } else {
+    last.removed += lastChange_.removed;
+  }
+  undoBytes_ += lastChange_.removed.size() + text.size();
+  last.anchorAfter = anchor_;
+  last.caretAfter = caret_;
+  forgetOldSteps();
 }
 
 const std::vector<std::string>& HostMethodNames() {

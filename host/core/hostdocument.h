@@ -8,6 +8,7 @@
 // any other byte is a character of its own.
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <string>
 #include <utility>
@@ -74,9 +75,11 @@ inline size_t Utf8CharLength(const std::string& s, size_t i) { return Utf8CharLe
 size_t SnapToCharStart(const TextBytes& s, size_t pos);
 inline size_t SnapToCharStart(const std::string& s, size_t pos) { return SnapToCharStart(TextBytes(s), pos); }
 
-// Where text for a page's head goes: before the first "</head>" (ASCII case
-// ignored); without one, after the "<head>" start tag, else after the
-// "<html>" start tag, else after the doctype; else at the start.
+// Where text for a page's head goes: before the first "</head>" end tag
+// (ASCII case ignored); without one, after the "<head>" start tag, else
+// after the "<html>" start tag, else after the doctype; else at the start.
+// Tags are read as a browser reads them (common/htmltag.h): nothing inside
+// a comment, an attribute's value or a script is a tag.
 size_t HeadInsertionPoint(const std::string& page);
 
 // The one document of the host: open or not, its bytes, file name, caret and
@@ -112,18 +115,31 @@ class HostDocument {
   void select(long long start, long long length);
   // Anchor and caret as the window has them (snapped to boundaries).
   void setCursor(size_t anchor, size_t caret);
-  // Replaces the selection with text; the caret ends after it.
+  // Replaces the selection with text; the caret ends after it (at the start
+  // of the character its last bytes make with those after it, if they join).
   void insertAtCaret(const std::string& text);
   // Replaces the whole text; the caret goes to the start.
   void replaceAll(const std::string& text);
   // Inserts text at HeadInsertionPoint; caret and anchor keep their place in
   // the text around it.
   void insertIntoHead(const std::string& text);
-  // The text as the user edited it in the window, with its cursor.
-  void setEditedText(std::string text, size_t anchor, size_t caret);
-  // The user's edit in the window: bytes [from, to) become text, then the
-  // cursor as the window has it.
-  void editText(size_t from, size_t to, const std::string& text, size_t anchor, size_t caret);
+  // The user's edit in the window: bytes [from, to) become text; the caret
+  // ends after it (the window then sets the cursor as it has it). Keys in a
+  // row make one undo step: typing on from where the last key left off,
+  // or deleting on backwards or forwards from there.
+  void editText(size_t from, size_t to, const std::string& text);
+
+  // Undo and redo of the changes since the document was opened or made
+  // (New, Open and Close forget them): undo puts back the bytes and the
+  // cursor as they were before the last change, redo makes it again. The
+  // steps kept hold at most undoLimit bytes between them (the last change
+  // is always kept); older ones are forgotten.
+  static constexpr size_t kUndoBytes = 64 * 1024 * 1024;
+  size_t undoLimit = kUndoBytes;
+  bool canUndo() const { return !undo_.empty(); }
+  bool canRedo() const { return !redo_.empty(); }
+  void undo();
+  void redo();
 
   // Counts the changes to the text, so a window knows whether it shows the
   // latest. The last change is kept: from `from` on, the text held
@@ -138,14 +154,37 @@ class HostDocument {
   unsigned long long revision() const { return revision_; }
   const TextChange& lastChange() const { return lastChange_; }
 
-  // Called after every change made through the methods above but
-  // setEditedText and editText, so a window can show it.
+  // Called after every change made through the methods above but editText,
+  // so a window can show it.
   std::function<void()> changed;
 
  private:
+  // One change as undo and redo make it: from `from` on, the text held
+  // `removed` before it and `inserted` after; `whole` when it replaced the
+  // whole text. The cursor before and after it.
+  struct Step {
+    size_t from = 0;
+    std::string removed, inserted;
+    bool whole = false;
+    size_t anchorBefore = 0, caretBefore = 0, anchorAfter = 0, caretAfter = 0;
+    bool typed = false;  // a key of the window's, which the next key may join
+  };
   void reset(bool open, const std::string& fileName, std::string text);
+  // Bytes an edit put side by side may join into one character across a
+  // place the cursor held: it goes to that character's start.
+  void snapCursor();
   void replaceText(size_t from, size_t to, const std::string& text);
   void replaceWhole(std::string text);
+  // Keeps the change just made by replaceText (lastChange_) as an undo
+  // step, the cursor before it given; the cursor after it is the document's.
+  void record(size_t anchorBefore, size_t caretBefore, bool typed);
+  void push(Step step);
+  // Makes the step's change (forward) or takes it back.
+  void apply(const Step& step, bool forward);
+  // Whether the window's edit [from, to) -> text goes on from the last step.
+  bool continuesTyping(size_t from, size_t to, const std::string& text) const;
+  // Drops the oldest undo steps while they hold more than undoLimit.
+  void forgetOldSteps();
   void notify() {
     if (changed) changed();
   }
@@ -163,6 +202,10 @@ class HostDocument {
   size_t caret_ = 0;
   unsigned long long revision_ = 0;
   TextChange lastChange_;
+  // The steps to undo, the last change last, and to redo, the next one last.
+  std::deque<Step> undo_, redo_;
+  size_t undoBytes_ = 0;  // held by undo_ and redo_
+  bool joinable_ = false;  // the last change was a key the next one may join
 };
 
 struct HostBrowser {

@@ -30,13 +30,13 @@ class Connection : public QObject {
 };
 
 HostServer::HostServer(Handler handler, qsizetype maxLine, QObject* parent)
-    : QObject(parent), handler_(std::move(handler)), maxLine_(maxLine), server_(this) {
-  server_.setSocketOptions(QLocalServer::UserAccessOption);
-  connect(&server_, &QLocalServer::newConnection, this, &HostServer::accept);
-}
+    : QObject(parent),
+      handler_(std::move(handler)),
+      maxLine_(maxLine),
+      listener_(platform::LocalListener::WhenOutOfDescriptors::Refuse, [this](int fd) { accept(fd); }) {}
 
 HostServer::~HostServer() {
-  server_.close();
+  listener_.close();
   if (lockFd_ >= 0) ::close(lockFd_);
 }
 
@@ -55,11 +55,10 @@ bool HostServer::listen(const std::string& path) {
     error_ = "Another brannic-host already serves " + path + ".";
     return false;
   }
-  const QString qpath = QString::fromStdString(path);
-  QLocalServer::removeServer(qpath);  // left by a host that ended
-  if (!server_.listen(qpath)) {
+  std::string why;
+  if (!listener_.listen(path, &why)) {  // replaces a socket left by a host that ended
     ::close(fd);
-    error_ = "brannic-host cannot listen at " + path + ": " + server_.errorString().toStdString();
+    error_ = "brannic-host cannot listen at " + path + ": " + why;
     return false;
   }
   lockFd_ = fd;
@@ -84,16 +83,20 @@ std::string HostServer::answer(const std::string& line) {
   return platform::wire::EncodeAnswer(a);
 }
 
-void HostServer::accept() {
-  while (QLocalSocket* s = server_.nextPendingConnection()) {
-    auto* c = new Connection(s, maxLine_);
-    s->setReadBufferSize(kReadBufferSize);
-    connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
-    connect(s, &QLocalSocket::readyRead, c, [this, s, c] { read(s, c); });
-    // A connection that waited for its client to read goes on.
-    connect(s, &QLocalSocket::bytesWritten, c, [this, s, c] { read(s, c); });
-    if (s->bytesAvailable() > 0) read(s, c);
+void HostServer::accept(int fd) {
+  auto* s = new QLocalSocket(this);
+  if (!s->setSocketDescriptor(fd)) {
+    ::close(fd);
+    delete s;
+    return;
   }
+  auto* c = new Connection(s, maxLine_);
+  s->setReadBufferSize(kReadBufferSize);
+  connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
+  connect(s, &QLocalSocket::readyRead, c, [this, s, c] { read(s, c); });
+  // A connection that waited for its client to read goes on.
+  connect(s, &QLocalSocket::bytesWritten, c, [this, s, c] { read(s, c); });
+  if (s->bytesAvailable() > 0) read(s, c);
 }
 
 bool HostServer::writesPending(QLocalSocket* s) {

@@ -4,13 +4,13 @@
 // request, an unknown method, wrong arguments or a line longer than the
 // limit get an error answer; the connection stays usable.
 #include <QByteArray>
-#include <QLocalServer>
 #include <QObject>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/automation.h"
+#include "platform/locallistener.h"
 
 class QLocalSocket;
 
@@ -32,8 +32,12 @@ class HostServer : public QObject {
 
   // Listens at path (made private to the user). The lock file path + ".lock"
   // marks the serving host: while another host holds it this fails; without
-  // it a socket left at path by a host that ended is replaced.
+  // it a socket left at path by a host that ended is replaced. Out of
+  // descriptors, the host refuses the connections it cannot take and goes
+  // on listening (platform/locallistener.h).
   bool listen(const std::string& path);
+  // Connections refused for want of descriptors.
+  unsigned long long refused() const { return listener_.refused(); }
   std::string errorText() const { return error_; }
   std::string path() const { return path_; }
   void setMaxPending(qint64 bytes) { maxPending_ = bytes; }
@@ -47,7 +51,7 @@ class HostServer : public QObject {
   void served(const QString& method, bool ok);
 
  private:
-  void accept();
+  void accept(int fd);
   void read(QLocalSocket* socket, Connection* connection);
   void serveBuffered(QLocalSocket* socket, Connection* connection);
   bool writesPending(QLocalSocket* socket);
@@ -55,7 +59,7 @@ class HostServer : public QObject {
   Handler handler_;
   qsizetype maxLine_;
   qint64 maxPending_ = kDefaultMaxPending;
-  QLocalServer server_;
+  platform::LocalListener listener_;
   std::string error_;
   std::string path_;
   int lockFd_ = -1;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <cerrno>
 
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -14,15 +15,34 @@ HostSession::HostSession(std::string appFolder) : appFolder_(std::move(appFolder
   QDir().mkpath(QString::fromStdString(appFolder_ + "/htmlfiles"));
 }
 
+namespace {
+
+std::string sizeText(size_t bytes) {
+  const size_t mib = 1024 * 1024;
+  const std::string exact = std::to_string(bytes) + " bytes";
+  if (bytes < mib) return exact;
+  return std::to_string((bytes + mib / 2) / mib) + " MiB (" + exact + ")";
+}
+
+}  // namespace
+
 void HostSession::openFile(const std::string& fileName) {
   std::string data;
+  auto tooLarge = [&](const std::string& size) {
+    return vorrel::EFOpenError("Cannot open file \"" + fileName + "\": it is " + size +
+                               ", and brannic-host opens pages of at most " + sizeText(maxPageBytes) + ".");
+  };
   try {
-    data = platform::ReadFileBytes(fileName);
+    // Refused by its size before a byte of it is read.
+    platform::FileReader file(fileName);
+    if (file.size() > maxPageBytes) throw tooLarge(sizeText(file.size()));
+    file.ReadWhole(data, maxPageBytes);
   } catch (const platform::EFileError& e) {
+    if (e.code == EFBIG) throw tooLarge("more than " + sizeText(maxPageBytes));  // it grew while read
     const char* what = e.step == platform::EFileError::Step::Open ? "Cannot open file" : "Cannot read file";
     throw vorrel::EFOpenError(std::string(what) + " \"" + fileName + "\". " + e.reason);
   }
-  doc.load(fileName, data);
+  doc.load(fileName, std::move(data));
 }
 
 void HostSession::save() {

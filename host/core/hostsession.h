@@ -16,9 +16,16 @@ class HostSession : public platform::HostServices {
 
   platform::HostDocument doc;
 
-  // Raises vorrel::EFOpenError when the file cannot be read; the open
-  // document stays as it was.
+  // The largest page Open takes: twice the longest request line, so a tool
+  // can still read any page the host opens, and small enough that the
+  // window (which holds the text twice more) stays usable.
+  static constexpr size_t kMaxPageBytes = 32 * 1024 * 1024;
+
+  // Raises vorrel::EFOpenError when the file cannot be read or is larger
+  // than maxPageBytes (the message names both sizes); the open document
+  // stays as it was.
   void openFile(const std::string& fileName);
+  size_t maxPageBytes = kMaxPageBytes;
   // Writes through a temporary file and a rename; raises vorrel::EInOutError
   // and keeps the document modified when it fails.
   void save();  // the document must have a name

@@ -115,6 +115,10 @@ size_t countCRLF(const TextBytes& s, size_t from, size_t to) {
 
 QString DisplayText(const TextBytes& bytes) { return displayOf(bytes, 0, bytes.size()); }
 
+QString DisplayText(const TextBytes& bytes, size_t from, size_t to) {
+  return displayOf(bytes, std::min(from, bytes.size()), std::min(to, bytes.size()));
+}
+
 int DisplayPos(const TextBytes& bytes, size_t bytePos) { return walkToByte(bytes, 0, 0, bytePos); }
 
 size_t BytePos(const TextBytes& bytes, int displayPos) { return walkToUnit(bytes, 0, 0, displayPos); }
@@ -236,10 +240,22 @@ ByteEdit DisplayEditToBytes(const TextBytes& bytes, const DisplayIndex& index, i
   QString added = inserted.mid(head, inserted.size() - head - tail);
   added.replace(QChar::ParagraphSeparator, QChar('\n')).replace(QChar::LineSeparator, QChar('\n'));
   const std::string encoded = added.toUtf8().toStdString();
-  if (index.hasCRLF()) {
-    for (char ch : encoded) edit.text += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
-  } else {
-    edit.text = encoded;
+  // Each new line break is one break of its own: it must not join a CR
+  // before it or an LF after it into a CRLF, which would show as one break
+  // where the user typed two. LF joins a CR before it, and CR an LF after it;
+  // CRLF joins neither.
+  const char before = edit.from > 0 ? bytes[edit.from - 1] : '\0';
+  const char after = edit.to < bytes.size() ? bytes[edit.to] : '\0';
+  for (size_t i = 0; i < encoded.size(); ++i) {
+    if (encoded[i] != '\n') {
+      edit.text += encoded[i];
+      continue;
+    }
+    const char prev = edit.text.empty() ? before : edit.text.back();
+    const bool last = i + 1 == encoded.size();
+    if (index.hasCRLF() || (prev == '\r' && last && after == '\n')) edit.text += "\r\n";
+    else if (prev == '\r') edit.text += '\r';
+    else edit.text += '\n';
   }
   return edit;
 }

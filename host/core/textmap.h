@@ -15,6 +15,8 @@ namespace host {
 using platform::TextBytes;
 
 QString DisplayText(const TextBytes& bytes);
+// The shown text of bytes [from, to), both character boundaries.
+QString DisplayText(const TextBytes& bytes, size_t from, size_t to);
 int DisplayPos(const TextBytes& bytes, size_t bytePos);
 size_t BytePos(const TextBytes& bytes, int displayPos);
 
@@ -70,7 +72,9 @@ struct ByteEdit {
 // The widget replaced `removed` characters at displayPos with `inserted`
 // (line breaks as "\n" or U+2029): the same change to the bytes, which keeps
 // the bytes of the characters that stayed the same; new line breaks take
-// the document's line end ("\r\n" when it has one).
+// the document's line end ("\r\n" when it has one), but for a break that
+// would join a CR before it (then "\r") or, after a CR, an LF after it
+// (then "\r\n"): each break typed stays one break of its own.
 ByteEdit DisplayEditToBytes(const TextBytes& bytes, const DisplayIndex& index, int displayPos, int removed,
                             const QString& inserted);
 // The same, applied.

@@ -51,7 +51,7 @@ TEST(HostDocument, RandomEditsAndWholeTextReadsMatchAPlainString) {
       const size_t to = std::min(model.size(), at + (pick(3) == 0 ? pick(6) : 0));
       const std::string text = RandomPiece(rng);
       const std::string removed = model.substr(at, to - at);
-      doc.editText(at, to, text, at + text.size(), at + text.size());
+      doc.editText(at, to, text);
       model.replace(at, to - at, text);
       if (to > at || !text.empty()) {
         ASSERT_EQ(doc.lastChange().from, at);
@@ -69,7 +69,7 @@ TEST(HostDocument, RandomEditsAndWholeTextReadsMatchAPlainString) {
       doc.insertAtCaret(text);
       model.replace(from, selected.size(), text);
       ASSERT_EQ(doc.lastChange().removed, selected);
-      ASSERT_EQ(doc.caret(), from + text.size());
+      ASSERT_EQ(doc.caret(), platform::SnapToCharStart(model, from + text.size()));  // never inside a character
     } else if (what == 6) {
       const std::string text = RandomPiece(rng);
       const size_t at = platform::HeadInsertionPoint(model);
@@ -85,7 +85,7 @@ TEST(HostDocument, RandomEditsAndWholeTextReadsMatchAPlainString) {
   EXPECT_EQ(doc.text(), model);
   doc.replaceAll("new");
   EXPECT_EQ(doc.text(), "new");
-  doc.editText(1, 2, "\xC3\xA9", 0, 0);
+  doc.editText(1, 2, "\xC3\xA9");
   EXPECT_EQ(doc.text(), "n\xC3\xA9w");
 }
 
@@ -107,7 +107,7 @@ TEST(HostDocument, DisplayIndexReadsTheDocumentInPieces) {
     const size_t to = std::min(model.size(), at + (step % 5 == 0 ? 3 : 0));
     const std::string text = RandomPiece(rng);
     const std::string removed = model.substr(at, to - at);
-    doc.editText(at, to, text, at, at);
+    doc.editText(at, to, text);
     const host::DisplayChange change = index.changed(doc.bytes(), at, removed, text.size());
     model.replace(at, to - at, text);
     shown.replace(change.from, change.to - change.from, change.text);
@@ -122,4 +122,84 @@ TEST(HostDocument, DisplayIndexReadsTheDocumentInPieces) {
     }
   }
   EXPECT_EQ(host::DisplayText(doc.bytes()), host::DisplayText(model));
+}
+
+// Undo takes back one change at a time, a tool's or the user's, with the
+// cursor as it was; keys in a row at one place are one step; redo makes the
+// changes again; a new change forgets what could be redone.
+TEST(HostDocument, UndoAndRedoPutBackTheBytesAndTheCursor) {
+  HostDocument doc;
+  doc.load("/tmp/page.htm", "<p>\xFF</p>\r\n");
+  struct State {
+    std::string text;
+    size_t anchor, caret;
+  };
+  std::vector<State> states;
+  const auto keep = [&] { states.push_back({doc.text(), doc.anchor(), doc.caret()}); };
+  const auto expectState = [&](const State& s, const char* what) {
+    EXPECT_EQ(doc.text(), s.text) << what;
+    EXPECT_EQ(doc.anchor(), s.anchor) << what;
+    EXPECT_EQ(doc.caret(), s.caret) << what;
+  };
+  doc.select(3, 1);
+  keep();
+  for (const char* key : {"a", "b", "c"}) doc.editText(doc.selStart(), doc.selStart() + doc.selLength(), key);
+  keep();  // the three keys: one step
+  doc.editText(doc.caret(), doc.caret(), "\r\n");
+  keep();  // a line break: a step of its own
+  doc.editText(doc.caret() - 1, doc.caret(), "");  // Backspace, Backspace
+  doc.editText(doc.caret() - 1, doc.caret(), "");
+  keep();
+  doc.editText(doc.caret(), doc.caret(), "z");  // typing after deleting: a step of its own
+  keep();
+  doc.select(0, 0);
+  doc.insertAtCaret("<b>");  // a tool's edit is never joined to keys
+  keep();
+  doc.replaceAll("\xFE");
+  keep();
+  doc.insertIntoHead("<title>");
+  keep();
+
+  for (size_t i = states.size() - 1; i > 0; --i) {
+    ASSERT_TRUE(doc.canUndo());
+    doc.undo();
+    // Back to the text of the step before, with the cursor it had then.
+    EXPECT_EQ(doc.text(), states[i - 1].text) << "undo " << i;
+  }
+  EXPECT_FALSE(doc.canUndo());
+  expectState(states[0], "all undone");
+  for (size_t i = 1; i < states.size(); ++i) {
+    ASSERT_TRUE(doc.canRedo());
+    doc.redo();
+    expectState(states[i], "redo");
+  }
+  EXPECT_FALSE(doc.canRedo());
+
+  doc.undo();
+  doc.undo();
+  doc.insertAtCaret("new");
+  EXPECT_FALSE(doc.canRedo());
+  doc.undo();
+  EXPECT_EQ(doc.text(), states[states.size() - 3].text);
+
+  // Opening, New and Close forget every step.
+  doc.load("/tmp/other.htm", "x");
+  EXPECT_FALSE(doc.canUndo());
+  EXPECT_FALSE(doc.canRedo());
+}
+
+TEST(HostDocument, UndoKeepsAtMostItsLimitButAlwaysTheLastChange) {
+  HostDocument doc;
+  doc.openNew();
+  doc.undoLimit = 100;
+  doc.replaceAll(std::string(40, 'a'));
+  doc.replaceAll(std::string(40, 'b'));  // holds 40 + 40 bytes
+  doc.replaceAll(std::string(40, 'c'));
+  doc.undo();
+  EXPECT_EQ(doc.text(), std::string(40, 'b'));
+  EXPECT_FALSE(doc.canUndo());  // the step to "a" was forgotten
+  doc.redo();
+  doc.replaceAll(std::string(500, 'd'));  // larger than the limit alone
+  doc.undo();
+  EXPECT_EQ(doc.text(), std::string(40, 'c'));
 }

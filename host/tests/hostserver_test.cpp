@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include "host/core/hostserver.h"
 #include "host/core/hostsession.h"
 #include "platform/automationwire.h"
+#include "testsupport/descriptors.h"
 #include "testsupport/testfolders.h"
 
 using namespace host;
@@ -249,4 +251,41 @@ TEST(HostServer, AFloodOfPipelinedRequestsIsAnsweredInFull) {
     writer.join();
   });
   EXPECT_EQ(right, kRequests);
+}
+
+// At its descriptor limit the host goes on listening: it refuses the
+// connection it cannot take, at once and without spinning, and serves
+// again as soon as descriptors are free.
+TEST(HostServer, OutOfDescriptorsItRefusesWhatItCannotTakeAndServesAgain) {
+  ServedSession s;
+  ASSERT_TRUE(s.server.listen(s.path));
+  const auto ask = [&] {
+    std::string answer;
+    serveWhile([&] {
+      RawClient c(s.path);
+      c.send("IsOpenDoc\n");
+      answer = c.line();
+    });
+    return answer;
+  };
+  ASSERT_EQ(ask(), "ok true");  // a round served before
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::strcpy(addr.sun_path, s.path.c_str());
+  const int client = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);  // made while there are descriptors
+  {
+    DescriptorsUsedUp out;
+    ASSERT_FALSE(DescriptorsUsedUp::AnyFree());
+    ASSERT_EQ(::connect(client, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::send(client, "IsOpenDoc\n", 10, MSG_NOSIGNAL), 10);
+    EXPECT_LT(ProcessorMsWhileProcessingEvents(300), 60.0);
+    EXPECT_EQ(s.server.refused(), 1u);
+    char c;
+    const ssize_t n = ::recv(client, &c, 1, MSG_DONTWAIT);
+    EXPECT_TRUE(n == 0 || (n < 0 && errno == ECONNRESET)) << "the connection ends without an answer";
+    struct stat st {};
+    EXPECT_TRUE(::stat(s.path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode)) << "the socket is still there";
+  }
+  ::close(client);
+  EXPECT_EQ(ask(), "ok true");
 }

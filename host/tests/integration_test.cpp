@@ -1,6 +1,7 @@
 // Starts a real brannic-host (offscreen, with private settings and runtime
 // folders), calls every host method over its socket and checks the document.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QProcess>
 #include <fstream>
+#include <sstream>
 #include <signal.h>
 #include <QThread>
 #include <cstring>
@@ -44,10 +46,16 @@ std::string errorOf(const AutomationPtr& host, const std::string& method, std::v
 
 class RunningHost {
  public:
-  explicit RunningHost(const QStringList& args) {
+  // maxDescriptors: the host's limit of open files (0: as this process's).
+  explicit RunningHost(const QStringList& args, rlim_t maxDescriptors = 0) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     process_.setProcessEnvironment(env);
+    if (maxDescriptors)
+      process_.setChildProcessModifier([maxDescriptors] {
+        const rlimit limit{maxDescriptors, maxDescriptors};
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+      });
     process_.start(BRANNIC_HOST_EXE, args);
   }
   ~RunningHost() {
@@ -85,6 +93,20 @@ unsigned long long IgnoredSignals(qint64 pid) {
   return 0;
 }
 
+// The processor time a process has used, in milliseconds.
+double ProcessorMs(qint64 pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string all((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  std::istringstream fields(all.substr(all.rfind(')') + 2));
+  std::string field;
+  unsigned long long user = 0, system = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i == 14) user = std::stoull(field);
+    if (i == 15) system = std::stoull(field);
+  }
+  return double(user + system) * 1000.0 / double(::sysconf(_SC_CLK_TCK));
+}
+
 // Sends raw lines and reads raw answer lines.
 class RawLine {
  public:
@@ -94,6 +116,9 @@ class RawLine {
     addr.sun_family = AF_UNIX;
     std::strcpy(addr.sun_path, platform::AutomationSocketPath(platform::kHostProgId).c_str());
     ok_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    // A host that stops answering fails the test instead of hanging it.
+    timeval limit{60, 0};
+    ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
   }
   ~RawLine() { ::close(fd_); }
   std::string ask(const std::string& data) {
@@ -239,4 +264,36 @@ TEST(HostProcess, IgnoresTheFileSizeSignalAndEndsNormallyOnSIGTERM) {
   EXPECT_EQ(host.process().exitCode(), 128 + SIGTERM);
   // Its server closed as the program ended: the socket is gone.
   EXPECT_FALSE(QFile::exists(QString::fromStdString(platform::AutomationSocketPath(platform::kHostProgId))));
+}
+
+// Many more clients than the host has descriptors for: it answers those it
+// can take and refuses the others at once, without spinning, goes on
+// listening and answers again once clients have gone.
+TEST(HostProcess, AtItsDescriptorLimitTheHostRefusesTheRestAndServesAgain) {
+  PrivateFolders folders;
+  RunningHost process({}, 64);
+  ASSERT_TRUE(process.connect());
+  const qint64 pid = process.process().processId();
+  std::vector<std::unique_ptr<RawLine>> clients;
+  int answered = 0, refused = 0;
+  for (int i = 0; i < 100; ++i) {
+    clients.push_back(std::make_unique<RawLine>());
+    ASSERT_TRUE(clients.back()->ok()) << i;
+    const std::string answer = clients.back()->ask("IsOpenDoc\n");
+    if (answer == "ok true") ++answered;
+    else if (answer.empty() || answer == "(send failed)") ++refused;  // the connection ended
+    else ADD_FAILURE() << answer;
+  }
+  EXPECT_GT(answered, 20);
+  EXPECT_GT(refused, 20);
+  const double before = ProcessorMs(pid);
+  QThread::msleep(500);
+  EXPECT_LT(ProcessorMs(pid) - before, 100.0) << "the host spins";
+  EXPECT_TRUE(QFile::exists(QString::fromStdString(platform::AutomationSocketPath(platform::kHostProgId))));
+
+  clients.clear();
+  QThread::msleep(200);
+  RawLine again;
+  ASSERT_TRUE(again.ok());
+  EXPECT_EQ(again.ask("IsOpenDoc\n"), "ok true");
 }

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QStatusBar>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QPushButton>
@@ -41,6 +43,19 @@ struct Host {
   }
   QPlainTextEdit* editor() { return window.editor(); }
   std::string file(const std::string& name) { return folders.root() + "/" + name; }
+};
+
+// A session with an open document, its windows arranged as the program
+// arranges them (the shared keyboard included).
+struct KeyboardSession {
+  PrivateFolders folders;
+  platform::ScriptedDialogs dialogs;
+  QTemporaryDir app;
+  HostSession session{app.path().toStdString()};
+  KeyboardSession() {
+    platform::WatchDialogPlacement();
+    session.doc.openNew();
+  }
 };
 
 // Long texts compared, with only the first difference shown.
@@ -205,6 +220,85 @@ TEST(HostWindow, TypingInALargePageKeepsTheBytesInStep) {
   EXPECT_TRUE(shownBytes() == DisplayText(h.session.doc.text()));
 }
 
+// A key changes the bytes of its own place only, also where it stands next
+// to a lone CR or stray bytes, and undo and redo put back exactly the bytes
+// there were; the box shows the bytes as they are.
+TEST(HostWindow, KeysChangeOnlyTheirOwnBytesThroughUndoAndRedo) {
+  struct Case {
+    const char* name;
+    std::string page;
+    long long start, length;  // the selection the keys start from
+    std::function<void(QWidget*)> keys;
+    std::string after;
+  };
+  const auto key = [](Qt::Key k) { return [k](QWidget* w) { QTest::keyClick(w, k); }; };
+  const std::vector<Case> cases = {
+      {"Enter after a lone CR", "a\rb \xFF c", 2, 0, key(Qt::Key_Return), "a\r\rb \xFF c"},
+      {"Enter and text after a lone CR", "a\rb \xFF c", 2, 0,
+       [](QWidget* w) {
+         QTest::keyClick(w, Qt::Key_Return);
+         QTest::keyClicks(w, "x");
+       },
+       "a\r\rxb \xFF c"},
+      {"deleting what stood between a CR and an LF", "a\rX\nb \xFF", 3, 0, key(Qt::Key_Backspace), "a\r\nb \xFF"},
+      {"deleting what stood between a lead byte and its continuation", "x\xC3Y\xA9 \xFF", 2, 1,
+       key(Qt::Key_Delete), "x\xC3\xA9 \xFF"},
+      {"deleting a stray byte", "a\xFF" "b\xFE", 2, 0, key(Qt::Key_Backspace), "ab\xFE"},
+      {"typing over stray bytes", "<\xFE\xFF>\r\n\xFF", 1, 2,
+       [](QWidget* w) { QTest::keyClicks(w, "ok"); },
+       "<ok>\r\n\xFF"},
+  };
+  for (const Case& c : cases) {
+    Host h;
+    WriteTestFile(h.file("page.htm"), c.page);
+    h.window.openPath(h.file("page.htm"));
+    h.session.call("setselection", {Variant(c.start), Variant(c.length)});
+    h.editor()->setFocus();
+    c.keys(h.editor());
+    const auto shown = [&] {
+      return h.editor()->document()->toRawText().replace(QChar::ParagraphSeparator, '\n');
+    };
+    EXPECT_TRUE(SameBytes(h.session.doc.text(), c.after)) << c.name;
+    EXPECT_EQ(shown(), DisplayText(h.session.doc.text())) << c.name;
+    for (int n = 0; n < 5 && h.session.doc.canUndo(); ++n) QTest::keyClick(h.editor(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(SameBytes(h.session.doc.text(), c.page)) << c.name << ", undone";
+    EXPECT_EQ(shown(), DisplayText(c.page)) << c.name << ", undone";
+    EXPECT_EQ(h.session.doc.selStart(), size_t(c.start)) << c.name << ", undone";
+    EXPECT_EQ(h.session.doc.selLength(), size_t(c.length)) << c.name << ", undone";
+    for (int n = 0; n < 5 && h.session.doc.canRedo(); ++n) QTest::keyClick(h.editor(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_TRUE(SameBytes(h.session.doc.text(), c.after)) << c.name << ", redone";
+    EXPECT_EQ(shown(), DisplayText(h.session.doc.text())) << c.name << ", redone";
+  }
+}
+
+// The document is HTML source: Tab types a tab there, and Ctrl+Tab and
+// Ctrl+Shift+Tab take the focus on to the window's other controls and back.
+TEST(HostKeyboard, TabTypesATabAndCtrlTabLeavesTheDocument) {
+  KeyboardSession k;
+  HostSession& session = k.session;
+  MainWindow window(session);
+  auto* other = new QLineEdit(&window);  // a control beside the document
+  window.statusBar()->addWidget(other);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QPlainTextEdit* editor = window.editor();
+  editor->setFocus();
+  QTest::keyClicks(editor, "<p>");
+  QTest::keyClick(editor, Qt::Key_Tab);
+  QTest::keyClicks(editor, "x");
+  EXPECT_EQ(session.doc.text(), "<p>\tx");
+  EXPECT_TRUE(editor->hasFocus());
+
+  QTest::keyClick(editor, Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_TRUE(other->hasFocus());
+  QTest::keyClick(other, Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_TRUE(editor->hasFocus());
+  QTest::keyClick(editor, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(other->hasFocus());
+  EXPECT_EQ(session.doc.text(), "<p>\tx");
+}
+
 TEST(HostWindow, ForceSaveAsksForANameWhenTheDocumentHasNone) {
   Host h;
   h.session.call("PutTextAtCursor", {Variant("<p>saved</p>")});
@@ -245,6 +339,44 @@ TEST(HostWindow, OpenFailureIsShownAndKeepsTheDocument) {
   ASSERT_EQ(h.dialogs.messages().size(), 1u);
   EXPECT_NE(h.dialogs.messages()[0].find("missing.htm"), std::string::npos);
   EXPECT_EQ(h.session.doc.text(), "mine");
+}
+
+// A page larger than the host opens is refused before it is read, with a
+// message naming its size and the limit; one at the limit opens.
+TEST(HostWindow, OpenRefusesAPageOverTheLimit) {
+  struct Case {
+    const char* name;
+    size_t limit, size;
+    const char* sizeText;
+    const char* limitText;
+  };
+  const Case cases[] = {
+      {"a byte over a small limit", 1000, 1001, "1001 bytes", "1000 bytes"},
+      {"3 GiB under the host's own limit", HostSession::kMaxPageBytes, size_t(3) << 30,
+       "3072 MiB (3221225472 bytes)", "32 MiB (33554432 bytes)"},
+  };
+  for (const Case& c : cases) {
+    Host h;
+    h.session.maxPageBytes = c.limit;
+    h.session.call("PutTextAtCursor", {Variant("mine")});
+    QFile big(QString::fromStdString(h.file("big.htm")));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly) && big.resize(qint64(c.size)));  // sparse: no disk used
+    big.close();
+    h.window.openPath(h.file("big.htm"));
+    ASSERT_EQ(h.dialogs.messages().size(), 1u) << c.name;
+    const std::string message = h.dialogs.messages()[0];
+    EXPECT_NE(message.find(h.file("big.htm")), std::string::npos) << message;
+    EXPECT_NE(message.find(std::string("it is ") + c.sizeText), std::string::npos) << message;
+    EXPECT_NE(message.find(std::string("at most ") + c.limitText), std::string::npos) << message;
+    EXPECT_EQ(h.session.doc.text(), "mine") << c.name;
+    EXPECT_TRUE(h.session.doc.fileName().empty()) << c.name;
+  }
+  Host h;
+  h.session.maxPageBytes = 1000;
+  WriteTestFile(h.file("fits.htm"), std::string(1000, 'x'));
+  h.window.openPath(h.file("fits.htm"));
+  EXPECT_TRUE(h.dialogs.messages().empty());
+  EXPECT_EQ(h.session.doc.size(), 1000u);
 }
 
 TEST(HostWindow, AFailedSaveIsShownAndKeepsTheChangesAndTheName) {
@@ -320,12 +452,8 @@ TEST(BrowsersDialog, TabLeavesTheGridAndVisitsEveryControl) {
 // As shown in the program, Tab leaves each control of every window and
 // reaches every one.
 TEST(HostKeyboard, TabReachesEveryControlOfEveryWindow) {
-  PrivateFolders folders;
-  platform::ScriptedDialogs dialogs;
-  platform::WatchDialogPlacement();
-  QTemporaryDir app;
-  HostSession session{app.path().toStdString()};
-  session.doc.openNew();
+  KeyboardSession k;
+  HostSession& session = k.session;
   testsupport::ExpectTabReachesEveryControlOfEach({
       {"main window", [&session] { return std::make_unique<MainWindow>(session); }},
       {"Browsers", [] {

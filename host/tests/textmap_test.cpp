@@ -41,6 +41,13 @@ TEST(TextMap, EditsKeepTheBytesAroundThem) {
        QChar(0xFFFD) + QString("\nabXc\n") + QChar(0xFFFD), "\xFF\r\nabXc\r\n\xFE"},
       {"replacing one emoji by another", "\xF0\x9F\x98\x80", 0, 2, QString::fromUtf8("\xF0\x9F\x98\x81"),
        "\xF0\x9F\x98\x81"},
+      // A new break never joins a lone CR before it or an LF after it.
+      {"Enter after a lone CR in an LF page", "a\rb \xFF c", 2, 0, QString(para), "a\r\rb \xFF c"},
+      {"two breaks after a lone CR", "a\rb", 2, 0, QString(para) + para, "a\r\r\rb"},
+      {"a break between a lone CR and an LF", "a\rX\nb", 2, 1, QString(para), "a\r\r\n\nb"},
+      {"text and a break after a lone CR", "a\rb", 2, 0, "x" + QString(para), "a\rx\nb"},
+      {"a break before an LF", "a\nb", 1, 0, QString(para), "a\n\nb"},
+      {"a break after a CR in a CRLF page", "a\rb\r\n", 2, 0, QString(para), "a\r\r\nb\r\n"},
   };
   for (const auto& c : cases) {
     std::string bytes = c.before;
@@ -147,4 +154,33 @@ TEST(TextMap, AnEditThroughTheIndexChangesOnlyItsPlace) {
   EXPECT_EQ(edit.from, BytePos(page, at));
   EXPECT_EQ(edit.to, edit.from);
   EXPECT_EQ(edit.text, "x\r\n");
+}
+
+// Whatever the bytes around it, text typed in the window shows as typed, and
+// the bytes before and after the place typed at stay as they were.
+TEST(TextMap, TypedTextShowsAsTypedAndLeavesTheOtherBytes) {
+  const std::string pieces[] = {"a", "\r", "\n", "\r\n", "\xC3", "\xA9", "\xF0\x9F\x98\x80", "\xFF", "\t"};
+  const QString typed[] = {"x", QString(QChar::ParagraphSeparator), "\n", QString::fromUtf8("\xC3\xA9"), "\t",
+                           QString::fromUtf8("\xF0\x9F\x98\x80"), QString(QChar(0xFFFD))};
+  std::mt19937 rng(43);
+  for (int round = 0; round < 4000 && !HasFailure(); ++round) {
+    std::string bytes;
+    for (int n = int(rng() % 12); n > 0; --n) bytes += pieces[rng() % std::size(pieces)];
+    QString shown = DisplayText(bytes);
+    QString text;
+    for (int n = 1 + int(rng() % 3); n > 0; --n) text += typed[rng() % std::size(typed)];
+    int at = int(rng() % (shown.size() + 1));
+    if (at > 0 && at < shown.size() && shown[at].isLowSurrogate()) --at;
+    DisplayIndex index;
+    index.rebuild(bytes);
+    const ByteEdit edit = DisplayEditToBytes(bytes, index, at, 0, text);
+    std::string after = bytes;
+    after.replace(edit.from, edit.to - edit.from, edit.text);
+    shown.insert(at, text);
+    shown.replace(QChar::ParagraphSeparator, QChar('\n'));
+    ASSERT_EQ(DisplayText(after), shown) << round << " " << bytes << " at " << at;
+    ASSERT_EQ(after.substr(0, edit.from), bytes.substr(0, edit.from));
+    ASSERT_EQ(after.substr(edit.from + edit.text.size()), bytes.substr(edit.to));
+    ASSERT_EQ(edit.to, edit.from) << "typing removes nothing";
+  }
 }

@@ -14,6 +14,7 @@
 #include "host/core/hostsettings.h"
 #include "host/core/textmap.h"
 #include "host/ui/browsersdialog.h"
+#include "host/ui/documenteditor.h"
 #include "platform/dialogs.h"
 #include "platform/eventguard.h"
 
@@ -25,13 +26,17 @@ const char* kFilter = "HTML pages (*.htm *.html);;All files (*)";
 }  // namespace
 
 MainWindow::MainWindow(HostSession& session, QWidget* parent)
-    : QMainWindow(parent), session_(session), editor_(new QPlainTextEdit(this)) {
+    : QMainWindow(parent), session_(session), editor_(new DocumentEditor(this)) {
   setObjectName("frmHost");
   editor_->setObjectName("editDocument");
   editor_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   editor_->setLineWrapMode(QPlainTextEdit::NoWrap);
   editor_->setTabStopDistance(4 * editor_->fontMetrics().horizontalAdvance(' '));
   setCentralWidget(editor_);
+  editor_->undo = [this] { session_.doc.undo(); };
+  editor_->redo = [this] { session_.doc.redo(); };
+  editor_->canUndo = [this] { return session_.doc.canUndo(); };
+  editor_->canRedo = [this] { return session_.doc.canRedo(); };
 
   QMenu* file = menuBar()->addMenu("&File");
   file->addAction("&New", QKeySequence::New, this, &MainWindow::newCommand)->setObjectName("mnuNew");
@@ -113,39 +118,84 @@ void MainWindow::editorChanged(int position, int removed, int added) {
   auto& doc = session_.doc;
   QTextDocument* shown = editor_->document();
   const int end = shown->characterCount() - 1;
-  QTextCursor range(shown);
-  range.setPosition(std::min(position, end));
-  range.setPosition(std::min(position + added, end), QTextCursor::KeepAnchor);
-  bool inStep = shownRevision_ == doc.revision();
+  bool inStep = shownRevision_ == doc.revision() && position >= 0 && removed >= 0 && added >= 0 &&
+                position + added <= end && end - added + removed == index_.units();
   if (inStep) {
     // Only the edit's own place is converted and compared, so a key costs
     // the same in a large page as in a small one.
+    QTextCursor range(shown);
+    range.setPosition(position);
+    range.setPosition(position + added, QTextCursor::KeepAnchor);
     const ByteEdit edit = DisplayEditToBytes(doc.bytes(), index_, position, removed, range.selectedText());
     const std::string removedBytes = doc.bytes().substr(edit.from, edit.to - edit.from);
-    doc.editText(edit.from, edit.to, edit.text, doc.anchor(), doc.caret());
+    doc.editText(edit.from, edit.to, edit.text);
     const DisplayChange change = index_.changed(doc.bytes(), edit.from, removedBytes, edit.text.size());
     shownRevision_ = doc.revision();
-    // The bytes must show as the editor shows them around the edit.
-    QTextCursor check(shown);
-    check.setPosition(std::min(change.from, end));
-    check.setPosition(std::min(change.from + int(change.text.size()), end), QTextCursor::KeepAnchor);
-    QString there = check.selectedText();
-    there.replace(QChar::ParagraphSeparator, QChar('\n')).replace(QChar::LineSeparator, QChar('\n'));
-    inStep = index_.units() == end && there == change.text;
+    // Where the box and the bytes changed, in the box's text before the edit
+    // (where both were the same), to `shownTo` in the box now and `bytesTo`
+    // in the bytes' display.
+    const int from = std::min(position, change.from);
+    const int before = std::max(position + removed, change.to);
+    const int shownTo = before + added - removed;
+    const int bytesTo = before + int(change.text.size()) - (change.to - change.from);
+    inStep = from <= shownTo && shownTo <= end && index_.units() - bytesTo == end - shownTo;
+    if (inStep) {
+      // An edit that takes away what stood between a CR and an LF, or
+      // between a lead byte and its continuation bytes, joins them into one
+      // character: the box shows the bytes as they are now.
+      const QString bytesShow = DisplayText(doc.bytes(), index_.bytePos(doc.bytes(), from),
+                                            index_.bytePos(doc.bytes(), bytesTo));
+      QTextCursor there(shown);
+      there.setPosition(from);
+      there.setPosition(shownTo, QTextCursor::KeepAnchor);
+      QString boxShows = there.selectedText();
+      boxShows.replace(QChar::ParagraphSeparator, QChar('\n')).replace(QChar::LineSeparator, QChar('\n'));
+      if (boxShows != bytesShow) {
+        updating_ = true;
+        there.insertText(bytesShow);
+        updating_ = false;
+      }
+    }
   }
-  if (!inStep) {
-    // The widget reported a change we could not follow: take its text. The
-    // raw text keeps non-breaking spaces, which toPlainText() would turn into
-    // plain ones.
-    QString text = shown->toRawText();
-    text.replace(QChar::ParagraphSeparator, QChar('\n')).replace(QChar::LineSeparator, QChar('\n'));
-    doc.setEditedText(text.toUtf8().toStdString(), doc.anchor(), doc.caret());
-    index_.rebuild(doc.bytes());
-    shownRevision_ = doc.revision();
-  }
+  if (!inStep) followShownText();
   const QTextCursor c = editor_->textCursor();
   doc.setCursor(index_.bytePos(doc.bytes(), c.anchor()), index_.bytePos(doc.bytes(), c.position()));
   updateTitle();
+}
+
+void MainWindow::followShownText() {
+  // The box reported a change that cannot be followed at its place: the
+  // part of its text that differs from what the bytes show is converted, so
+  // the bytes before and after it stay as they are.
+  auto& doc = session_.doc;
+  if (shownRevision_ != doc.revision()) index_.rebuild(doc.bytes());
+  // The raw text keeps non-breaking spaces, which toPlainText() would turn
+  // into plain ones.
+  QString have = editor_->document()->toRawText();
+  have.replace(QChar::ParagraphSeparator, QChar('\n')).replace(QChar::LineSeparator, QChar('\n'));
+  const QString was = DisplayText(doc.bytes());
+  const qsizetype shorter = std::min(have.size(), was.size());
+  qsizetype head = 0;
+  while (head < shorter && have[head] == was[head]) ++head;
+  qsizetype tail = 0;
+  while (tail < shorter - head && have[have.size() - 1 - tail] == was[was.size() - 1 - tail]) ++tail;
+  if (head > 0 && was[head - 1].isHighSurrogate()) --head;  // never inside a pair
+  if (tail > 0 && was[was.size() - tail].isLowSurrogate()) --tail;
+  const ByteEdit edit = DisplayEditToBytes(doc.bytes(), index_, int(head), int(was.size() - head - tail),
+                                           have.mid(head, have.size() - head - tail));
+  doc.editText(edit.from, edit.to, edit.text);
+  index_.rebuild(doc.bytes());
+  shownRevision_ = doc.revision();
+  if (DisplayText(doc.bytes()) != have) {
+    const QTextCursor c = editor_->textCursor();
+    updating_ = true;
+    editor_->setPlainText(DisplayText(doc.bytes()));
+    QTextCursor keep(editor_->document());
+    keep.setPosition(std::min(c.anchor(), index_.units()));
+    keep.setPosition(std::min(c.position(), index_.units()), QTextCursor::KeepAnchor);
+    editor_->setTextCursor(keep);
+    updating_ = false;
+  }
 }
 
 void MainWindow::editorCursorMoved() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/core/textmap.h"
+#include "host/ui/documenteditor.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -46,8 +47,10 @@ class MainWindow : public QMainWindow {
   bool askToSave();  // false when the user cancels
   std::string startFolder() const;
 
+  void followShownText();
+
   HostSession& session_;
-  QPlainTextEdit* editor_;
+  DocumentEditor* editor_;
   QLabel* caretLabel_;
   QLabel* servingLabel_;
   void showWhole();

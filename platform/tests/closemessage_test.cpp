@@ -13,6 +13,7 @@
 
 #include "platform/closemessage.h"
 #include "platform/runtimedir.h"
+#include "testsupport/descriptors.h"
 #include "testsupport/testfolders.h"
 
 using namespace platform;
@@ -125,6 +126,48 @@ TEST(CloseMessage, AnOverLongLineSentInPiecesIsRefusedAndTheNextMessageStillCoun
   ::close(fd);
   EXPECT_EQ(answers, "error \"not a message number\"\nok\n");
   EXPECT_TRUE(tool.waitForFinished(10000));
+}
+
+// Out of descriptors, a tool's listener sleeps while the message waits
+// (it does not spin on it), and answers it once a descriptor is free.
+TEST(CloseMessage, OutOfDescriptorsTheListenerWaitsAndThenAnswers) {
+  PrivateFolders folders;
+  ASSERT_TRUE(InstallCloseMessageHook("descriptor_probe"));
+  const std::string path = RuntimeDir() + "/descriptor_probe." + std::to_string(::getpid()) + ".messages";
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::strcpy(addr.sun_path, path.c_str());
+  char buf[64];
+  const auto answerTo = [&](int fd) {
+    std::string answer;
+    QElapsedTimer t;
+    t.start();
+    while (answer.find('\n') == std::string::npos && t.elapsed() < 5000) {
+      ProcessorMsWhileProcessingEvents(20);
+      const ssize_t n = ::recv(fd, buf, sizeof buf, MSG_DONTWAIT);
+      if (n > 0) answer.append(buf, size_t(n));
+    }
+    return answer;
+  };
+  // A message answered before, its connection closed.
+  const int before = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_EQ(::connect(before, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0) << path;
+  ASSERT_EQ(::send(before, "1147\n", 5, MSG_NOSIGNAL), 5);
+  ASSERT_EQ(answerTo(before), "ok\n");
+  ::close(before);
+  ProcessorMsWhileProcessingEvents(50);
+
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  {
+    DescriptorsUsedUp out;
+    ASSERT_FALSE(DescriptorsUsedUp::AnyFree());
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0) << path;
+    ASSERT_EQ(::send(fd, "1147\n", 5, MSG_NOSIGNAL), 5);
+    EXPECT_LT(ProcessorMsWhileProcessingEvents(300), 60.0);
+    EXPECT_LT(::recv(fd, buf, sizeof buf, MSG_DONTWAIT), 0) << "no answer while no descriptor is free";
+  }
+  EXPECT_EQ(answerTo(fd), "ok\n");
+  ::close(fd);
 }
 
 // The reader itself, over the same bytes cut at every place.

@@ -109,12 +109,49 @@ TEST(HostMethods, HeadInsertionWithoutAClosingHeadTag) {
       {"<p>x</p></HeAd>", "<p>x</p>S</HeAd>"},
       {"<head", "S<head"},  // a start tag that never ends
       {"", "S"},
+      // Only a tag is the head's end: not one inside a comment, a value or a script.
+      {"<html><head><!-- see </head> below --><title>t</title></head>",
+       "<html><head><!-- see </head> below --><title>t</title>S</head>"},
+      {"<html><head profile=\"a>b\"><title>t</title></head>", "<html><head profile=\"a>b\"><title>t</title>S</head>"},
+      {"<html><head profile=\"a>b\"><body>", "<html><head profile=\"a>b\">S<body>"},
+      {"<head><script>document.write('</head>')</script></head>",
+       "<head><script>document.write('</head>')</script>S</head>"},
+      {"<head><title>About </head></title><body>", "<head>S<title>About </head></title><body>"},
+      {"<html><meta content='</head>'><body>", "<html>S<meta content='</head>'><body>"},
+      {"<!-- <html><head> --><!DOCTYPE html><body>", "<!-- <html><head> --><!DOCTYPE html>S<body>"},
+      {"<p>a < b</p></head >", "<p>a < b</p>S</head >"},
   };
   for (const Case& c : cases) {
     FakeHost h;
     h.setText(c.page);
     call(h, "puttextHead", {Variant("S")});
     EXPECT_EQ(h.doc.text(), c.expected) << c.page;
+  }
+}
+
+// Inserted bytes may join those beside them into one character: the caret
+// and the selection still stand on character boundaries.
+TEST(HostMethods, AnInsertionThatJoinsTheBytesAroundItLeavesTheCursorOnACharacter) {
+  struct Case {
+    const char* method;
+    std::string page;
+    size_t selStart, selLength;
+    std::string text;
+    long long caret;
+  };
+  const Case cases[] = {
+      {"PutTextAtCursor", "<p>\xA9</p>", 3, 0, "\xC3", 3},                      // the caret at the joined character
+      {"PutTextAtCursor", "<p>\xE2\x82</p>", 5, 0, "\xAC!", 7},                // text after the join
+      {"puttextHead", "<head>\xA9x", 6, 2, "\xC3", 6},                          // the selection moves with the text
+      {"puttextHead", "<html>\xF0\x9F</head>", 7, 0, "\x98\x80", 6},          // a stray byte before the head's end
+  };
+  for (const Case& c : cases) {
+    FakeHost h;
+    h.setText(c.page, c.selStart, c.selLength);
+    call(h, c.method, {Variant(c.text)});
+    EXPECT_EQ(call(h, "getselstart"), Variant(c.caret)) << c.method << " " << c.page;
+    EXPECT_EQ(platform::SnapToCharStart(h.doc.text(), h.doc.anchor()), h.doc.anchor()) << c.page;
+    EXPECT_EQ(platform::SnapToCharStart(h.doc.text(), h.doc.caret()), h.doc.caret()) << c.page;
   }
 }
 
