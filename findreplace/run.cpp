@@ -506,25 +506,23 @@ bool TFindReplaceRun::PublishFile(const std::string& tempFile, const std::string
                             "Directory (" + options_.publishSourceDir + ").");
     return false;
   }
-  // The target must stay inside the destination root once links are
-  // followed: a link there (to a file or a folder, dangling or not) must not
-  // carry the copy out of it.
-  switch (platform::ConfineWrite(options_.publishDestDir, target)) {
-    case platform::Confinement::Inside:
-      break;
-    case platform::Confinement::Unresolvable:
-      sink_.Failure(fileName, "The file " + fileName + " was not published: the folders of " + target +
-                                  " cannot be followed to their real place.");
-      return false;
-    default:
+  // The copy is made from the destination root's descriptor: a link there
+  // (to a file or a folder, dangling or not, or one put there during the
+  // run) cannot carry it out of the root.
+  try {
+    const std::string text = ReadWholeFile(tempFile);
+    if (!publishRoot_) publishRoot_ = std::make_unique<platform::OutputFolder>(options_.publishDestDir, true);
+    platform::ReplaceFile(*publishRoot_, target, text, RunReplaceOptions(FileMode(fileName)));
+  } catch (const platform::EFileError& e) {
+    if (e.code == EXDEV)
       sink_.Failure(fileName, "The file " + fileName + " was not published: " + target +
                                   " leads outside the Root Destination Directory (" + options_.publishDestDir +
                                   ") through a symbolic link.");
-      return false;
-  }
-  try {
-    ForceDirectories(vorrel::ExtractFilePath(target));
-    WriteFileReplacing(target, ReadWholeFile(tempFile), FileMode(fileName));
+    else
+      sink_.Failure(fileName, "The file " + fileName + " could not be published to " + target + " (" +
+                                  WriteError(e.step == platform::EFileError::Step::Open ? e.path : target, e).what() +
+                                  ").");
+    return false;
   } catch (const vorrel::Exception& e) {
     sink_.Failure(fileName, "The file " + fileName + " could not be published to " + target + " (" + e.what() + ").");
     return false;

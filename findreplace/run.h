@@ -16,6 +16,7 @@
 namespace platform {
 class FileReader;
 class FileReplacement;
+class OutputFolder;
 }
 
 namespace findreplace {
@@ -138,6 +139,7 @@ class TFindReplaceRun {
   TPieceBuffers pieces_;                           // the pieces of a file being counted
   std::string lowered_, results_[2];               // a Replace's lowered text and term results
   std::unique_ptr<platform::FileReplacement> staged_;  // the last term's result on its way to the file
+  std::unique_ptr<platform::OutputFolder> publishRoot_;  // the destination root, once opened
   std::map<std::string, std::string> backupOwners_;  // backup path -> file backed up there
   bool replaced_ = false;                             // the file being processed was rewritten
   // Declared last, so ended first: every old text is closed when the run is.

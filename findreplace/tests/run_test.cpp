@@ -7,7 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "findreplace/fileio.h"
 #include "findreplace/run.h"
@@ -461,6 +464,42 @@ TEST_F(Run, PublishingNeverFollowsALinkOutOfTheDestination) {
   EXPECT_EQ(refused, (std::vector<std::string>{p("src/a.htm"), p("src/c.htm"), p("src/sub/b.htm")}));
   EXPECT_NE(sink.failures[0].second.find("leads outside the Root Destination Directory"), std::string::npos)
       << sink.failures[0].second;
+}
+
+// Someone swaps a folder of the destination for a link out of it, and back,
+// as fast as they can while the run publishes into it: every copy lands
+// inside or is refused.
+TEST_F(Run, PublishingLandsNothingOutsideWhileAFolderIsSwappedForALink) {
+  for (int i = 0; i < 100; ++i) write("src/sub/f" + std::to_string(i) + ".htm", "a");
+  std::filesystem::create_directories(p("dst/sub"));
+  std::filesystem::create_directories(p("outside"));
+  options.publish = true;
+  options.publishAll = true;
+  options.publishSourceDir = p("src/");
+  options.publishDestDir = p("dst");
+  std::atomic<bool> stop{false};
+  std::thread swapper([&] {
+    const std::string sub = p("dst/sub"), kept = p("dst/kept");
+    while (!stop) {
+      if (::rename(sub.c_str(), kept.c_str()) != 0) continue;
+      if (::symlink("../outside", sub.c_str()) == 0) {
+        std::this_thread::sleep_for(std::chrono::microseconds(20));
+        ::unlink(sub.c_str());
+      }
+      ::rename(kept.c_str(), sub.c_str());
+      std::this_thread::sleep_for(std::chrono::microseconds(20));
+    }
+  });
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  int runs = 0;
+  while (std::chrono::steady_clock::now() < end || runs < 3) {
+    Replace({{"a", "b", true}}, folder("src"));
+    ++runs;
+  }
+  stop = true;
+  swapper.join();
+  EXPECT_EQ(frtest::Names(p("outside")), std::vector<std::string>{}) << runs << " runs";
+  EXPECT_LT(sink.failures.size(), std::size_t(100 * runs));  // some copies were made
 }
 
 TEST_F(Run, PublishPathsAreCheckedByWholeComponents) {
