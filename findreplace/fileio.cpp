@@ -70,20 +70,6 @@ bool DirectoryExists(const std::string& path) {
   return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-void ForceDirectories(const std::string& folder) {
-  const std::string path = platform::AbsolutePath(folder);
-  size_t pos = 1;
-  while (pos <= path.size()) {
-    size_t next = path.find('/', pos);
-    if (next == std::string::npos) next = path.size();
-    const std::string prefix = path.substr(0, next);
-    if (!prefix.empty() && ::mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST)
-      throw IoError("Cannot create the folder " + prefix, errno);
-    if (!DirectoryExists(prefix)) throw IoError("Cannot create the folder " + prefix, ENOTDIR);
-    pos = next + 1;
-  }
-}
-
 int FileMode(const std::string& fileName) {
   struct stat st {};
   return ::stat(fileName.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;

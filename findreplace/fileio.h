@@ -37,9 +37,6 @@ void WriteFileReplacing(const std::string& fileName, const std::string& text, in
 // The permission bits of a file, or -1 when it cannot be examined.
 int FileMode(const std::string& fileName);
 
-// Creates the folder with all missing parents; raises vorrel::EInOutError.
-void ForceDirectories(const std::string& folder);
-
 bool DirectoryExists(const std::string& path);
 
 // True when the file's permission bits say it cannot be written by its

@@ -128,35 +128,9 @@ platform::BackgroundCloser::Meanwhile TFindReplaceRun::Meanwhile() {
 
 namespace {
 
-// Backs up and writes a changed file (a null text commits the staged
-// result). Answers the failure's text for the report, empty when the file
-// was written.
-std::string WriteChanged(const std::string& fileName, const std::string& original, const std::string* text,
-                         platform::FileReplacement* staged, const std::string& backup) {
-  if (!backup.empty()) {
-    try {
-      WriteFileReplacing(backup, original, FileMode(fileName));
-    } catch (const vorrel::Exception& e) {
-      return "The file " + fileName + " was not changed: its backup could not be written (" + e.what() + ").";
-    }
-  }
-  try {
-    if (text != nullptr) {
-      WriteFileReplacing(fileName, *text);
-    } else {
-      try {
-        staged->Commit();
-      } catch (const platform::EFileError& e) {
-        throw WriteError(fileName, e);
-      }
-    }
-  } catch (const vorrel::Exception& e) {
-    // The file is as it was, so its backup is not needed; left behind, such
-    // backups could fill a disk that is already short of space.
-    if (!backup.empty()) ::unlink(backup.c_str());
-    return "The file " + fileName + " could not be written and was left as it was (" + e.what() + ").";
-  }
-  return {};
+// The name of a file's n-th backup, from 1.
+std::string BackupName(const std::string& base, int n) {
+  return n <= 1 ? base + ".bak" : base + "~" + std::to_string(n) + ".bak";
 }
 
 bool IsBackupName(const std::string& fileName) {
@@ -494,13 +468,12 @@ bool TFindReplaceRun::WriteOut(const std::string& fileName, const std::string& o
     ::unlink(temp.c_str());
     return ok;
   }
-  const std::string backup = options_.backup ? BackupPath(fileName) : std::string();
-  std::string failure = WriteChanged(fileName, original, text, staged_.get(), backup);
+  std::string failure = WriteChanged(fileName, original, text);
   // Space that old texts still hold may be what the write lacked: once it
   // is freed the write is tried again.
   if (!failure.empty() && text != nullptr && closer_ && closer_->Holding()) {
     closer_->Drain(Meanwhile());
-    failure = WriteChanged(fileName, original, text, nullptr, backup);
+    failure = WriteChanged(fileName, original, text);
   }
   if (!failure.empty()) {
     sink_.Failure(fileName, failure);
@@ -518,25 +491,23 @@ bool TFindReplaceRun::PublishFile(const std::string& tempFile, const std::string
                             "Directory (" + options_.publishSourceDir + ").");
     return false;
   }
-  // The target must stay inside the destination root once links are
-  // followed: a link there (to a file or a folder, dangling or not) must not
-  // carry the copy out of it.
-  switch (platform::ConfineWrite(options_.publishDestDir, target)) {
-    case platform::Confinement::Inside:
-      break;
-    case platform::Confinement::Unresolvable:
-      sink_.Failure(fileName, "The file " + fileName + " was not published: the folders of " + target +
-                                  " cannot be followed to their real place.");
-      return false;
-    default:
+  // The copy is made from the destination root's descriptor: a link there
+  // (to a file or a folder, dangling or not, or one put there during the
+  // run) cannot carry it out of the root.
+  try {
+    const std::string text = ReadWholeFile(tempFile);
+    if (!publishRoot_) publishRoot_ = std::make_unique<platform::OutputFolder>(options_.publishDestDir, true);
+    platform::ReplaceFile(*publishRoot_, target, text, RunReplaceOptions(FileMode(fileName)));
+  } catch (const platform::EFileError& e) {
+    if (e.code == EXDEV)
       sink_.Failure(fileName, "The file " + fileName + " was not published: " + target +
                                   " leads outside the Root Destination Directory (" + options_.publishDestDir +
                                   ") through a symbolic link.");
-      return false;
-  }
-  try {
-    ForceDirectories(vorrel::ExtractFilePath(target));
-    WriteFileReplacing(target, ReadWholeFile(tempFile), FileMode(fileName));
+    else
+      sink_.Failure(fileName, "The file " + fileName + " could not be published to " + target + " (" +
+                                  WriteError(e.step == platform::EFileError::Step::Open ? e.path : target, e).what() +
+                                  ").");
+    return false;
   } catch (const vorrel::Exception& e) {
     sink_.Failure(fileName, "The file " + fileName + " could not be published to " + target + " (" + e.what() + ").");
     return false;
@@ -544,18 +515,55 @@ bool TFindReplaceRun::PublishFile(const std::string& tempFile, const std::string
   return true;
 }
 
-std::string TFindReplaceRun::BackupPath(const std::string& fileName) {
+std::string TFindReplaceRun::WriteChanged(const std::string& fileName, const std::string& original,
+                                          const std::string* text) {
+  // A file is backed up once a run, before its first write.
+  const bool backUp = options_.backup && !backedUp_.count(fileName);
+  std::string backup;
+  if (backUp) {
+    try {
+      backup = WriteBackup(fileName, original);
+    } catch (const vorrel::Exception& e) {
+      return "The file " + fileName + " was not changed: its backup could not be written (" + e.what() + ").";
+    }
+  }
+  try {
+    if (text != nullptr) {
+      WriteFileReplacing(fileName, *text);
+    } else {
+      try {
+        staged_->Commit();
+      } catch (const platform::EFileError& e) {
+        throw WriteError(fileName, e);
+      }
+    }
+  } catch (const vorrel::Exception& e) {
+    // The file is as it was, so its backup is not needed; left behind, such
+    // backups could fill a disk that is already short of space.
+    if (!backup.empty()) ::unlink(backup.c_str());
+    return "The file " + fileName + " could not be written and was left as it was (" + e.what() + ").";
+  }
+  if (backUp) backedUp_.insert(fileName);
+  return {};
+}
+
+std::string TFindReplaceRun::WriteBackup(const std::string& fileName, const std::string& original) {
   const std::string base = DirectoryExists(options_.backupDir)
                                ? vorrel::JoinPath(options_.backupDir, vorrel::ExtractFileName(fileName))
                                : fileName;
-  std::string path = base + ".bak";
-  for (int n = 2;; ++n) {
-    const auto it = backupOwners_.find(path);
-    if (it == backupOwners_.end() || it->second == fileName) break;
-    path = base + "~" + std::to_string(n) + ".bak";
+  platform::ReplaceOptions options = RunReplaceOptions(FileMode(fileName));
+  options.keepExisting = true;
+  // Names below the one this run last gave are taken already.
+  int& n = backupNumbers_[base];
+  for (n = std::max(n, 1);; ++n) {
+    const std::string path = BackupName(base, n);
+    try {
+      platform::ReplaceFile(path, original, options);
+      return path;
+    } catch (const platform::EFileError& e) {
+      if (e.code != EEXIST) throw WriteError(path, e);
+    }
   }
-  backupOwners_[path] = fileName;
-  return path;
 }
 
 void RunFind(const std::vector<TTerm>& terms, const std::vector<TTarget>& targets,

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 namespace platform {
 class FileReader;
 class FileReplacement;
+class OutputFolder;
 }
 
 namespace findreplace {
@@ -92,10 +94,6 @@ class TFindReplaceRun {
   // Copies a processed temporary file to the file's place below the
   // destination root; false (reported to the sink) when it fails.
   bool PublishFile(const std::string& tempFile, const std::string& fileName);
-  // Where the file's backup goes: its name with ".bak" added, beside it or
-  // in the backup folder; a name another file of this run already took
-  // gets a number ("page.htm~2.bak").
-  std::string BackupPath(const std::string& fileName);
 
  private:
   // A term with its special texts substituted and its searchers built, once per run.
@@ -131,6 +129,17 @@ class TFindReplaceRun {
   // Backs up and writes (or publishes) the file; a null text commits the
   // staged result instead. False (reported to the sink) when it fails.
   bool WriteOut(const std::string& fileName, const std::string& original, const std::string* text);
+  // Backs up (once a run) and writes a changed file in its place (a null
+  // text commits the staged result). Answers the failure's text for the
+  // report, empty when the file was written.
+  std::string WriteChanged(const std::string& fileName, const std::string& original, const std::string* text);
+  // Writes the file's text from before the run as a new backup, beside the
+  // file or in the backup folder, and answers its name: the file's name with
+  // ".bak" added, or when that is taken the first free one of "~2.bak",
+  // "~3.bak", ... in its place. A backup never replaces anything, so each
+  // earlier original stays. Raises vorrel::EInOutError when it cannot be
+  // written.
+  std::string WriteBackup(const std::string& fileName, const std::string& original);
 
   bool noTerms_;                         // the terms list is empty
   std::vector<TPreparedTerm> prepared_;  // the terms with a Find text, in list order
@@ -140,7 +149,9 @@ class TFindReplaceRun {
   TPieceBuffers pieces_;                           // the pieces of a file being counted
   std::string lowered_, results_[2];               // a Replace's lowered text and term results
   std::unique_ptr<platform::FileReplacement> staged_;  // the last term's result on its way to the file
-  std::map<std::string, std::string> backupOwners_;  // backup path -> file backed up there
+  std::unique_ptr<platform::OutputFolder> publishRoot_;  // the destination root, once opened
+  std::set<std::string> backedUp_;            // files backed up in this run
+  std::map<std::string, int> backupNumbers_;  // backup name without ".bak" -> the number last given
   bool replaced_ = false;                             // the file being processed was rewritten
   // A Replace's old texts, closed beside it; those still open when the run
   // ends are closed after it, and the run's end does not wait for them.

@@ -3,15 +3,24 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+#if __has_include(<linux/openat2.h>)
+#include <linux/openat2.h>
+#endif
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <filesystem>
 #include <mutex>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -250,6 +259,41 @@ std::string ResolveTarget(const std::string& path, struct stat& status, bool& fo
   }
 }
 
+// Tries at a free temporary name before giving up.
+constexpr int kTempTries = 100;
+
+// Six characters from letters and digits, for a temporary name.
+std::string RandomSuffix() {
+  static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  thread_local std::mt19937_64 random([] {
+    std::random_device device;
+    return (std::uint64_t(device()) << 32) ^ device() ^ std::uint64_t(::getpid());
+  }());
+  std::string out(6, ' ');
+  for (char& c : out) c = kLetters[random() % (sizeof kLetters - 1)];
+  return out;
+}
+
+// The path of an open folder, as the system names it now; "" when it cannot tell.
+std::string PathOfDescriptor(int fd) {
+  char link[64];
+  std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+  std::vector<char> buffer(PATH_MAX);
+  const ssize_t n = ::readlink(link, buffer.data(), buffer.size());
+  if (n <= 0 || static_cast<std::size_t>(n) >= buffer.size() || buffer[0] != '/') return {};
+  return std::string(buffer.data(), static_cast<std::size_t>(n));
+}
+
+// Gives the temporary file the name, which must be free: whatever takes the
+// name meanwhile stays, and the move fails with EEXIST.
+void MoveIntoFreeName(int folder, const std::string& temp, const std::string& name, const std::string& path) {
+  if (::renameat2(folder, temp.c_str(), folder, name.c_str(), RENAME_NOREPLACE) == 0) return;
+  if (errno != EINVAL && errno != ENOSYS) throw Fail(EFileError::Step::Rename, path, errno);
+  // A file system that cannot rename without replacing: a second name never replaces.
+  if (::linkat(folder, temp.c_str(), folder, name.c_str(), 0) != 0) throw Fail(EFileError::Step::Rename, path, errno);
+  ::unlinkat(folder, temp.c_str(), 0);
+}
+
 }  // namespace
 
 std::string ReplaceTarget(const std::string& path) {
@@ -272,33 +316,66 @@ FileReplacement::FileReplacement(const std::string& path, const ReplaceOptions& 
   if (path.empty()) throw Fail(Step::Create, path, ENOENT);
 
   struct stat old {};
-  const std::string target = ResolveTarget(path, old, exists_);
-  if (exists_) {
-    // Only a regular file is replaced: never a folder, a device or a pipe.
-    if (S_ISDIR(old.st_mode)) throw Fail(Step::Create, path, EISDIR);
-    if (!S_ISREG(old.st_mode)) throw EFileError(Step::Create, path, EINVAL, kNotRegularFile);
-    if (options.refuseReadOnly && (!(old.st_mode & 0222) || ::access(target.c_str(), W_OK) != 0))
-      throw Fail(Step::Create, path, EACCES);
-    oldMode_ = old.st_mode & 07777;
-    oldUid_ = old.st_uid;
-    oldGid_ = old.st_gid;
+  bool found = false;
+  std::string target = path;
+  if (options.keepExisting) {
+    if (::lstat(path.c_str(), &old) == 0) throw Fail(Step::Create, path, EEXIST);
+  } else {
+    target = ResolveTarget(path, old, found);
   }
-  target_ = target;
-  std::string name = FolderOf(target) + "/." + NameOf(target).substr(0, kTempNameKeep) + ".XXXXXX";
+  // The temporary file is made, and renamed, in the folder opened here.
+  const std::string folder = FolderOf(target);
+  folder_ = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (folder_ < 0) throw Fail(Step::Create, path, errno);
+  name_ = NameOf(target);
+  try {
+    Begin(found ? &old : nullptr, folder);
+  } catch (...) {
+    ::close(folder_);
+    throw;
+  }
+}
+
+void FileReplacement::Begin(const struct stat* old, const std::string& folder) {
+  using Step = EFileError::Step;
+  if (old) {
+    // Only a regular file is replaced: never a folder, a device or a pipe.
+    if (S_ISDIR(old->st_mode)) throw Fail(Step::Create, path_, EISDIR);
+    if (!S_ISREG(old->st_mode)) throw EFileError(Step::Create, path_, EINVAL, kNotRegularFile);
+    if (options_.refuseReadOnly &&
+        (!(old->st_mode & 0222) || ::faccessat(folder_, name_.c_str(), W_OK, AT_SYMLINK_NOFOLLOW) != 0))
+      throw Fail(Step::Create, path_, EACCES);
+    exists_ = true;
+    old_ = {static_cast<std::uint64_t>(old->st_dev), static_cast<std::uint64_t>(old->st_ino)};
+    oldMode_ = old->st_mode & 07777;
+    oldUid_ = old->st_uid;
+    oldGid_ = old->st_gid;
+  }
+  const std::string stem = "." + name_.substr(0, kTempNameKeep) + ".";
+  // Made and listed under the list's lock: once a program ending outright
+  // has taken it, no replacement makes a temporary file any more.
   std::lock_guard<std::timed_mutex> guard(OpenTemps().lock);
-  fd_ = ::mkostemp(name.data(), O_CLOEXEC);
-  if (fd_ < 0) throw Fail(Step::Create, path, errno);
-  temp_ = name;
-  OpenTemps().names.push_back(temp_);
+  for (int tries = 0;; ++tries) {
+    std::string name = stem + RandomSuffix();
+    fd_ = ::openat(folder_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd_ >= 0) {
+      tempName_ = name;
+      temp_ = (folder == "/" ? "" : folder) + "/" + name;
+      OpenTemps().names.push_back(temp_);
+      return;
+    }
+    if (errno != EEXIST || tries == kTempTries) throw Fail(Step::Create, path_, errno);
+  }
 }
 
 FileReplacement::~FileReplacement() {
   if (fd_ >= 0) ::close(fd_);
-  if (!temp_.empty()) {
+  if (!tempName_.empty()) {
     std::lock_guard<std::timed_mutex> guard(OpenTemps().lock);
-    ::unlink(temp_.c_str());
+    ::unlinkat(folder_, tempName_.c_str(), 0);
     ForgetTemp(temp_);
   }
+  ::close(folder_);
 }
 
 void RemoveOpenTemporaryFiles() {
@@ -336,7 +413,7 @@ void FileReplacement::Flush() {
 }
 
 void FileReplacement::Write(std::string_view data) {
-  if (temp_.empty()) throw Fail(EFileError::Step::Write, path_, EBADF);
+  if (tempName_.empty()) throw Fail(EFileError::Step::Write, path_, EBADF);
   // Small pieces are gathered so that a replacement built piece by piece
   // costs few system calls; large ones go straight to the file.
   if (pending_.size() + data.size() <= kGather) {
@@ -353,7 +430,7 @@ void FileReplacement::Write(std::string_view data) {
 
 void FileReplacement::Commit() {
   using Step = EFileError::Step;
-  if (temp_.empty()) throw Fail(Step::Write, path_, EBADF);
+  if (tempName_.empty()) throw Fail(Step::Write, path_, EBADF);
   try {
     Flush();
     const mode_t mode = options_.mode >= 0 ? static_cast<mode_t>(options_.mode)
@@ -372,17 +449,20 @@ void FileReplacement::Commit() {
     const int fd = std::exchange(fd_, -1);
     if (::close(fd) != 0) throw Fail(Step::Write, path_, errno);
     std::lock_guard<std::timed_mutex> guard(OpenTemps().lock);
-    if (::rename(temp_.c_str(), target_.c_str()) != 0) throw Fail(Step::Rename, path_, errno);
+    if (options_.keepExisting)
+      MoveIntoFreeName(folder_, tempName_, name_, path_);
+    else if (::renameat(folder_, tempName_.c_str(), folder_, name_.c_str()) != 0)
+      throw Fail(Step::Rename, path_, errno);
     ForgetTemp(temp_);
   } catch (...) {
     if (fd_ >= 0) ::close(std::exchange(fd_, -1));
     std::lock_guard<std::timed_mutex> guard(OpenTemps().lock);
-    ::unlink(temp_.c_str());
+    ::unlinkat(folder_, tempName_.c_str(), 0);
     ForgetTemp(temp_);
-    temp_.clear();
+    tempName_.clear();
     throw;
   }
-  temp_.clear();
+  tempName_.clear();
 }
 
 }  // namespace platform
@@ -396,62 +476,12 @@ bool Below(const std::string& path, const std::string& folder) {
   return path.size() > folder.size() + 1 && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '/';
 }
 
-// The path made absolute against the working folder, as written (a ".."
-// after a link is left for the system to resolve).
+// The path made absolute against the working folder, as written.
 std::string FromWorkingFolder(const std::string& path) {
   if (!path.empty() && path[0] == '/') return path;
   char cwd[PATH_MAX];
   const std::string folder = ::getcwd(cwd, sizeof cwd) ? std::string(cwd) : std::string("/");
   return path.empty() ? folder : folder + "/" + path;
-}
-
-// The real place of an absolute path: the longest leading part that exists,
-// resolved through its links, and the rest appended by name (a folder made
-// there later is a real one, so its ".." is its parent). "" when a part that
-// exists cannot be resolved: a dangling link used as a folder, a loop, a
-// folder that may not be looked into.
-std::string RealPlace(const std::string& path) {
-  std::string head = WithoutTrailingSlash(path);
-  std::string tail;
-  for (;;) {
-    if (char* real = ::realpath(head.c_str(), nullptr)) {
-      std::string out = real;
-      std::free(real);
-      return tail.empty() ? out : WithoutTrailingSlash(NormalisePath(out + "/" + tail));
-    }
-    const int err = errno;
-    struct stat st {};
-    if ((err != ENOENT && err != ENOTDIR) || ::lstat(head.c_str(), &st) == 0) return {};
-    const std::size_t slash = head.rfind('/');
-    if (slash == std::string::npos || head == "/") return {};
-    const std::string part = head.substr(slash + 1);
-    tail = tail.empty() ? part : part + "/" + tail;
-    head = slash == 0 ? "/" : head.substr(0, slash);
-  }
-}
-
-// Where a replacement of the absolute path lands: its folder's real place,
-// then each link at the name followed (live or dangling) from the real
-// place of the folder holding it. "" when that cannot be told.
-std::string Landing(const std::string& path) {
-  std::string folder = FolderOf(path), name = NameOf(path);
-  for (int links = 0;; ++links) {
-    const std::string real = RealPlace(folder);
-    if (real.empty()) return {};
-    const std::string place = WithoutTrailingSlash(NormalisePath(real + "/" + name));
-    if (name.empty() || name == "." || name == "..") return place;
-    struct stat st {};
-    if (::lstat(place.c_str(), &st) != 0) return errno == ENOENT ? place : std::string();
-    if (!S_ISLNK(st.st_mode)) return place;
-    if (links == kMaxLinks) return {};
-    std::vector<char> target(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : PATH_MAX);
-    const ssize_t n = ::readlink(place.c_str(), target.data(), target.size());
-    if (n <= 0 || static_cast<std::size_t>(n) >= target.size()) return {};
-    const std::string next(target.data(), static_cast<std::size_t>(n));
-    const std::string full = next[0] == '/' ? next : real + "/" + next;
-    folder = FolderOf(full);
-    name = NameOf(full);
-  }
 }
 
 }  // namespace
@@ -500,12 +530,249 @@ bool LiesBelow(const std::string& path, const std::string& folder) {
   return Below(WithoutTrailingSlash(AbsolutePath(path)), WithoutTrailingSlash(AbsolutePath(folder)));
 }
 
-Confinement ConfineWrite(const std::string& folder, const std::string& path) {
-  if (!LiesBelow(path, folder)) return Confinement::Outside;
-  const std::string realFolder = RealPlace(FromWorkingFolder(folder));
-  const std::string landing = Landing(WithoutTrailingSlash(FromWorkingFolder(path)));
-  if (realFolder.empty() || landing.empty()) return Confinement::Unresolvable;
-  return Below(landing, realFolder) ? Confinement::Inside : Confinement::LinkOutside;
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// An open descriptor, closed when it goes.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd = -1) : fd_(fd) {}
+  Descriptor(Descriptor&& other) noexcept : fd_(other.Release()) {}
+  Descriptor& operator=(Descriptor&& other) noexcept {
+    if (this != &other) Reset(other.Release());
+    return *this;
+  }
+  ~Descriptor() { Reset(); }
+  int get() const { return fd_; }
+  int Release() { return std::exchange(fd_, -1); }
+  void Reset(int fd = -1) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+  }
+
+ private:
+  int fd_;
+};
+
+std::atomic<OutputFolder::Opening> gOpening{OutputFolder::Opening::Kernel};
+std::atomic<bool> gKernelRefused{false};  // the system has no confined opening (or forbids it)
+
+// The folder opened in one step below root through no link, as far as the
+// system can do that; -1 (errno set) when it cannot, and -1 with ENOSYS
+// where the system has no such call.
+int OpenBeneath(int root, const std::string& relative) {
+#if defined(SYS_openat2) && defined(RESOLVE_BENEATH)
+  if (!gKernelRefused.load()) {
+    struct open_how how {};
+    how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+    const long fd = ::syscall(SYS_openat2, root, relative.c_str(), &how, sizeof how);
+    if (fd >= 0) return static_cast<int>(fd);
+    // Not there, or refused by a filter of system calls: never asked again.
+    if (errno == ENOSYS || errno == EPERM || errno == E2BIG) gKernelRefused = true;
+    else return -1;
+  }
+#endif
+  errno = ENOSYS;
+  return -1;
+}
+
+// A name of the path still to walk, and whether it came from a link's text
+// (such a folder is never made: the link names something that is not there).
+struct WalkName {
+  std::string name;
+  bool fromLink = false;
+};
+
+// The names of a path, in order; a trailing "/" gives an empty last name.
+std::vector<std::string> NamesOf(std::string_view path) {
+  std::vector<std::string> names;
+  std::size_t i = 0;
+  for (;;) {
+    const std::size_t slash = path.find('/', i);
+    names.emplace_back(path.substr(i, slash == std::string_view::npos ? std::string_view::npos : slash - i));
+    if (slash == std::string_view::npos) return names;
+    i = slash + 1;
+  }
+}
+
+// The text of the link open at fd (opened with O_PATH | O_NOFOLLOW).
+std::string LinkText(int fd, const std::string& path) {
+  std::vector<char> text(PATH_MAX);
+  const ssize_t n = ::readlinkat(fd, "", text.data(), text.size());
+  if (n < 0) throw Fail(EFileError::Step::Create, path, errno);
+  if (static_cast<std::size_t>(n) >= text.size()) throw Fail(EFileError::Step::Create, path, ENAMETOOLONG);
+  return std::string(text.data(), static_cast<std::size_t>(n));
+}
+
+}  // namespace
+
+struct OutputFolder::Landing {
+  Descriptor folder;  // the folder the write lands in
+  std::string name;   // the name in it
+  bool exists = false;
+  struct stat status {};  // what is there, not followed when it is a link
+};
+
+void OutputFolder::SetOpening(Opening opening) { gOpening = opening; }
+
+bool OutputFolder::KernelConfines() {
+  Descriptor root(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+  Descriptor opened(OpenBeneath(root.get(), "."));
+  return opened.get() >= 0;
+}
+
+OutputFolder::OutputFolder(const std::string& folder, bool make) : path_(folder) {
+  std::error_code made;
+  if (make) std::filesystem::create_directories(folder, made);
+  fd_ = ::open(folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd_ < 0) throw Fail(EFileError::Step::Open, folder, made ? made.value() : errno);
+  real_ = PathOfDescriptor(fd_);
+}
+
+OutputFolder::~OutputFolder() { ::close(fd_); }
+
+OutputFolder::Landing OutputFolder::Land(const std::string& path, bool makeFolders, bool followLink) const {
+  using StepOf = EFileError::Step;
+  const std::string absolute = AbsolutePath(path);
+  const std::string base = WithoutTrailingSlash(AbsolutePath(path_));
+  if (!Below(WithoutTrailingSlash(absolute), base)) throw EFileError(StepOf::Create, path, EXDEV, kOutsideFolder);
+  if (absolute.back() == '/') throw Fail(StepOf::Create, path, EISDIR);
+  const std::string relative = absolute.substr(base == "/" ? 1 : base.size() + 1);
+  auto outside = [&] { return EFileError(StepOf::Create, path, EXDEV, kLinkLeadsOutside); };
+
+  // Where the path holds no link and its folders are there, the system finds
+  // its folder in one step.
+  Landing landing;
+  const std::size_t slash = relative.rfind('/');
+  landing.name = slash == std::string::npos ? relative : relative.substr(slash + 1);
+  if (gOpening.load() == Opening::Kernel) {
+    landing.folder.Reset(slash == std::string::npos ? ::fcntl(fd_, F_DUPFD_CLOEXEC, 0)
+                                                    : OpenBeneath(fd_, relative.substr(0, slash)));
+    if (landing.folder.get() >= 0) {
+      if (::fstatat(landing.folder.get(), landing.name.c_str(), &landing.status, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno != ENOENT) throw Fail(StepOf::Create, path, errno);
+        return landing;
+      }
+      landing.exists = true;
+      if (!S_ISLNK(landing.status.st_mode) || !followLink) return landing;
+    }
+  }
+
+  // Otherwise a walk, one name at a time, from the folder's descriptor. The
+  // folders open on the way are kept, so that a ".." in a link's text goes
+  // back where the walk came from; above the folder it may not go.
+  std::vector<Descriptor> walked;
+  auto current = [&] { return walked.empty() ? fd_ : walked.back().get(); };
+  std::deque<WalkName> rest;
+  for (std::string& name : NamesOf(relative)) rest.push_back({std::move(name), false});
+  int links = 0;
+  // Puts the text of the link open at fd before the names still to walk.
+  auto follow = [&](int fd) {
+    if (++links > kMaxLinks) throw Fail(StepOf::Create, path, ELOOP);
+    std::string text = LinkText(fd, path);
+    if (text.empty()) throw Fail(StepOf::Create, path, ENOENT);
+    if (text[0] == '/') {
+      // An absolute link stays inside when its text begins with the
+      // folder's real place; the rest is walked from the folder.
+      if (real_.empty()) throw outside();
+      if (real_ == "/") text.erase(0, 1);
+      else if (text == real_) text.clear();
+      else if (text.compare(0, real_.size(), real_) == 0 && text[real_.size()] == '/') text.erase(0, real_.size() + 1);
+      else throw outside();
+      walked.clear();
+    }
+    std::vector<std::string> names = NamesOf(text);
+    for (auto it = names.rbegin(); it != names.rend(); ++it) rest.push_front({std::move(*it), true});
+  };
+  while (!rest.empty()) {
+    WalkName step = std::move(rest.front());
+    rest.pop_front();
+    const bool last = rest.empty();
+    if (!last) {
+      if (step.name.empty() || step.name == ".") continue;
+      if (step.name == "..") {
+        if (walked.empty()) throw outside();
+        walked.pop_back();
+        continue;
+      }
+      Descriptor next(::openat(current(), step.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+      if (next.get() < 0 && errno == ENOENT && makeFolders && !step.fromLink) {
+        if (::mkdirat(current(), step.name.c_str(), 0777) != 0 && errno != EEXIST)
+          throw Fail(StepOf::Create, path, errno);
+        next.Reset(::openat(current(), step.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+      }
+      if (next.get() < 0) throw Fail(StepOf::Create, path, errno);
+      struct stat st {};
+      if (::fstat(next.get(), &st) != 0) throw Fail(StepOf::Create, path, errno);
+      if (S_ISDIR(st.st_mode)) walked.push_back(std::move(next));
+      else if (S_ISLNK(st.st_mode)) follow(next.get());
+      else throw Fail(StepOf::Create, path, ENOTDIR);
+      continue;
+    }
+    // The file's own name.
+    if (step.name.empty() || step.name == "." || step.name == "..") throw Fail(StepOf::Create, path, EISDIR);
+    landing.name = step.name;
+    landing.exists = false;
+    if (::fstatat(current(), step.name.c_str(), &landing.status, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (errno != ENOENT) throw Fail(StepOf::Create, path, errno);
+    } else if (S_ISLNK(landing.status.st_mode) && followLink) {
+      struct stat folder {};
+      if (landing.status.st_uid != ::geteuid() &&
+          (::fstat(current(), &folder) != 0 || (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0))
+        throw EFileError(StepOf::Create, path, EACCES, kLinkNotFollowed);
+      Descriptor link(::openat(current(), step.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+      struct stat st {};
+      if (link.get() < 0 || ::fstat(link.get(), &st) != 0) throw Fail(StepOf::Create, path, errno);
+      if (S_ISLNK(st.st_mode)) follow(link.get());
+      else rest.push_front(std::move(step));  // no longer a link: looked at again
+      continue;
+    } else {
+      landing.exists = true;
+    }
+    landing.folder.Reset(::fcntl(current(), F_DUPFD_CLOEXEC, 0));
+    if (landing.folder.get() < 0) throw Fail(StepOf::Create, path, errno);
+    return landing;
+  }
+  throw Fail(StepOf::Create, path, EISDIR);  // not reached: the last name ends the walk
+}
+
+bool OutputFolder::Remove(const std::string& path, const std::function<bool(FileIdentity)>& mayRemove) const {
+  try {
+    const Landing landing = Land(path, false, false);
+    if (!landing.exists || S_ISDIR(landing.status.st_mode)) return false;
+    if (mayRemove && !mayRemove({static_cast<std::uint64_t>(landing.status.st_dev),
+                                 static_cast<std::uint64_t>(landing.status.st_ino)}))
+      return false;
+    return ::unlinkat(landing.folder.get(), landing.name.c_str(), 0) == 0;
+  } catch (const EFileError&) {
+    return false;
+  }
+}
+
+FileReplacement::FileReplacement(const OutputFolder& folder, const std::string& path, const ReplaceOptions& options)
+    : path_(path), options_(options) {
+  static std::once_flag ignored;
+  std::call_once(ignored, IgnoreFileSizeSignal);
+  OutputFolder::Landing landing = folder.Land(path, true, !options.keepExisting);
+  folder_ = landing.folder.Release();
+  name_ = landing.name;
+  try {
+    if (landing.exists && options.keepExisting) throw Fail(EFileError::Step::Create, path, EEXIST);
+    Begin(landing.exists ? &landing.status : nullptr, PathOfDescriptor(folder_));
+  } catch (...) {
+    ::close(folder_);
+    throw;
+  }
+}
+
+void ReplaceFile(const OutputFolder& folder, const std::string& path, std::string_view data,
+                 const ReplaceOptions& options) {
+  FileReplacement replacement(folder, path, options);
+  replacement.Write(data);
+  replacement.Commit();
 }
 
 }  // namespace platform

@@ -23,14 +23,23 @@
 // the write is refused. A dangling link that may be followed creates its
 // target; the link itself stays.
 //
+// Writes below an output folder (OutputFolder) are confined to it: the folder
+// is opened once, and every file and folder below it is reached from its
+// descriptor, so that a folder inside it swapped for a link meanwhile cannot
+// carry a write outside.
+//
 // Errors are EFileError; each caller turns them into its own error type and
 // message texts.
 #include <cstddef>
+#include <compare>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "platform/errors.h"
+
+struct stat;
 
 namespace platform {
 
@@ -56,10 +65,20 @@ inline constexpr const char* kNotRegularFile = "Not a regular file";
 inline constexpr const char* kLinkNotFollowed =
     "It is a symbolic link made by another user in a folder that others can write";
 
+// The reasons given for a write that would leave its output folder (EXDEV).
+inline constexpr const char* kOutsideFolder = "It lies outside the output folder";
+inline constexpr const char* kLinkLeadsOutside = "A symbolic link on the way leads outside the output folder";
+
 inline constexpr std::size_t kNoLimit = SIZE_MAX;
 // What a replacement writes at least, and at most at a time, before it asks
 // whether a termination signal has come.
 inline constexpr std::size_t kStopPiece = 1 << 20;
+
+// Which file a file is, whatever its names: its device and inode.
+struct FileIdentity {
+  std::uint64_t device = 0, inode = 0;
+  auto operator<=>(const FileIdentity&) const = default;
+};
 
 // An open regular file, read whole or piece by piece.
 class FileReader {
@@ -112,7 +131,12 @@ struct ReplaceOptions {
   bool flush = true;     // the data reaches the disk before the rename
   bool refuseReadOnly = false;  // a file without write permission bits, or that the
                                 // user may not write, is refused (EACCES)
+  bool keepExisting = false;  // a new file only: whatever the path names (a file, a
+                              // folder, a link, dangling or not) stays, and the
+                              // write fails with EEXIST; no link is followed
 };
+
+class OutputFolder;
 
 // Replaces (or creates) the file with exactly data. Raises EFileError.
 void ReplaceFile(const std::string& path, std::string_view data, const ReplaceOptions& options = {});
@@ -124,27 +148,91 @@ void ReplaceFile(const std::string& path, std::string_view data, const ReplaceOp
 class FileReplacement {
  public:
   FileReplacement(const std::string& path, const ReplaceOptions& options = {});
+  // A replacement confined to the output folder (see OutputFolder); the
+  // folders of path missing below it are made.
+  FileReplacement(const OutputFolder& folder, const std::string& path, const ReplaceOptions& options = {});
   ~FileReplacement();
   FileReplacement(const FileReplacement&) = delete;
   FileReplacement& operator=(const FileReplacement&) = delete;
+
+  // The file this replaces, when there is one.
+  bool Replaces() const { return exists_; }
+  FileIdentity Replaced() const { return old_; }
 
   void Write(std::string_view data);
   void Commit();
 
  private:
+  // Checks the file found at the target (old, null when there is none), then
+  // makes the temporary file beside it; folder is the path of folder_.
+  void Begin(const struct stat* old, const std::string& folder);
   void Flush();
   void WriteOut(const char* p, std::size_t n);
   // Fails with ECANCELED when this replacement is large enough to stop and
   // a termination signal has come.
   void StopIfEnding();
-  std::string path_, target_, temp_;
-  std::size_t written_ = 0;  // bytes handed to the temporary file
+  std::string path_, temp_;
+  std::size_t written_ = 0;      // bytes handed to the temporary file
+  int folder_ = -1;              // the folder that holds the target and the temporary file
+  std::string name_, tempName_;  // their names in it
   ReplaceOptions options_;
   int fd_ = -1;
   bool exists_ = false;
+  FileIdentity old_;
   unsigned oldMode_ = 0, oldUid_ = 0, oldGid_ = 0;
   std::string pending_;  // small writes gathered before they go to the file
 };
+
+// A folder that writes must stay in, opened once. A path given to it must lie
+// below it by name ("." and ".." taken by name). From there each folder on
+// the way is opened from the one before it, one name at a time, without
+// following a link; a missing one is made. A link met on the way is followed
+// only while it stays inside: a relative one from where it sits, an absolute
+// one by the folder's real place when it was opened; the link at the file
+// itself, by the rule above as well. A write that would leave the folder
+// fails with EXDEV (kOutsideFolder, kLinkLeadsOutside). A folder swapped for
+// a link meanwhile is met as that link; one moved elsewhere takes only what
+// is written into it.
+class OutputFolder {
+ public:
+  // Opens the folder, following the links of its own path (the user chose
+  // it); with make, the missing folders of that path are made first. Raises
+  // EFileError (Open).
+  explicit OutputFolder(const std::string& folder, bool make = false);
+  ~OutputFolder();
+  OutputFolder(const OutputFolder&) = delete;
+  OutputFolder& operator=(const OutputFolder&) = delete;
+
+  const std::string& path() const { return path_; }
+
+  // Removes the file (or the link) that path names below the folder, when
+  // there is one that mayRemove (when given) agrees to; no link at its name
+  // is followed. True when it was removed.
+  bool Remove(const std::string& path, const std::function<bool(FileIdentity)>& mayRemove = {}) const;
+
+  // The way a folder on the path is opened: Kernel asks the system to open
+  // the folders of a path in one step, confined below the folder and through
+  // no link (where it can, and with a walk for what it refuses); Walk always
+  // opens one name at a time. Tests choose Walk to try what a system without
+  // that call does.
+  enum class Opening { Kernel, Walk };
+  static void SetOpening(Opening opening);
+  // Whether this system confines an opening in one step.
+  static bool KernelConfines();
+
+ private:
+  friend class FileReplacement;
+  struct Landing;
+  // Where a write of path lands. With followLink the link at the file is
+  // followed by the rule; folders are made only with makeFolders.
+  Landing Land(const std::string& path, bool makeFolders, bool followLink) const;
+  std::string path_, real_;
+  int fd_ = -1;
+};
+
+// ReplaceFile confined to the output folder.
+void ReplaceFile(const OutputFolder& folder, const std::string& path, std::string_view data,
+                 const ReplaceOptions& options = {});
 
 // The file a replacement of path lands in: path itself, or where the links at
 // path lead by the rule above. Raises EFileError (Create) for a refused link.
@@ -162,23 +250,6 @@ std::string WithoutTrailingSlash(std::string path);
 // Whether path lies below folder by whole components, both made absolute
 // ("/site2" is not below "/site", and a folder is not below itself).
 bool LiesBelow(const std::string& path, const std::string& folder);
-
-// Where a replacement of path would land, measured against a folder that
-// writes must stay in.
-enum class Confinement {
-  Inside,        // below the folder, by name and with every link followed
-  Outside,       // path itself does not lie below the folder by name
-  LinkOutside,   // a link on the way (a parent folder's, or one at path,
-                 // live or dangling) leads out of the folder
-  Unresolvable,  // a parent folder is a dangling link or a loop, or cannot be looked at
-};
-// The single check that keeps a write inside a folder: path must lie below
-// the folder by name, and the place the write lands - its existing parent
-// folders resolved through their links, then the links at path followed one
-// by one as ReplaceFile follows them, dangling or not - must lie below the
-// folder's real place. Folders not made yet count by name below the nearest
-// one that exists. Call it before making the folders of path.
-Confinement ConfineWrite(const std::string& folder, const std::string& path);
 
 // Removes the temporary file of every replacement open now, and makes sure
 // no replacement makes one afterwards (one that tries waits for the process

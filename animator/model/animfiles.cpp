@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 #include <filesystem>
+#include <memory>
 #include <set>
 
 #include "animator/model/animtag.h"
@@ -35,30 +36,27 @@ bool SameFile(const std::string& a, const std::string& b) {
 }
 
 // Copies one file into the folder under its own name, unless that name was
-// copied already in this run.
-void CopyOne(const std::string& source, const std::string& name, const std::string& folder, std::set<std::string>& done,
-             TCopyResult& result) {
+// copied already in this run. out is the folder opened, null when it cannot be.
+void CopyOne(const std::string& source, const std::string& name, const platform::OutputFolder* out,
+             std::set<std::string>& done, TCopyResult& result) {
   // Once a termination signal has come, the files left are not copied.
-  if (done.count(name) || platform::TerminationSignal()) {
+  if (done.count(name) || !out || platform::TerminationSignal()) {
     result.NotCopied.push_back(name);
     return;
   }
-  const std::string target = vorrel::JoinPath(folder, name);
-  const bool same = SameFile(source, target);
-  // A link in the folder (live or dangling, or a linked folder) must not
-  // carry the copy out of it.
-  if (!same && platform::ConfineWrite(folder, target) != platform::Confinement::Inside) {
-    result.NotCopied.push_back(name);
-    return;
-  }
-  try {
-    // A file the user may not write is not replaced, as no other writer replaces one.
-    platform::ReplaceOptions options;
-    options.refuseReadOnly = true;
-    if (!same) platform::ReplaceFile(target, platform::ReadFileBytes(source), options);
-  } catch (const std::exception&) {
-    result.NotCopied.push_back(name);
-    return;
+  const std::string target = vorrel::JoinPath(out->path(), name);
+  // The copy is made from the folder's descriptor, so a link in the folder
+  // (live or dangling, or a linked folder) cannot carry it out of it.
+  if (!SameFile(source, target)) {
+    try {
+      // A file the user may not write is not replaced, as no other writer replaces one.
+      platform::ReplaceOptions options;
+      options.refuseReadOnly = true;
+      platform::ReplaceFile(*out, target, platform::ReadFileBytes(source), options);
+    } catch (const std::exception&) {
+      result.NotCopied.push_back(name);
+      return;
+    }
   }
   done.insert(name);
   ++result.Copied;
@@ -82,20 +80,26 @@ void ExtractClassFiles() {
 TCopyResult CopyAnimationFiles(const TAnimation& animation, const std::string& folder, bool media) {
   TCopyResult result;
   std::set<std::string> done;
+  std::unique_ptr<platform::OutputFolder> out;
+  try {
+    // With media the folder is made when missing.
+    out = std::make_unique<platform::OutputFolder>(folder, media);
+  } catch (const platform::EFileError&) {
+    // Every file is then reported as not copied.
+  }
   if (media) {
-    std::filesystem::create_directories(folder);
     for (const TFrameInfo& frame : animation.Frames)
-      CopyOne(frame.FileName, vorrel::ExtractFileName(frame.FileName), folder, done, result);
+      CopyOne(frame.FileName, vorrel::ExtractFileName(frame.FileName), out.get(), done, result);
     const std::string& sound = animation.Settings.Soundtrack;
     if (EndsWithNoCase(sound, ".au") && FileExists(sound))
-      CopyOne(sound, vorrel::ExtractFileName(sound), folder, done, result);
+      CopyOne(sound, vorrel::ExtractFileName(sound), out.get(), done, result);
     const std::string& back = animation.Settings.BackImage;
     if ((EndsWithNoCase(back, ".gif") || EndsWithNoCase(back, ".jpg") || EndsWithNoCase(back, ".jpeg")) &&
         FileExists(back))
-      CopyOne(back, vorrel::ExtractFileName(back), folder, done, result);
+      CopyOne(back, vorrel::ExtractFileName(back), out.get(), done, result);
   }
   for (const char* name : {kAppletClass, kCaptionClass})
-    CopyOne(vorrel::JoinPath(ClassesFolder(), name), name, folder, done, result);
+    CopyOne(vorrel::JoinPath(ClassesFolder(), name), name, out.get(), done, result);
   return result;
 }
 

@@ -60,12 +60,16 @@ TEST(RecentFiles, EntriesCallTheHandlerWithTheirFile) {
   FileMenu m;
   std::vector<std::string> opened;
   InitializeRecentFiles(&m.menu, [&](QAction* item) { opened.push_back(RecentFileName(item)); });
+  const std::string latin1 = "/site/caf\xE9.jas";  // a name that is not UTF-8
+  AddRecentFile(latin1);
   AddRecentFile("/site/R&D notes.jas");
   AddRecentFile("/site/b.jas");
   QAction* second = m.menu.actions()[4];
   EXPECT_EQ(second->text(), "&2 /site/R&&D notes.jas");  // shows "&" as itself
   second->trigger();
-  EXPECT_EQ(opened, std::vector<std::string>{"/site/R&D notes.jas"});
+  m.menu.actions()[5]->trigger();
+  EXPECT_EQ(opened, (std::vector<std::string>{"/site/R&D notes.jas", latin1}));
+  EXPECT_EQ(RecentFiles(), (StringList{"/site/b.jas", "/site/R&D notes.jas", latin1}));
 }
 
 TEST(RecentFiles, SaveAndLoadKeepTheOrder) {

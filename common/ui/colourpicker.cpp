@@ -23,6 +23,7 @@
 #include "common/ui/magnifier.h"
 #include "common/ui/regstate.h"
 #include "common/ui/vorredit.h"
+#include "platform/eventguard.h"
 #include "platform/screen/screen.h"
 
 namespace vorrel {
@@ -633,12 +634,14 @@ bool TfrmColorPicker::SpectrumKey(QKeyEvent* e) {
     case Qt::Key_Right: dx = 1; break;
     default: return false;
   }
-  const int step = (e->modifiers() & Qt::ControlModifier) ? arrowStep_ : 1;
-  const QPoint n = point_ + QPoint(dx, dy) * step;
+  // The stored step may be any integer: the move is worked out wide enough
+  // that no step wraps round, and a point off the picture is ignored.
+  const long long step = (e->modifiers() & Qt::ControlModifier) ? arrowStep_ : 1;
+  const long long x = point_.x() + dx * step, y = point_.y() + dy * step;
   const QImage& s = imgSpectrum_->Picture;
-  if (n.x() >= 0 && n.y() >= 0 && n.x() < s.width() && n.y() < s.height()) {
-    PlaceMarkers(n.x(), n.y());
-    SelectSpectrumPoint(n.x(), n.y());
+  if (x >= 0 && y >= 0 && x < s.width() && y < s.height()) {
+    PlaceMarkers(int(x), int(y));
+    SelectSpectrumPoint(int(x), int(y));
   }
   return true;
 }
@@ -686,7 +689,8 @@ void TfrmColorPicker::btnZoomClick() {
   if (!zoom_) return;
   setFocus();
   zoom_->Registry = reg_.get();
-  LoadFormPosition(*reg_, zoom_, "Color Picker Zoom");
+  // A stored position that is no number is reported; the magnifier opens anyway.
+  platform::RunGuarded([this] { LoadFormPosition(*reg_, zoom_, "Color Picker Zoom"); });
   zoom_->exec();
   btnZoom_->setDown(false);
 }
@@ -706,6 +710,9 @@ void TfrmColorPicker::LoadSchemes() {
   cmbSchemes_->clear();
   platform::TRegIniFile custom(std::string(kColorPickerKey) + "\\" + kCustom);
   std::vector<std::string> names = custom.ReadSections();
+  // A stored key of the default scheme's name (no scheme can be added so)
+  // would list it twice.
+  std::erase_if(names, [](const std::string& n) { return SameTextAscii(n, kDefaultScheme); });
   names.push_back(kDefaultScheme);
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
     return QString::compare(q(a), q(b), Qt::CaseInsensitive) < 0;

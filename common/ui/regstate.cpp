@@ -58,7 +58,8 @@ void refreshMenu() {
     if (i < 0) continue;
     const RecentEntry& e = r.entries[size_t(i - first)];
     items[i]->setText(menuCaption(i - first + 1, e.fileName));
-    items[i]->setData(QString::fromUtf8(e.fileName.c_str()));
+    // The name's own bytes: a name that is not UTF-8 still opens its file.
+    items[i]->setData(QByteArray(e.fileName.data(), qsizetype(e.fileName.size())));
     items[i]->setVisible(true);
   }
 }
@@ -124,7 +125,8 @@ void SaveRecentFiles(platform::TRegIniFile& reg) {
 
 std::string RecentFileName(const QAction* item) {
   if (!item) return {};
-  QVariant data = item->data();
+  const QVariant data = item->data();
+  if (data.typeId() == QMetaType::QByteArray) return data.toByteArray().toStdString();
   if (data.isValid()) return data.toString().toStdString();
   // An item made elsewhere: its caption after the first blank.
   const std::string caption = item->text().toStdString();

@@ -7,8 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <optional>
+#include <thread>
 
 #include "findreplace/fileio.h"
 #include "findreplace/run.h"
@@ -256,11 +259,48 @@ TEST_F(Run, FilesThatWouldShareABackupNameGetDistinctBackups) {
   EXPECT_EQ(Read(html), "Yb");
 }
 
+// Backups across runs: run after run, over the same file or another file of
+// the same name, each original is kept. The lowest number holds a file's
+// first original.
+TEST_F(Run, ABackupNeverReplacesAnEarlierOne) {
+  std::filesystem::create_directory(p("bk"));
+  const std::string x = write("x/p.htm", "x-original");
+  const std::string t = write("b/t/p.htm", "t-original");
+  options.backupDir = p("bk");
+  Replace({{"original", "first", true}}, {{x, "File", false}});
+  Replace({{"original", "first", true}}, {{t, "File", false}});
+  Replace({{"first", "second", true}}, {{x, "File", false}});
+  EXPECT_EQ(Read(x), "x-second");
+  EXPECT_EQ(frtest::Names(p("bk")), (std::vector<std::string>{"p.htm.bak", "p.htm~2.bak", "p.htm~3.bak"}));
+  EXPECT_EQ(Read(p("bk/p.htm.bak")), "x-original");
+  EXPECT_EQ(Read(p("bk/p.htm~2.bak")), "t-original");
+  EXPECT_EQ(Read(p("bk/p.htm~3.bak")), "x-first");
+
+  // Beside the file the same; whatever else holds a backup's name (a folder,
+  // a link, dangling or not) stays as it is and is passed over.
+  options.backupDir.clear();
+  const std::string a = write("site/a.htm", "one");
+  const std::string victim = write("victim.htm", "keep");
+  std::filesystem::create_directory(a + ".bak");
+  std::filesystem::create_symlink("../victim.htm", p("site/a.htm~2.bak"));
+  std::filesystem::create_symlink("../made.htm", p("site/a.htm~3.bak"));
+  Replace({{"one", "two", true}}, folder("site"));
+  Replace({{"two", "three", true}}, folder("site"));
+  EXPECT_EQ(Read(a), "three");
+  EXPECT_EQ(Read(p("site/a.htm~4.bak")), "one");
+  EXPECT_EQ(Read(p("site/a.htm~5.bak")), "two");
+  EXPECT_EQ(Read(victim), "keep");
+  EXPECT_FALSE(Exists(p("made.htm")));
+  EXPECT_TRUE(sink.failures.empty());
+}
+
 TEST_F(Run, AFileWhoseBackupCannotBeWrittenIsNotChanged) {
-  const std::string f = write("site/a.htm", "a");
-  std::filesystem::create_directory(f + ".bak");  // nobody, not even root, writes a file there
-  Replace({{"a", "b", true}}, folder("site"));
-  EXPECT_EQ(Read(f), "a");
+  const std::string text(2000, 'a');
+  const std::string f = write("site/a.htm", text);
+  // Under the limit not even the backup, which comes first, can be written.
+  WithFileSizeLimit(1000, [&] { Replace({{"a", "b", true}}, folder("site")); });
+  EXPECT_EQ(Read(f), text);
+  EXPECT_EQ(frtest::Names(p("site")), std::vector<std::string>{"a.htm"});
   ASSERT_EQ(sink.failures.size(), 1u);
   EXPECT_EQ(sink.failures[0].first, f);
   EXPECT_NE(sink.failures[0].second.find("was not changed"), std::string::npos);
@@ -268,7 +308,7 @@ TEST_F(Run, AFileWhoseBackupCannotBeWrittenIsNotChanged) {
 
   sink = {};
   options.nonZero = true;
-  Replace({{"a", "b", true}}, folder("site"));
+  WithFileSizeLimit(1000, [&] { Replace({{"a", "b", true}}, folder("site")); });
   EXPECT_TRUE(sink.records.empty());
 }
 
@@ -465,6 +505,42 @@ TEST_F(Run, PublishingNeverFollowsALinkOutOfTheDestination) {
   EXPECT_EQ(refused, (std::vector<std::string>{p("src/a.htm"), p("src/c.htm"), p("src/sub/b.htm")}));
   EXPECT_NE(sink.failures[0].second.find("leads outside the Root Destination Directory"), std::string::npos)
       << sink.failures[0].second;
+}
+
+// Someone swaps a folder of the destination for a link out of it, and back,
+// as fast as they can while the run publishes into it: every copy lands
+// inside or is refused.
+TEST_F(Run, PublishingLandsNothingOutsideWhileAFolderIsSwappedForALink) {
+  for (int i = 0; i < 100; ++i) write("src/sub/f" + std::to_string(i) + ".htm", "a");
+  std::filesystem::create_directories(p("dst/sub"));
+  std::filesystem::create_directories(p("outside"));
+  options.publish = true;
+  options.publishAll = true;
+  options.publishSourceDir = p("src/");
+  options.publishDestDir = p("dst");
+  std::atomic<bool> stop{false};
+  std::thread swapper([&] {
+    const std::string sub = p("dst/sub"), kept = p("dst/kept");
+    while (!stop) {
+      if (::rename(sub.c_str(), kept.c_str()) != 0) continue;
+      if (::symlink("../outside", sub.c_str()) == 0) {
+        std::this_thread::sleep_for(std::chrono::microseconds(20));
+        ::unlink(sub.c_str());
+      }
+      ::rename(kept.c_str(), sub.c_str());
+      std::this_thread::sleep_for(std::chrono::microseconds(20));
+    }
+  });
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  int runs = 0;
+  while (std::chrono::steady_clock::now() < end || runs < 3) {
+    Replace({{"a", "b", true}}, folder("src"));
+    ++runs;
+  }
+  stop = true;
+  swapper.join();
+  EXPECT_EQ(frtest::Names(p("outside")), std::vector<std::string>{}) << runs << " runs";
+  EXPECT_LT(sink.failures.size(), std::size_t(100 * runs));  // some copies were made
 }
 
 TEST_F(Run, PublishPathsAreCheckedByWholeComponents) {

@@ -303,7 +303,8 @@ void TfrmMultiFile::BarButton1Roller(int mode) {
     vorrel::SaveFormPosition(reg_, this, "Main");
     FillScreen();
   } else {
-    vorrel::LoadFormPosition(reg_, this, "Main");
+    // A stored position that is no number is reported; the window unrolls anyway.
+    platform::RunGuarded([this] { vorrel::LoadFormPosition(reg_, this, "Main"); });
     resize(width(), kNormalHeight);
     markerLeft_ = kNormalMarkerLeft;
   }

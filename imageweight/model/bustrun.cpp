@@ -61,17 +61,17 @@ void BustRun::Skip(const std::string& file, const std::string& reason) {
 }
 
 bool BustRun::Write(const std::string& path, const std::string& bytes, const std::string& shownName) {
-  if (!guard_.PrepareWrite(path)) {
-    Skip(shownName, kOutside);
-    return false;
+  switch (guard_.Write(path, bytes, OutputReplaceOptions())) {
+    case OutputGuard::Outcome::Written:
+      return true;
+    case OutputGuard::Outcome::Outside:
+      Skip(shownName, kOutside);
+      return false;
+    case OutputGuard::Outcome::Unwritable:
+      break;
   }
-  try {
-    platform::ReplaceFile(path, bytes, OutputReplaceOptions());
-  } catch (const std::exception&) {
-    Skip(shownName, kUnwritable);
-    return false;
-  }
-  return true;
+  Skip(shownName, kUnwritable);
+  return false;
 }
 
 bool BustRun::Decode(const std::string& reference, const std::string& bytes, QImage& image) {
@@ -170,8 +170,8 @@ void BustRun::ClearBusted() {
   const std::string busted = *BustedName(currentCopy_, settings_.mode == BustMode::LowSrc);
   if (busted == currentCopy_) {
     Write(currentCopy_, currentBytes_, CurrentReference());
-  } else if (guard_.PrepareWrite(busted)) {
-    ::unlink(busted.c_str());
+  } else {
+    guard_.Remove(busted);
   }
 }
 

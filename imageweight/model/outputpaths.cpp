@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include <filesystem>
+#include <cerrno>
 
 #include "common/paths.h"
 #include "common/text.h"
@@ -35,17 +35,42 @@ OutputGuard::OutputGuard(const std::string& outputFolder, const std::vector<std:
     : folder_(outputFolder) {
   for (const std::string& o : originals) {
     struct stat st;
-    if (::stat(o.c_str(), &st) == 0) originals_.insert({st.st_dev, st.st_ino});
+    if (::stat(o.c_str(), &st) == 0) originals_.insert({std::uint64_t(st.st_dev), std::uint64_t(st.st_ino)});
   }
 }
 
-bool OutputGuard::PrepareWrite(const std::string& path) const {
-  if (platform::ConfineWrite(folder_, path) != platform::Confinement::Inside) return false;
-  std::error_code ignored;
-  std::filesystem::create_directories(vorrel::ExtractFilePath(path), ignored);
-  struct stat st;
-  if (::stat(path.c_str(), &st) == 0 && originals_.count({st.st_dev, st.st_ino})) return false;
-  return true;
+OutputGuard::~OutputGuard() = default;
+
+const platform::OutputFolder* OutputGuard::Opened() const {
+  if (!opened_) {
+    try {
+      opened_ = std::make_unique<platform::OutputFolder>(folder_, true);
+    } catch (const platform::EFileError&) {
+      return nullptr;
+    }
+  }
+  return opened_.get();
+}
+
+OutputGuard::Outcome OutputGuard::Write(const std::string& path, std::string_view bytes,
+                                        const platform::ReplaceOptions& options) const {
+  if (!platform::LiesBelow(path, folder_)) return Outcome::Outside;
+  const platform::OutputFolder* folder = Opened();
+  if (!folder) return Outcome::Unwritable;
+  try {
+    platform::FileReplacement file(*folder, path, options);
+    if (file.Replaces() && originals_.count(file.Replaced())) return Outcome::Outside;
+    file.Write(bytes);
+    file.Commit();
+  } catch (const platform::EFileError& e) {
+    return e.code == EXDEV ? Outcome::Outside : Outcome::Unwritable;
+  }
+  return Outcome::Written;
+}
+
+void OutputGuard::Remove(const std::string& path) const {
+  if (const platform::OutputFolder* folder = Opened())
+    folder->Remove(path, [this](platform::FileIdentity file) { return !originals_.count(file); });
 }
 
 }  // namespace imageweight

@@ -3,11 +3,14 @@
 // output folder, smaller JPEG versions beside them, rewritten pages; and the
 // guard that keeps every write inside the output folder and off the
 // originals.
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
-#include <utility>
+#include <string_view>
 #include <vector>
+
+#include "platform/files.h"
 
 namespace imageweight {
 
@@ -28,14 +31,23 @@ class OutputGuard {
  public:
   // originals: the chosen pages and the pictures they name, never written.
   OutputGuard(const std::string& outputFolder, const std::vector<std::string>& originals);
-  // Says whether path may be written, and makes its folders when it may: the
-  // write lands inside the output folder with every link on the way followed
-  // (platform::ConfineWrite), and on none of the originals.
-  bool PrepareWrite(const std::string& path) const;
+  ~OutputGuard();
+
+  enum class Outcome { Written, Outside, Unwritable };
+  // Writes the file inside the output folder, making its folders: from the
+  // folder's descriptor and through no link out of it
+  // (platform::OutputFolder), and over none of the originals (Outside).
+  Outcome Write(const std::string& path, std::string_view bytes, const platform::ReplaceOptions& options) const;
+  // Removes the file (or link) at path inside the output folder, unless it
+  // is one of the originals.
+  void Remove(const std::string& path) const;
 
  private:
+  // The output folder, opened at the first write; null when it cannot be.
+  const platform::OutputFolder* Opened() const;
   std::string folder_;
-  std::set<std::pair<unsigned long long, unsigned long long>> originals_;  // device, inode
+  mutable std::unique_ptr<platform::OutputFolder> opened_;
+  std::set<platform::FileIdentity> originals_;
 };
 
 }  // namespace imageweight

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <filesystem>
 #include <algorithm>
 #include <map>
@@ -544,6 +547,48 @@ TEST_F(Busting, ATerminationSignalStopsBeforeTheNextFile) {
     EXPECT_TRUE(QFile::exists(QString::fromStdString(out + "/p1.htm")));
     EXPECT_FALSE(QFile::exists(QString::fromStdString(out + "/p2.htm")));
   }
+}
+
+// Someone swaps a folder of the output for a link out of it, and back, as
+// fast as they can while the copies are written: each lands inside or is
+// skipped.
+TEST_F(Busting, NoCopyLandsOutsideWhileAFolderIsSwappedForALink) {
+  namespace fs = std::filesystem;
+  const std::string elsewhere = dir.path().toStdString() + "/else";
+  fs::create_directories(elsewhere);
+  std::string page;
+  std::map<std::string, std::string> pictures;
+  for (int i = 0; i < 40; ++i) {
+    const std::string name = "sub/p" + std::to_string(i) + ".gif";
+    page += "<img src=" + name + ">";
+    pictures[name] = "G";
+  }
+  Site(page, pictures);
+  fs::create_directories(out + "/sub");
+  std::atomic<bool> stop{false};
+  std::thread swapper([&] {
+    const std::string sub = out + "/sub", kept = out + "/kept";
+    while (!stop) {
+      if (::rename(sub.c_str(), kept.c_str()) != 0) continue;
+      if (::symlink("../else", sub.c_str()) == 0) {
+        std::this_thread::sleep_for(std::chrono::microseconds(20));
+        ::unlink(sub.c_str());
+      }
+      ::rename(kept.c_str(), sub.c_str());
+      std::this_thread::sleep_for(std::chrono::microseconds(20));
+    }
+  });
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+  int runs = 0;
+  while (std::chrono::steady_clock::now() < end || runs < 3) {
+    Run(BustMode::LowSrc).AutoProcess();
+    ++runs;
+  }
+  stop = true;
+  swapper.join();
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(elsewhere)) names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{}) << runs << " runs";
 }
 
 TEST_F(Busting, NoWriteFollowsALinkOutOfTheOutputFolder) {

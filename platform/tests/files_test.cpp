@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QTemporaryDir>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "platform/files.h"
 #include "testsupport/terminationsignal.h"
@@ -183,6 +185,45 @@ TEST(FileLayerReplace, AFailedWriteKeepsTheTargetWholeAndRemovesTheTemporaryFile
   ::setrlimit(RLIMIT_FSIZE, &old);
   EXPECT_EQ(ReadTestFile(file), "old text");
   EXPECT_EQ(dir.names(), std::vector<std::string>{"page.htm"});
+}
+
+TEST(FileLayerReplace, ANewFileOnlyNeverTakesANameThatIsTaken) {
+  Folder dir;
+  WriteTestFile(dir.path("file.htm"), "file");
+  fs::create_directory(dir.path("folder.htm"));
+  WriteTestFile(dir.path("victim.htm"), "keep");
+  fs::create_symlink("victim.htm", dir.path("live.htm"));
+  fs::create_symlink("made.htm", dir.path("dangling.htm"));
+  ReplaceOptions options;
+  options.keepExisting = true;
+  OutputFolder folder(dir.path());
+  for (const bool confined : {false, true}) {
+    for (const char* name : {"file.htm", "folder.htm", "live.htm", "dangling.htm"}) {
+      try {
+        if (confined) ReplaceFile(folder, dir.path(name), "new", options);
+        else ReplaceFile(dir.path(name), "new", options);
+        ADD_FAILURE() << name << " was replaced";
+      } catch (const EFileError& e) {
+        EXPECT_EQ(e.code, EEXIST) << name;
+      }
+    }
+    const std::string fresh = dir.path(confined ? "fresh2.htm" : "fresh1.htm");
+    if (confined) ReplaceFile(folder, fresh, "new", options);
+    else ReplaceFile(fresh, "new", options);
+    EXPECT_EQ(ReadTestFile(fresh), "new");
+  }
+  EXPECT_EQ(ReadTestFile(dir.path("file.htm")), "file");
+  EXPECT_EQ(ReadTestFile(dir.path("victim.htm")), "keep");
+  EXPECT_TRUE(fs::is_symlink(dir.path("live.htm")));
+
+  // A name taken between the look and the rename stays as it is.
+  FileReplacement late(dir.path("late.htm"), options);
+  late.Write("new");
+  WriteTestFile(dir.path("late.htm"), "first");
+  EXPECT_EQ(StepOf([&] { late.Commit(); }), EFileError::Step::Rename);
+  EXPECT_EQ(ReadTestFile(dir.path("late.htm")), "first");
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{"dangling.htm", "file.htm", "folder.htm", "fresh1.htm",
+                                                   "fresh2.htm", "late.htm", "live.htm", "victim.htm"}));
 }
 
 TEST(FileLayerLinks, AnOwnLinkIsFollowedAndADanglingOneCreatesItsTarget) {
@@ -361,48 +402,200 @@ TEST(FilePaths, NormalisedByName) {
   for (const auto& c : below) EXPECT_EQ(LiesBelow(c.path, c.folder), c.below) << c.path << " below " << c.folder;
 }
 
-TEST(FilePaths, AWriteIsConfinedThroughEveryLink) {
+// Confined writes run with the system's one-step opening and with the walk
+// that a system without it uses.
+class ConfinedWrite : public ::testing::TestWithParam<OutputFolder::Opening> {
+ protected:
+  void SetUp() override {
+    OutputFolder::SetOpening(GetParam());
+    if (GetParam() == OutputFolder::Opening::Kernel && !OutputFolder::KernelConfines())
+      std::printf("This system has no confined opening in one step: the walk is used.\n");
+  }
+  void TearDown() override { OutputFolder::SetOpening(OutputFolder::Opening::Kernel); }
+};
+INSTANTIATE_TEST_SUITE_P(Openings, ConfinedWrite,
+                         ::testing::Values(OutputFolder::Opening::Kernel, OutputFolder::Opening::Walk),
+                         [](const auto& info) {
+                           return std::string(info.param == OutputFolder::Opening::Kernel ? "Kernel" : "Walk");
+                         });
+
+namespace {
+// Every file below the folder, by its path relative to it, links as links.
+std::vector<std::string> Tree(const std::string& folder, const std::string& prefix = "") {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(folder)) {
+    const std::string name = prefix + e.path().filename().string();
+    out.push_back(name);
+    if (fs::is_directory(fs::symlink_status(e.path()))) {
+      const std::vector<std::string> below = Tree(e.path().string(), name + "/");
+      out.insert(out.end(), below.begin(), below.end());
+    }
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+}  // namespace
+
+TEST_P(ConfinedWrite, LinksAreFollowedOnlyWhileTheyStayInside) {
   Folder dir;
   const std::string out = dir.path("out");
   fs::create_directories(out + "/real");
   fs::create_directories(dir.path("else/deep"));
   WriteTestFile(dir.path("else/victim.htm"), "keep");
+  WriteTestFile(out + "/file.htm", "a file");
   fs::create_symlink("../else/newpage.htm", out + "/page.htm");  // dangling, leads out
-  fs::create_symlink("../else/new.gif", out + "/pic.gif");
   fs::create_symlink("../else/victim.htm", out + "/live.htm");
   fs::create_symlink("real/made.htm", out + "/inner.htm");       // dangling, stays in
   fs::create_symlink("live.htm", out + "/chain.htm");
   fs::create_symlink("../else/deep", out + "/linkdir");
   fs::create_symlink("real", out + "/insidedir");
+  fs::create_symlink(fs::canonical(out).string() + "/real", out + "/absdir");  // absolute, stays in
+  fs::create_symlink(dir.path("else"), out + "/absout");
   fs::create_symlink("../nowhere", out + "/deaddir");
+  fs::create_symlink("nothere", out + "/innerdead");  // dangling inside: no folder made through it
   fs::create_symlink("loop", out + "/loop");
   fs::create_symlink("../../else/r.htm", out + "/real/rel.htm");
+  fs::create_symlink("../real/../..", out + "/real/up");  // ".." from where the link sits
   fs::create_symlink("out", dir.path("outlink"));
 
-  using C = Confinement;
-  const struct { std::string folder, path; Confinement want; } cases[] = {
-      {out, out + "/a.htm", C::Inside},
-      {out, out + "/sub/new/a.htm", C::Inside},
-      {out, out + "/sub/../a.htm", C::Inside},
-      {out, out + "/../else/a.htm", C::Outside},
-      {out, out, C::Outside},
-      {out, dir.path("outside.htm"), C::Outside},
-      {out, out + "/page.htm", C::LinkOutside},
-      {out, out + "/pic.gif", C::LinkOutside},
-      {out, out + "/live.htm", C::LinkOutside},
-      {out, out + "/chain.htm", C::LinkOutside},
-      {out, out + "/inner.htm", C::Inside},
-      {out, out + "/linkdir/a.htm", C::LinkOutside},
-      {out, out + "/linkdir/new/deeper/a.htm", C::LinkOutside},
-      {out, out + "/linkdir/../a.htm", C::LinkOutside},  // the system takes ".." from the link's target
-      {out, out + "/insidedir/a.htm", C::Inside},
-      {out, out + "/insidedir/rel.htm", C::LinkOutside},
-      {out, out + "/deaddir/a.htm", C::Unresolvable},
-      {out, out + "/loop", C::Unresolvable},
-      {dir.path("outlink"), dir.path("outlink/real/a.htm"), C::Inside},
-      {dir.path("outlink/"), dir.path("outlink/page.htm"), C::LinkOutside},
+  const struct {
+    std::string folder, path;
+    int code;           // 0 when written
+    std::string lands;  // where the text then is
+  } cases[] = {
+      {out, out + "/a.htm", 0, out + "/a.htm"},
+      {out, out + "/sub/new/b.htm", 0, out + "/sub/new/b.htm"},
+      {out, out + "/sub/../c.htm", 0, out + "/c.htm"},
+      {out, out + "/linkdir/../d.htm", 0, out + "/d.htm"},  // by name
+      {out, out + "/inner.htm", 0, out + "/real/made.htm"},
+      {out, out + "/insidedir/e.htm", 0, out + "/real/e.htm"},
+      {out, out + "/absdir/f.htm", 0, out + "/real/f.htm"},
+      {dir.path("outlink"), dir.path("outlink/real/g.htm"), 0, out + "/real/g.htm"},
+      {out, out + "/../else/a.htm", EXDEV, ""},
+      {out, out, EXDEV, ""},
+      {out, dir.path("outside.htm"), EXDEV, ""},
+      {out, out + "/page.htm", EXDEV, ""},
+      {out, out + "/live.htm", EXDEV, ""},
+      {out, out + "/chain.htm", EXDEV, ""},
+      {out, out + "/linkdir/a.htm", EXDEV, ""},
+      {out, out + "/linkdir/new/deeper/a.htm", EXDEV, ""},
+      {out, out + "/insidedir/rel.htm", EXDEV, ""},
+      {out, out + "/real/up/a.htm", EXDEV, ""},
+      {out, out + "/absout/a.htm", EXDEV, ""},
+      {out, out + "/deaddir/a.htm", EXDEV, ""},
+      {dir.path("outlink/"), dir.path("outlink/page.htm"), EXDEV, ""},
+      {out, out + "/innerdead/a.htm", ENOENT, ""},
+      {out, out + "/loop", ELOOP, ""},
+      {out, out + "/file.htm/a.htm", ENOTDIR, ""},
+      {out, out + "/real", EISDIR, ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(int(ConfineWrite(c.folder, c.path)), int(c.want)) << c.path;
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::string text = "case " + std::to_string(++n);
+    try {
+      OutputFolder folder(c.folder);
+      ReplaceFile(folder, c.path, text);
+      EXPECT_EQ(c.code, 0) << c.path << " was written";
+      if (c.code == 0) {
+        EXPECT_EQ(ReadTestFile(c.lands), text) << c.path;
+      }
+    } catch (const EFileError& e) {
+      EXPECT_EQ(e.code, c.code) << c.path << ": " << e.what();
+      EXPECT_EQ(e.step, EFileError::Step::Create) << c.path;
+    }
+  }
   EXPECT_EQ(ReadTestFile(dir.path("else/victim.htm")), "keep");
-  EXPECT_FALSE(fs::exists(out + "/sub"));  // the check makes no folder
+  EXPECT_EQ(Tree(dir.path("else")), (std::vector<std::string>{"deep", "victim.htm"}));
+  EXPECT_FALSE(fs::exists(dir.path("nowhere")));
+  EXPECT_FALSE(fs::exists(out + "/nothere"));
+  // Nothing but what was written, the folders made on the way, and the links.
+  EXPECT_EQ(Tree(out), (std::vector<std::string>{
+                           "a.htm", "absdir", "absout", "c.htm", "chain.htm", "d.htm", "deaddir", "file.htm",
+                           "inner.htm", "innerdead", "insidedir", "linkdir", "live.htm", "loop", "page.htm", "real",
+                           "real/e.htm", "real/f.htm", "real/g.htm", "real/made.htm", "real/rel.htm", "real/up", "sub",
+                           "sub/new", "sub/new/b.htm"}));
+}
+
+TEST_P(ConfinedWrite, ReplacesKeepTheirRulesAndRemovalsStayInside) {
+  Folder dir;
+  const std::string out = dir.path("out");
+  fs::create_directories(out);
+  WriteTestFile(out + "/page.htm", "old");
+  ::chmod((out + "/page.htm").c_str(), 0640);
+  WriteTestFile(out + "/ro.htm", "read-only");
+  ::chmod((out + "/ro.htm").c_str(), 0444);
+  WriteTestFile(dir.path("victim.htm"), "keep");
+  fs::create_symlink("../victim.htm", out + "/away.htm");
+  OutputFolder folder(out);
+
+  {
+    FileReplacement page(folder, out + "/page.htm");
+    EXPECT_TRUE(page.Replaces());
+    struct stat st {};
+    ::stat((out + "/page.htm").c_str(), &st);
+    EXPECT_EQ(page.Replaced(), (FileIdentity{std::uint64_t(st.st_dev), std::uint64_t(st.st_ino)}));
+    page.Write("new");
+    EXPECT_EQ(ReadTestFile(out + "/page.htm"), "old");  // until the commit
+    page.Commit();
+  }
+  struct stat st {};
+  ::stat((out + "/page.htm").c_str(), &st);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(ReadTestFile(out + "/page.htm"), "new");
+  EXPECT_FALSE(FileReplacement(folder, out + "/new.htm").Replaces());
+
+  ReplaceOptions refuse;
+  refuse.refuseReadOnly = true;
+  EXPECT_EQ(StepOf([&] { ReplaceFile(folder, out + "/ro.htm", "x", refuse); }), EFileError::Step::Create);
+  EXPECT_EQ(ReadTestFile(out + "/ro.htm"), "read-only");
+
+  // A removal takes the link itself, never what it leads to, and asks first.
+  EXPECT_FALSE(folder.Remove(out + "/page.htm", [](FileIdentity) { return false; }));
+  EXPECT_TRUE(folder.Remove(out + "/away.htm"));
+  EXPECT_FALSE(folder.Remove(dir.path("victim.htm")));
+  EXPECT_FALSE(folder.Remove(out + "/missing.htm"));
+  EXPECT_EQ(ReadTestFile(dir.path("victim.htm")), "keep");
+  EXPECT_EQ(Tree(out), (std::vector<std::string>{"page.htm", "ro.htm"}));
+}
+
+// Someone swaps a folder inside the output for a link to a folder outside
+// (relative or absolute) and back, as fast as they can, while files are
+// written into it: each write lands in the folder or is refused, never
+// outside.
+TEST_P(ConfinedWrite, AFolderSwappedForALinkMeanwhileTakesNoWriteOutside) {
+  Folder dir;
+  const std::string out = dir.path("out"), outside = dir.path("outside");
+  fs::create_directories(out + "/sub/deeper");
+  fs::create_directories(outside + "/deeper");
+  std::atomic<bool> stop{false};
+  std::atomic<long> swaps{0};
+  std::thread swapper([&] {
+    const std::string sub = out + "/sub", kept = out + "/kept";
+    const std::string links[] = {"../outside", outside};
+    for (long i = 0; !stop; ++i) {
+      if (::rename(sub.c_str(), kept.c_str()) != 0) continue;
+      if (::symlink(links[i % 2].c_str(), sub.c_str()) == 0) {
+        ++swaps;
+        ::unlink(sub.c_str());
+      }
+      ::rename(kept.c_str(), sub.c_str());
+    }
+  });
+  OutputFolder folder(out);
+  int written = 0, refused = 0;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+  for (int i = 0; std::chrono::steady_clock::now() < end || written + refused < 2000; ++i) {
+    const std::string name = (i % 2 ? "/sub/deeper/f" : "/sub/f") + std::to_string(i) + ".htm";
+    try {
+      ReplaceFile(folder, out + name, "x");
+      ++written;
+    } catch (const EFileError&) {
+      ++refused;
+    }
+  }
+  stop = true;
+  swapper.join();
+  EXPECT_GT(swaps.load(), 0);
+  EXPECT_GT(written, 0);
+  EXPECT_EQ(Tree(outside), std::vector<std::string>{"deeper"}) << written << " written, " << refused << " refused";
 }

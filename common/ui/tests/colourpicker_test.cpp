@@ -144,6 +144,21 @@ TEST_F(ColourPickerTest, SchemesAreAddedSetDeletedAndReadBack) {
   EXPECT_EQ(schemes->count(), 1);
 }
 
+TEST_F(ColourPickerTest, AStoredKeyOfTheDefaultSchemesNameIsNotListedTwice) {
+  for (const char* stored : {"[Default]", "[DEFAULT]"}) {
+    SCOPED_TRACE(stored);
+    platform::TRegIniFile picker(kColorPickerKey);
+    picker.EraseSection("Custom Colours");
+    picker.WriteInteger(std::string("Custom Colours\\") + stored, "0", 5);
+    picker.WriteInteger("Custom Colours\\Web", "0", 7);
+    TfrmColorPicker p;
+    auto* schemes = p.findChild<QComboBox*>("cmbSchemes");
+    ASSERT_EQ(schemes->count(), 2);
+    EXPECT_EQ(schemes->itemText(0), "[Default]");
+    EXPECT_EQ(schemes->itemText(1), "Web");
+  }
+}
+
 TEST_F(ColourPickerTest, ClearAllAsksAndDoesNotSave) {
   TfrmColorPicker p;
   p.SetCurrentColour(RGB(9, 9, 9));
@@ -189,6 +204,34 @@ TEST_F(ColourPickerTest, MarkerDragStopsAtTheImageAndArrowsMoveThePoint) {
   // A step off the image is ignored.
   for (int i = 0; i < 3; ++i) QTest::keyClick(p.Grid(), Qt::Key_Left, Qt::ControlModifier);
   EXPECT_EQ(p.SpectrumPoint(), QPoint(1, 110));
+}
+
+TEST_F(ColourPickerTest, StoredArrowStepMovesThePointOrIsIgnoredOffThePicture) {
+  struct Case {
+    const char* stored;
+    int key;
+    QPoint after;  // from (20, 100)
+  };
+  const Case cases[] = {
+      {"3", Qt::Key_Right, {23, 100}},
+      {"-4", Qt::Key_Down, {20, 96}},  // a negative step moves the other way
+      {"junk", Qt::Key_Down, {20, 110}},  // not a number: the default of 10
+      {"2147483647", Qt::Key_Right, {20, 100}},
+      {"2147483647", Qt::Key_Down, {20, 100}},
+      {"-2147483648", Qt::Key_Left, {20, 100}},
+      {"-2147483648", Qt::Key_Up, {20, 100}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.stored) + " key " + std::to_string(c.key));
+    platform::TRegIniFile(kColorPickerKey).WriteString("", " Arrow Key Movement", c.stored);
+    TfrmColorPicker p;
+    p.show();
+    if (!p.SpectrumShown()) p.findChild<QPushButton*>("btnMoreColor")->click();  // shown again after the first
+    ASSERT_TRUE(p.SpectrumShown());
+    p.SelectSpectrumPoint(20, 100);
+    QTest::keyClick(p.Grid(), Qt::Key(c.key), Qt::ControlModifier);
+    EXPECT_EQ(p.SpectrumPoint(), c.after);
+  }
 }
 
 TEST_F(ColourPickerTest, ShowingTheSpectrumFindsWhiteAtTheRightEnd) {

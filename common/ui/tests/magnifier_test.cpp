@@ -99,6 +99,20 @@ TEST_F(MagnifierTest, ClickPicksTheClickedPixelAndCloses) {
   EXPECT_EQ(GetBValue(picker.CurrentColour()), 77);
 }
 
+TEST_F(MagnifierTest, AStoredPositionThatIsNoNumberIsReportedAndTheMagnifierOpens) {
+  platform::TRegIniFile(kColorPickerKey).WriteString("Form Positions\\Color Picker Zoom", "Top", "x");
+  TfrmColorPicker picker;
+  picker.show();
+  bool opened = false;
+  testsupport::WhenModal<TfrmZoom>([&](TfrmZoom& z) {
+    opened = true;
+    QTest::keyClick(&z, Qt::Key_Escape);
+  });
+  picker.btnZoomClick();
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"'x' is not a valid integer value"});
+}
+
 TEST_F(MagnifierTest, EscapeClosesWithoutAFurtherChange) {
   TfrmColorPicker picker;
   picker.show();

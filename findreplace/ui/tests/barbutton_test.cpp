@@ -88,6 +88,18 @@ TEST_F(WindowTest, RollUpTwiceComesBackToTheStoredPlaceWithHeight360) {
   EXPECT_EQ(win.MarkerLeft(), kNormalMarkerLeft);
 }
 
+TEST_F(WindowTest, UnrollingOverAStoredPositionThatIsNoNumberReportsItAndUnrolls) {
+  TfrmMultiFile& win = Open();
+  QTest::mouseClick(&win, Qt::LeftButton, {}, win.CaptionButtonRect(win.BarButton1).center());
+  ASSERT_TRUE(win.BarButton1->Roller());
+  win.Settings().WriteString("Form Positions\\Main", "Width", "wide");
+  QTest::mouseClick(&win, Qt::LeftButton, {}, win.CaptionButtonRect(win.BarButton1).center());
+  EXPECT_FALSE(win.BarButton1->Roller());
+  EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"'wide' is not a valid integer value"});
+  EXPECT_EQ(win.height(), kNormalHeight);
+  EXPECT_EQ(win.MarkerLeft(), kNormalMarkerLeft);
+}
+
 TEST_F(WindowTest, SidePanelsWidenTheWindowAndCloseOnTheLaterPages) {
   TfrmMultiFile& win = Open();
   const int narrow = win.width();
