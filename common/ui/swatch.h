@@ -1,0 +1,13 @@
+#pragma once
+// A colour swatch: a label filled with a colour and framed in the desktop's
+// text colour, so that its edge shows on a light desktop and on a dark one,
+// whatever the colour (a black line colour on a dark window included).
+#include <QColor>
+
+class QLabel;
+
+namespace vorrel {
+
+void ShowSwatchColour(QLabel* swatch, const QColor& colour);
+
+}  // namespace vorrel
