@@ -7,8 +7,10 @@ namespace vorrel {
 
 void ShowSwatchColour(QLabel* swatch, const QColor& colour) {
   const QColor frame = swatch->palette().color(QPalette::WindowText);
-  swatch->setStyleSheet(
-      QStringLiteral("background-color: %1; border: 1px solid %2;").arg(colour.name(), frame.name()));
+  // A swatch that Tab comes to shows the focus in a wider frame.
+  swatch->setStyleSheet(QStringLiteral("QLabel { background-color: %1; border: 1px solid %2; }"
+                                       " QLabel:focus { border: 2px solid palette(highlight); }")
+                            .arg(colour.name(), frame.name()));
 }
 
 }  // namespace vorrel

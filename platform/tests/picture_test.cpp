@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cmath>
+#include <map>
 #include <random>
 #include <set>
 
@@ -155,6 +156,35 @@ TEST(Pictures, ProbesBeforeDecodingAndLaysTransparencyOnWhite) {
   EXPECT_EQ(decoded.pixel(1, 1) & 0xFFFFFF, 0xFF0000u);
   EXPECT_THROW(ProbePictureSize("not a picture"), EPictureError);
   EXPECT_THROW(DecodePicture(bytes.substr(0, 20)), EPictureError);
+}
+
+// Every mask the layer offers to open dialogs names a kind it reads: a small
+// picture of that kind, saved under a name the mask matches, decodes.
+TEST(Pictures, EveryFileMaskNamesAKindTheLayerReads) {
+  const QImage source = Palette(7, 5, 4);
+  auto saved = [&](const char* format) {
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(source.save(&buffer, format)) << format;
+    return out.toStdString();
+  };
+  const std::map<std::string, std::string> pictures = {
+      {"*.bmp", saved("BMP")},       {"*.gif", EncodeGif(source)},          {"*.jpg", EncodeJpeg(source, 90)},
+      {"*.jpeg", EncodeJpeg(source, 90)}, {"*.jpe", EncodeJpeg(source, 90)}, {"*.png", saved("PNG")},
+      {"*.pcx", PpmToPcx(source, {"-24bit"})}};
+  std::set<std::string> offered;
+  for (const std::string& mask : PictureFileMasks()) {
+    SCOPED_TRACE(mask);
+    offered.insert(mask);
+    const auto picture = pictures.find(mask);
+    ASSERT_NE(picture, pictures.end()) << "a mask without a picture of its kind";
+    QImage decoded;
+    EXPECT_NO_THROW(decoded = DecodePicture(picture->second));
+    EXPECT_EQ(decoded.size(), source.size());
+  }
+  // Each kind the layer reads is offered.
+  for (const auto& [mask, bytes] : pictures) EXPECT_TRUE(offered.count(mask)) << mask;
 }
 
 // Above Qt's own default limit (32 million pixels) and within the layer's.
