@@ -641,6 +641,9 @@ void TfrmAnimator::ResetAnimation() {
   txtFontSize->SetText(s.FontSize);
   cmbFontStyle->setCurrentIndex(s.FontStyle);
   SetCaptionText({});
+  // No frame is selected any more: the labels name none.
+  lblFilename->clear();
+  lblSize->setText("Size :");
   selectedCount_ = 0;
   for (TFrame* frame : frames_) delete frame;
   frames_.clear();
