@@ -394,7 +394,6 @@ void TfrmMultiFile::ArrangeControls() {
                                       tw - 8 - ext.width()),
                              rowTop + avoid.height(), ext.width(), ext.height());
   lvWhere->setGeometry(8, 18, tw - 16, std::max(20, rowTop - 18 - 2));
-  FitWhereColumns();
   y = grpLocal->y();
   for (QToolButton* b : {btnAddFiles, btnRemoveTargets, btnClearWhere, btnSchemeWhere}) {
     b->move(buttonsLeft, y);

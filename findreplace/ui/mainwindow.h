@@ -221,7 +221,6 @@ class TfrmMultiFile : public vorrel::TGradientForm {
   void SetReportColumns(TReportView view);
   // Sizes the report's columns to their contents and captions within the list.
   void FitReportColumnWidths();
-  void FitWhereColumns();
   // Puts the totals where they show whole (see PlaceTotals).
   void PlaceTotalsLabels();
   void FillFolderList();

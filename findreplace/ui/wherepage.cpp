@@ -85,7 +85,14 @@ void TfrmMultiFile::BuildWherePage() {
   lvWhere->setObjectName("lvWhere");
   lvWhere->setRootIsDecorated(false);
   lvWhere->setHeaderLabels({"Target", "Type", "Do Subdirectories"});
-  lvWhere->header()->setStretchLastSection(false);  // FitWhereColumns shares the width out
+  // Type and Do Subdirectories as wide as their headings and values; the
+  // targets take the rest, a long one shortened in the middle, so that every
+  // column stays in view.
+  lvWhere->setTextElideMode(Qt::ElideMiddle);
+  lvWhere->header()->setStretchLastSection(false);
+  lvWhere->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  lvWhere->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+  lvWhere->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
   lvWhere->setSelectionMode(QAbstractItemView::ExtendedSelection);
   lvWhere->setSelectionBehavior(QAbstractItemView::SelectRows);
   lvWhere->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -249,7 +256,6 @@ void TfrmMultiFile::SetTargetsFromList(const std::vector<TTarget>& targets) {
   lvWhere->clear();
   for (const TTarget& t : targets)
     lvWhere->addTopLevelItem(new QTreeWidgetItem({Q(t.target), Q(t.type), Q(YesOrEmpty(t.subdirs))}));
-  FitWhereColumns();
 }
 
 void TfrmMultiFile::FillDrives() {
@@ -353,16 +359,6 @@ void TfrmMultiFile::AddToList(const std::string& target, const std::string& type
   std::vector<TTarget> targets = Targets();
   if (findreplace::AddToList(targets, target, type))
     lvWhere->addTopLevelItem(new QTreeWidgetItem({Q(target), Q(type), QString()}));
-  FitWhereColumns();
-}
-
-// Type and "Do Subdirectories" as wide as their headings and values; the
-// targets take the rest of the list's width, or what their longest needs.
-void TfrmMultiFile::FitWhereColumns() {
-  QHeaderView* header = lvWhere->header();
-  for (int column : {1, 2, 0}) lvWhere->resizeColumnToContents(column);
-  const int room = lvWhere->maximumViewportSize().width() - header->sectionSize(1) - header->sectionSize(2);
-  if (header->sectionSize(0) < room) header->resizeSection(0, room);
 }
 
 void TfrmMultiFile::lvWhereClick() {

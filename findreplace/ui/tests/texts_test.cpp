@@ -109,6 +109,17 @@ TEST_F(TextsTest, EveryPageAndPanelShowsItsTextsWhole) {
   EXPECT_EQ(CutTexts(win.pnlSchemeWhere), std::vector<std::string>{});
 }
 
+// A target longer than the list is shortened, and Type and Do Subdirectories
+// stay whole and in view beside it.
+TEST_F(TextsTest, TheTargetsListKeepsItsHeadingsWithALongTarget) {
+  TfrmMultiFile& win = Open();
+  win.pgMFAR->setCurrentWidget(win.tbWhere);
+  win.AddToList(site.path("a-folder-with-a-long-name/another-folder-with-a-long-name/*.htm"), "Dir");
+  win.AddToList(site.path("page.htm"), "File");
+  QApplication::processEvents();
+  EXPECT_EQ(CutTexts(win.tbWhere), std::vector<std::string>{});
+}
+
 TEST_F(TextsTest, TheReportShowsItsCaptionsAndCountsWithLongPaths) {
   const std::string deep = "a-folder-with-a-long-name/another-folder-with-a-long-name/and-one-more-folder";
   site.write(deep + "/a-page-with-a-long-name-too.htm", "colour colour");
