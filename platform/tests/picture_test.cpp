@@ -84,6 +84,15 @@ double Psnr(const QImage& a, const QImage& b) {
   return mse == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / mse);
 }
 
+// The picture as Qt's own writer for the format writes it.
+std::string SavedByQt(const QImage& image, const char* format) {
+  QByteArray out;
+  QBuffer buffer(&out);
+  buffer.open(QIODevice::WriteOnly);
+  EXPECT_TRUE(image.save(&buffer, format)) << format;
+  return out.toStdString();
+}
+
 QImage ReadWithQt(const std::string& bytes) {
   QByteArray data = QByteArray::fromStdString(bytes);
   QBuffer buffer(&data);
@@ -158,20 +167,14 @@ TEST(Pictures, ProbesBeforeDecodingAndLaysTransparencyOnWhite) {
   EXPECT_THROW(DecodePicture(bytes.substr(0, 20)), EPictureError);
 }
 
-// Every mask the layer offers to open dialogs names a kind it reads: a small
-// picture of that kind, saved under a name the mask matches, decodes.
+// Every mask the layer offers to open dialogs names a kind it reads (a small
+// picture of that kind decodes), and every kind it reads has its masks.
 TEST(Pictures, EveryFileMaskNamesAKindTheLayerReads) {
   const QImage source = Palette(7, 5, 4);
-  auto saved = [&](const char* format) {
-    QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(source.save(&buffer, format)) << format;
-    return out.toStdString();
-  };
   const std::map<std::string, std::string> pictures = {
-      {"*.bmp", saved("BMP")},       {"*.gif", EncodeGif(source)},          {"*.jpg", EncodeJpeg(source, 90)},
-      {"*.jpeg", EncodeJpeg(source, 90)}, {"*.jpe", EncodeJpeg(source, 90)}, {"*.png", saved("PNG")},
+      {"*.bmp", SavedByQt(source, "BMP")}, {"*.gif", EncodeGif(source)},
+      {"*.jpg", EncodeJpeg(source, 90)},   {"*.jpeg", EncodeJpeg(source, 90)},
+      {"*.jpe", EncodeJpeg(source, 90)},   {"*.png", SavedByQt(source, "PNG")},
       {"*.pcx", PpmToPcx(source, {"-24bit"})}};
   std::set<std::string> offered;
   for (const std::string& mask : PictureFileMasks()) {
@@ -193,15 +196,10 @@ TEST(Pictures, DecodesEveryFormatUpToTheLayersOwnLimit) {
   big.fill(qRgb(0, 0, 255));
   for (int y = 5984; y < 6000; ++y)  // a red corner, a whole JPEG block
     for (int x = 5984; x < 6000; ++x) big.setPixel(x, y, qRgb(255, 0, 0));
-  auto save = [&](const char* format) {
-    QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(big.save(&buffer, format)) << format;
-    return out.toStdString();
-  };
-  const std::pair<const char*, std::string> cases[] = {
-      {"BMP", save("BMP")}, {"PNG", save("PNG")}, {"JPEG", EncodeJpeg(big, 90)}, {"GIF", EncodeGif(big)}};
+  const std::pair<const char*, std::string> cases[] = {{"BMP", SavedByQt(big, "BMP")},
+                                                       {"PNG", SavedByQt(big, "PNG")},
+                                                       {"JPEG", EncodeJpeg(big, 90)},
+                                                       {"GIF", EncodeGif(big)}};
   for (const auto& [format, bytes] : cases) {
     SCOPED_TRACE(format);
     EXPECT_EQ(ProbePictureSize(bytes), QSize(6000, 6000));
