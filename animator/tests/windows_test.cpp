@@ -412,6 +412,24 @@ TEST_F(Window, SaveOpenSaveKeepsTheFileAndTheWindow) {
   }
 }
 
+// Open replaces every frame: the labels of the selected frame then name none.
+TEST_F(Window, OpenLeavesNoSelectedFrameInTheLabels) {
+  TfrmAnimator window;
+  ASSERT_TRUE(window.AddFrame(Pic(1), {}));
+  const std::string file = pics + "one.jas";
+  script.fileAnswers = {file};
+  window.mnuFileSaveAsClick();
+  window.AnimClick(*window.FrameList()[0], false);
+  ASSERT_FALSE(window.lblFilename->text().isEmpty());
+  ASSERT_NE(window.lblSize->text(), "Size :");
+  script.fileAnswers = {file};
+  window.mnuFileOpenClick();
+  ASSERT_EQ(window.FrameList().size(), 1u);
+  EXPECT_EQ(window.SelectedCount(), 0);
+  EXPECT_EQ(window.lblFilename->text(), "");
+  EXPECT_EQ(window.lblSize->text(), "Size :");
+}
+
 TEST_F(Window, CompileNeedsFramesAndShowsTheDialog) {
   TfrmAnimator window;
   window.btnCompileClick();

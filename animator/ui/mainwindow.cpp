@@ -649,6 +649,9 @@ TAnimation TfrmAnimator::Animation() const {
 void TfrmAnimator::ResetAnimation() {
   ShowSettings(ResetSettings(), {});
   SetCaptionText({});
+  // No frame is selected any more: the labels name none.
+  lblFilename->clear();
+  lblSize->setText("Size :");
   selectedCount_ = 0;
   for (TFrame* frame : frames_) delete frame;
   frames_.clear();

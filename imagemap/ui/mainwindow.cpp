@@ -20,6 +20,8 @@
 #include <algorithm>
 
 #include "common/paths.h"
+#include "common/ui/keyedglyph.h"
+#include "common/ui/swatch.h"
 #include "imagemap/canvas/circleregion.h"
 #include "imagemap/canvas/cursors.h"
 #include "imagemap/canvas/polyregion.h"
@@ -53,7 +55,8 @@ QToolButton* ToolButton(QWidget* parent, const char* name, const char* hint, con
   QImage picture;
   try {
     vorrel::LoadBitmapResource(picture, glyph);
-    b->setIcon(QIcon(QPixmap::fromImage(picture)));
+    // Dark ink drawn light on a dark desktop, as every tool's glyphs.
+    b->setIcon(QIcon(vorrel::GlyphPixmap(picture)));
   } catch (const std::exception&) {
     b->setText(QString::fromLatin1(hint).left(1));
   }
@@ -71,7 +74,7 @@ std::string HomeFolder() { return U(QDir::homePath()); }
 
 void SetSwatch(QLabel* swatch, const QColor& colour) {
   swatch->setProperty("colour", colour);
-  swatch->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid gray;").arg(colour.name()));
+  vorrel::ShowSwatchColour(swatch, colour);
 }
 
 TRegionState StateOf(const TBaseRegion& r) { return {r.Box(), r.URL, r.Target, {}, {}}; }
@@ -272,11 +275,7 @@ void TfrmImageMap::FormCreate() {
   } catch (const std::exception&) {
     platform::SetHelpFile("zelvix.hlp>concepzn");
   }
-  try {
-    DocumentDir = platform::TRegIniFile(kMainDirectoriesKey).ReadString("", "DocumentDir", "");
-  } catch (const std::exception&) {
-    DocumentDir.clear();
-  }
+  DocumentDir = ReadDocumentDir(kMainDirectoriesKey);
   appHelp_ = new TAppHelp(this, [this] { Help1Click(); });
   SetCaption(kMainCaption);
   Unchanged = true;
