@@ -1,6 +1,7 @@
 // The text-effects builder's browser list, read from the settings store: for
 // any store text that the store reads, every browser the list names can be
-// chosen from the Preview menu and has its values read back; and the list
+// chosen from the Preview menu and has its values read back (with no browser
+// to choose by name, the desktop's default one is offered); and the list
 // written again as the list editor writes it, into a store of its own, reads
 // back as the same list with the same values.
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/launcher.h"
 #include "platform/registry.h"
 #include "platform/registrystore.h"
 #include "textapplets/model/browserlist.h"
@@ -62,6 +64,15 @@ List Read() {
   for (const std::string& name : names) {
     if (name == "-") continue;
     if (next + 2 >= items.size() || items[next] != name) Fail("a browser without its menu item", name);
+    ++next;
+  }
+  // While no browser can be chosen by name, the desktop's default browser
+  // (when installed) is offered in their place, and choosing it starts it.
+  const std::string opener = platform::DefaultBrowserProgram();
+  if (next == 0 && !opener.empty()) {
+    if (items[0] != platform::kDefaultBrowserName) Fail("no default browser offered", items[0]);
+    browsers.SetService(items[0]);
+    if (browsers.GetBrowserExe() != opener) Fail("the default browser's program", browsers.GetBrowserExe());
     ++next;
   }
   if (next + 2 != items.size()) Fail("a menu item of no browser", items[next]);

@@ -79,4 +79,6 @@ std::string FindOnPath(const std::string& name) {
   return {};
 }
 
+std::string DefaultBrowserProgram() { return FindOnPath("xdg-open"); }
+
 }  // namespace platform

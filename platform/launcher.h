@@ -33,4 +33,10 @@ ProgramLauncher* InstalledProgramLauncher();
 // PATH; empty when there is none.
 std::string FindOnPath(const std::string& name);
 
+// The desktop's default browser, offered for previews while no browser is
+// listed: the name menus show for it, and its program (xdg-open on the
+// PATH), empty when it is not installed.
+inline constexpr const char* kDefaultBrowserName = "Default browser";
+std::string DefaultBrowserProgram();
+
 }  // namespace platform

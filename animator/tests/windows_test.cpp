@@ -197,6 +197,41 @@ TEST_F(Window, AHostSelectionWithoutATagLeavesTheResetState) {
   EXPECT_EQ(window.cmbFontStyle->currentText(), "[None]");
 }
 
+// Every setting goes from a tag into the fields and back, and the reset puts
+// every one back: a moving animation (whose caption font is not read) and a
+// still one with its font.
+TEST_F(Window, ATagAndTheResetFillEverySetting) {
+  TAnimSettings moving = ResetSettings();
+  moving.JavaWidth = "320";
+  moving.JavaHeight = "99";
+  moving.BetweenFrames = "250";
+  moving.Delay = "3";
+  moving.Repeat = "4";
+  moving.BGHex = "12AB34";
+  moving.BackImage = data.root() + "/back.png";
+  moving.Soundtrack = data.root() + "/tune.au";
+  moving.Edge = 1;
+  moving.HorizDirection = 2;
+  moving.HorizSpeed = "5";
+  moving.VertDirection = 1;
+  moving.VerticalSpeed = "6";
+  TAnimSettings still = moving;
+  still.HorizDirection = still.VertDirection = 0;
+  still.HorizSpeed = still.VerticalSpeed = "0";
+  still.FontName = 2;
+  still.FontSize = "30";
+  still.FontStyle = 3;
+  for (const TAnimSettings& settings : {moving, still}) {
+    TfrmAnimator window;
+    TAnimation animation;
+    animation.Settings = settings;
+    window.ParseAnimationTag(AnimationFileText(animation));
+    EXPECT_EQ(window.Settings(), settings) << AnimationFileText(animation);
+    window.ResetAnimation();
+    EXPECT_EQ(window.Settings(), ResetSettings());
+  }
+}
+
 TEST_F(Window, FramesSelectCaptionAndDelete) {
   TfrmAnimator window;
   script.fileListAnswers = {std::vector<std::string>{Pic(1), Pic(2)}};
@@ -375,6 +410,24 @@ TEST_F(Window, SaveOpenSaveKeepsTheFileAndTheWindow) {
     window.mnuFileSaveAsClick();
     EXPECT_EQ(ReadTestFile(second), ReadTestFile(first)) << c.name;
   }
+}
+
+// Open replaces every frame: the labels of the selected frame then name none.
+TEST_F(Window, OpenLeavesNoSelectedFrameInTheLabels) {
+  TfrmAnimator window;
+  ASSERT_TRUE(window.AddFrame(Pic(1), {}));
+  const std::string file = pics + "one.jas";
+  script.fileAnswers = {file};
+  window.mnuFileSaveAsClick();
+  window.AnimClick(*window.FrameList()[0], false);
+  ASSERT_FALSE(window.lblFilename->text().isEmpty());
+  ASSERT_NE(window.lblSize->text(), "Size :");
+  script.fileAnswers = {file};
+  window.mnuFileOpenClick();
+  ASSERT_EQ(window.FrameList().size(), 1u);
+  EXPECT_EQ(window.SelectedCount(), 0);
+  EXPECT_EQ(window.lblFilename->text(), "");
+  EXPECT_EQ(window.lblSize->text(), "Size :");
 }
 
 TEST_F(Window, CompileNeedsFramesAndShowsTheDialog) {

@@ -86,6 +86,37 @@ bool HasJasExtension(const std::string& fileName) {
   return vorrel::SameTextAscii(vorrel::ExtractFileExt(fileName), ".jas");
 }
 
+// Each setting beside the field that shows it: Settings() reads the fields
+// through these lists and ShowSettings() fills them, so a new setting is one
+// line here. The background colour's picker is read and filled on its own.
+struct TTextSetting {
+  std::string TAnimSettings::*value;
+  vorrel::TVorrEdit* TfrmAnimator::*field;
+};
+struct TListSetting {
+  int TAnimSettings::*value;
+  QComboBox* TfrmAnimator::*field;
+};
+constexpr TTextSetting kTextSettings[] = {
+    {&TAnimSettings::JavaWidth, &TfrmAnimator::txtJavaWidth},
+    {&TAnimSettings::JavaHeight, &TfrmAnimator::txtJavaHeight},
+    {&TAnimSettings::BetweenFrames, &TfrmAnimator::txtBetweenFrames},
+    {&TAnimSettings::Delay, &TfrmAnimator::txtDelay},
+    {&TAnimSettings::Repeat, &TfrmAnimator::txtRepeat},
+    {&TAnimSettings::BackImage, &TfrmAnimator::txtBackImage},
+    {&TAnimSettings::Soundtrack, &TfrmAnimator::txtSoundtrack},
+    {&TAnimSettings::HorizSpeed, &TfrmAnimator::txtHorizSpeed},
+    {&TAnimSettings::VerticalSpeed, &TfrmAnimator::txtVerticalSpeed},
+    {&TAnimSettings::FontSize, &TfrmAnimator::txtFontSize},
+};
+constexpr TListSetting kListSettings[] = {
+    {&TAnimSettings::Edge, &TfrmAnimator::cmbEdge},
+    {&TAnimSettings::HorizDirection, &TfrmAnimator::cmbHorizDirection},
+    {&TAnimSettings::VertDirection, &TfrmAnimator::cmbVertDirection},
+    {&TAnimSettings::FontName, &TfrmAnimator::cmbFontName},
+    {&TAnimSettings::FontStyle, &TfrmAnimator::cmbFontStyle},
+};
+
 }  // namespace
 
 TfrmAnimator::TfrmAnimator(QWidget* parent) : TGradientForm(parent, Qt::Window) {
@@ -595,23 +626,16 @@ void TfrmAnimator::spnFontSizeDownClick() {
 
 TAnimSettings TfrmAnimator::Settings() const {
   TAnimSettings s;
-  s.JavaWidth = txtJavaWidth->Text();
-  s.JavaHeight = txtJavaHeight->Text();
-  s.BetweenFrames = txtBetweenFrames->Text();
-  s.Delay = txtDelay->Text();
-  s.Repeat = txtRepeat->Text();
+  for (const auto& [value, field] : kTextSettings) s.*value = (this->*field)->Text();
+  for (const auto& [value, field] : kListSettings) s.*value = (this->*field)->currentIndex();
   s.BGHex = scpBGColour->HasValidColour() ? scpBGColour->GetHexText() : std::string();
-  s.BackImage = txtBackImage->Text();
-  s.Soundtrack = txtSoundtrack->Text();
-  s.Edge = cmbEdge->currentIndex();
-  s.HorizDirection = cmbHorizDirection->currentIndex();
-  s.HorizSpeed = txtHorizSpeed->Text();
-  s.VertDirection = cmbVertDirection->currentIndex();
-  s.VerticalSpeed = txtVerticalSpeed->Text();
-  s.FontName = cmbFontName->currentIndex();
-  s.FontSize = txtFontSize->Text();
-  s.FontStyle = cmbFontStyle->currentIndex();
   return s;
+}
+
+void TfrmAnimator::ShowSettings(const TAnimSettings& s, const std::string& bgText) {
+  for (const auto& [value, field] : kTextSettings) (this->*field)->SetText(s.*value);
+  for (const auto& [value, field] : kListSettings) (this->*field)->setCurrentIndex(s.*value);
+  scpBGColour->SetText(bgText);
 }
 
 TAnimation TfrmAnimator::Animation() const {
@@ -623,24 +647,11 @@ TAnimation TfrmAnimator::Animation() const {
 }
 
 void TfrmAnimator::ResetAnimation() {
-  const TAnimSettings s = ResetSettings();
-  txtJavaWidth->SetText(s.JavaWidth);
-  txtJavaHeight->SetText(s.JavaHeight);
-  txtBetweenFrames->SetText(s.BetweenFrames);
-  txtDelay->SetText(s.Delay);
-  txtRepeat->SetText(s.Repeat);
-  scpBGColour->SetText({});
-  txtBackImage->SetText(s.BackImage);
-  txtSoundtrack->SetText(s.Soundtrack);
-  cmbEdge->setCurrentIndex(s.Edge);
-  cmbHorizDirection->setCurrentIndex(s.HorizDirection);
-  txtHorizSpeed->SetText(s.HorizSpeed);
-  cmbVertDirection->setCurrentIndex(s.VertDirection);
-  txtVerticalSpeed->SetText(s.VerticalSpeed);
-  cmbFontName->setCurrentIndex(s.FontName);
-  txtFontSize->SetText(s.FontSize);
-  cmbFontStyle->setCurrentIndex(s.FontStyle);
+  ShowSettings(ResetSettings(), {});
   SetCaptionText({});
+  // No frame is selected any more: the labels name none.
+  lblFilename->clear();
+  lblSize->setText("Size :");
   selectedCount_ = 0;
   for (TFrame* frame : frames_) delete frame;
   frames_.clear();
@@ -656,24 +667,8 @@ void TfrmAnimator::ParseAnimationTag(const std::string& text) {
   const std::string document = HostDocumentName();
   ResetAnimation();
   const TParsedTag parsed = animator::ParseAnimationTag(text, document, FileExists);
-  const TAnimSettings& s = parsed.Settings;
-  txtJavaWidth->SetText(s.JavaWidth);
-  txtJavaHeight->SetText(s.JavaHeight);
-  txtBetweenFrames->SetText(s.BetweenFrames);
-  txtDelay->SetText(s.Delay);
-  txtRepeat->SetText(s.Repeat);
   scpBGColour->SetRgbMode(false);
-  scpBGColour->SetText(parsed.BGText);
-  txtBackImage->SetText(s.BackImage);
-  txtSoundtrack->SetText(s.Soundtrack);
-  cmbEdge->setCurrentIndex(s.Edge);
-  cmbHorizDirection->setCurrentIndex(s.HorizDirection);
-  txtHorizSpeed->SetText(s.HorizSpeed);
-  cmbVertDirection->setCurrentIndex(s.VertDirection);
-  txtVerticalSpeed->SetText(s.VerticalSpeed);
-  cmbFontName->setCurrentIndex(s.FontName);
-  txtFontSize->SetText(s.FontSize);
-  cmbFontStyle->setCurrentIndex(s.FontStyle);
+  ShowSettings(parsed.Settings, parsed.BGText);
   for (const TFrameInfo& frame : parsed.Frames) AddFrame(frame.FileName, frame.Caption);
   LayoutFrames();
   if (!parsed.Missing.empty())

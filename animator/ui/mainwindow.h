@@ -134,6 +134,8 @@ class TfrmAnimator : public vorrel::TGradientForm {
   void BuildMenu();
   void FormCreate();
   void SetCaptionText(const std::string& text);  // the caption field, without its change handler
+  // Puts the settings into the fields of the three pages, bgText into the colour entry.
+  void ShowSettings(const TAnimSettings& settings, const std::string& bgText);
   void SetCurrentFile(const std::string& fileName);
   void StripHeightFor(int frameCount);
   void FreeFrame(TFrame* frame);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -124,6 +125,21 @@ TEST_F(Editor, OpensAPhotoTheRightWayUp) {
   EXPECT_EQ(testsupport::Corners(form.CanvasPicture()), "blue red white green");
   EXPECT_EQ(Find<QLineEdit>("txtWidth")->text(), "48");
   EXPECT_EQ(Find<QLineEdit>("txtHeight")->text(), "64");
+}
+
+// The Open dialog's first entry offers every kind of picture the editor reads.
+TEST_F(Editor, AllImageFilesListsEveryKindThePictureLayerReads) {
+  dialogs.fileAnswers.push_back(std::nullopt);
+  Button("btnLoad1")->click();
+  ASSERT_FALSE(dialogs.shown.empty());
+  const std::string filter = dialogs.shown.back().caption;
+  const std::string all = filter.substr(0, filter.find(";;"));
+  const std::string head = "All Image Files (";
+  ASSERT_EQ(all.rfind(head, 0), 0u) << filter;
+  ASSERT_EQ(all.back(), ')') << filter;
+  const std::string masks = " " + all.substr(head.size(), all.size() - head.size() - 1) + " ";
+  for (const std::string& mask : platform::PictureFileMasks())
+    EXPECT_NE(masks.find(" " + mask + " "), std::string::npos) << mask << " in " << all;
 }
 
 TEST_F(Editor, CropsByMouse) {
@@ -261,6 +277,34 @@ TEST_F(Editor, ResizeChecksItsFields) {
   EXPECT_EQ(height->text(), "600");
   EXPECT_EQ(form.CanvasPicture().size(), QSize(800, 600));
   EXPECT_EQ(form.History().Steps().back(), "Resize");
+}
+
+// Resize to a size the text frame reaches past: the frame moves back to the
+// edge it would cross (only that one) and the text is drawn there, on the canvas.
+TEST_F(Editor, ResizeMovesTheTextFrameBackOntoTheCanvas) {
+  OpenPicture(MakePicture("quarters.png", 300, 120));
+  Button("btnText1")->click();
+  Find<QLineEdit>("txtText")->setText("Go");
+  Button("btnCentre")->click();
+  Button("btnCentre")->click();  // no placement: the frame stays where it is
+  auto* frame = Find<FrameShape>("Shape1");
+  const QRect centred = frame->geometry();
+  ASSERT_GT(centred.right(), 100);
+  ASSERT_LE(centred.bottom(), 100);
+  Button("btnResize1")->click();
+  Find<QCheckBox>("chkProp")->setChecked(false);
+  Find<QLineEdit>("txtHeight")->setText("100");
+  Find<QLineEdit>("txtWidth")->setText("100");
+  Find<QPushButton>("btnResize")->click();
+  const QImage canvas = form.CanvasPicture();
+  ASSERT_EQ(canvas.size(), QSize(100, 100));
+  EXPECT_EQ(frame->pos(), QPoint(0, centred.top()));
+  EXPECT_EQ(form.Layout().frameLeft, 0);
+  EXPECT_EQ(form.Layout().frameTop, centred.top());
+  int inked = 0;
+  for (int y = 0; y < canvas.height(); ++y)
+    for (int x = 0; x < canvas.width(); ++x) inked += (canvas.pixel(x, y) & 0xFFFFFF) == 0;
+  EXPECT_GT(inked, 0);  // the black text is on the canvas
 }
 
 TEST_F(Editor, SaveToolPreviewsAndSaves) {

@@ -28,6 +28,7 @@
 #include "buttonimage/ui/canvasview.h"
 #include "common/fontfamilies.h"
 #include "common/ui/mousetrackbar.h"
+#include "common/ui/swatch.h"
 #include "common/paths.h"
 #include "common/ui/whatsthis.h"
 #include "platform/dialogs.h"
@@ -40,12 +41,6 @@ QString q(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s
 std::string u(const QString& s) { return s.toUtf8().toStdString(); }
 
 const char* const kHelpFile = "BevloHelp.hlp";
-
-void SetSwatch(QLabel* swatch, const QColor& c) {
-  swatch->setStyleSheet(QString("QLabel { background-color: %1; border: 1px solid gray; }"
-                                " QLabel:focus { border: 2px solid palette(highlight); }")
-                            .arg(c.name()));
-}
 
 // A label that answers a click (the colour swatches), and Space or Enter
 // once Tab has come to it.
@@ -293,13 +288,13 @@ QWidget* TForm1::BuildFadePage() {
   auto* swatch = new ClickLabel(page);
   swatch->setObjectName("lblBorderColor");
   swatch->setFixedSize(40, 20);
-  SetSwatch(swatch, borderColour_);
+  vorrel::ShowSwatchColour(swatch, borderColour_);
   swatch->onClick = [this, swatch] {
     platform::DialogRequest r;
     r.context = int(borderColour_.rgb() & 0xFFFFFFu);
     if (auto c = platform::Dialogs().chooseColour(r)) {
       borderColour_ = QColor::fromRgb(*c);
-      SetSwatch(swatch, borderColour_);
+      vorrel::ShowSwatchColour(swatch, borderColour_);
     }
   };
   lblBorderColor_ = swatch;
@@ -333,13 +328,13 @@ QWidget* TForm1::BuildTextPage() {
   swatch->setFixedSize(40, 20);
   vorrel::SetTag(swatch, 21);
   swatch->installEventFilter(this);
-  SetSwatch(swatch, textColour_);
+  vorrel::ShowSwatchColour(swatch, textColour_);
   swatch->onClick = [this, swatch] {
     platform::DialogRequest r;
     r.context = int(textColour_.rgb() & 0xFFFFFFu);
     if (auto c = platform::Dialogs().chooseColour(r)) {
       textColour_ = QColor::fromRgb(*c);
-      SetSwatch(swatch, textColour_);
+      vorrel::ShowSwatchColour(swatch, textColour_);
       Guard([this] { drawtext(); });
     }
   };
@@ -541,10 +536,17 @@ void TForm1::ScrollIntoView(const QRect& r) { scrollBox_->ensureVisible(r.center
 
 // ---- Open -------------------------------------------------------------------
 
+std::string OpenFilter() {
+  std::string all;
+  for (const std::string& mask : platform::PictureFileMasks()) all += (all.empty() ? "" : ";") + mask;
+  return "All Image Files|" + all +
+         "|Windows Bitmap Files|*.bmp|Gif Files|*.gif|JPEG Files|*.jpg;*.jpeg|ZSoft Paintbrush|*.pcx";
+}
+
 void TForm1::Open() {
   platform::DialogRequest r;
   r.text = "Open";
-  r.caption = vorrel::QtFileFilter(kOpenFilter);
+  r.caption = vorrel::QtFileFilter(OpenFilter());
   auto chosen = platform::Dialogs().openFile(r);
   if (!chosen) return;
   OpenFile(*chosen);
@@ -756,8 +758,14 @@ void TForm1::btnResizeClick() {
   SetCanvasSize(target.width, target.height);
   layout_.strip = strip && stripHeight < target.height;
   layout_.stripHeight = layout_.strip ? stripHeight : 0;
-  if (layout_.frameTop + Shape1_->height() > target.height) layout_.frameTop = 0;
-  if (layout_.frameLeft + Shape1_->width() > target.width) layout_.frameLeft = 0;
+  // A text frame that would reach past the new edges goes back to them; the
+  // frame itself moves, since the text is drawn where the frame is.
+  QPoint frame = Shape1_->pos();
+  if (frame.y() + Shape1_->height() > target.height) frame.setY(0);
+  if (frame.x() + Shape1_->width() > target.width) frame.setX(0);
+  Shape1_->move(frame);
+  layout_.frameLeft = frame.x();
+  layout_.frameTop = frame.y();
   ShowWorking();
   drawtext();
 }

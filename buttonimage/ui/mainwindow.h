@@ -33,9 +33,9 @@ class PictureCanvas;
 
 inline constexpr const char* kProgramTitle = "Dozovu Divuzu";
 inline constexpr const char* kStartCaption = "Dozovu Divuzu - v1.21";
-inline constexpr const char* kOpenFilter =
-    "All Image Files|*.jpg;*.gif;*.bmp;*pcx|Windows Bitmap Files|*.bmp|Gif Files|*.gif|JPEG Files|*.jpg;*.jpeg|"
-    "ZSoft Paintbrush|*.pcx";
+// The Open dialog's filter: "All Image Files" lists every kind the picture
+// layer reads, then one entry a kind.
+std::string OpenFilter();
 inline constexpr const char* kSaveAsFilter = "Jpeg files|*.JPG|Gif Files|*.GIF";
 
 class TForm1 : public vorrel::TGradientForm {

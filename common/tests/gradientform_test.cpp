@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QIcon>
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -77,6 +79,7 @@ TEST(CaptionLayout, ButtonsFollowBorderStyleAndIcons) {
     std::vector<K> kinds;
     std::vector<bool> enabled;
     bool icon;
+    bool programWindow = false;
   };
   const Case cases[] = {
       {"single, system menu only", TFormBorderStyle::bsSingle, biSystemMenu, false,
@@ -87,6 +90,10 @@ TEST(CaptionLayout, ButtonsFollowBorderStyleAndIcons) {
        {K::Close, K::Restore, K::Minimize}, {true, true, false}, true},
       {"dialog with help", TFormBorderStyle::bsDialog, biSystemMenu | biHelp, false,
        {K::Close, K::Help}, {true, true}, false},
+      {"a program's own window with a dialog border", TFormBorderStyle::bsDialog, biSystemMenu | biHelp, false,
+       {K::Close, K::Help}, {true, true}, true, true},
+      {"a program's own window, dialog border, no system menu", TFormBorderStyle::bsDialog, biHelp, false,
+       {K::Help}, {true}, false, true},
       {"single ignores help beside minimise", TFormBorderStyle::bsSingle, biSystemMenu | biMinimize | biHelp, false,
        {K::Close, K::Maximize, K::Minimize}, {true, false, true}, true},
       {"tool window", TFormBorderStyle::bsToolWindow, biSystemMenu | biMinimize, false, {K::Close}, {true}, false},
@@ -99,6 +106,7 @@ TEST(CaptionLayout, ButtonsFollowBorderStyleAndIcons) {
     in.borderStyle = c.style;
     in.borderIcons = c.icons;
     in.maximized = c.maximized;
+    in.programWindow = c.programWindow;
     const TCaptionLayout l = LayoutCaption(in, m);
     EXPECT_EQ(KindsOf(l), c.kinds);
     for (std::size_t i = 0; i < l.buttons.size() && i < c.enabled.size(); ++i)
@@ -407,6 +415,27 @@ TEST(GradientFormButtons, CloseHelpMaximiseAndGreyedButtons) {
     ShownForm s(TFormBorderStyle::bsSizeable, biSystemMenu | biMaximize | biMinimize);
     QTest::mouseClick(&s.form, Qt::LeftButton, {}, s.centreOf(K::Maximize));
     EXPECT_TRUE(s.form.windowState() & Qt::WindowMaximized);
+  }
+}
+
+// A program's own window draws the program's icon in its caption bar also
+// with a dialog border; a dialog that a window owns does not.
+TEST(GradientForm, AProgramsOwnWindowShowsItsIconAlsoWithADialogBorder) {
+  QPixmap red(16, 16);
+  red.fill(Qt::red);
+  QWidget owner;
+  for (QWidget* parent : {static_cast<QWidget*>(nullptr), &owner}) {
+    SCOPED_TRACE(parent ? "owned dialog" : "program's own window");
+    TGradientForm form(parent, Qt::Window);
+    form.SetBorderStyle(TFormBorderStyle::bsDialog);
+    form.SetBorderIcons(biSystemMenu | biHelp);
+    form.setWindowIcon(QIcon(red));
+    form.SetClientSize(300, 100);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QRect icon = form.CaptionLayout().icon;
+    EXPECT_EQ(icon.isEmpty(), parent != nullptr);
+    if (!icon.isEmpty()) EXPECT_EQ(form.grab().toImage().pixelColor(icon.center()), QColor(Qt::red));
   }
 }
 

@@ -70,7 +70,9 @@ TCaptionLayout LayoutCaption(const TCaptionLayoutInput& in, const CaptionMetrics
 
   const bool sysMenu = in.borderIcons & biSystemMenu;
   const int s = m.smallIcon;
-  if (sysMenu && (style == TFormBorderStyle::bsSingle || style == TFormBorderStyle::bsSizeable)) {
+  const bool iconShown = style == TFormBorderStyle::bsSingle || style == TFormBorderStyle::bsSizeable ||
+                         (style == TFormBorderStyle::bsDialog && in.programWindow);
+  if (sysMenu && iconShown) {
     out.icon = Edges4{r.l + 1, r.t + 1, r.l + 1 + s, r.t + 1 + s}.toRect(origin);
     r.l += s + 1;
   }

@@ -68,6 +68,9 @@ struct TCaptionLayoutInput {
   TFormBorderStyle borderStyle = TFormBorderStyle::bsSizeable;
   TBorderIcons borderIcons = biSystemMenu | biMinimize | biMaximize;
   bool maximized = false;
+  // A program's own window (one no other window owns): it shows the
+  // program's icon also with a dialog border.
+  bool programWindow = false;
   // Buttons a tool adds, from right to left; a width of 0 or less is a hidden
   // button and takes no room.
   std::vector<int> extraWidths;

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTimer>
 #include <QToolButton>
 
 #include "common/colourentry.h"
@@ -45,7 +46,7 @@ TVorrColourPicker::TVorrColourPicker(QWidget* parent) : QFrame(parent) {
   button_->setGeometry(combo_->x() + combo_->width() + 2, 3, 21, 21);
   button_->setToolTip("Color Picker");
   ApplyEntryMode();
-  connect(combo_, &QComboBox::editTextChanged, this, [this] { ComboChange(); });
+  connect(combo_, &QComboBox::editTextChanged, this, [this] { TextChanged(); });
   connect(combo_, &QComboBox::activated, this, [this](int i) { ComboClick(i); });
   combo_->OnDropDown = [this] { ComboDropDown(); };
   // Installed after the combo's own filter, so the form switches before the
@@ -126,8 +127,27 @@ void TVorrColourPicker::SetPanelColour(const QColor& c) {
   setPalette(p);
 }
 
+void TVorrColourPicker::TextChanged() {
+  if (changing_) return;
+  // Choosing an item of the list (from the list, or with the arrow keys or
+  // the wheel) sets the item's text and then reports the choice, which
+  // handles the text once, in the form of the item chosen (ComboClick). A
+  // text the program set to an item's text without such a report is handled
+  // when control returns to the event loop.
+  const int index = combo_->currentIndex();
+  if (!combo_->lineEdit()->isModified() && index >= 0 && combo_->currentText() == combo_->itemText(index)) {
+    const unsigned ticket = ++handled_;
+    QTimer::singleShot(0, this, [this, ticket] {
+      if (ticket == handled_) ComboChange();
+    });
+    return;
+  }
+  ComboChange();
+}
+
 void TVorrColourPicker::ComboChange() {
   if (changing_) return;
+  ++handled_;  // a change handled now leaves none waiting
   changing_ = true;
   const QColor face = QWidget::palette().color(QPalette::Button);
   if (rgb_) {

@@ -61,6 +61,7 @@ class TVorrColourPicker : public QFrame {
 
  private:
   void DrawButtonGlyph();
+  void TextChanged();
   void ComboChange();
   void ComboDropDown();
   void ComboClick(int index);
@@ -76,6 +77,7 @@ class TVorrColourPicker : public QFrame {
   bool rgb_ = false;
   bool valid_ = false;
   bool changing_ = false;  // the change handling rewrites the text: not again inside itself
+  unsigned handled_ = 0;   // counts the change handlings, so a deferred one knows it is moot
   TColor colour_ = 0;
 };
 

@@ -242,6 +242,7 @@ TCaptionLayout TGradientForm::CaptionLayout() const {
   in.borderStyle = borderStyle_;
   in.borderIcons = borderIcons_;
   in.maximized = isMaximized();
+  in.programWindow = !parentWidget();
   for (TCaptionButton* b : LiveExtras())
     in.extraWidths.push_back(b->Visible() ? (b->Width() > 0 ? b->Width() : Metrics().smallIcon) : 0);
   return LayoutCaption(in, Metrics());

@@ -85,6 +85,14 @@ void TfrmMultiFile::BuildWherePage() {
   lvWhere->setObjectName("lvWhere");
   lvWhere->setRootIsDecorated(false);
   lvWhere->setHeaderLabels({"Target", "Type", "Do Subdirectories"});
+  // Type and Do Subdirectories as wide as their headings and values; the
+  // targets take the rest, a long one shortened in the middle, so that every
+  // column stays in view.
+  lvWhere->setTextElideMode(Qt::ElideMiddle);
+  lvWhere->header()->setStretchLastSection(false);
+  lvWhere->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  lvWhere->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+  lvWhere->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
   lvWhere->setSelectionMode(QAbstractItemView::ExtendedSelection);
   lvWhere->setSelectionBehavior(QAbstractItemView::SelectRows);
   lvWhere->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -248,7 +256,6 @@ void TfrmMultiFile::SetTargetsFromList(const std::vector<TTarget>& targets) {
   lvWhere->clear();
   for (const TTarget& t : targets)
     lvWhere->addTopLevelItem(new QTreeWidgetItem({Q(t.target), Q(t.type), Q(YesOrEmpty(t.subdirs))}));
-  lvWhere->resizeColumnToContents(0);
 }
 
 void TfrmMultiFile::FillDrives() {
@@ -352,7 +359,6 @@ void TfrmMultiFile::AddToList(const std::string& target, const std::string& type
   std::vector<TTarget> targets = Targets();
   if (findreplace::AddToList(targets, target, type))
     lvWhere->addTopLevelItem(new QTreeWidgetItem({Q(target), Q(type), QString()}));
-  lvWhere->resizeColumnToContents(0);
 }
 
 void TfrmMultiFile::lvWhereClick() {

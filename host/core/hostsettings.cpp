@@ -1,9 +1,9 @@
 #include "host/core/hostsettings.h"
 
 #include <algorithm>
-#include <QStandardPaths>
 
 #include "platform/errors.h"
+#include "platform/launcher.h"
 #include "platform/registry.h"
 
 namespace host {
@@ -28,8 +28,8 @@ std::vector<platform::HostBrowser> LoadBrowsers() {
 std::vector<platform::HostBrowser> BrowsersOffered() {
   std::vector<platform::HostBrowser> list = LoadBrowsers();
   if (!list.empty()) return list;
-  const QString opener = QStandardPaths::findExecutable("xdg-open");
-  if (!opener.isEmpty()) list.push_back({kDefaultBrowserName, opener.toStdString()});
+  if (std::string opener = platform::DefaultBrowserProgram(); !opener.empty())
+    list.push_back({kDefaultBrowserName, opener});
   return list;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/core/hostdocument.h"
+#include "platform/launcher.h"
 
 namespace host {
 
@@ -23,7 +24,7 @@ bool BrowsersStored();
 // listed, the desktop's default browser (xdg-open) when it is installed, so
 // that previews work on a fresh machine.
 std::vector<platform::HostBrowser> BrowsersOffered();
-inline constexpr const char* kDefaultBrowserName = "Default browser";
+using platform::kDefaultBrowserName;
 // Raises vorrel::Exception with CheckBrowser's reason and stores nothing
 // when an entry cannot be listed.
 void SaveBrowsers(const std::vector<platform::HostBrowser>& browsers);

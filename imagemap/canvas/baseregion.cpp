@@ -83,6 +83,25 @@ void TBaseRegion::SelectFromPress(int x, int y) {
   update();
 }
 
+void TBaseRegion::PressShape(int x, int y, TMissWords words) {
+  if (PointInside(x, y)) {
+    SetScreenCursor(TScreenCursor::MoveRegion);
+    SelectFromPress(x, y);
+    return;
+  }
+  if (Links.info) {
+    Links.info->XPos = x + this->x();
+    Links.info->YPos = y + this->y();
+  }
+  if (words == TMissWords::RepaintThenMiss) {
+    // The window deselects every region, then hands the click on.
+    WriteInfoFresh("REPAINT");
+    WriteInfo("MISS");
+  } else {
+    WriteInfoFresh("MISS");
+  }
+}
+
 void TBaseRegion::MoveWithPointer(int x, int y, const TBounds& origin) {
   SetBox(MoveBox(Box(), x, y, lastX_, lastY_, origin));
   ScrollIntoView();

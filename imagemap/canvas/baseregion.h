@@ -91,6 +91,13 @@ class TBaseRegion : public QWidget {
   void WriteInfoFresh(const std::string& word);
   // The selection of a press inside a finished region.
   void SelectFromPress(int x, int y);
+  // How a press outside a shape is handed on: the circle has every region
+  // deselected first ("REPAINT"), the polygon writes "MISS" alone.
+  enum class TMissWords { RepaintThenMiss, MissOnly };
+  // A left press on a finished circle or polygon that grabs no part of it:
+  // inside the shape it selects the region; outside, the window gets the
+  // point (in the content widget's coordinates) and the miss words.
+  void PressShape(int x, int y, TMissWords words);
   // Fills the window's link fields with this region's link.
   void ShowLink();
   // The move of a finished region under a pressed left button.

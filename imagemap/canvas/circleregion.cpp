@@ -43,17 +43,8 @@ void TCircleRegion::MouseDown(Qt::MouseButton button, int x, int y) {
   if (shape_.rimGrab) {
     pressed_ = true;
     SpanImage();
-  } else if (PointInside(x, y)) {
-    SetScreenCursor(TScreenCursor::MoveRegion);
-    SelectFromPress(x, y);
   } else {
-    if (Links.info) {
-      Links.info->XPos = x + this->x();
-      Links.info->YPos = y + this->y();
-    }
-    // The window deselects every region, then hands the click on.
-    WriteInfoFresh("REPAINT");
-    WriteInfo("MISS");
+    PressShape(x, y, TMissWords::RepaintThenMiss);
   }
 }
 

@@ -52,24 +52,10 @@ void TPolyRegion::MouseDown(Qt::MouseButton button, int x, int y) {
   if (button != Qt::LeftButton) return;
   if (shape_.vertexGrab) {
     shape_.points[shape_.grabbed] = {x, y};
-    WriteInfoFresh("REPAINT");
-    pressed_ = true;
-    selected_ = true;
-    raise();
-    ShowLink();
-    penMode_ = TPenMode::Selected;
-    lastX_ = x;
-    lastY_ = y;
-    SpanImage();
-  } else if (PointInside(x, y)) {
-    SetScreenCursor(TScreenCursor::MoveRegion);
     SelectFromPress(x, y);
+    SpanImage();
   } else {
-    if (Links.info) {
-      Links.info->XPos = x + this->x();
-      Links.info->YPos = y + this->y();
-    }
-    WriteInfoFresh("MISS");
+    PressShape(x, y, TMissWords::MissOnly);
   }
 }
 

@@ -19,6 +19,8 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <cstdlib>
+#include <optional>
 
 #include "imagemap/canvas/circleregion.h"
 #include "imagemap/canvas/polyregion.h"
@@ -27,9 +29,12 @@
 #include "imagemap/ui/mainwindow.h"
 #include "platform/dialogs.h"
 #include "platform/qtdialogs/desktop.h"
+#include "platform/registry.h"
 #include "testsupport/scripteddialogs.h"
 #include "testsupport/fakehost.h"
 #include "testsupport/pictures.h"
+#include "testsupport/testfolders.h"
+#include "testsupport/ui/darkpalette.h"
 #include "testsupport/ui/tabwalk.h"
 
 namespace imagemap {
@@ -113,6 +118,49 @@ class ImageMapWindow : public ::testing::Test {
   TfrmImageMap window;
   std::optional<THotSpotLink> link = THotSpotLink{"spot.htm", "", ""};
 };
+
+// A settings store that cannot be read is moved aside at the first read, as
+// in every tool, and the window says so in an error box rather than starting
+// afresh without a word.
+TEST(ImageMapStart, ADamagedSettingsStoreIsReported) {
+  PrivateFolders folders;
+  WriteTestFile(platform::registry::storeFile(platform::RootKey::CurrentUser), "this line is not a store line\n");
+  platform::ScriptedDialogs dialogs;
+  TfrmImageMap window;
+  ASSERT_EQ(dialogs.messages().size(), 1u);
+  EXPECT_NE(dialogs.messages()[0].find("is damaged"), std::string::npos) << dialogs.messages()[0];
+  for (const platform::DialogRequest& r : dialogs.shown)
+    if (r.kind == platform::DialogRequest::Kind::Message) EXPECT_EQ(r.type, platform::MsgDlgType::Error);
+  EXPECT_EQ(window.DocumentDir, "");
+}
+
+// The tool bar reads on a light and on a dark desktop: on a dark one no
+// glyph keeps dark ink (the polygon's black lines included), and the line
+// colour swatch, black at start, has a frame that stands out from the window.
+TEST(ImageMapLook, GlyphsAndTheLineColourSwatchReadOnLightAndDarkDesktops) {
+  for (const bool darkDesktop : {false, true}) {
+    SCOPED_TRACE(darkDesktop ? "dark" : "light");
+    std::optional<testsupport::DarkPalette> dark;
+    if (darkDesktop) dark.emplace();
+    TfrmImageMap window;
+    window.show();
+    for (QToolButton* b : {window.btnNew, window.btnLoad, window.btnSave, window.btnRect, window.btnCircle,
+                           window.btnPoly, window.btnDelete, window.btnCompile, window.btnDone}) {
+      SCOPED_TRACE(b->objectName().toStdString());
+      const QImage glyph = b->icon().pixmap(b->iconSize()).toImage();
+      ASSERT_FALSE(glyph.isNull());
+      if (darkDesktop) EXPECT_GE(testsupport::DarkestInk(glyph), 100);
+    }
+    // The polygon is drawn in black on a light desktop, as painted.
+    if (!darkDesktop) EXPECT_LT(testsupport::DarkestInk(window.btnPoly->icon().pixmap(24).toImage()), 50);
+    QLabel* swatch = window.findChild<QLabel*>("lblColour");
+    ASSERT_NE(swatch, nullptr);
+    const QColor frame = swatch->grab().toImage().pixelColor(0, swatch->height() / 2);
+    const QColor around = swatch->parentWidget()->palette().color(swatch->parentWidget()->backgroundRole());
+    EXPECT_GE(std::abs(frame.lightness() - around.lightness()), 100)
+        << frame.name().toStdString() << " on " << around.name().toStdString();
+  }
+}
 
 TEST_F(ImageMapWindow, NewEnablesTheButtonsAndMenuItems) {
   EXPECT_FALSE(window.btnRect->isEnabled());

@@ -11,6 +11,7 @@
 
 #include "common/text.h"
 #include "platform/dialogs.h"
+#include "platform/eventguard.h"
 #include "platform/registry.h"
 
 namespace imagemap {
@@ -25,14 +26,6 @@ T* Named(T* widget, const char* name) {
   return widget;
 }
 
-std::string ReadDocumentDir(const char* key) {
-  try {
-    return platform::TRegIniFile(key).ReadString("", "DocumentDir", "");
-  } catch (const std::exception&) {
-    return {};
-  }
-}
-
 QComboBox* TargetCombo(QWidget* parent) {
   auto* combo = new QComboBox(parent);
   combo->setEditable(true);
@@ -43,6 +36,10 @@ QComboBox* TargetCombo(QWidget* parent) {
 }
 
 }  // namespace
+
+std::string ReadDocumentDir(const char* key) {
+  return platform::GuardedValue([key] { return platform::TRegIniFile(key).ReadString("", "DocumentDir", ""); });
+}
 
 int HelpContextOf(const QWidget* widget) {
   for (const QWidget* w = widget; w; w = w->parentWidget()) {

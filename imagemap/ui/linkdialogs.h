@@ -21,6 +21,11 @@ inline constexpr const char* kHTMLFilter = "HTML Files|*.html;*.htm|All Files|*.
 // Where the link dialogs read the host's document folder.
 inline constexpr const char* kDialogDirectoriesKey = "Software\\Vorrel\\Brannic\\Options\\Directories";
 
+// The host's document folder: the value "DocumentDir" of the key, empty
+// when there is none. A settings store that cannot be read is shown in an
+// error box, as everywhere else, and answers empty.
+std::string ReadDocumentDir(const char* key);
+
 // The help context a control carries (F1 and What's This?), 0 for none.
 int HelpContextOf(const QWidget* widget);
 void SetHelpContext(QWidget* widget, int context);

@@ -20,10 +20,13 @@
 #include <algorithm>
 
 #include "common/paths.h"
+#include "common/ui/keyedglyph.h"
+#include "common/ui/swatch.h"
 #include "imagemap/canvas/circleregion.h"
 #include "imagemap/canvas/cursors.h"
 #include "imagemap/canvas/polyregion.h"
 #include "imagemap/canvas/rectregion.h"
+#include "imagemap/model/mapregions.h"
 #include "imagemap/ui/help.h"
 #include "imagemap/ui/hostinsert.h"
 #include "imagemap/ui/linkdialogs.h"
@@ -52,7 +55,8 @@ QToolButton* ToolButton(QWidget* parent, const char* name, const char* hint, con
   QImage picture;
   try {
     vorrel::LoadBitmapResource(picture, glyph);
-    b->setIcon(QIcon(QPixmap::fromImage(picture)));
+    // Dark ink drawn light on a dark desktop, as every tool's glyphs.
+    b->setIcon(QIcon(vorrel::GlyphPixmap(picture)));
   } catch (const std::exception&) {
     b->setText(QString::fromLatin1(hint).left(1));
   }
@@ -70,19 +74,10 @@ std::string HomeFolder() { return U(QDir::homePath()); }
 
 void SetSwatch(QLabel* swatch, const QColor& colour) {
   swatch->setProperty("colour", colour);
-  swatch->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid gray;").arg(colour.name()));
+  vorrel::ShowSwatchColour(swatch, colour);
 }
 
-TRegionRecord RecordOf(const TBaseRegion& r, QPoint origin) {
-  TRegionRecord rec;
-  rec.top = r.y() - origin.y();
-  rec.left = r.x() - origin.x();
-  rec.height = r.height();
-  rec.width = r.width();
-  rec.url = r.URL;
-  rec.target = r.Target;
-  return rec;
-}
+TRegionState StateOf(const TBaseRegion& r) { return {r.Box(), r.URL, r.Target, {}, {}}; }
 
 }  // namespace
 
@@ -280,11 +275,7 @@ void TfrmImageMap::FormCreate() {
   } catch (const std::exception&) {
     platform::SetHelpFile("zelvix.hlp>concepzn");
   }
-  try {
-    DocumentDir = platform::TRegIniFile(kMainDirectoriesKey).ReadString("", "DocumentDir", "");
-  } catch (const std::exception&) {
-    DocumentDir.clear();
-  }
+  DocumentDir = ReadDocumentDir(kMainDirectoriesKey);
   appHelp_ = new TAppHelp(this, [this] { Help1Click(); });
   SetCaption(kMainCaption);
   Unchanged = true;
@@ -707,25 +698,20 @@ void TfrmImageMap::btnCompileClick() {
 // ---- project file ---------------------------------------------------------------------------
 
 TMapProject TfrmImageMap::Project() const {
-  TMapProject p;
-  p.picture = PictureFile;
-  p.defaultURL = DefaultURL;
-  p.defaultTarget = DefaultTarget;
-  const QPoint origin = Image1->pos();
-  for (const TRectRegion* r : Rects) p.rects.push_back(RecordOf(*r, origin));
+  TMapState map;
+  map.picture = PictureFile;
+  map.defaultURL = DefaultURL;
+  map.defaultTarget = DefaultTarget;
+  for (const TRectRegion* r : Rects) map.rects.push_back(StateOf(*r));
   for (const TCircleRegion* r : Circles) {
-    TRegionRecord rec = RecordOf(*r, origin);
-    rec.radius = r->Shape().r;
-    rec.cx = r->Shape().cx;
-    rec.cy = r->Shape().cy;
-    p.circles.push_back(rec);
+    map.circles.push_back(StateOf(*r));
+    map.circles.back().circle = r->Shape();
   }
   for (const TPolyRegion* r : Polys) {
-    TRegionRecord rec = RecordOf(*r, origin);
-    for (int i = 0; i <= r->Shape().count; ++i) rec.points.push_back(r->Shape().points[size_t(i)]);
-    p.polys.push_back(rec);
+    map.polys.push_back(StateOf(*r));
+    map.polys.back().poly = r->Shape();
   }
-  return p;
+  return ProjectOfMap(map, {Image1->x(), Image1->y()});
 }
 
 bool TfrmImageMap::Save1Click() {
@@ -788,37 +774,34 @@ void TfrmImageMap::LoadProject(const std::string& fileName) {
   DefaultURL = read.project.defaultURL;
   DefaultTarget = read.project.defaultTarget;
 
-  const QPoint origin = Image1->pos();
-  auto place = [&](TBaseRegion* region, const TRegionRecord& rec) {
+  const TMapState map = MapOfProject(read.project, {Image1->x(), Image1->y()});
+  auto place = [&](TBaseRegion* region, const TRegionState& state) {
     region->show();
     region->raise();
-    region->SetBox({origin.x() + rec.left, origin.y() + rec.top, rec.width, rec.height});
-    region->URL = rec.url;
-    region->Target = rec.target;
+    region->SetBox(state.box);
+    region->URL = state.url;
+    region->Target = state.target;
     region->SetPenColour(LineColour());
     region->SetFinished(true);
     LinkRegion(region);
     region->SetBoundSize(Image1->width(), Image1->height());
     region->raise();
   };
-  for (const TRegionRecord& rec : read.project.rects) {
+  for (const TRegionState& state : map.rects) {
     auto* r = new TRectRegion(Sheet);
-    place(r, rec);
+    place(r, state);
     Rects.push_back(r);
   }
-  for (const TRegionRecord& rec : read.project.circles) {
+  for (const TRegionState& state : map.circles) {
     auto* r = new TCircleRegion(Sheet);
-    place(r, rec);
-    r->SetShape(rec.radius, rec.cx, rec.cy);
+    place(r, state);
+    r->SetShape(state.circle.r, state.circle.cx, state.circle.cy);
     Circles.push_back(r);
   }
-  for (const TRegionRecord& rec : read.project.polys) {
+  for (const TRegionState& state : map.polys) {
     auto* r = new TPolyRegion(Sheet);
-    place(r, rec);
-    TPolyShape shape;
-    shape.count = int(rec.points.size()) - 1;
-    for (size_t i = 0; i < rec.points.size(); ++i) shape.points[i] = rec.points[i];
-    r->SetShape(shape);
+    place(r, state);
+    r->SetShape(state.poly);
     Polys.push_back(r);
   }
   Image1->lower();

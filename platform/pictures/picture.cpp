@@ -49,6 +49,11 @@ JpegEncoder* g_encoder = nullptr;
 
 }  // namespace
 
+const std::vector<std::string>& PictureFileMasks() {
+  static const std::vector<std::string> masks = {"*.bmp", "*.gif", "*.jpg", "*.jpeg", "*.jpe", "*.png", "*.pcx"};
+  return masks;
+}
+
 void CheckPictureSize(long long width, long long height) {
   if (width > kMaxPictureSide || height > kMaxPictureSide || width * height > kMaxPicturePixels)
     throw EPictureTooLarge("The picture is too large: " + std::to_string(width) + " x " + std::to_string(height) +
@@ -62,8 +67,8 @@ bool IsPictureFileName(const std::string& fileName) {
   std::string ext = fileName.substr(dot + 1);
   for (char& c : ext)
     if (c >= 'A' && c <= 'Z') c = char(c + 32);
-  for (const char* kind : {"bmp", "gif", "jpg", "jpeg", "jpe", "png", "pcx"})
-    if (ext == kind) return true;
+  for (const std::string& mask : PictureFileMasks())
+    if (mask.compare(2, std::string::npos, ext) == 0) return true;
   return false;
 }
 

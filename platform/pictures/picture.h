@@ -9,6 +9,7 @@
 #include <QSize>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -19,6 +20,11 @@ struct EPictureError : std::runtime_error {
 struct EPictureTooLarge : EPictureError {
   using EPictureError::EPictureError;
 };
+
+// The file name masks of every kind of picture the layer reads, for the
+// open dialogs' list of all pictures: "*.bmp", "*.gif", "*.jpg", "*.jpeg",
+// "*.jpe", "*.png", "*.pcx".
+const std::vector<std::string>& PictureFileMasks();
 
 // Largest picture the layer decodes, in pixels (and per side).
 inline constexpr long long kMaxPicturePixels = 64LL * 1024 * 1024;

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cmath>
+#include <map>
 #include <random>
 #include <set>
 
@@ -83,6 +84,15 @@ double Psnr(const QImage& a, const QImage& b) {
   return mse == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / mse);
 }
 
+// The picture as Qt's own writer for the format writes it.
+std::string SavedByQt(const QImage& image, const char* format) {
+  QByteArray out;
+  QBuffer buffer(&out);
+  buffer.open(QIODevice::WriteOnly);
+  EXPECT_TRUE(image.save(&buffer, format)) << format;
+  return out.toStdString();
+}
+
 QImage ReadWithQt(const std::string& bytes) {
   QByteArray data = QByteArray::fromStdString(bytes);
   QBuffer buffer(&data);
@@ -157,21 +167,39 @@ TEST(Pictures, ProbesBeforeDecodingAndLaysTransparencyOnWhite) {
   EXPECT_THROW(DecodePicture(bytes.substr(0, 20)), EPictureError);
 }
 
+// Every mask the layer offers to open dialogs names a kind it reads (a small
+// picture of that kind decodes), and every kind it reads has its masks.
+TEST(Pictures, EveryFileMaskNamesAKindTheLayerReads) {
+  const QImage source = Palette(7, 5, 4);
+  const std::map<std::string, std::string> pictures = {
+      {"*.bmp", SavedByQt(source, "BMP")}, {"*.gif", EncodeGif(source)},
+      {"*.jpg", EncodeJpeg(source, 90)},   {"*.jpeg", EncodeJpeg(source, 90)},
+      {"*.jpe", EncodeJpeg(source, 90)},   {"*.png", SavedByQt(source, "PNG")},
+      {"*.pcx", PpmToPcx(source, {"-24bit"})}};
+  std::set<std::string> offered;
+  for (const std::string& mask : PictureFileMasks()) {
+    SCOPED_TRACE(mask);
+    offered.insert(mask);
+    const auto picture = pictures.find(mask);
+    ASSERT_NE(picture, pictures.end()) << "a mask without a picture of its kind";
+    QImage decoded;
+    EXPECT_NO_THROW(decoded = DecodePicture(picture->second));
+    EXPECT_EQ(decoded.size(), source.size());
+  }
+  // Each kind the layer reads is offered.
+  for (const auto& [mask, bytes] : pictures) EXPECT_TRUE(offered.count(mask)) << mask;
+}
+
 // Above Qt's own default limit (32 million pixels) and within the layer's.
 TEST(Pictures, DecodesEveryFormatUpToTheLayersOwnLimit) {
   QImage big(6000, 6000, QImage::Format_RGB32);
   big.fill(qRgb(0, 0, 255));
   for (int y = 5984; y < 6000; ++y)  // a red corner, a whole JPEG block
     for (int x = 5984; x < 6000; ++x) big.setPixel(x, y, qRgb(255, 0, 0));
-  auto save = [&](const char* format) {
-    QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(big.save(&buffer, format)) << format;
-    return out.toStdString();
-  };
-  const std::pair<const char*, std::string> cases[] = {
-      {"BMP", save("BMP")}, {"PNG", save("PNG")}, {"JPEG", EncodeJpeg(big, 90)}, {"GIF", EncodeGif(big)}};
+  const std::pair<const char*, std::string> cases[] = {{"BMP", SavedByQt(big, "BMP")},
+                                                       {"PNG", SavedByQt(big, "PNG")},
+                                                       {"JPEG", EncodeJpeg(big, 90)},
+                                                       {"GIF", EncodeGif(big)}};
   for (const auto& [format, bytes] : cases) {
     SCOPED_TRACE(format);
     EXPECT_EQ(ProbePictureSize(bytes), QSize(6000, 6000));

@@ -1,7 +1,7 @@
 // push: the channel wizard. It writes channel files and inserts "Add Channel"
 // buttons and the Netcaster script into the document open in the host
 // editor (brannic-host, reached as "Brannic4.Plugin"); without a running host
-// it ends quietly.
+// it says so and ends with status 1.
 #include <QApplication>
 
 #include "platform/closemessage.h"
@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   platform::StartDesktopProgram("push", push::kApplicationTitle, vorrel::ProgramIcon("PUSH"));
 
   push::TfrmPush window;
-  if (!window.HostCreated()) return platform::EndStatus(0);
+  if (!window.HostCreated()) return platform::EndStatus(1);
   window.show();
   return platform::EndStatus(app.exec());
 }

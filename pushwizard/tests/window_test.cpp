@@ -115,10 +115,15 @@ TEST_F(Wizard, StartsOnTheIntroWithDefaults) {
   EXPECT_EQ(w->Clients(), (TClients{true, true, true}));
 }
 
-TEST_F(Wizard, WithoutAHostTheProgramEnds) {
+// Without a host the wizard cannot finish: it says why, as the other tools
+// do, and the program ends.
+TEST_F(Wizard, WithoutAHostTheProgramSaysWhyAndEnds) {
   scope.answering = false;
   TfrmPush w;
   EXPECT_FALSE(w.HostCreated());
+  ASSERT_EQ(dialogs.messages().size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].type, platform::MsgDlgType::Error);
+  EXPECT_NE(dialogs.messages()[0].find("no host editor answers"), std::string::npos) << dialogs.messages()[0];
 }
 
 TEST_F(Wizard, AFailingGetAppPathLeavesTheFileFieldsEmpty) {

@@ -24,6 +24,7 @@
 #include "common/ui/vorredit.h"
 #include "common/ui/wizardbitmap.h"
 #include "platform/dialogs.h"
+#include "platform/eventguard.h"
 #include "pushwizard/model/fields.h"
 
 // The wizard's pictures live in an OBJECT library linked into static
@@ -385,8 +386,10 @@ void TfrmPush::FormCreate() {
   editNetscapeDownload->Loaded();
   try {
     HostObject = platform::CreateOleObject(platform::kHostProgId);
-  } catch (const std::exception&) {
-    HostObject.reset();  // the program ends quietly
+  } catch (...) {
+    // Without a host there is nothing to do: the program says why and ends.
+    HostObject.reset();
+    platform::ShowHandlerError();
   }
 
   cmbNetscapeUpdate->setCurrentIndex(2);

@@ -64,7 +64,8 @@ class TfrmPush : public QWidget, private TFinishView {
   explicit TfrmPush(QWidget* parent = nullptr);
   ~TfrmPush() override;
 
-  // False when the host object could not be created; the program then ends quietly.
+  // False when the host object could not be created: the error was shown,
+  // and the program ends.
   bool HostCreated() const { return bool(HostObject); }
   platform::AutomationPtr HostObject;
 

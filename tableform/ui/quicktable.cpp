@@ -95,6 +95,10 @@ TfrmQuickTable::~TfrmQuickTable() { ReleaseClip(); }
 
 platform::ModalResult TfrmQuickTable::ShowAt(QPoint screenPoint) {
   move(screenPoint);
+  // The place is the program's own, so the window manager keeps it rather
+  // than placing the picker by its own rules.
+  winId();
+  if (QWindow* w = windowHandle()) w->setPosition(screenPoint);
   return exec() == QDialog::Accepted ? platform::ModalResult::OK : platform::ModalResult::Cancel;
 }
 

@@ -103,9 +103,16 @@ std::vector<std::string> TVorrBrowser::GetBrowserList() const {
   return reg_ ? BrowserNames(*reg_) : std::vector<std::string>{};
 }
 
+std::vector<std::string> TVorrBrowser::MenuBrowsers() const {
+  std::vector<std::string> names = GetBrowserList();
+  std::erase(names, std::string("-"));
+  return names;
+}
+
 std::vector<std::string> TVorrBrowser::BrowserMenuItems() const {
-  std::vector<std::string> items = GetBrowserList();
-  std::erase(items, std::string("-"));
+  std::vector<std::string> items = MenuBrowsers();
+  // While no browser is listed, the desktop's default browser is offered, as the host offers it.
+  if (items.empty() && !platform::DefaultBrowserProgram().empty()) items.push_back(platform::kDefaultBrowserName);
   items.push_back("-");
   items.push_back(kEditBrowsersItem);
   return items;
@@ -154,7 +161,11 @@ bool TVorrBrowser::ShowURL(const std::string& url) {
 
 std::string TVorrBrowser::GetBrowserExe() const {
   if (regPath_.empty()) return {};
-  return ReadBrowserValue(service_, kExeName);
+  const std::string exe = ReadBrowserValue(service_, kExeName);
+  // The desktop's default browser, offered while none is listed, has no entry of its own.
+  if (exe.empty() && service_ == platform::kDefaultBrowserName && MenuBrowsers().empty())
+    return platform::DefaultBrowserProgram();
+  return exe;
 }
 
 std::string TVorrBrowser::DdeOpenURL(const std::string& url) {

@@ -62,7 +62,9 @@ class TVorrBrowser {
 
   std::vector<std::string> GetBrowserList() const;
   // The pop-up menu's items: one a browser, then "-" and "&Edit Browsers". A
-  // browser named "-" has no item: the menu would show it as a line.
+  // browser named "-" has no item: the menu would show it as a line. While
+  // no browser is listed, the desktop's default browser (platform/launcher.h)
+  // is the one offered.
   std::vector<std::string> BrowserMenuItems() const;
 
   void FindBrowsers(bool force);
@@ -71,6 +73,7 @@ class TVorrBrowser {
 
   // True unless the browser could be neither reached nor started.
   bool ShowURL(const std::string& url);
+  // The chosen browser's "EXE Name"; for the offered default browser, its program.
   std::string GetBrowserExe() const;
   std::string DdeOpenURL(const std::string& url);
   void DdeActivate();
@@ -78,6 +81,8 @@ class TVorrBrowser {
 
  private:
   void FoundBrowser(const KnownBrowser& browser, const std::string& path);
+  // The browsers the menu offers by name: the list less any named "-".
+  std::vector<std::string> MenuBrowsers() const;
   std::string ReadBrowserValue(const std::string& browser, const std::string& value) const;
 
   std::string regPath_;

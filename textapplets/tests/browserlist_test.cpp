@@ -289,3 +289,52 @@ TEST_F(BrowserListTest, TheListAndTheMenuOfferOnlyBrowsersTheyCanReach) {
   EXPECT_EQ(RefusedBrowserName("-"), "A browser cannot be called \"-\": the browser menu shows that as a line.");
   EXPECT_EQ(RefusedBrowserName("--"), "");
 }
+
+// While no browser is listed, the menu offers the desktop's default browser,
+// as the host does, and choosing it starts that program with the page; a
+// listed browser, or no default browser installed, leaves the menu as it was.
+TEST_F(BrowserListTest, AnEmptyListOffersTheDesktopsDefaultBrowser) {
+  const std::string opener = Program("bin/xdg-open");
+  const char* old = std::getenv("PATH");
+  const std::string saved = old ? old : "";
+  struct RestorePath {
+    std::string path;
+    ~RestorePath() { setenv("PATH", path.c_str(), 1); }
+  } restore{saved};
+  const std::string withOpener = folders.root() + "/bin", withoutOpener = folders.root() + "/nothing";
+  const std::string lynx = "[Software\\Vorrel\\Browsers\\Lynx]\n\"EXE Name\"=\"/usr/bin/lynx\"\n";
+  const std::string dashOnly = "[Software\\Vorrel\\Browsers\\-]\n\"EXE Name\"=\"/usr/bin/dash\"\n";
+  const std::string def = platform::kDefaultBrowserName;
+  struct Case {
+    const char* what;
+    std::string store, path;
+    std::vector<std::string> menu;
+  };
+  const Case cases[] = {
+      {"nothing listed", "", withOpener, {def, "-", kEditBrowsersItem}},
+      {"only a \"-\" listed", dashOnly, withOpener, {def, "-", kEditBrowsersItem}},
+      {"a browser listed", lynx, withOpener, {"Lynx", "-", kEditBrowsersItem}},
+      {"no default browser", "", withoutOpener, {"-", kEditBrowsersItem}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteTestFile(registry::storeFile(RootKey::CurrentUser), c.store);
+    setenv("PATH", c.path.c_str(), 1);
+    TVorrBrowser b;
+    Load(b, false);
+    EXPECT_EQ(b.BrowserMenuItems(), c.menu);
+  }
+
+  WriteTestFile(registry::storeFile(RootKey::CurrentUser), "");
+  setenv("PATH", withOpener.c_str(), 1);
+  TVorrBrowser b;
+  Load(b, false);
+  b.SetService(def);
+  EXPECT_EQ(b.GetBrowserExe(), opener);
+  EXPECT_TRUE(b.ShowURL("\"file:///tmp/my page.htm\""));
+  ASSERT_EQ(launcher.starts.size(), 1u);
+  EXPECT_EQ(launcher.starts[0].program, opener);
+  EXPECT_EQ(launcher.starts[0].args, (std::vector<std::string>{"file:///tmp/my page.htm"}));
+  EXPECT_TRUE(script.shown.empty());  // nothing asked where the browser is
+  EXPECT_TRUE(b.GetBrowserList().empty());  // and nothing written into the list
+}

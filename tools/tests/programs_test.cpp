@@ -36,6 +36,7 @@ namespace {
 enum class Start {
   Fresh,         // nothing stored yet
   PipedStore,    // the settings store is a named pipe: the program says it cannot read it
+  DamagedStore,  // the settings store cannot be parsed: the program says so as it sets it aside
   HostServing,   // a brannic-host serves the same user first
   UnsavedEdit,   // a tool has edited the host's document, which is not saved
 };
@@ -58,6 +59,8 @@ const Program kPrograms[] = {
     {"Zonara", ZONARA_EXE, "ZONARA", Start::Fresh, false},
     {"Quarrex", QUARREX_EXE, "QUARREX", Start::PipedStore, true},
     {"push", PUSH_EXE, "PUSH", Start::HostServing, false},
+    {"push-without-host", PUSH_EXE, "PUSH", Start::Fresh, true},
+    {"Zonara-damaged-store", ZONARA_EXE, "ZONARA", Start::DamagedStore, true},
     {"Bevlo", BEVLO_EXE, "BEVLO", Start::Fresh, false},
     {"skellet_wizard", SKELLET_EXE, "SKELLET", Start::Fresh, false},
     {"colourdemo", COLOURDEMO_EXE, nullptr, Start::Fresh, false},
@@ -87,6 +90,8 @@ class ProgramRun {
     ::chmod(path("run").toLocal8Bit().constData(), 0700);
     if (p.start == Start::PipedStore)
       ::mkfifo((path("config") + "/current-user.reg").toLocal8Bit().constData(), 0600);
+    if (p.start == Start::DamagedStore)
+      WriteTestFile((path("config") + "/current-user.reg").toStdString(), "this line is not a store line\n");
   }
   ~ProgramRun() {
     for (QProcess* p : {&program, &host}) {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <functional>
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -175,6 +177,56 @@ TEST_F(ColourPanelTest, DropDownListsHexFirstAndChoosingSwitchesTheForm) {
   panel.Combo()->showPopup();
   EXPECT_TRUE(items().empty());
   panel.Combo()->hidePopup();
+}
+
+// Choosing an item from the list, or with the arrow keys, runs the change
+// handling once, with the chosen text in its own form and its colour shown.
+TEST_F(ColourPanelTest, ChoosingAnItemIsHandledOnceInItsOwnForm) {
+  struct Seen {
+    std::string text;
+    bool rgb;
+    QColor shown;
+  };
+  std::vector<Seen> seen;
+  panel.OnChange = [&] { seen.push_back({panel.Text(), panel.RgbMode(), panel.ShownColour()}); };
+  const QColor colour(0, 255, 127);
+  struct Step {
+    const char* what;
+    std::function<void()> choose;
+    std::string text;
+    bool rgb;
+  };
+  auto fromList = [&](Qt::Key move) {
+    return [&, move] {
+      panel.Combo()->showPopup();
+      QAbstractItemView* list = panel.Combo()->view();
+      QTest::keyClick(list, move);
+      QTest::keyClick(list, Qt::Key_Return);
+    };
+  };
+  const Step steps[] = {
+      {"the r,g,b item from the list", fromList(Qt::Key_Down), "0,255,127", true},
+      {"the hex item from the list", fromList(Qt::Key_Up), "00FF7F", false},
+      {"the r,g,b item by the Down key", [&] { QTest::keyClick(panel.Combo(), Qt::Key_Down); }, "0,255,127", true},
+  };
+  panel.SetText("00FF7F");
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    seen.clear();
+    step.choose();
+    QApplication::processEvents();  // nothing is left waiting to run again
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text, step.text);
+    EXPECT_EQ(seen[0].rgb, step.rgb);
+    EXPECT_EQ(seen[0].shown, colour);
+    EXPECT_EQ(panel.Text(), step.text);
+    ExpectConsistent(step.what);
+  }
+  // A text the program puts into the combo is handled once, too.
+  seen.clear();
+  panel.Combo()->setEditText("102030");
+  QApplication::processEvents();
+  EXPECT_EQ(seen.size(), 1u);
 }
 
 TEST_F(ColourPanelTest, CtrlEnterAndTheButtonOpenThePicker) {

@@ -1,67 +1,43 @@
-// One table of typed keys over both editions and both numeric filters.
+// One table of typed keys over both editions, with the shared numeric filter.
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QClipboard>
 #include <QDialog>
 #include <QPushButton>
 #include <QTest>
-#include <functional>
 
 #include "common/paths.h"
 #include "common/ui/vorredit.h"
 #include "platform/dialogs.h"
 #include "testsupport/scripteddialogs.h"
-#include "tableform/routines.h"
+#include "testsupport/ui/editkeys.h"
 
 using namespace vorrel;
 
 namespace {
 
-constexpr char kHome = 1, kLeft = 2, kCtrlV = 0x16, kBack = 8;
+using testsupport::EditKeyCase;
+using testsupport::kBack;
+using testsupport::kCtrlV;
+using testsupport::kHome;
+using testsupport::kLeft;
 
-void typeKeys(QWidget* w, const std::string& keys) {
-  for (char c : keys) {
-    switch (c) {
-      case kHome: QTest::keyClick(w, Qt::Key_Home); break;
-      case kLeft: QTest::keyClick(w, Qt::Key_Left); break;
-      case kBack: QTest::keyClick(w, Qt::Key_Backspace); break;
-      case kCtrlV: QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier); break;
-      default: QTest::keyClick(w, c); break;
-    }
-  }
-}
-
-enum class Kind { v13, v14Digits, v14Numeric };
-
-struct KeyCase {
-  const char* name;
-  Kind kind;
-  std::function<void(TVorrEdit&)> setup;
-  const char* text;
-  int selStart, selLength;  // selLength -1: caret at selStart, nothing selected
-  std::string keys;
-  const char* expected;
+// The editions with the shared numeric filter; the table editor's own
+// digit filter is tested with the table editor.
+struct Kind {
+  static constexpr testsupport::EditMaking v13{};
+  static constexpr testsupport::EditMaking v14Numeric{TVorrEditEdition::Edition14};
 };
 
-std::unique_ptr<TVorrEdit> make(Kind kind) {
-  switch (kind) {
-    case Kind::v13: return std::make_unique<TVorrEdit>();
-    case Kind::v14Digits: return std::make_unique<TVorrEdit>(nullptr, TVorrEditEdition::Edition14, tableform::DigitKeyFilter);
-    case Kind::v14Numeric: return std::make_unique<TVorrEdit>(nullptr, TVorrEditEdition::Edition14);
-  }
-  return nullptr;
-}
-
-auto numeric = [](TVorrEdit& e) { e.NumericOnly = true; };
-auto decimal = [](TVorrEdit& e) { e.NumericOnly = true; e.SetAllowDecimal(true); };
+auto numeric = testsupport::Numeric;
+auto decimal = testsupport::Decimal;
 auto max255 = [](TVorrEdit& e) { e.NumericOnly = true; e.Max = 255; };
 auto max100 = [](TVorrEdit& e) { e.NumericOnly = true; e.Max = 100; };
 auto max50 = [](TVorrEdit& e) { e.NumericOnly = true; e.Max = 50; };
-auto hexOnly = [](TVorrEdit& e) { e.AllowChars = "0123456789abcdefABCDEF"; };
+auto hexOnly = testsupport::HexOnly;
 auto noBlanks = [](TVorrEdit& e) { e.BlockChars = " ;"; };
 
-const KeyCase kKeyCases[] = {
+const EditKeyCase kKeyCases[] = {
     {"PointRefusedWithoutAllowDecimal", Kind::v13, numeric, "12", 2, -1, ".", "12"},
     {"SecondPointRefused", Kind::v13, decimal, "1", 1, -1, "..5", "1.5"},
     {"LettersRefusedWhenNumeric", Kind::v13, numeric, "", 0, -1, "a1b2", "12"},
@@ -83,43 +59,26 @@ const KeyCase kKeyCases[] = {
     {"DecimalPlacesCountWholeText", Kind::v14Numeric,
      [](TVorrEdit& e) { e.NumericOnly = true; e.DecimalPlaces = 1; e.SetAllowDecimal(true); }, "1.5", 0, -1,
      "7", "1.5"},
-    {"MaxRefuses105", Kind::v14Digits, max100, "10", 2, -1, "5", "10"},
-    {"MaxAccepts100", Kind::v14Digits, max100, "10", 2, -1, "0", "100"},
-    {"DigitOverSelectionReplacesOnlySelection", Kind::v14Digits, numeric, "1234", 1, 2, "9", "194"},
-    {"DigitOverSelectionUnderMax", Kind::v14Digits, max100, "100", 1, 2, "5", "15"},
-    {"RefusedDigitOverSelectionKeepsSelection", Kind::v14Digits, max50, "45", 0, 1, "7", "45"},
-    {"TableEditorRefusesPoint", Kind::v14Digits, decimal, "12", 2, -1, ".", "12"},
-    {"TableEditorRefusesPaste", Kind::v14Digits, numeric, "1", 1, -1, std::string{kCtrlV}, "1"},
+    {"MaxRefuses105", Kind::v14Numeric, max100, "10", 2, -1, "5", "10"},
+    {"MaxAccepts100", Kind::v14Numeric, max100, "10", 2, -1, "0", "100"},
+    {"DigitOverSelectionReplacesOnlySelection", Kind::v14Numeric, numeric, "1234", 1, 2, "9", "194"},
+    {"DigitOverSelectionUnderMax", Kind::v14Numeric, max100, "100", 1, 2, "5", "15"},
+    {"RefusedDigitOverSelectionKeepsSelection", Kind::v14Numeric, max50, "45", 0, 1, "7", "45", true},
+    {"AllowCharsEdition14", Kind::v14Numeric, hexOnly, "a", 1, -1, "gz" + std::string{kBack} + "B", "B"},
     {"PushWizardAcceptsOnePoint", Kind::v14Numeric, decimal, "12", 2, -1, "..", "12."},
-    {"AllowCharsEdition14", Kind::v14Digits, hexOnly, "a", 1, -1, "gz" + std::string{kBack} + "B", "B"},
 };
 
-class EditKeys : public ::testing::TestWithParam<KeyCase> {};
+class EditKeys : public ::testing::TestWithParam<EditKeyCase> {};
 
-TEST_P(EditKeys, TypesTheExpectedText) {
-  const KeyCase& c = GetParam();
-  QApplication::clipboard()->setText("77");
-  auto edit = make(c.kind);
-  c.setup(*edit);
-  edit->SetText(c.text);
-  if (c.selLength < 0) edit->setCursorPosition(c.selStart);
-  else edit->setSelection(c.selStart, c.selLength);
-  typeKeys(edit.get(), c.keys);
-  EXPECT_EQ(edit->Text(), c.expected);
-  if (std::string(c.name) == "RefusedDigitOverSelectionKeepsSelection") {
-    EXPECT_EQ(edit->selectionStart(), c.selStart);
-    EXPECT_EQ(edit->selectedText().size(), c.selLength);
-  }
-}
+TEST_P(EditKeys, TypesTheExpectedText) { testsupport::ExpectTypedText(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Editions, EditKeys, ::testing::ValuesIn(kKeyCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Editions, EditKeys, ::testing::ValuesIn(kKeyCases), testsupport::EditKeyCaseName);
 
 }  // namespace
 
 TEST(VorrEdit, EditionsDifferInVersionAndAllowDecimalSetter) {
   TVorrEdit v13;
-  TVorrEdit v14(nullptr, TVorrEditEdition::Edition14, tableform::DigitKeyFilter);
+  TVorrEdit v14(nullptr, TVorrEditEdition::Edition14);
   EXPECT_EQ(v13.Version(), "1.3");
   EXPECT_EQ(v14.Version(), "1.4");
   v13.SetAllowDecimal(true);
@@ -165,7 +124,7 @@ TEST(VorrEdit, MinOnLeavingAndAsInteger) {
 
 TEST(VorrEdit, WindowSeesKeysFirstAndEnterAndEscapeReachItsButtons) {
   QDialog dialog;
-  auto* edit = new TVorrEdit(&dialog, TVorrEditEdition::Edition14, tableform::DigitKeyFilter);
+  auto* edit = new TVorrEdit(&dialog, TVorrEditEdition::Edition14);
   edit->NumericOnly = true;
   auto* ok = new QPushButton("OK", &dialog);
   ok->setDefault(true);

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
+#include <QTreeWidget>
 
 #include "findreplace/ui/barbutton.h"
 #include "findreplace/ui/tests/window_fixture.h"
@@ -52,6 +53,20 @@ class TextsTest : public WindowTest {
     for (QAbstractButton* b : top->findChildren<QAbstractButton*>()) check(b, b->text(), b->sizeHint().width());
     for (QGroupBox* g : top->findChildren<QGroupBox*>())
       check(g, g->title(), g->fontMetrics().horizontalAdvance(g->title()) + 16);
+    // The headings of the lists, each as wide as its text and in view.
+    for (QTreeWidget* list : top->findChildren<QTreeWidget*>()) {
+      if (!list->isVisibleTo(top) || list->isHeaderHidden() || list == w->lvReport) continue;
+      QHeaderView* h = list->header();
+      for (int i = 0; i < h->count(); ++i) {
+        const QString heading = list->headerItem()->text(i);
+        const std::string name = heading.toStdString() + " (" + list->objectName().toStdString() + ")";
+        const int wanted = h->fontMetrics().horizontalAdvance(heading) + 8;
+        if (h->sectionSize(i) < wanted)
+          cut.push_back(name + ": " + std::to_string(h->sectionSize(i)) + " wide, needs " + std::to_string(wanted));
+        if (h->sectionViewportPosition(i) + h->sectionSize(i) > list->maximumViewportSize().width())
+          cut.push_back(name + ": out of view");
+      }
+    }
     return cut;
   }
   // The captions of the report that do not show whole, and whether its last
@@ -92,6 +107,17 @@ TEST_F(TextsTest, EveryPageAndPanelShowsItsTextsWhole) {
   win.btnSchemeWhere->click();
   QApplication::processEvents();
   EXPECT_EQ(CutTexts(win.pnlSchemeWhere), std::vector<std::string>{});
+}
+
+// A target longer than the list is shortened, and Type and Do Subdirectories
+// stay whole and in view beside it.
+TEST_F(TextsTest, TheTargetsListKeepsItsHeadingsWithALongTarget) {
+  TfrmMultiFile& win = Open();
+  win.pgMFAR->setCurrentWidget(win.tbWhere);
+  win.AddToList(site.path("a-folder-with-a-long-name/another-folder-with-a-long-name/*.htm"), "Dir");
+  win.AddToList(site.path("page.htm"), "File");
+  QApplication::processEvents();
+  EXPECT_EQ(CutTexts(win.tbWhere), std::vector<std::string>{});
 }
 
 TEST_F(TextsTest, TheReportShowsItsCaptionsAndCountsWithLongPaths) {
