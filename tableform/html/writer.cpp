@@ -21,11 +21,10 @@ const std::string TAB = "\t";
 // Form controls stand on lines of their own, indented by two tabs.
 const std::string ControlStart = CRLF + TAB + TAB;
 
-// A double quote inside the value would end it for every browser: it is
-// written "&quot;", which the reader takes back as a double quote.
-std::string Quoted(const std::string& value) {
-  return "\"" + vorrel::ReplaceAll(value, "\"", "&quot;", true) + "\"";
-}
+// A double-quoted value, through the shared escaping routine: a double
+// quote inside would end it for every browser, so it is written "&quot;"
+// (and "&", "<", ">" as references too), which the reader decodes again.
+std::string Quoted(const std::string& value) { return "\"" + vorrel::HtmlEscape(value) + "\""; }
 
 // A value written without quotes where the format has none, unless it would
 // not read back that way: an empty value, one that holds a blank, a tab, a
