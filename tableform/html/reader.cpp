@@ -84,18 +84,15 @@ TagName NameOfTag(const std::string& tag) {
   return out;
 }
 
-void TagTokens(const std::string& tag, StringList& tokens) { SplitTagTokens(tag, tokens); }
+std::vector<vorrel::HTMLAttribute> TagAttributes(const std::string& tag) {
+  return vorrel::ReadHTMLTag(tag).attributes;
+}
 
-Attribute SplitToken(const std::string& token) {
+Attribute Taken(const vorrel::HTMLAttribute& read) {
   Attribute a;
-  const size_t eq = token.find('=');
-  if (eq == std::string::npos) {
-    a.name = UpperCase(token);
-    return a;
-  }
-  a.name = UpperCase(token.substr(0, eq));
-  a.value = token.substr(eq + 1);
-  a.hasValue = true;
+  a.name = UpperCase(read.name);
+  a.hasValue = read.hasValue;
+  if (read.hasValue) a.value = vorrel::ReplaceAll(read.value, "&quot;", "\"", true);
   return a;
 }
 
@@ -121,7 +118,7 @@ bool IsRegularFile(const std::string& path) {
 namespace {
 
 using reader::Attribute;
-using reader::SplitToken;
+using reader::Taken;
 using reader::TagName;
 
 bool IsWrapperTag(const std::string& name) {
@@ -312,6 +309,8 @@ void TTableReader::ParseTable(const std::string& html) {
       } else if (inCell_) {
         EndCell(Slice(html, cellStart_, end), end);
       }
+    } else if (IsWrapperTag(t.name) && tableStarted_ && !inCell_) {
+      Group(html, tagStart, tag, t);
     } else if (!inCell_ && InTable()) {
       ExtraTag(tag, t);
     }
@@ -345,6 +344,9 @@ void TTableReader::StartTable(const std::string& html, size_t at, const std::str
   firstFormTag_.clear();
   cellCounter_ = 0;
   counters_ = {};
+  table_.KeptAttributes.clear();
+  table_.CaptionAttributes.clear();
+  group_.reset();
   table_.SetTextBefore(html.substr(0, at));
   // A FORM start tag with only blanks between it and the TABLE tag may wrap the table.
   if (formStart != std::string::npos && html.find_first_not_of(" \t\r\n", formEnd) >= at) {
@@ -354,9 +356,18 @@ void TTableReader::StartTable(const std::string& html, size_t at, const std::str
       outerFormEnd_ = formEnd;
     }
   }
-  StringList tokens;
-  TagTokens(tag, tokens);
-  ParseTableAttributes(tokens);
+  const std::vector<vorrel::HTMLAttribute> attributes = TagAttributes(tag);
+  ParseTableAttributes(attributes);
+  table_.KeptAttributes = AttributesNotWritten(attributes, TableStartTag(table_));
+}
+
+void TTableReader::Group(const std::string& html, size_t at, const std::string& tag, const TagName& name) {
+  CloseRow(html, at);
+  group_.reset();
+  if (name.closing) return;
+  group_ = std::make_shared<TRowGroup>();
+  group_->Name = name.name;
+  group_->KeptAttributes = TagAttributes(tag);
 }
 
 void TTableReader::StartRow(const std::string& tag, size_t at) {
@@ -365,9 +376,10 @@ void TTableReader::StartRow(const std::string& tag, size_t at) {
   openRow_ = std::make_unique<TRow>();
   readerRow_ = openRow_.get();
   inRow_ = true;
-  StringList tokens;
-  TagTokens(tag, tokens);
-  ParseRowAttributes(tokens);
+  openRow_->Group = group_;
+  const std::vector<vorrel::HTMLAttribute> attributes = TagAttributes(tag);
+  ParseRowAttributes(attributes);
+  openRow_->KeptAttributes = AttributesNotWritten(attributes, RowStartTag(*openRow_));
 }
 
 void TTableReader::EndRow(size_t end) {
@@ -410,9 +422,9 @@ void TTableReader::StartCell(const std::string& tag, bool header) {
   cell.BackPanel->setObjectName(QString::fromStdString("createdbackcell" + number));
   cell.ForePanel->setObjectName(QString::fromStdString("createdforecell" + number));
   cell.SetIsHeader(header);
-  StringList tokens;
-  TagTokens(tag, tokens);
-  ParseCellAttributes(tokens);
+  const std::vector<vorrel::HTMLAttribute> attributes = TagAttributes(tag);
+  ParseCellAttributes(attributes);
+  cell.KeptAttributes = AttributesNotWritten(attributes, CellStartTag(cell));
   cell.BackPanel->resize(CellColumnWidth * cell.GetColSpan(), CellHeight);
   cell.FitForePanel();
   TBevel bevel = cell.ForePanel->Bevel();
@@ -487,8 +499,8 @@ void TTableReader::LooseCharacters(const std::string& html, size_t from, size_t 
 }
 
 void TTableReader::ExtraTag(const std::string& tag, const TagName& t) {
-  // Body and head groups have no place in the model: their rows are read,
-  // the wrapper tags themselves are dropped.
+  // Rows read without a TABLE tag stand in no group: the group tags between
+  // them are dropped (those around them stay in the text around the rows).
   if (IsWrapperTag(t.name)) return;
   // A FORM tag in the table is its FORM definition; the writer puts the FORM
   // tags around the table, so its closing tag is not kept here.
@@ -581,10 +593,10 @@ void TTableReader::TakeOuterForm(std::string& before, std::string& after) {
   formCount_ = 1 + innerCount;
 }
 
-void TTableReader::ParseTableAttributes(const StringList& tokens) {
+void TTableReader::ParseTableAttributes(const std::vector<vorrel::HTMLAttribute>& attributes) {
   TTable& t = table_;
-  for (const std::string& token : tokens) {
-    const Attribute a = SplitToken(token);
+  for (const vorrel::HTMLAttribute& read : attributes) {
+    const Attribute a = Taken(read);
     if (!a.hasValue || BoxAttribute(t, a) || SizeAttribute(t, a)) continue;
     int n = 0;
     if (a.name == "BORDER") {
@@ -601,17 +613,17 @@ void TTableReader::ParseTableAttributes(const StringList& tokens) {
   }
 }
 
-void TTableReader::ParseRowAttributes(const StringList& tokens) {
-  for (const std::string& token : tokens) {
-    const Attribute a = SplitToken(token);
+void TTableReader::ParseRowAttributes(const std::vector<vorrel::HTMLAttribute>& attributes) {
+  for (const vorrel::HTMLAttribute& read : attributes) {
+    const Attribute a = Taken(read);
     if (a.hasValue) BoxAttribute(*readerRow_, a);
   }
 }
 
-void TTableReader::ParseCellAttributes(const StringList& tokens) {
+void TTableReader::ParseCellAttributes(const std::vector<vorrel::HTMLAttribute>& attributes) {
   TCell& c = *readerCell_;
-  for (const std::string& token : tokens) {
-    const Attribute a = SplitToken(token);
+  for (const vorrel::HTMLAttribute& read : attributes) {
+    const Attribute a = Taken(read);
     if (!a.hasValue) {
       if (a.name == "NOWRAP") c.SetNoWrap(true);
       continue;
@@ -629,12 +641,12 @@ void TTableReader::ParseCellAttributes(const StringList& tokens) {
 
 std::string TTableReader::ParseCaption(const std::string& captionHtml) {
   // ALIGN comes from the CAPTION tag itself, never from words of the caption.
-  StringList tokens;
-  TagTokens(captionHtml.substr(0, TagEnd(captionHtml, 0)), tokens);
-  for (const std::string& token : tokens) {
-    const Attribute a = SplitToken(token);
+  const std::vector<vorrel::HTMLAttribute> attributes = TagAttributes(captionHtml.substr(0, TagEnd(captionHtml, 0)));
+  for (const vorrel::HTMLAttribute& read : attributes) {
+    const Attribute a = Taken(read);
     if (a.hasValue && a.name == "ALIGN" && !a.value.empty()) table_.SetCaptionAlign(a.value);
   }
+  table_.CaptionAttributes = AttributesNotWritten(attributes, CaptionStartTag(table_));
   const size_t start = TagEnd(captionHtml, 0);
   const size_t lt = captionHtml.rfind('<');
   if (lt == std::string::npos || lt < start) return {};

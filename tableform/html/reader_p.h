@@ -9,6 +9,7 @@
 
 #include <QPointer>
 
+#include "common/htmltag.h"
 #include "common/text.h"
 #include "tableform/html/reader.h"
 #include "tableform/model/table.h"
@@ -48,18 +49,20 @@ struct TagName {
 };
 TagName NameOfTag(const std::string& tag);
 
-// The tag's tokens (SplitTagTokens): attributes written on several lines
-// are told apart, and quoted values keep their tabs and line breaks.
-void TagTokens(const std::string& tag, vorrel::StringList& tokens);
+// The attributes of the tag as vorrel::ReadHTMLTag reads them: attributes
+// written on several lines are told apart, and quoted values keep their
+// tabs, line breaks and ">".
+std::vector<vorrel::HTMLAttribute> TagAttributes(const std::string& tag);
 
-// A token split at its first "=": the name in upper case and the value as
-// the tokenizer left it; hasValue is false for a bare token (NOWRAP).
+// An attribute as the model takes it: the name in upper case and the value
+// with "&quot;" read as a double quote, as a browser reads it (the writer
+// writes a double quote so); hasValue is false for a bare attribute (NOWRAP).
 struct Attribute {
   std::string name;
   std::string value;
   bool hasValue = false;
 };
-Attribute SplitToken(const std::string& token);
+Attribute Taken(const vorrel::HTMLAttribute& read);
 
 // A decimal integer with an optional sign and nothing else; false when the
 // text is none or does not fit.
@@ -70,9 +73,6 @@ std::string UpperCase(const std::string& s);
 // A file that may be opened as a picture: a regular file (after following
 // links), never a device, a pipe or a folder.
 bool IsRegularFile(const std::string& path);
-// Reads a picture only from a regular file; false when the path names
-// anything else or the contents are no picture.
-bool ReadPictureFile(const std::string& path, QImage& image);
 
 // The state of one parse. The structure part pairs the TABLE tags, then
 // walks the text and hands every closed cell to ParseCellContents.
@@ -86,6 +86,9 @@ class TTableReader {
   void MatchTables(const std::string& html);
   void StartTable(const std::string& html, size_t at, const std::string& tag, size_t formStart,
                   size_t formEnd);
+  // A THEAD, TBODY or TFOOT tag: the open row ends, and the rows that follow
+  // stand in the group it starts, or, after its end tag, in none.
+  void Group(const std::string& html, size_t at, const std::string& tag, const TagName& name);
   void StartRow(const std::string& tag, size_t at);
   // The row ends at `end`: it joins the table when it holds a cell or
   // follows a row that joined.
@@ -107,9 +110,9 @@ class TTableReader {
   void CommitPending();
   void FinishText(const std::string& html);
   void TakeOuterForm(std::string& before, std::string& after);
-  void ParseTableAttributes(const vorrel::StringList& tokens);
-  void ParseRowAttributes(const vorrel::StringList& tokens);
-  void ParseCellAttributes(const vorrel::StringList& tokens);
+  void ParseTableAttributes(const std::vector<vorrel::HTMLAttribute>& attributes);
+  void ParseRowAttributes(const std::vector<vorrel::HTMLAttribute>& attributes);
+  void ParseCellAttributes(const std::vector<vorrel::HTMLAttribute>& attributes);
   std::string ParseCaption(const std::string& captionHtml);
   // Where loose text and tags read at this point of the table go.
   std::string& LooseTarget() { return inRow_ ? rowLoose_ : rowSeen_ ? pendingLoose_ : tableLoose_; }
@@ -131,7 +134,16 @@ class TTableReader {
   struct CellState {
     OpenStyles styles;                // style elements open at this point of the cell
     QPointer<TURL> link;              // the link being read
+    std::vector<vorrel::HTMLAttribute> linkAttributes;  // its tag's attributes
     bool inLink = false;
+    bool inAnchor = false;            // in a named anchor (an A without HREF)
+    // The latest object made: the blanks read after it are its own. Before
+    // the first one they are the cell's lead, which the first object takes.
+    QPointer<QWidget> latest;
+    std::string lead;
+    // Named anchor tags (and the blanks after them) met since the latest
+    // object, for the next object to take.
+    std::string anchors;
     QPointer<THTMLImage> lastPicture;
     bool pictureTookLink = false;     // the latest picture stands in the open link
     size_t selectStart = std::string::npos;
@@ -143,19 +155,31 @@ class TTableReader {
   bool CellTag(CellState& st, const std::string& cellText, size_t at, size_t end,
                const std::string& tag);
   void ParseText(CellState& st, const std::string& run);
-  void LinkStart(CellState& st, const vorrel::StringList& tokens);
+  // Blanks between objects: after the latest object, or the cell's lead.
+  void Blanks(CellState& st, const std::string& blanks);
+  // A named anchor's tag, kept as written where it stood.
+  void AnchorTag(CellState& st, const std::string& tag, bool closing);
+  // Ends the cell's contents: what is left over goes to the last object.
+  void EndContents(CellState& st);
+  // Takes a read object out of the order of the cell's objects, its
+  // neighbours joining up, before it is freed.
+  void Unthread(CellState& st, QWidget* object);
+  void LinkStart(CellState& st, const std::vector<vorrel::HTMLAttribute>& attributes);
   void LinkEnd(CellState& st);
-  void Picture(CellState& st, const vorrel::StringList& tokens);
+  void Picture(CellState& st, const std::vector<vorrel::HTMLAttribute>& attributes);
   void FormControl(CellState& st, const std::string& tag);
   void ParseSelect(CellState& st, const std::string& element);
   void ParseTextArea(CellState& st, const std::string& element);
   void FormDefinition(const std::string& tag);
+  // The attributes of a control's tag that its element as written does not hold.
+  void KeepUnwritten(QWidget* control, const std::vector<vorrel::HTMLAttribute>& attributes);
   void RawElement(CellState& st, const std::string& cellText);
   // Places a new object in the current cell and keeps track of it.
   template <class T>
   T* Place(CellState& st, const std::string& name);
-  // Loads a picture reference into a picture object; answers the file that
-  // was loaded, or empty when the broken-picture sign is shown instead.
+  // Loads a picture reference into a picture object (the broken-picture
+  // sign when it cannot be decoded); answers the file the reference names,
+  // or empty when it names none.
   std::string LoadPicture(TImageControl& image, const std::string& value) const;
   int NextCounter(ObjectKind kind);
 
@@ -166,6 +190,7 @@ class TTableReader {
   TRow* readerRow_ = nullptr;           // ReaderRow: the latest row
   std::unique_ptr<TRow> openRow_;       // that row while it is not in the table
   TRow* lastJoined_ = nullptr;          // the latest row that joined the table
+  std::shared_ptr<TRowGroup> group_;    // the group new rows stand in, or none
   std::unique_ptr<TCell> readerCell_;   // ReaderCell while it is open
   TCell* contentCell_ = nullptr;        // the cell whose contents are being read
   std::string rowLoose_, tableLoose_;   // loose text gathered for the row and the table

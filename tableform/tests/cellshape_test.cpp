@@ -135,7 +135,7 @@ TEST_F(CellShapeTest, AddBelowCountsARowLeftEmptyByAMerge) {
   EXPECT_EQ(state.CurrentTable->Rows.Count(), 4);
   EXPECT_EQ(GridOf(*state.CurrentTable), "x0-1 y0-2, x0-1 y2-3, x0-1 y3-4, x1-2 y3-4");
   const std::string written = Written();
-  EXPECT_NE(written.find("<TR>\r\n</TR>\r\n<TR>\r\n\t<TD>c </TD>\r\n</TR>\r\n<TR>\r\n\t<TD></TD>\r\n\t<TD>d "),
+  EXPECT_NE(written.find("<TR>\r\n</TR>\r\n<TR>\r\n\t<TD>c</TD>\r\n</TR>\r\n<TR>\r\n\t<TD></TD>\r\n\t<TD>d</TD>"),
             std::string::npos)
       << written;
 }
@@ -152,7 +152,7 @@ TEST_F(CellShapeTest, SplitBelowAMergedCellFillsTheRowTheMergeLeftEmpty) {
   EXPECT_EQ(GridOf(*state.CurrentTable), "x0-1 y0-1, x0-1 y1-2, x0-1 y2-3");
   const std::string written = Written();
   EXPECT_EQ(written.find("<TR>\r\n</TR>"), std::string::npos) << written;
-  EXPECT_NE(written.find("<TR>\r\n\t<TD></TD>\r\n</TR>\r\n<TR>\r\n\t<TD>C </TD>"), std::string::npos) << written;
+  EXPECT_NE(written.find("<TR>\r\n\t<TD></TD>\r\n</TR>\r\n<TR>\r\n\t<TD>C</TD>"), std::string::npos) << written;
 }
 
 TEST_F(CellShapeTest, SplitSharesASpanTheChosenCellKeepingTheLargerHalf) {

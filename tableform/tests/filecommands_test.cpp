@@ -206,7 +206,7 @@ TEST_F(MergedTableFileTest, TheRowAMergeLeavesEmptyIsSavedAndOpenedAgain) {
 
   const std::string file = dir.filePath("merged.htm").toStdString();
   const std::string saved = WriteTablePage(*state.CurrentTable, "", file);
-  EXPECT_NE(saved.find("<TD ROWSPAN=\"2\">A B </TD>\r\n</TR>\r\n<TR>\r\n</TR>\r\n</TABLE>"), std::string::npos)
+  EXPECT_NE(saved.find("<TD ROWSPAN=\"2\">A B</TD>\r\n</TR>\r\n<TR>\r\n</TR>\r\n</TABLE>"), std::string::npos)
       << saved;
 
   // Open: the span still covers a row of the table.

@@ -461,16 +461,26 @@ TEST_F(PictureTest, LargePicturesLoadUpToTheLimitOfThePictureLayer) {
     huge.write(side, 4);
     huge.write(side, 4);
   }
-  const std::pair<const char*, QSize> cases[] = {{"big.png", {6000, 6000}}, {"huge.bmp", {25, 28}}};
-  for (const auto& [name, size] : cases) {
-    SCOPED_TRACE(name);
-    const bool loads = size.width() == 6000;
+  // A picture in a cell is decoded at the size the cell shows it; a
+  // dialog's preview at its own.
+  struct Case {
+    const char* name;
+    QSize own, inCell;
+  };
+  const Case cases[] = {{"big.png", {6000, 6000}, {MaxShownPictureSide, MaxShownPictureSide}},
+                        {"huge.bmp", {25, 28}, {25, 28}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool loads = c.own.width() == 6000;
     THTMLImage control;
-    EXPECT_EQ(control.LoadPicture(PathOf(name)), loads);
-    EXPECT_EQ(control.Picture().size(), size);
-    THTMLImage read;  // as the HTML reader and the picture dialogs read it
-    EXPECT_EQ(ShowPictureFile(read, PathOf(name)), loads);
-    EXPECT_EQ(read.Picture().size(), size);
+    EXPECT_EQ(control.LoadPicture(PathOf(c.name)), loads);
+    EXPECT_EQ(control.Picture().size(), c.own);
+    TImageControl preview;
+    EXPECT_EQ(ShowPictureFile(preview, PathOf(c.name)), loads);
+    EXPECT_EQ(preview.Picture().size(), c.own);
+    THTMLImage read;  // as the HTML reader reads it
+    EXPECT_EQ(ShowPictureFile(read, PathOf(c.name)), loads);
+    EXPECT_EQ(read.Picture().size(), c.inCell);
   }
 }
 

@@ -18,6 +18,7 @@
 
 #include "platform/dialogs.h"
 #include "testsupport/scripteddialogs.h"
+#include "tableform/canvas/grid.h"
 #include "tableform/html/reader.h"
 #include "tableform/html/writer.h"
 #include "tableform/model/formcontrols.h"
@@ -128,7 +129,7 @@ TEST_F(ReaderTest, LeftOutEndTagsAreImpliedAsInABrowser) {
   Read("<TABLE BORDER=1><TR><TD>x<TD>y");
   EXPECT_EQ(CellsPerRow(), std::vector<int>{2});
   EXPECT_EQ(Object<THTMLText>(0, 1, 0)->Caption(), "y");
-  EXPECT_EQ(Write(), "<TABLE BORDER=1>\r\n<TR>\r\n\t<TD>x </TD>\r\n\t<TD>y </TD>\r\n</TR>\r\n</TABLE>\r\n");
+  EXPECT_EQ(Write(), "<TABLE BORDER=1>\r\n<TR>\r\n\t<TD>x</TD>\r\n\t<TD>y</TD>\r\n</TR>\r\n</TABLE>\r\n");
   // Written the short way HTML allows: the caption ends at the first row.
   Read(Fixture("omitted_end_tags.htm"));
   EXPECT_EQ(CellsPerRow(), (std::vector<int>{2, 2, 2}));
@@ -208,7 +209,11 @@ TEST_F(ReaderTest, SpansAreHeldBetweenOneAndAThousand) {
     EXPECT_EQ(Cell(0, i).GetRowSpan(), expected[i].row) << "cell " << i;
   }
   EXPECT_EQ(Cell(0, 2).BackPanel->width(), 20 * MaxCellSpan);
-  EXPECT_NE(Write().find("<TD COLSPAN=\"1000\" ROWSPAN=\"1000\">huge </TD>"), std::string::npos);
+  // Spans held to 1000 are written so; a span the editor reads as 1 is kept as written.
+  const std::string out = Write();
+  for (const char* cell : {"<TD COLSPAN=\"1000\" ROWSPAN=\"1000\">huge</TD>", "<TD COLSPAN=0>zero</TD>",
+                           "<TD COLSPAN=-4 ROWSPAN=-1>negative</TD>", "<TD COLSPAN=abc>text</TD>"})
+    EXPECT_NE(out.find(cell), std::string::npos) << cell << "\n" << out;
 }
 
 TEST_F(ReaderTest, CaptionTakesItsAlignOnlyFromItsTag) {
@@ -288,13 +293,21 @@ TEST_F(ReaderTest, RowsInBodyHeadAndFootGroupsAllLoad) {
   EXPECT_TRUE(Cell(0, 0).GetIsHeader());
   EXPECT_EQ(t.Rows.Objects(1)->ExtraTags, std::vector<std::string>{"<!-- Pears are seasonal -->"});
   EXPECT_EQ(Object<TCTextBox>(2, 1, 0)->GetHTMLName(), "Pears");
-  // Only the group tags themselves are dropped on writing.
+  // Each row stands in its group; the two body rows share theirs.
+  std::vector<std::string> groups;
+  for (TRow* row : t.Rows) groups.push_back(row->Group ? row->Group->Name : "");
+  EXPECT_EQ(groups, (std::vector<std::string>{"THEAD", "TBODY", "TBODY", "TFOOT"}));
+  EXPECT_EQ(t.Rows.Objects(1)->Group, t.Rows.Objects(2)->Group);
+  // The groups are written around their rows, with their attributes.
   const std::string out = Write();
-  for (const char* gone : {"tbody", "TBODY", "thead", "THEAD", "tfoot", "TFOOT", "</form>"})
-    EXPECT_EQ(out.find(gone), std::string::npos) << gone;
   EXPECT_EQ(out.find("<FORM  ACTION=\"/cgi-bin/order\" METHOD=\"post\">\r\n<TABLE BORDER=1 WIDTH=80%>\r\n"
-                     "<!-- The order table: head, body and foot groups -->\r\n<TR>"),
-            std::string("<html><body>\n").size());
+                     "<!-- The order table: head, body and foot groups -->\r\n<THEAD>\r\n<TR>\r\n\t<TH>Item</TH>"),
+            std::string("<html><body>\n").size())
+      << out;
+  EXPECT_NE(out.find("</TR>\r\n</THEAD>\r\n<TBODY class=\"Items\">\r\n<TR><!-- Pears are seasonal -->\r\n\t<TD>Apples</TD>"), std::string::npos);
+  EXPECT_NE(out.find("</TR>\r\n</TBODY>\r\n<TFOOT>\r\n<TR>\r\n\t<TD COLSPAN=\"2\">"), std::string::npos);
+  EXPECT_NE(out.find("</TR>\r\n</TFOOT>\r\n</TABLE>\r\n</FORM>\r\n</body>"), std::string::npos);
+  EXPECT_EQ(out.find("</form>"), std::string::npos);
 }
 
 TEST_F(ReaderTest, ACellOutsideEveryRowIsAReadingError) {
@@ -811,18 +824,16 @@ TEST_F(ReaderTest, ColoursWithAHashOfTheirOwnWriteBackAsRead) {
   }
 }
 
-TEST_F(ReaderTest, AnAnchorWithoutAnAddressKeepsItsTextBesideItsPicture) {
-  for (const char* anchor : {"<A NAME=\"top\">", "<A HREF=\"\">"}) {
-    Read(std::string("<TABLE><TR><TD>") + anchor + "<IMG SRC=\"p.gif\">Top of page</A></TD></TR></TABLE>");
-    ASSERT_EQ(Objects(0, 0).size(), 2u) << anchor;
-    EXPECT_EQ(Object<TURL>(0, 0, 0)->GetLinkText(), "Top of page");
-    EXPECT_EQ(Object<THTMLImage>(0, 0, 1)->GetHref(), "");
-    const std::string once = Write();
-    EXPECT_NE(once.find("Top of page"), std::string::npos) << once;
-    Read(once);
-    EXPECT_EQ(Write(), once);
-  }
-  // With an address the picture still carries the link and its text.
+TEST_F(ReaderTest, ALinkWithAnEmptyAddressKeepsItsTextBesideItsPicture) {
+  Read("<TABLE><TR><TD><A HREF=\"\"><IMG SRC=\"p.gif\">Top of page</A></TD></TR></TABLE>");
+  ASSERT_EQ(Objects(0, 0).size(), 2u);
+  EXPECT_EQ(Object<TURL>(0, 0, 0)->GetLinkText(), "Top of page");
+  EXPECT_EQ(Object<THTMLImage>(0, 0, 1)->GetHref(), "");
+  const std::string once = Write();
+  EXPECT_NE(once.find("Top of page"), std::string::npos) << once;
+  Read(once);
+  EXPECT_EQ(Write(), once);
+  // With an address the picture carries the link and its text too.
   Read("<TABLE><TR><TD><A HREF=a.htm><IMG SRC=b.gif>Go</A></TD></TR></TABLE>");
   ASSERT_EQ(Objects(0, 0).size(), 1u);
   EXPECT_EQ(Object<THTMLImage>(0, 0, 0)->GetLinkText(), "Go");
@@ -936,10 +947,10 @@ TEST_F(ReaderTest, UnquotedAndDoubleQuotedValuesWriteBackAsBefore) {
       "<INPUT TYPE=text NAME=q VALUE=\"a b\"></TD></TR></TABLE>";
   Read(html);
   EXPECT_EQ(Write(),
-            "<FORM>\r\n<TABLE BORDER=2 WIDTH=80% ALIGN=center BGCOLOR=#FFFFFF>\r\n<TR>\r\n"
-            "\t<TD WIDTH=\"50%\" ALIGN=left NOWRAP><A HREF=\"it's.htm\">it's</A> "
-            "<IMG SRC=\"a.gif\" ALT=\"Ann's &quot;best&quot;\" WIDTH=10> <A HREF=x.htm><IMG SRC=\"b.gif\"></A> "
-            "\r\n\t\t<INPUT TYPE=\"text\" NAME=\"q\" VALUE=\"a b\"></TD>\r\n"
+            "<FORM>\r\n<TABLE BORDER=2 WIDTH=80% ALIGN=center BGCOLOR=#FFFFFF>\r\n<TR BGCOLOR=red>\r\n"
+            "\t<TD WIDTH=\"50%\" ALIGN=left NOWRAP><A HREF=\"it's.htm\">it's</A>"
+            "<IMG SRC=\"a.gif\" ALT=\"Ann's &quot;best&quot;\" WIDTH=10><A HREF=x.htm><IMG SRC=\"b.gif\"></A>"
+            "<INPUT TYPE=\"text\" NAME=\"q\" VALUE=\"a b\"></TD>\r\n"
             "</TR>\r\n</TABLE>\r\n</FORM>\r\n");
 }
 
@@ -1022,6 +1033,96 @@ TEST_F(ReaderTest, ADoubleQuoteTypedIntoAValueIsWrittenAsAReferenceAndReadBackAs
 }
 
 // ---- Round trips and the command-line driver ----
+
+// ---- What a page's table keeps ----
+
+TEST_F(ReaderTest, ThePagesTableIsWrittenWithWhatTheEditorDoesNotEdit) {
+  // The example of a real page: attributes, a header cell, the row groups,
+  // a named anchor and the blanks as the page wrote them.
+  Read("<table class=\"data\" id=\"t1\" summary=\"prices\"><thead><tr class=\"head\"><th scope=\"col\">Name</th>"
+       "</tr></thead><tbody><tr><td class=\"n\"><a name=\"top\"></a>Back to <a href=\"#x\">top</a>.</td></tr>"
+       "</tbody></table>");
+  EXPECT_EQ(Write(),
+            "<TABLE class=\"data\" id=\"t1\" summary=\"prices\">\r\n"
+            "<THEAD>\r\n<TR class=\"head\">\r\n\t<TH scope=\"col\">Name</TH>\r\n</TR>\r\n</THEAD>\r\n"
+            "<TBODY>\r\n<TR>\r\n\t<TD class=\"n\"><a name=\"top\"></a>Back to <A HREF=\"#x\">top</A>.</TD>\r\n"
+            "</TR>\r\n</TBODY>\r\n</TABLE>\r\n");
+}
+
+TEST_F(ReaderTest, EachLossOfARealPageIsKept) {
+  struct Case {
+    const char* fixture;
+    std::vector<std::string> written;  // pieces of the page written as they stood
+    std::vector<std::string> absent;   // what the editor used to make of them
+  };
+  const Case cases[] = {
+      {"kept_attributes.htm",
+       {"<TABLE class=\"data\" id=\"t1\" summary=\"prices\" style=\"border-collapse: collapse\" data-sort='name' "
+        "width=\"100px\" valign=top onclick=\"sort(this, &quot;asc&quot;)\">",
+        "<CAPTION  ALIGN=bottom class=\"cap\">Prices</CAPTION>",
+        "<TR class=\"head\" align=\"center\" bgcolor=#eeeeee>",
+        "<TD BGCOLOR=#ffcc00 class=\"n\" id=c1 width=\"12em\" title='Unit &amp; price'>Apples</TD>",
+        "<A HREF=\"a.htm\" Target=\"_top\" class=ext rel=\"nofollow\" title=\"More\">more</A>",
+        "<IMG SRC=\"p.gif\" ALT=\"P\" class=thumb width=\"100%\" align=left usemap=\"#m\">",
+        "<FORM  ACTION=\"/cgi\" name=\"order\" onsubmit=\"return check()\">",
+        "<INPUT TYPE=\"text\" NAME=\"q\" id=q placeholder=\"Search &hellip;\" disabled>",
+        "<SELECT NAME=\"s\" class=pick>", "<TEXTAREA  NAME=\"t\" class=big wrap=soft>hi</TEXTAREA>",
+        "<INPUT TYPE=\"submit\" VALUE=\"Go\" accesskey=g>"},
+       {}},
+      {"header_cells.htm",
+       {"<TH scope=col>Name</TH>", "<TH abbr=\"Qty\" class=\"num\">Count</TH>", "<TH scope=row>Apples</TH>"},
+       {"<TD scope", "<TD abbr"}},
+      {"wrapped_rows.htm",
+       {"<THEAD>\r\n<TR>\r\n\t<TH>Item</TH>", "</TR>\r\n</THEAD>\r\n<TBODY class=\"Items\">\r\n<TR>",
+        "</TR>\r\n</TBODY>\r\n<TFOOT>\r\n<TR>", "</TR>\r\n</TFOOT>\r\n</TABLE>"},
+       {}},
+      {"named_anchors.htm",
+       {"<TD class=\"n\"><a name=\"top\"></a>Back to <A HREF=\"#x\">top</A>.</TD>",
+        "<TD><a name=\"s2\"><B>Section 2</B></a> follows</TD>", "<TD><a id=\"only\"></a></TD>"},
+       {"HREF=\"\""}},
+      {"blanks.htm",
+       {"<TD>See <A HREF=\"bugs.htm\">reporting bugs</A>: <B>now</B>(<A HREF=\"map.htm\">Source Map</A>)</TD>",
+        "<TD>\n  Name: <INPUT TYPE=\"text\" NAME=\"n\" >\n</TD>"},
+       {"</A> :", "( <A"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    Read(Fixture(c.fixture));
+    const std::string once = Write();
+    for (const std::string& piece : c.written) EXPECT_NE(once.find(piece), std::string::npos) << piece << "\n" << once;
+    for (const std::string& piece : c.absent) EXPECT_EQ(once.find(piece), std::string::npos) << piece << "\n" << once;
+    // Save, Open, Save: the same bytes.
+    Read(once);
+    EXPECT_EQ(Write(), once);
+  }
+  // A named anchor is no link: only the real link of the first cell is one.
+  Read(Fixture("named_anchors.htm"));
+  std::vector<std::string> links;
+  for (TCell* cell : AllCells(*table))
+    for (QWidget* object : cell->Objects())
+      if (auto* link = dynamic_cast<TURL*>(object)) links.push_back(link->GetHref());
+  EXPECT_EQ(links, std::vector<std::string>{"#x"});
+}
+
+TEST_F(ReaderTest, TheEditorsOwnPageIsWrittenByteForByteAsRead) {
+  const std::string page = Fixture("editor_output.htm");
+  Read(page);
+  EXPECT_EQ(Write(), page);
+}
+
+TEST_F(ReaderTest, ObjectsBesideOtherObjectsThanInThePageGetTheWritersBlanks) {
+  // Read with their blanks, "a" and "b" keep them while they stand as they
+  // stood; a text added between them, or an object moved, gets the blank the
+  // writer puts after every text, and so do its new neighbours.
+  Read("<TABLE><TR><TD> a<B>b</B></TD><TD>c</TD></TR></TABLE>");
+  EXPECT_NE(Write().find("\t<TD> a<B>b</B></TD>\r\n\t<TD>c</TD>"), std::string::npos) << Write();
+  auto* added = new THTMLText(Cell(0, 0).ForePanel);
+  added->SetCaption("new");
+  EXPECT_NE(Write().find("\t<TD> a<B>b</B> new </TD>"), std::string::npos) << Write();
+  delete added;
+  Object<THTMLText>(0, 1, 0)->setParent(Cell(0, 0).ForePanel);
+  EXPECT_NE(Write().find("\t<TD> a<B>b</B> c</TD>\r\n\t<TD></TD>"), std::string::npos) << Write();
+}
 
 TEST_F(ReaderTest, WritingWhatWasReadIsStableForEveryFixture) {
   const QStringList files = QDir(QString::fromStdString(FixtureDir)).entryList({"*.htm"}, QDir::Files);

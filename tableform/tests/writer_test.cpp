@@ -121,7 +121,7 @@ TEST_F(WriterTest, CellStart) {
       {[](TCell& c) { c.SetWidthInPixels(false); }, "\t<TD></TD>\r\n"},
       {[](TCell& c) { c.SetColSpan(1); c.SetRowSpan(1); }, "\t<TD></TD>\r\n"},
       {[](TCell& c) { c.SetColSpan(2); }, "\t<TD COLSPAN=\"2\"></TD>\r\n"},
-      {[](TCell& c) { c.SetIsHeader(true); }, "\t<TD></TD>\r\n"},
+      {[](TCell& c) { c.SetIsHeader(true); }, "\t<TH></TH>\r\n"},
       {[](TCell& c) {
          c.SetWidth(20); c.SetHeight(50); c.SetHeightInPixels(false); c.SetColSpan(3);
          c.SetRowSpan(2); c.SetAlign("right"); c.SetVAlign("top"); c.SetNoWrap(true);
@@ -628,10 +628,10 @@ TEST_F(WriterTest, WholeTableByteForByte) {
       "<FONT COLOR=\"#00FF00\"><A HREF=\"a.htm\" Target=\"_top\">Go</A></FONT> "
       "\r\n\t\t<INPUT TYPE=\"text\" NAME=\"who\" SIZE=\"20\" >"
       "</TD>\r\n"
-      "\t<TD ROWSPAN=\"2\" VALIGN=TOP NOWRAP>"
+      "\t<TH ROWSPAN=\"2\" VALIGN=TOP NOWRAP>"
       "<A HREF=b.htm><IMG SRC=\"../img/logo.gif\" ALT=\"Logo\" WIDTH=40 HEIGHT=30 BORDER=0>"
       "Home</A> "
-      "</TD>\r\n"
+      "</TH>\r\n"
       "</TR>\r\n"
       "<TR><!-- X -->\r\n"
       "\t<TD><CENTER>x</CENTER>"
