@@ -124,6 +124,42 @@ TEST_F(CellShapeTest, AddAndSplitPutTheNewCellWhereItBelongs) {
   }
 }
 
+TEST_F(CellShapeTest, HeaderCellsAndRowGroupsLastThroughTheCommands) {
+  const ShapeCase cases[] = {
+      {"split right of a header cell gives a header cell", Command::SplitRight,
+       "<TABLE><TR><TH class=h>a</TH><TD>b</TD></TR></TABLE>", "0",
+       "<TABLE><TR><TH class=h>a</TH><TH></TH><TD>b</TD></TR></TABLE>", "0.1"},
+      {"split below in the head group gives a header cell in a row of that group", Command::SplitBelow,
+       "<TABLE><THEAD><TR><TH>h</TH><TH>i</TH></TR></THEAD><TBODY><TR><TD>a</TD><TD>b</TD></TR></TBODY></TABLE>",
+       "0",
+       "<TABLE><THEAD><TR><TH>h</TH><TH ROWSPAN=2>i</TH></TR><TR><TH></TH></TR></THEAD>"
+       "<TBODY><TR><TD>a</TD><TD>b</TD></TR></TBODY></TABLE>",
+       "1.0"},
+      {"add below the last row of the body adds a row to the body", Command::AddBelow,
+       "<TABLE><TBODY class=b><TR><TD>a</TD></TR></TBODY></TABLE>", "0",
+       "<TABLE><TBODY class=b><TR><TD>a</TD></TR><TR><TD></TD></TR></TBODY></TABLE>", "1.0"},
+  };
+  for (const ShapeCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Load(c.before, c.selected);
+    Run(c.command);
+    ExpectTable(c.after);
+    EXPECT_EQ(PlaceOf(*state.CurrentTable, "Addedbackcell1"), c.newCellAt);
+  }
+  // A merge keeps the kind and the attributes of its first cell.
+  const std::pair<const char*, const char*> merges[] = {
+      {"<TABLE><TR><TH>a</TH><TD>b</TD></TR></TABLE>", "<TABLE><TR><TH COLSPAN=2>a b</TH></TR></TABLE>"},
+      {"<TABLE><TR><TD class=k>a</TD><TH>b</TH></TR></TABLE>",
+       "<TABLE><TR><TD COLSPAN=2 class=k>a b</TD></TR></TABLE>"},
+  };
+  for (const auto& [before, after] : merges) {
+    SCOPED_TRACE(before);
+    Load(before, "0 1");
+    Run(Command::Merge);
+    ExpectTable(after);
+  }
+}
+
 TEST_F(CellShapeTest, AddBelowCountsARowLeftEmptyByAMerge) {
   Load("<TABLE><TR><TD>a</TD></TR><TR><TD>b</TD></TR><TR><TD>c</TD></TR><TR><TD>d</TD></TR></TABLE>", "0 1");
   Run(Command::Merge);

@@ -20,6 +20,7 @@
 #include "testsupport/scripteddialogs.h"
 #include "tableform/canvas/grid.h"
 #include "tableform/html/reader.h"
+#include "tableform/html/reader_p.h"
 #include "tableform/html/writer.h"
 #include "tableform/model/formcontrols.h"
 #include "tableform/model/htmlimage.h"
@@ -1033,6 +1034,67 @@ TEST_F(ReaderTest, ADoubleQuoteTypedIntoAValueIsWrittenAsAReferenceAndReadBackAs
 }
 
 // ---- Round trips and the command-line driver ----
+
+// ---- Attributes ----
+
+TEST(TagAttributes, ReadAsTheSharedTagReaderReadsThem) {
+  struct Case {
+    std::string tag;
+    std::vector<std::string> taken;  // NAME=value as the model takes them, or a bare NAME
+  };
+  const Case cases[] = {
+      {"<TD WIDTH=20 NOWRAP>", {"WIDTH=20", "NOWRAP"}},
+      {"<INPUT NAME=\"my field\" VALUE=\"\">", {"NAME=my field", "VALUE="}},
+      {"<TR>", {}},
+      {"text<TD  ALIGN=left >", {"ALIGN=left"}},  // repeated blanks add nothing
+      {"<IMG ALT=\"a \"SRC=x.gif>", {"ALT=a ", "SRC=x.gif"}},
+      {"<A HREF=\"x.htm", {"HREF=x.htm"}},  // an unclosed quote
+      {"<TD X=1>>", {"X=1"}},               // the tag ends at its first ">"
+      {"<IMG SRC='a b.gif' ALT='6\" ruler'>", {"SRC=a b.gif", "ALT=6\" ruler"}},
+      {"<IMG ALT=\"a > b\" WIDTH=10>", {"ALT=a > b", "WIDTH=10"}},
+      {"<INPUT VALUE=\"Say &quot;Hi&quot;\">", {"VALUE=Say \"Hi\""}},
+      {"<INPUT VALUE=a&quot;b>", {"VALUE=a\"b"}},  // unquoted too, as a browser reads it
+      {"<TD\tALIGN\r\n= left>", {"ALIGN=left"}},
+      {"<img src=x.gif />", {"SRC=x.gif"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> taken;
+    for (const vorrel::HTMLAttribute& read : reader::TagAttributes(c.tag)) {
+      const reader::Attribute a = reader::Taken(read);
+      taken.push_back(a.hasValue ? a.name + "=" + a.value : a.name);
+    }
+    EXPECT_EQ(taken, c.taken) << c.tag;
+  }
+}
+
+TEST_F(ReaderTest, AnUnquotedValueHoldingAQuoteReadsTheSameBeforeAndAfterASave) {
+  Read("<TABLE><TR><TD><INPUT TYPE=text NAME=q VALUE=a&quot;b></TD></TR></TABLE>");
+  EXPECT_EQ(Object<TCTextBox>(0, 0, 0)->GetHTMLValue(), "a\"b");
+  Read(Write());
+  EXPECT_EQ(Object<TCTextBox>(0, 0, 0)->GetHTMLValue(), "a\"b");
+}
+
+TEST_F(ReaderTest, AnEditedAttributeIsWrittenOnceWithItsValueOrNotAtAll) {
+  Read("<TABLE><TR><TD class=n width=\"100px\" bgcolor=red nowrap=no>x</TD></TR></TABLE>");
+  EXPECT_NE(Write().find("<TD BGCOLOR=red class=n width=\"100px\" nowrap=no>"), std::string::npos) << Write();
+  TCell& c = Cell(0, 0);
+  c.SetWidth(50);
+  c.SetNoWrap(true);
+  c.SetBgColor("");
+  EXPECT_NE(Write().find("<TD WIDTH=\"50\" NOWRAP class=n>"), std::string::npos) << Write();
+  // A link's address and target, a picture's source and size likewise.
+  Read("<TABLE><TR><TD><A href=a.htm TARGET=_top id=l>x</A><IMG src=p.gif width=\"50%\" class=i>"
+       "</TD></TR></TABLE>");
+  auto* link = Object<TURL>(0, 0, 0);
+  auto* image = Object<THTMLImage>(0, 0, 1);
+  ASSERT_TRUE(link && image);
+  link->SetHref("b.htm");
+  link->SetTarget("");
+  image->SetSrc("q.gif");
+  image->SetImgWidth(20);
+  EXPECT_NE(Write().find("<A HREF=\"b.htm\" id=l>x</A><IMG SRC=\"q.gif\" WIDTH=20 class=i>"), std::string::npos)
+      << Write();
+}
 
 // ---- What a page's table keeps ----
 

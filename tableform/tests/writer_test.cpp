@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include "common/htmltag.h"
 #include "common/paths.h"
 #include "tableform/html/writer.h"
 #include "tableform/model/formcontrols.h"
@@ -111,6 +112,45 @@ TEST_F(WriterTest, RowsWithLooseTextExtraTagsAndNoCells) {
             "<TR>xy<!-- ONE --><TBODY>\r\n\t<TD></TD>\r\n</TR>\r\n"
             "<TR>\r\n</TR>\r\n"
             "</TABLE>\r\n");
+}
+
+// The attributes of a tag as read (for the kept ones of an element).
+TKeptAttributes AttributesOf(const std::string& tag) { return vorrel::ReadHTMLTag(tag).attributes; }
+
+TEST_F(WriterTest, KeptAttributesFollowTheWrittenOnesUnlessOneOfTheirNameIsWritten) {
+  TTable table(&canvas);
+  table.SetBorder(1);
+  table.KeptAttributes = AttributesOf("<x Border=3 class='a b' title=\"6&quot;\" hidden data-x=>");
+  TRow& head = AddRow(table);
+  head.KeptAttributes = AttributesOf("<x BGCOLOR=#eee>");  // the row writes none of its own
+  TCell& h = AddCell(table, head);
+  h.SetIsHeader(true);
+  h.SetColSpan(2);
+  h.KeptAttributes = AttributesOf("<x colspan=abc scope=col>");
+  auto* box = new TCTextBox(h.ForePanel);
+  box->SetHTMLName("n");
+  box->KeptAttributes = AttributesOf("<x id=n Name=other>");
+  const std::string out = CompileToHTML(table, "");
+  EXPECT_NE(out.find("<TABLE BORDER=1 class='a b' title=\"6&quot;\" hidden data-x=\"\">\r\n"), std::string::npos)
+      << out;
+  EXPECT_NE(out.find("<TR BGCOLOR=#eee>\r\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("\t<TH COLSPAN=\"2\" scope=col>\r\n\t\t<INPUT TYPE=\"text\" NAME=\"n\" id=n></TH>\r\n"),
+            std::string::npos)
+      << out;
+}
+
+TEST_F(WriterTest, RowGroupsStandAroundTheirRows) {
+  TTable table(&canvas);
+  auto head = std::make_shared<TRowGroup>(TRowGroup{"THEAD", {}});
+  auto body = std::make_shared<TRowGroup>(TRowGroup{"TBODY", AttributesOf("<x class=b>")});
+  auto second = std::make_shared<TRowGroup>(TRowGroup{"TBODY", {}});
+  const std::shared_ptr<TRowGroup> groups[] = {head, body, body, second, nullptr};
+  for (const auto& group : groups) AddRow(table).Group = group;
+  EXPECT_EQ(GenerateRows(table, ""),
+            "<THEAD>\r\n<TR>\r\n</TR>\r\n</THEAD>\r\n"
+            "<TBODY class=b>\r\n<TR>\r\n</TR>\r\n<TR>\r\n</TR>\r\n</TBODY>\r\n"
+            "<TBODY>\r\n<TR>\r\n</TR>\r\n</TBODY>\r\n"
+            "<TR>\r\n</TR>\r\n");
 }
 
 TEST_F(WriterTest, CellStart) {
