@@ -127,6 +127,18 @@ class WritePageTest : public ::testing::Test {
   TTable table;
 };
 
+TEST_F(WritePageTest, SavedInItsOwnFolderEveryReferenceStaysAsRead) {
+  // Written its own way ("./"), the reference names the same file: a Save
+  // beside the page keeps it as it was written.
+  TTable again(&canvas);
+  TReaderEnvironment environment;
+  environment.TableFile = oldFile;
+  ParseTable("<TABLE><TR><TD><IMG SRC=\"./pics//dot.png\"></TD></TR></TABLE>", &canvas, again, environment);
+  ASSERT_EQ(FirstPicture(again)->GetLocalFile(), picture);
+  EXPECT_NE(WriteTablePage(again, oldFile, site + "/saved.htm").find("<IMG SRC=\"./pics//dot.png\">"),
+            std::string::npos);
+}
+
 TEST_F(WritePageTest, PicturesBecomeRelativeToTheFileBeingWritten) {
   THTMLImage* image = FirstPicture(table);
   ASSERT_NE(image, nullptr);

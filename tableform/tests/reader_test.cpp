@@ -19,6 +19,7 @@
 #include "platform/dialogs.h"
 #include "testsupport/scripteddialogs.h"
 #include "tableform/canvas/grid.h"
+#include "tableform/html/picturefiles.h"
 #include "tableform/html/reader.h"
 #include "tableform/html/reader_p.h"
 #include "tableform/html/writer.h"
@@ -694,6 +695,44 @@ TEST_F(ReaderTest, PicturesOpenOnlyRegularFiles) {
   EXPECT_EQ(Object<TCImage>(0, 5, 0)->size(), QSize(7, 5));
   // Src keeps what was written, so the HTML goes back unchanged.
   EXPECT_NE(Write().find("<IMG SRC=\"pipe.gif\">"), std::string::npos);
+}
+
+TEST_F(ReaderTest, PicturesAreDecodedAtTheSizeTheCellShowsThemAndWrittenAsRead) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string folder = dir.path().toStdString();
+  QImage wide(3000, 1500, QImage::Format_RGB32);
+  wide.fill(Qt::blue);
+  ASSERT_TRUE(wide.save(QString::fromStdString(folder + "/wide.png")));
+  std::ofstream(folder + "/junk.gif") << "no picture";
+  QImage small(7, 5, QImage::Format_RGB32);
+  small.fill(Qt::red);
+  ASSERT_TRUE(small.save(QString::fromStdString(folder + "/pic.png")));
+
+  TReaderEnvironment env;
+  env.TableFile = folder + "/table.htm";
+  const std::string html = "<TABLE><TR><TD><IMG SRC=\"wide.png\"></TD><TD><IMG SRC=\"junk.gif\"></TD>"
+                           "<TD><IMG SRC=\"" + folder + "/pic.png\"></TD></TR></TABLE>";
+  Read(html, env);
+  struct Expect {
+    QSize shown;
+    std::string file;
+  };
+  const Expect expected[] = {{{MaxShownPictureSide, MaxShownPictureSide / 2}, folder + "/wide.png"},
+                             {{25, 28}, folder + "/junk.gif"},  // cannot be decoded: shown as missing
+                             {{7, 5}, folder + "/pic.png"}};
+  for (int col = 0; col < 3; ++col) {
+    auto* image = Object<THTMLImage>(0, col, 0);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->size(), expected[col].shown) << col;
+    EXPECT_EQ(image->GetLocalFile(), expected[col].file) << col;
+  }
+  // Every SRC is written as the page gave it, a full path included.
+  const std::string out = CompileToHTML(*table, env.TableFile);
+  EXPECT_NE(out.find("<IMG SRC=\"wide.png\"></TD>\r\n\t<TD><IMG SRC=\"junk.gif\"></TD>\r\n\t<TD><IMG SRC=\"" +
+                     folder + "/pic.png\">"),
+            std::string::npos)
+      << out;
 }
 
 TEST_F(ReaderTest, ACaptionEndsWhereARowBeginsAndHoldsNoRow) {
