@@ -287,7 +287,8 @@ void TTableReader::ParseTable(const std::string& html) {
         inCaption_ = true;
         captionStart_ = tagStart;
       } else if (inCaption_) {
-        EndCaption(Slice(html, captionStart_, end), end);
+        const std::string inner = Slice(html, captionStart_, tagStart);
+        EndCaption(inner + html.substr(tagStart, end - tagStart), inner.size(), end);
       }
     } else if (t.name == "TR") {
       // A row or cell start ends the caption, a row start ends the row and
@@ -307,7 +308,8 @@ void TTableReader::ParseTable(const std::string& html) {
         cellStart_ = tagStart;
         StartCell(tag, t.name == "TH");
       } else if (inCell_) {
-        EndCell(Slice(html, cellStart_, end), end);
+        const std::string inner = Slice(html, cellStart_, tagStart);
+        EndCell(inner + html.substr(tagStart, end - tagStart), inner.size(), end);
       }
     } else if (IsWrapperTag(t.name) && tableStarted_ && !inCell_) {
       Group(html, tagStart, tag, t);
@@ -433,7 +435,7 @@ void TTableReader::StartCell(const std::string& tag, bool header) {
   cell.BackPanel->setParent(table_.Panel);
 }
 
-void TTableReader::EndCell(const std::string& cellText, size_t end) {
+void TTableReader::EndCell(const std::string& cellText, size_t closeAt, size_t end) {
   inCell_ = false;
   if (!readerRow_) throw ETableReadError("A table cell stands outside every row.");
   TCell* cell = readerCell_.get();
@@ -449,13 +451,14 @@ void TTableReader::EndCell(const std::string& cellText, size_t end) {
   cell->BackPanel->SetCaption("");
   cell->ForePanel->SetCaption("");
   contentCell_ = cell;
-  ParseCellContents(cellText);
+  ParseCellContents(cellText, closeAt);
   contentCell_ = nullptr;
 }
 
 void TTableReader::CloseCell(const std::string& html, size_t at) {
   if (!inCell_) return;
-  EndCell(Slice(html, cellStart_, at) + (cellIsHeader_ ? "</TH>" : "</TD>"), at);
+  const std::string inner = Slice(html, cellStart_, at);
+  EndCell(inner + (cellIsHeader_ ? "</TH>" : "</TD>"), inner.size(), at);
 }
 
 void TTableReader::CloseRow(const std::string& html, size_t at) {
@@ -464,10 +467,12 @@ void TTableReader::CloseRow(const std::string& html, size_t at) {
 }
 
 void TTableReader::CloseCaption(const std::string& html, size_t at) {
-  if (inCaption_) EndCaption(Slice(html, captionStart_, at) + "</CAPTION>", at);
+  if (!inCaption_) return;
+  const std::string inner = Slice(html, captionStart_, at);
+  EndCaption(inner + "</CAPTION>", inner.size(), at);
 }
 
-void TTableReader::EndCaption(const std::string& captionHtml, size_t end) {
+void TTableReader::EndCaption(const std::string& captionHtml, size_t closeAt, size_t end) {
   inCaption_ = false;
   // A table has one caption: a second one is kept as written, as loose text
   // of the table at its place.
@@ -475,7 +480,7 @@ void TTableReader::EndCaption(const std::string& captionHtml, size_t end) {
     AppendLoose(LooseTarget(), captionHtml);
     return;
   }
-  table_.SetCaption(ParseCaption(captionHtml));
+  table_.SetCaption(ParseCaption(captionHtml, closeAt));
   // Read with rows without a TABLE tag, the caption belongs to the table:
   // the text before the table ends before it, the text after begins after it.
   if (!tableStarted_) {
@@ -639,7 +644,7 @@ void TTableReader::ParseCellAttributes(const std::vector<vorrel::HTMLAttribute>&
   }
 }
 
-std::string TTableReader::ParseCaption(const std::string& captionHtml) {
+std::string TTableReader::ParseCaption(const std::string& captionHtml, size_t closeAt) {
   // ALIGN comes from the CAPTION tag itself, never from words of the caption.
   const std::vector<vorrel::HTMLAttribute> attributes = TagAttributes(captionHtml.substr(0, TagEnd(captionHtml, 0)));
   for (const vorrel::HTMLAttribute& read : attributes) {
@@ -647,10 +652,10 @@ std::string TTableReader::ParseCaption(const std::string& captionHtml) {
     if (a.hasValue && a.name == "ALIGN" && !a.value.empty()) table_.SetCaptionAlign(a.value);
   }
   table_.CaptionAttributes = AttributesNotWritten(attributes, CaptionStartTag(table_));
+  // The text runs to the closing tag, which may hold a "<" in a quoted value.
   const size_t start = TagEnd(captionHtml, 0);
-  const size_t lt = captionHtml.rfind('<');
-  if (lt == std::string::npos || lt < start) return {};
-  return captionHtml.substr(start, lt - start);
+  if (closeAt < start) return {};
+  return captionHtml.substr(start, closeAt - start);
 }
 
 }  // namespace reader

@@ -94,13 +94,15 @@ class TTableReader {
   // follows a row that joined.
   void EndRow(size_t end);
   void StartCell(const std::string& tag, bool header);
-  void EndCell(const std::string& cellText, size_t end);
+  // The cell's text runs from its start tag through its closing tag, which
+  // starts at closeAt.
+  void EndCell(const std::string& cellText, size_t closeAt, size_t end);
   // Ends what is open at `at` as if its closing tag stood there: the cell
   // (CloseCell), the cell and the row (CloseRow), the caption (CloseCaption).
   void CloseCell(const std::string& html, size_t at);
   void CloseRow(const std::string& html, size_t at);
   void CloseCaption(const std::string& html, size_t at);
-  void EndCaption(const std::string& captionHtml, size_t end);
+  void EndCaption(const std::string& captionHtml, size_t closeAt, size_t end);
   // In the table: a TABLE tag was met, or rows without one are being read.
   bool InTable() const { return tableStarted_ || inRow_ || lastJoined_; }
   // The text from `from` to `to`, each table inside it closed.
@@ -113,7 +115,7 @@ class TTableReader {
   void ParseTableAttributes(const std::vector<vorrel::HTMLAttribute>& attributes);
   void ParseRowAttributes(const std::vector<vorrel::HTMLAttribute>& attributes);
   void ParseCellAttributes(const std::vector<vorrel::HTMLAttribute>& attributes);
-  std::string ParseCaption(const std::string& captionHtml);
+  std::string ParseCaption(const std::string& captionHtml, size_t closeAt);
   // Where loose text and tags read at this point of the table go.
   std::string& LooseTarget() { return inRow_ ? rowLoose_ : rowSeen_ ? pendingLoose_ : tableLoose_; }
 
@@ -150,7 +152,7 @@ class TTableReader {
     size_t textAreaStart = std::string::npos;
     std::vector<QPointer<QWidget>> made;  // every object made in this cell
   };
-  void ParseCellContents(const std::string& cellText);
+  void ParseCellContents(const std::string& cellText, size_t closeAt);
   // Answers false when the tag made the cell a raw element (the scan ends).
   bool CellTag(CellState& st, const std::string& cellText, size_t at, size_t end,
                const std::string& tag);
@@ -173,7 +175,7 @@ class TTableReader {
   void FormDefinition(const std::string& tag);
   // The attributes of a control's tag that its element as written does not hold.
   void KeepUnwritten(QWidget* control, const std::vector<vorrel::HTMLAttribute>& attributes);
-  void RawElement(CellState& st, const std::string& cellText);
+  void RawElement(CellState& st, const std::string& cellText, size_t closeAt);
   // Places a new object in the current cell and keeps track of it.
   template <class T>
   T* Place(CellState& st, const std::string& name);

@@ -199,7 +199,7 @@ void TTableReader::EndContents(CellState& st) {
   if (latest) latest->Blanks.Last = true;
 }
 
-void TTableReader::ParseCellContents(const std::string& cellText) {
+void TTableReader::ParseCellContents(const std::string& cellText, size_t closeAt) {
   CellState st;
   // A cell that turns out to be a raw element keeps its FORM tags in its
   // HTML: what they gave the table's FORM definition is taken back.
@@ -210,7 +210,7 @@ void TTableReader::ParseCellContents(const std::string& cellText) {
     table_.Form = formBefore;
     formCount_ = formCountBefore;
     firstFormTag_ = firstFormBefore;
-    RawElement(st, cellText);
+    RawElement(st, cellText, closeAt);
   };
   const size_t n = cellText.size();
   size_t pos = NextTag(cellText, 0);
@@ -633,7 +633,7 @@ void TTableReader::FormDefinition(const std::string& tag) {
   table_.Form = form;
 }
 
-void TTableReader::RawElement(CellState& st, const std::string& cellText) {
+void TTableReader::RawElement(CellState& st, const std::string& cellText, size_t closeAt) {
   // The raw element holds the cell's whole HTML: the objects read from its
   // first tags would repeat part of it, so they go.
   for (QPointer<QWidget>& object : st.made) delete object.data();
@@ -649,12 +649,10 @@ void TTableReader::RawElement(CellState& st, const std::string& cellText) {
   raw->Blanks.Last = true;  // alone in its cell, its blanks in its HTML
   raw->CaptionLabel->setObjectName(QString::fromStdString("rUNKNOWNLabel" + number));
   raw->SourceMemo->setObjectName(QString::fromStdString("rUNKNOWNMEMO" + number));
-  // Between the cell's opening tag and its closing tag, as written.
+  // Between the cell's opening tag and its closing tag (which may hold a
+  // "<" in a quoted value), as written.
   const size_t start = TagEnd(cellText, 0);
-  const size_t close = cellText.rfind('<');
-  raw->SourceMemo->SetText(close != std::string::npos && close > start
-                               ? cellText.substr(start, close - start)
-                               : std::string());
+  raw->SourceMemo->SetText(closeAt > start ? cellText.substr(start, closeAt - start) : std::string());
 }
 
 }  // namespace reader

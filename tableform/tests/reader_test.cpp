@@ -1268,6 +1268,7 @@ TEST_F(ReaderTest, HostileTextLoadsAndWritesBackStably) {
       "<TABLE BGCOLOR=#><TR BGCOLOR=##><TD BGCOLOR=\"\" BORDERCOLORDARK=#12><FONT COLOR=#>x</FONT></TD></TR></TABLE>",
       "<TABLE><TR><TD><SELECT NAME=\"<OPTION\"><OPTION>x</SELECT></TD></TR></TABLE>",
       "<TR><TD>--></TD><!--A>",
+      "<TABLE><CAPTION>c</CAPTION title=\"<b>\"><TR><TD><CENTER>x</CENTER></TD title=\"<p>\">y</TR></TABLE>",
   };
   for (const std::string& html : cases) {
     const std::string shown = html.substr(0, 60);
