@@ -156,10 +156,13 @@ std::string UpperName(const std::string& name) {
   return out;
 }
 
-// The names, in upper case, of the attributes the tag (without its ">") holds.
-std::vector<std::string> WrittenNames(const std::string& tag) {
+// The names, in upper case, of the attributes the tag (without its ">")
+// holds; `bare` tells whether the last of them has no value.
+std::vector<std::string> WrittenNames(const std::string& tag, bool* bare = nullptr) {
   std::vector<std::string> names;
-  for (const vorrel::HTMLAttribute& a : vorrel::ReadHTMLTag(tag).attributes) names.push_back(UpperName(a.name));
+  const std::vector<vorrel::HTMLAttribute> attributes = vorrel::ReadHTMLTag(tag).attributes;
+  for (const vorrel::HTMLAttribute& a : attributes) names.push_back(UpperName(a.name));
+  if (bare) *bare = !attributes.empty() && !attributes.back().hasValue;
   return names;
 }
 
@@ -171,11 +174,16 @@ bool Holds(const std::vector<std::string>& names, const std::string& name) {
 // one of its name; then the ">" that ends the tag.
 std::string Closed(std::string tag, const TKeptAttributes& kept) {
   if (!kept.empty()) {
-    const std::vector<std::string> written = WrittenNames(tag);
+    bool bare = false;
+    const std::vector<std::string> written = WrittenNames(tag, &bare);
     for (const vorrel::HTMLAttribute& a : kept) {
       if (Holds(written, a.name)) continue;
       if (tag.back() != ' ') tag += ' ';
+      // A name that begins with "=" would be read as the value of a bare
+      // attribute before it: a "/", which a reader passes over, parts them.
+      if (bare && a.name[0] == '=') tag += '/';
       tag += AttributeText(a);
+      bare = !a.hasValue;
     }
   }
   return tag + ">";

@@ -120,7 +120,7 @@ TKeptAttributes AttributesOf(const std::string& tag) { return vorrel::ReadHTMLTa
 TEST_F(WriterTest, KeptAttributesFollowTheWrittenOnesUnlessOneOfTheirNameIsWritten) {
   TTable table(&canvas);
   table.SetBorder(1);
-  table.KeptAttributes = AttributesOf("<x Border=3 class='a b' title=\"6&quot;\" hidden data-x=>");
+  table.KeptAttributes = AttributesOf("<x Border=3 class='a b' title=\"6&quot;\" hidden /=v=1 data-x=>");
   TRow& head = AddRow(table);
   head.KeptAttributes = AttributesOf("<x BGCOLOR=#eee>");  // the row writes none of its own
   TCell& h = AddCell(table, head);
@@ -131,7 +131,7 @@ TEST_F(WriterTest, KeptAttributesFollowTheWrittenOnesUnlessOneOfTheirNameIsWritt
   box->SetHTMLName("n");
   box->KeptAttributes = AttributesOf("<x id=n Name=other>");
   const std::string out = CompileToHTML(table, "");
-  EXPECT_NE(out.find("<TABLE BORDER=1 class='a b' title=\"6&quot;\" hidden data-x=\"\">\r\n"), std::string::npos)
+  EXPECT_NE(out.find("<TABLE BORDER=1 class='a b' title=\"6&quot;\" hidden /=v=1 data-x=\"\">\r\n"), std::string::npos)
       << out;
   EXPECT_NE(out.find("<TR BGCOLOR=#eee>\r\n"), std::string::npos) << out;
   EXPECT_NE(out.find("\t<TH COLSPAN=\"2\" scope=col>\r\n\t\t<INPUT TYPE=\"text\" NAME=\"n\" id=n></TH>\r\n"),
