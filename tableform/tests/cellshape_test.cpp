@@ -94,6 +94,19 @@ TEST_F(CellShapeTest, AddAndSplitPutTheNewCellWhereItBelongs) {
       {"split below a span of 2 goes after a lower cell of its own column only", Command::SplitBelow,
        "<TABLE><TR><TD>a</TD><TD ROWSPAN=2>b</TD><TD>c</TD></TR><TR><TD>d</TD><TD>e</TD></TR></TABLE>", "1",
        "<TABLE><TR><TD>a</TD><TD>b</TD><TD>c</TD></TR><TR><TD>d</TD><TD></TD><TD>e</TD></TR></TABLE>", "1.1"},
+      // Header cells and row groups stay through the commands.
+      {"split right of a header cell gives a header cell", Command::SplitRight,
+       "<TABLE><TR><TH class=h>a</TH><TD>b</TD></TR></TABLE>", "0",
+       "<TABLE><TR><TH class=h>a</TH><TH></TH><TD>b</TD></TR></TABLE>", "0.1"},
+      {"split below in the head group gives a header cell in a row of that group", Command::SplitBelow,
+       "<TABLE><THEAD><TR><TH>h</TH><TH>i</TH></TR></THEAD><TBODY><TR><TD>a</TD><TD>b</TD></TR></TBODY></TABLE>",
+       "0",
+       "<TABLE><THEAD><TR><TH>h</TH><TH ROWSPAN=2>i</TH></TR><TR><TH></TH></TR></THEAD>"
+       "<TBODY><TR><TD>a</TD><TD>b</TD></TR></TBODY></TABLE>",
+       "1.0"},
+      {"add below the last row of the body adds a row to the body", Command::AddBelow,
+       "<TABLE><TBODY class=b><TR><TD>a</TD></TR></TBODY></TABLE>", "0",
+       "<TABLE><TBODY class=b><TR><TD>a</TD></TR><TR><TD></TD></TR></TBODY></TABLE>", "1.0"},
   };
   for (const ShapeCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -124,29 +137,7 @@ TEST_F(CellShapeTest, AddAndSplitPutTheNewCellWhereItBelongs) {
   }
 }
 
-TEST_F(CellShapeTest, HeaderCellsAndRowGroupsLastThroughTheCommands) {
-  const ShapeCase cases[] = {
-      {"split right of a header cell gives a header cell", Command::SplitRight,
-       "<TABLE><TR><TH class=h>a</TH><TD>b</TD></TR></TABLE>", "0",
-       "<TABLE><TR><TH class=h>a</TH><TH></TH><TD>b</TD></TR></TABLE>", "0.1"},
-      {"split below in the head group gives a header cell in a row of that group", Command::SplitBelow,
-       "<TABLE><THEAD><TR><TH>h</TH><TH>i</TH></TR></THEAD><TBODY><TR><TD>a</TD><TD>b</TD></TR></TBODY></TABLE>",
-       "0",
-       "<TABLE><THEAD><TR><TH>h</TH><TH ROWSPAN=2>i</TH></TR><TR><TH></TH></TR></THEAD>"
-       "<TBODY><TR><TD>a</TD><TD>b</TD></TR></TBODY></TABLE>",
-       "1.0"},
-      {"add below the last row of the body adds a row to the body", Command::AddBelow,
-       "<TABLE><TBODY class=b><TR><TD>a</TD></TR></TBODY></TABLE>", "0",
-       "<TABLE><TBODY class=b><TR><TD>a</TD></TR><TR><TD></TD></TR></TBODY></TABLE>", "1.0"},
-  };
-  for (const ShapeCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    Load(c.before, c.selected);
-    Run(c.command);
-    ExpectTable(c.after);
-    EXPECT_EQ(PlaceOf(*state.CurrentTable, "Addedbackcell1"), c.newCellAt);
-  }
-  // A merge keeps the kind and the attributes of its first cell.
+TEST_F(CellShapeTest, AMergeKeepsTheKindAndAttributesOfItsFirstCell) {
   const std::pair<const char*, const char*> merges[] = {
       {"<TABLE><TR><TH>a</TH><TD>b</TD></TR></TABLE>", "<TABLE><TR><TH COLSPAN=2>a b</TH></TR></TABLE>"},
       {"<TABLE><TR><TD class=k>a</TD><TH>b</TH></TR></TABLE>",

@@ -437,7 +437,7 @@ TEST_F(PictureTest, LoadsEachFormatAndSizesToIt) {
   };
   for (const auto& [name, size] : cases) {
     THTMLImage picture;
-    EXPECT_TRUE(picture.LoadPicture(PathOf(name))) << name;
+    EXPECT_TRUE(ShowPictureFile(picture, PathOf(name))) << name;
     EXPECT_EQ(picture.size(), size) << name;
     EXPECT_EQ(picture.Picture().size(), size) << name;
   }
@@ -472,9 +472,6 @@ TEST_F(PictureTest, LargePicturesLoadUpToTheLimitOfThePictureLayer) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const bool loads = c.own.width() == 6000;
-    THTMLImage control;
-    EXPECT_EQ(control.LoadPicture(PathOf(c.name)), loads);
-    EXPECT_EQ(control.Picture().size(), c.own);
     TImageControl preview;
     EXPECT_EQ(ShowPictureFile(preview, PathOf(c.name)), loads);
     EXPECT_EQ(preview.Picture().size(), c.own);
@@ -491,7 +488,7 @@ TEST_F(PictureTest, MissingOrUnreadableFileShowsTheBrokenPictureBitmap) {
   junk.close();
   for (const std::string& file : {PathOf("missing.gif"), PathOf("junk.gif"), std::string()}) {
     TCImage image;
-    EXPECT_FALSE(image.LoadPicture(file)) << file;
+    EXPECT_FALSE(ShowPictureFile(image, file)) << file;
     EXPECT_EQ(image.size(), QSize(25, 28));
     // The resource was drawn: some pixel is not left transparent.
     const QImage& p = image.Picture();
