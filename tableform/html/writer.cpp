@@ -8,6 +8,7 @@
 #include "common/htmltag.h"
 #include "common/text.h"
 #include "tableform/html/picturefiles.h"
+#include "tableform/html/reader_p.h"
 #include "tableform/model/formcontrols.h"
 #include "tableform/model/htmlimage.h"
 #include "tableform/model/htmltext.h"
@@ -477,7 +478,8 @@ std::string GenerateCellTags(TCell& c, const std::string& tableFile) {
   const std::vector<QWidget*> objects = c.Objects();
   for (size_t i = 0; i < objects.size(); ++i) {
     const Neighbours at{i > 0 ? objects[i - 1] : nullptr, i + 1 < objects.size() ? objects[i + 1] : nullptr, true};
-    out += ObjectTags(objects[i], tableFile, at);
+    // A text ending in "<" is not let start a tag with what follows it.
+    reader::AppendLoose(out, ObjectTags(objects[i], tableFile, at));
   }
   out += (c.GetIsHeader() ? "</TH>" : "</TD>") + CRLF;
   return out;

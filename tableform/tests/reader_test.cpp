@@ -1269,6 +1269,7 @@ TEST_F(ReaderTest, HostileTextLoadsAndWritesBackStably) {
       "<TABLE><TR><TD><SELECT NAME=\"<OPTION\"><OPTION>x</SELECT></TD></TR></TABLE>",
       "<TR><TD>--></TD><!--A>",
       "<TABLE><CAPTION>c</CAPTION title=\"<b>\"><TR><TD><CENTER>x</CENTER></TD title=\"<p>\">y</TR></TABLE>",
+      "<TABLE><TR><TD> <</TEXTAREA></SELECT>x</TD><TD>a<<B>b</B></TD></TR></TABLE>",
   };
   for (const std::string& html : cases) {
     const std::string shown = html.substr(0, 60);
