@@ -138,7 +138,6 @@ class TTableReader {
     QPointer<TURL> link;              // the link being read
     std::vector<vorrel::HTMLAttribute> linkAttributes;  // its tag's attributes
     bool inLink = false;
-    bool inAnchor = false;            // in a named anchor (an A without HREF)
     // The latest object made: the blanks read after it are its own. Before
     // the first one they are the cell's lead, which the first object takes.
     QPointer<QWidget> latest;
@@ -159,7 +158,8 @@ class TTableReader {
   void ParseText(CellState& st, const std::string& run);
   // Blanks between objects: after the latest object, or the cell's lead.
   void Blanks(CellState& st, const std::string& blanks);
-  // A named anchor's tag, kept as written where it stood.
+  // A named anchor's tag (or an end tag outside a link), kept as written
+  // where it stood.
   void AnchorTag(CellState& st, const std::string& tag, bool closing);
   // Ends the cell's contents: what is left over goes to the last object.
   void EndContents(CellState& st);

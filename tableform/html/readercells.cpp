@@ -246,13 +246,10 @@ bool TTableReader::CellTag(CellState& st, const std::string& cellText, size_t at
   const int style = StyleIndex(t.name);
   if (t.name == "A") {
     if (t.closing) {
-      if (st.inLink) {
-        LinkEnd(st);
-      } else if (st.inAnchor) {
-        AnchorTag(st, tag, true);
-        st.inAnchor = false;
-      }
-      // a stray "</A>" touches nothing
+      // Outside a link, an end tag (a named anchor's, or a stray one) is
+      // kept as written, where it stands.
+      if (st.inLink) LinkEnd(st);
+      else AnchorTag(st, tag, true);
     } else {
       const Attributes attributes = TagAttributes(tag);
       const bool href = std::any_of(attributes.begin(), attributes.end(),
@@ -263,7 +260,6 @@ bool TTableReader::CellTag(CellState& st, const std::string& cellText, size_t at
         // A named anchor is no link: it is kept as written, where it stands.
         LinkEnd(st);
         AnchorTag(st, tag, false);
-        st.inAnchor = true;
       }
     }
   } else if (t.name == "IMG") {

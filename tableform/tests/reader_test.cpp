@@ -460,7 +460,7 @@ TEST_F(ReaderTest, LinksAndPicturesInLinks) {
   EXPECT_EQ(picture->objectName().toStdString(), "READHTMLImage0");
 }
 
-TEST_F(ReaderTest, StrayLinkEndTouchesNothingAndALaterLinkIsKept) {
+TEST_F(ReaderTest, StrayLinkEndsCloseNoLinkAndALaterLinkIsKept) {
   Read(Fixture("stray_link_end.htm"));
   const std::vector<QWidget*> objects = Objects(0, 0);
   ASSERT_EQ(objects.size(), 2u);
@@ -471,6 +471,10 @@ TEST_F(ReaderTest, StrayLinkEndTouchesNothingAndALaterLinkIsKept) {
   EXPECT_EQ(picture->GetLinkText(), "");
   EXPECT_EQ(link->GetHref(), "c.htm");
   EXPECT_EQ(link->GetLinkText(), "Next page");
+  // They are written back where they stood.
+  EXPECT_NE(Write().find("<TD></A><A HREF=a.htm><IMG SRC=\"missing.gif\"></A></A><A HREF=\"c.htm\">Next page</A></TD>"),
+            std::string::npos)
+      << Write();
 }
 
 TEST_F(ReaderTest, EveryRunInsideALinkIsKept) {
@@ -1270,6 +1274,7 @@ TEST_F(ReaderTest, HostileTextLoadsAndWritesBackStably) {
       "<TR><TD>--></TD><!--A>",
       "<TABLE><CAPTION>c</CAPTION title=\"<b>\"><TR><TD><CENTER>x</CENTER></TD title=\"<p>\">y</TR></TABLE>",
       "<TABLE><TR><TD> <</TEXTAREA></SELECT>x</TD><TD>a<<B>b</B></TD></TR></TABLE>",
+      "<TABLE><TR><TD> <A NAME=x><INPUT TYPE=text NAME=t><IMG SRC=p.gif></A> x</TD></TR></TABLE>",
   };
   for (const std::string& html : cases) {
     const std::string shown = html.substr(0, 60);
