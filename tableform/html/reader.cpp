@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "common/htmltag.h"
 #include "tableform/html/reader_p.h"
@@ -56,6 +57,16 @@ size_t TagEnd(const std::string& text, size_t lt) {
   }
   const size_t end = vorrel::HTMLTagEnd(text, lt);
   return end == std::string::npos ? text.size() : end;
+}
+
+size_t TextAreaTextEnd(const std::string& text, size_t from) {
+  for (size_t at = text.find("</", from); at != std::string::npos; at = text.find("</", at + 2)) {
+    const size_t after = at + 10;
+    if (after < text.size() && UpperCase(text.substr(at + 2, 8)) == "TEXTAREA" &&
+        std::strchr(" \t\r\n\f/>", text[after]) && text[after] != '\0')
+      return at;
+  }
+  return std::string::npos;
 }
 
 bool TagCloses(const std::string& text, size_t lt, size_t end) {
@@ -205,6 +216,11 @@ void TTableReader::MatchTables(const std::string& html) {
       }
     }
     pos = end;
+    // A text area's text holds no tags.
+    if (t.name == "TEXTAREA" && !t.closing) {
+      const size_t close = TextAreaTextEnd(html, end);
+      if (close != std::string::npos) pos = close;
+    }
   }
 }
 
@@ -318,6 +334,11 @@ void TTableReader::ParseTable(const std::string& html) {
     }
     prevStart = tagStart;
     prevEnd = end;
+    // A text area's text in a cell holds no tags: it is the cell's, as written.
+    if (inCell_ && t.name == "TEXTAREA" && !t.closing) {
+      const size_t close = TextAreaTextEnd(html, end);
+      if (close != std::string::npos) pos = close;
+    }
   }
   if (textEnd < n && InTable()) afterStart_ = textEnd;
   CloseCaption(html, textEnd);

@@ -37,6 +37,11 @@ void AppendLoose(std::string& loose, const std::string& more);
 // outside a quoted value (vorrel::HTMLTagEnd), or for a comment its "-->";
 // the end of the text when it has none.
 size_t TagEnd(const std::string& text, size_t lt);
+// Where the text of a TEXTAREA whose start tag ends at `from` ends: at its
+// "</textarea" (any case) followed by a blank, "/" or ">", as in a browser,
+// which reads no tag inside that text; npos when it has none.
+size_t TextAreaTextEnd(const std::string& text, size_t from);
+
 // Whether the tag from lt to end (TagEnd) closes, rather than running into
 // the end of the text.
 bool TagCloses(const std::string& text, size_t lt, size_t end);

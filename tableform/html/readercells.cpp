@@ -217,7 +217,8 @@ void TTableReader::ParseCellContents(const std::string& cellText, size_t closeAt
   while (pos < n) {
     const size_t end = TagEnd(cellText, pos);
     if (!CellTag(st, cellText, pos, end, cellText.substr(pos, end - pos))) return raw();
-    size_t next = NextTag(cellText, end);
+    // A text area's text holds no tags: the next one is its end tag.
+    size_t next = st.textAreaStart == pos ? TextAreaTextEnd(cellText, end) : NextTag(cellText, end);
     if (next == std::string::npos) next = n;
     if (st.selectStart == std::string::npos && st.textAreaStart == std::string::npos && next > end) {
       // The run's blanks at either end are the blanks between objects.
@@ -599,8 +600,8 @@ void TTableReader::ParseTextArea(CellState& st, const std::string& element) {
   }
   // The text runs from the end of the start tag, whose quoted values may hold ">".
   const size_t start = reader::TagEnd(element, 0);
-  const int close = vorrel::PosNoCase("</textarea>", element.substr(start));
-  area->SetInitialText(close == 0 ? std::string() : element.substr(start, size_t(close - 1)));
+  const size_t close = reader::TextAreaTextEnd(element, start);
+  area->SetInitialText(close == std::string::npos ? std::string() : element.substr(start, close - start));
   area->SetText(area->GetInitialText());
   KeepUnwritten(area, attributes);
 }

@@ -653,6 +653,22 @@ TEST_F(ReaderTest, TextAreasAndOptionLists) {
   EXPECT_EQ(Object<THTMLText>(1, 2, 0)->Caption(), "x");
 }
 
+TEST_F(ReaderTest, ATextAreasTextHoldsNoTags) {
+  // As in a browser the text runs to "</textarea": a quote opened in it
+  // neither takes in the cells after it nor comes back otherwise.
+  Read("<TABLE><TR><TD><TEXTAREA NAME=t>Say <q title=\"x></TEXTAREA ></TD><TD>y</TD></TR>"
+       "<TR><TD title=\"z\">w<TEXTAREA>a</textarea></TD></TR></TABLE>");
+  EXPECT_EQ(CellsPerRow(), (std::vector<int>{2, 1}));
+  auto* area = Object<TCTextArea>(0, 0, 0);
+  ASSERT_TRUE(area);
+  EXPECT_EQ(area->GetInitialText(), "Say <q title=\"x>");
+  EXPECT_EQ(Object<TCTextArea>(1, 0, 1)->GetInitialText(), "a");
+  const std::string once = Write();
+  Read(once);
+  EXPECT_EQ(CellsPerRow(), (std::vector<int>{2, 1}));
+  EXPECT_EQ(Write(), once);
+}
+
 TEST_F(ReaderTest, ASecondFormDefinitionIsReportedAndIgnored) {
   TTable& t = Read("<TABLE><TR><TD><FORM ACTION=one.cgi></TD><TD><form action=two.cgi method=get>"
                    "</TD></TR></TABLE>");
