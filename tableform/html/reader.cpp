@@ -103,7 +103,7 @@ Attribute Taken(const vorrel::HTMLAttribute& read) {
   Attribute a;
   a.name = UpperCase(read.name);
   a.hasValue = read.hasValue;
-  if (read.hasValue) a.value = vorrel::ReplaceAll(read.value, "&quot;", "\"", true);
+  if (read.hasValue) a.value = vorrel::HtmlUnescape(read.value);
   return a;
 }
 

@@ -60,8 +60,9 @@ TagName NameOfTag(const std::string& tag);
 std::vector<vorrel::HTMLAttribute> TagAttributes(const std::string& tag);
 
 // An attribute as the model takes it: the name in upper case and the value
-// with "&quot;" read as a double quote, as a browser reads it (the writer
-// writes a double quote so); hasValue is false for a bare attribute (NOWRAP).
+// with its character references decoded (vorrel::HtmlUnescape), as a browser
+// reads it and as the writer writes it back (vorrel::HtmlEscape); hasValue is
+// false for a bare attribute (NOWRAP).
 struct Attribute {
   std::string name;
   std::string value;

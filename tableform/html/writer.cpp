@@ -33,10 +33,11 @@ std::string Quoted(const std::string& value) { return "\"" + vorrel::HtmlEscape(
 
 // A value written without quotes where the format has none, unless it would
 // not read back that way: an empty value, one that holds a blank, a tab, a
-// line break, a form feed, ">" or a double quote, or one that starts with a
-// single quote (which would open a quoted value), is quoted.
+// line break, a form feed, ">", "&" (which may start a reference), "<" or a
+// double quote, or one that starts with a single quote (which would open a
+// quoted value), is quoted.
 std::string Unquoted(const std::string& value) {
-  const bool plain = !value.empty() && value.find_first_of(" \t\r\n\f>\"") == std::string::npos &&
+  const bool plain = !value.empty() && value.find_first_of(" \t\r\n\f<>&\"") == std::string::npos &&
                      value.front() != '\'';
   return plain ? value : Quoted(value);
 }

@@ -931,7 +931,7 @@ TEST_F(ReaderTest, ValuesInSingleQuotesAndQuotedValuesHoldingAGreaterThanSign) {
   auto* box = Object<TCTextBox>(0, 1, 0);
   ASSERT_TRUE(box);
   EXPECT_EQ(box->GetHTMLName(), "q");
-  EXPECT_EQ(box->GetHTMLValue(), "it&#39;s");  // references stay as written
+  EXPECT_EQ(box->GetHTMLValue(), "it's");  // character references read as a browser reads them
   auto* ruler = Object<THTMLImage>(1, 0, 0);
   ASSERT_TRUE(ruler);
   EXPECT_EQ(ruler->GetAlt(), "6\" ruler");
@@ -940,19 +940,19 @@ TEST_F(ReaderTest, ValuesInSingleQuotesAndQuotedValuesHoldingAGreaterThanSign) {
   ASSERT_TRUE(greater);
   EXPECT_EQ(greater->GetAlt(), "a > b");
   EXPECT_EQ(greater->GetImgWidth(), 10);
-  // "&quot;" in a quoted value is a double quote.
+  // "&quot;" in a quoted value is a double quote, "&amp;" an ampersand.
   auto* link = Object<TURL>(2, 0, 0);
   ASSERT_TRUE(link);
-  EXPECT_EQ(link->GetHref(), "search.cgi?q=\"red shoes\"&amp;lang=fr");
+  EXPECT_EQ(link->GetHref(), "search.cgi?q=\"red shoes\"&lang=fr");
   auto* submit = Object<TCSubmitButton>(2, 1, 0);
   ASSERT_TRUE(submit);
   EXPECT_EQ(submit->GetHTMLValue(), "Say \"Hi\"");
 
   const std::string once = Write();
   for (const char* written : {"<IMG SRC=\"a b.gif\" ALT=\"x y\">",
-                              "<INPUT TYPE=\"text\" NAME=\"q\" VALUE=\"it&#39;s\">",
+                              "<INPUT TYPE=\"text\" NAME=\"q\" VALUE=\"it's\">",
                               "<IMG SRC=\"a.gif\" ALT=\"6&quot; ruler\" WIDTH=10>",
-                              "<IMG SRC=\"a.gif\" ALT=\"a > b\" WIDTH=10>",
+                              "<IMG SRC=\"a.gif\" ALT=\"a &gt; b\" WIDTH=10>",
                               "<A HREF=\"search.cgi?q=&quot;red shoes&quot;&amp;lang=fr\">Find</A>",
                               "<INPUT TYPE=\"submit\" VALUE=\"Say &quot;Hi&quot;\">"})
     EXPECT_NE(once.find(written), std::string::npos) << written << "\nin\n" << once;
@@ -1070,7 +1070,7 @@ TEST_F(ReaderTest, ADoubleQuoteTypedIntoAValueIsWrittenAsAReferenceAndReadBackAs
 
   const std::string once = Write();
   for (const char* written :
-       {"<FONT FACE=\"Say &quot;Hi&quot;\">", "HREF=\"search.cgi?q=&quot;red shoes&quot;&lang=fr\"",
+       {"<FONT FACE=\"Say &quot;Hi&quot;\">", "HREF=\"search.cgi?q=&quot;red shoes&quot;&amp;lang=fr\"",
         "ALT=\"6&quot; ruler\"", "TYPE=\"submit\" VALUE=\"Say &quot;Hi&quot;\"", "VALUE=\"&quot;quoted&quot;\"",
         "TYPE=\"reset\" VALUE=\"&quot;\"", "VALUE=\"a&quot;b\"", "VALUE=\"p&quot;w\"",
         "ACTION=\"go.cgi?x=&quot;y&quot;\""})

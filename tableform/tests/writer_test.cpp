@@ -357,7 +357,8 @@ TEST_F(WriterTest, ValuesWrittenWithoutQuotesAreQuotedOnlyWhereTheyWouldNotReadB
   // picture's link address and alignment.
   const std::pair<std::string, std::string> values[] = {
       {"center", "center"}, {"a\"b", "\"a&quot;b\""}, {"#", "#"}, {"x=y", "x=y"}, {"my page.htm", "\"my page.htm\""},
-      {"a\tb", "\"a\tb\""}, {"a\r\nb", "\"a\r\nb\""}, {"a>b", "\"a>b\""}, {"<p", "<p"},
+      {"a\tb", "\"a\tb\""}, {"a\r\nb", "\"a\r\nb\""}, {"a>b", "\"a&gt;b\""}, {"<p", "\"&lt;p\""},
+      {"a&b", "\"a&amp;b\""}, {"&amp;", "\"&amp;amp;\""},
       {"it's", "it's"}, {"'top'", "\"'top'\""}, {"a\fb", "\"a\fb\""},
   };
   for (const auto& [value, written] : values) {
