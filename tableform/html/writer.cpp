@@ -1,6 +1,7 @@
 #include "tableform/html/writer.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include <QWidget>
 
@@ -26,10 +27,37 @@ const std::string TAB = "\t";
 // Form controls stand on lines of their own, indented by two tabs.
 const std::string ControlStart = CRLF + TAB + TAB;
 
+// The length of the named character reference ("&copy;", "&nbsp;") at `at`
+// that the reader leaves as written, since it decodes only the references
+// the shared escaping writes and numeric ones; 0 for anything else.
+size_t KeptReferenceLength(const std::string& value, size_t at) {
+  size_t end = at + 1;
+  if (end >= value.size() || !std::isalpha(static_cast<unsigned char>(value[end]))) return 0;
+  while (end < value.size() && std::isalnum(static_cast<unsigned char>(value[end]))) ++end;
+  if (end >= value.size() || value[end] != ';') return 0;
+  const std::string name = value.substr(at + 1, end - at - 1);
+  for (const char* decoded : {"amp", "lt", "gt", "quot", "apos"})
+    if (name == decoded) return 0;
+  return end + 1 - at;
+}
+
 // A double-quoted value, through the shared escaping routine: a double
 // quote inside would end it for every browser, so it is written "&quot;"
-// (and "&", "<", ">" as references too), which the reader decodes again.
-std::string Quoted(const std::string& value) { return "\"" + vorrel::HtmlEscape(value) + "\""; }
+// (and "&", "<", ">" as references too), which the reader decodes again. A
+// named reference the reader kept as the page had it stays bare, so that a
+// browser still reads its character ("&amp;copy;" would show "&copy;").
+std::string Quoted(const std::string& value) {
+  std::string out = "\"";
+  size_t from = 0;
+  for (size_t at = value.find('&'); at != std::string::npos; at = value.find('&', at + 1)) {
+    const size_t length = KeptReferenceLength(value, at);
+    if (length == 0) continue;
+    out += vorrel::HtmlEscape(value.substr(from, at - from)) + value.substr(at, length);
+    from = at + length;
+    at = from - 1;
+  }
+  return out + vorrel::HtmlEscape(value.substr(from)) + "\"";
+}
 
 // A value written without quotes where the format has none, unless it would
 // not read back that way: an empty value, one that holds a blank, a tab, a

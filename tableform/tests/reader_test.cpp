@@ -1092,6 +1092,39 @@ TEST_F(ReaderTest, ADoubleQuoteTypedIntoAValueIsWrittenAsAReferenceAndReadBackAs
   EXPECT_EQ(Write(), once);
 }
 
+// A value the editor edits is read with its character references decoded and
+// written through the shared escaping; a named reference the reader keeps as
+// written ("&copy;") is written back bare, so that a browser still shows its
+// character instead of the reference's text.
+TEST_F(ReaderTest, NamedReferencesInEditedValuesStayReferences) {
+  struct Case {
+    const char* read;     // ALT as the page has it
+    const char* kept;     // the ALT the editor holds
+    const char* written;  // the ALT it writes
+  };
+  const Case cases[] = {
+      {"&copy; 2020&nbsp;x", "&copy; 2020&nbsp;x", "&copy; 2020&nbsp;x"},
+      {"&eacute;t&Eacute;", "&eacute;t&Eacute;", "&eacute;t&Eacute;"},
+      {"AT&amp;T &lt;b&gt;", "AT&T <b>", "AT&amp;T &lt;b&gt;"},
+      {"&#233;t&#xE9;", "\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},
+      {"a&b=1&c;x &;", "a&b=1&c;x &;", "a&amp;b=1&c;x &amp;;"},
+      {"&amp;amp; &AMP;", "&amp; &AMP;", "&amp;amp; &AMP;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.read);
+    Read(std::string("<TABLE><TR><TD><IMG SRC=p.gif ALT=\"") + c.read + "\"></TD></TR></TABLE>");
+    auto* picture = Object<THTMLImage>(0, 0, 0);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->GetAlt(), c.kept);
+    const std::string once = Write();
+    EXPECT_NE(once.find(std::string("ALT=\"") + c.written + "\""), std::string::npos) << once;
+    Read(once);
+    ASSERT_TRUE(Object<THTMLImage>(0, 0, 0));
+    EXPECT_EQ(Object<THTMLImage>(0, 0, 0)->GetAlt(), c.kept);
+    EXPECT_EQ(Write(), once);
+  }
+}
+
 // ---- Round trips and the command-line driver ----
 
 // ---- Attributes ----
