@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "platform/errors.h"
-#include "common/htmltag.h"
 #include "common/paths.h"
 
 namespace tableform {
@@ -50,21 +49,6 @@ vorrel::TColor ParseHexColor(const std::string& s) {
     return vorrel::HexToColor(s);
   } catch (const vorrel::EConvertError&) {
     return 0;
-  }
-}
-
-void SplitTagTokens(const std::string& tag, vorrel::StringList& list) {
-  list.clear();
-  const vorrel::HTMLTag read = vorrel::ReadHTMLTag(tag);
-  if (!read.name.empty()) list.push_back(read.name);
-  for (const vorrel::HTMLAttribute& a : read.attributes) {
-    if (!a.hasValue) {
-      list.push_back(a.name);
-      continue;
-    }
-    // The writer writes a double quote inside a value as "&quot;".
-    const std::string value = a.quote ? vorrel::ReplaceAll(a.value, "&quot;", "\"", true) : a.value;
-    list.push_back(a.name + "=" + value);
   }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The table editor's own editions of a few text and file routines, the tag
-// tokenizer, and the bitmap-resource drawing that its canvas, dialogs and
+// The table editor's own editions of a few text and file routines, and
+// the bitmap-resource drawing that its canvas, dialogs and
 // wizards use. Bitmaps are program resources named as
 // in common/paths.h (":/res/BITMAP/<NAME>").
 #include <string>
@@ -43,12 +43,6 @@ vorrel::TColor ParseHexColor(const std::string& s);
 // colour; any other text as ParseHexColor reads it (hexadecimal digits as
 // red, green and blue; anything else black).
 vorrel::TColor CanvasColour(const std::string& text);
-
-// Splits a tag text into its name and attribute tokens (NAME=value, or a
-// bare NAME), reading the tag as vorrel::ReadHTMLTag does: values quoted with
-// double or single quotes keep their blanks and ">" and lose their quotes,
-// and "&quot;" in a quoted value is a double quote.
-void SplitTagTokens(const std::string& tag, vorrel::StringList& list);
 
 // Draws the bitmap resource with its top-left corner at (left, top). Raises
 // vorrel::EResNotFound when there is no such bitmap.

@@ -88,8 +88,22 @@ QSize ProbePictureSize(const std::string& bytes) {
   return Upright(reader, size);
 }
 
-QImage DecodePicture(const std::string& bytes, Transparency transparency) {
-  if (LooksLikePcx(bytes)) return DecodePcx(bytes);
+namespace {
+
+// The size a picture of `size` is decoded at to fit within `bound` (if valid).
+QSize FittedSize(QSize size, QSize bound) {
+  if (!bound.isValid() || (size.width() <= bound.width() && size.height() <= bound.height())) return size;
+  return size.scaled(bound, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
+}  // namespace
+
+QImage DecodePicture(const std::string& bytes, Transparency transparency, QSize fitWithin) {
+  if (LooksLikePcx(bytes)) {
+    const QImage pcx = DecodePcx(bytes);
+    const QSize fitted = FittedSize(pcx.size(), fitWithin);
+    return fitted == pcx.size() ? pcx : pcx.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  }
   QByteArray data = Bytes(bytes);
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
@@ -102,13 +116,17 @@ QImage DecodePicture(const std::string& bytes, Transparency transparency) {
   if (format.isEmpty()) throw EPictureError("Unknown picture format");
   const QSize header = reader.size();
   CheckSize(header);
-  const QSize upright = Upright(reader, header);
+  // The bound applies to the picture as it shows; the reader scales the
+  // stored pixels before it turns them.
+  const QSize fitted = FittedSize(Upright(reader, header), fitWithin);
+  const QSize stored = Upright(reader, fitted);
+  if (stored != header) reader.setScaledSize(stored);
   QImage image;
   if (!reader.read(&image) || image.isNull())
     throw EPictureError("The picture cannot be read: " + reader.errorString().toStdString());
   // Callers check the size from the header before decoding; a picture that
   // turns out otherwise is broken.
-  if (image.size() != upright) throw EPictureError("The picture's size does not match its header");
+  if (image.size() != fitted) throw EPictureError("The picture's size does not match its header");
   return transparency == Transparency::Keep ? image : OnWhite(image);
 }
 

@@ -44,8 +44,12 @@ void CheckPictureSize(long long width, long long height);
 
 enum class Transparency { OnWhite, Keep };
 // Decodes the picture (a GIF's first frame) upright, as opaque 32-bit RGB,
-// its transparent pixels laid on white; with Transparency::Keep, as read.
-QImage DecodePicture(const std::string& bytes, Transparency transparency = Transparency::OnWhite);
+// its transparent pixels laid on white; with Transparency::Keep, as read. With
+// a valid fitWithin, a picture larger than that is decoded at the largest
+// size that fits it, in proportion (a JPEG straight at a fraction of its
+// size, so that it is never held whole); a smaller one at its own size.
+QImage DecodePicture(const std::string& bytes, Transparency transparency = Transparency::OnWhite,
+                     QSize fitWithin = QSize());
 
 std::string EncodeBmp(const QImage& image);
 

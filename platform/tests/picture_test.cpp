@@ -8,6 +8,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <utility>
 
 #include "platform/pictures/pcx.h"
 #include "platform/pictures/picture.h"
@@ -255,6 +256,25 @@ TEST(Pictures, APhotoIsReadTheRightWayUp) {
     const QImage again = ReadWithQt(EncodeJpeg(upright, 90));
     EXPECT_EQ(again.size(), QSize(48, 64));
     EXPECT_EQ(testsupport::Corners(again), "blue red white green");
+  }
+}
+
+// Decoded to fit a bound, a photo stored on its side fits it the way it
+// shows: the bound is the upright picture's, not the stored pixels'.
+TEST(Pictures, APhotoFitsItsBoundTheRightWayUp) {
+  const std::string side = testsupport::PhotoOnItsSide();
+  ASSERT_FALSE(side.empty());
+  const std::pair<QSize, QSize> cases[] = {
+      {QSize(24, 100), QSize(24, 32)},   // narrow: the width bounds it
+      {QSize(100, 32), QSize(24, 32)},   // low: the height bounds it
+      {QSize(100, 100), QSize(48, 64)},  // larger than the photo: its own size
+      {QSize(), QSize(48, 64)},          // no bound
+  };
+  for (const auto& [bound, expected] : cases) {
+    SCOPED_TRACE(std::to_string(bound.width()) + " x " + std::to_string(bound.height()));
+    const QImage fitted = DecodePicture(side, Transparency::OnWhite, bound);
+    ASSERT_EQ(fitted.size(), expected);
+    EXPECT_EQ(testsupport::Corners(fitted), "blue red white green");
   }
 }
 

@@ -110,7 +110,8 @@ std::vector<int> RowPositions(const TTable& table) {
 // the cell's start row (before its first cell starting at or after the
 // cell's start column, or only after it when `afterOwnColumn`; a row without
 // cells takes it as its only cell), or a new row before the first row lying
-// further down, or a new row at the end of the table. `positions` are the
+// further down, or a new row at the end of the table. A new row stands in
+// the group (THEAD, TBODY, TFOOT) of the row above it. `positions` are the
 // rows' positions as the command left the grid.
 void PlaceBelow(TTable& table, std::unique_ptr<TCell> cell, bool afterOwnColumn, const std::vector<int>& positions) {
   const int target = cell->YStartMargin.Y;
@@ -131,12 +132,14 @@ void PlaceBelow(TTable& table, std::unique_ptr<TCell> cell, bool afterOwnColumn,
     }
     if (position > target) {
       auto fresh = std::make_unique<TRow>();
+      fresh->Group = table.Rows.Objects(r > 0 ? r - 1 : r)->Group;
       fresh->Cells.Add(name, std::move(cell));
       table.Rows.Insert(r, "Row", std::move(fresh));
       return;
     }
   }
   auto fresh = std::make_unique<TRow>();
+  if (!table.Rows.Empty()) fresh->Group = table.Rows.Objects(table.Rows.Count() - 1)->Group;
   fresh->Cells.Add(name, std::move(cell));
   table.Rows.Add("Row", std::move(fresh));
 }
@@ -226,6 +229,7 @@ void SplitCell(TEditorState& state, TCellEventHandlers& handlers, bool right) {
   }
 
   auto cell = NewCell(state, table, handlers);
+  cell->SetIsHeader(old.GetIsHeader());  // a header cell splits into header cells
   cell->SetBgColor(old.GetBgColor());
   if (right) cell->SetBorderColor(old.GetBorderColor());
   cell->SetBorderColorLight(old.GetBorderColorLight());

@@ -28,7 +28,8 @@ void AddCellBelow(TEditorState& state, TCellEventHandlers& handlers);
 // Split Right: a span of n > 1 is shared (the chosen cell keeps the larger
 // half); a span of 1 makes a new grid column, which the cells covering that
 // column from other rows span and the cells beyond it move past. The new cell
-// takes all four colours; it is neither selected nor active. The grid
+// takes all four colours and the chosen cell's kind (TH or TD); it is
+// neither selected nor active. The grid
 // coordinates are set here, not rebuilt; the full colour pass follows.
 void SplitCellRight(TEditorState& state, TCellEventHandlers& handlers);
 // Split Below: the same with rows for columns. The new cell takes the
@@ -38,7 +39,8 @@ void SplitCellRight(TEditorState& state, TCellEventHandlers& handlers);
 void SplitCellBelow(TEditorState& state, TCellEventHandlers& handlers);
 
 // Merge Cells, across columns (MergeDirection 1) or rows (0): the selected
-// cell starting furthest left (or up; the last visited of a tie) is kept and
+// cell starting furthest left (or up; the last visited of a tie) is kept,
+// with its kind (TH or TD) and attributes, and
 // grows by the spans of the selected cells starting after it, which hand it
 // their objects in order and are freed. Rows left without cells stay. With
 // fewer than two selected cells only the layout is redone. Like the other

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "common/htmltag.h"
 #include "tableform/html/reader_p.h"
@@ -58,6 +59,16 @@ size_t TagEnd(const std::string& text, size_t lt) {
   return end == std::string::npos ? text.size() : end;
 }
 
+size_t TextAreaTextEnd(const std::string& text, size_t from) {
+  for (size_t at = text.find("</", from); at != std::string::npos; at = text.find("</", at + 2)) {
+    const size_t after = at + 10;
+    if (after < text.size() && UpperCase(text.substr(at + 2, 8)) == "TEXTAREA" &&
+        std::strchr(" \t\r\n\f/>", text[after]) && text[after] != '\0')
+      return at;
+  }
+  return std::string::npos;
+}
+
 bool TagCloses(const std::string& text, size_t lt, size_t end) {
   if (text.compare(lt, 4, "<!--") == 0) return end >= lt + 5 && text.compare(end - 3, 3, "-->") == 0;
   if (end < text.size()) return true;  // TagEnd stops short of the end only at a closing ">"
@@ -84,18 +95,15 @@ TagName NameOfTag(const std::string& tag) {
   return out;
 }
 
-void TagTokens(const std::string& tag, StringList& tokens) { SplitTagTokens(tag, tokens); }
+std::vector<vorrel::HTMLAttribute> TagAttributes(const std::string& tag) {
+  return vorrel::ReadHTMLTag(tag).attributes;
+}
 
-Attribute SplitToken(const std::string& token) {
+Attribute Taken(const vorrel::HTMLAttribute& read) {
   Attribute a;
-  const size_t eq = token.find('=');
-  if (eq == std::string::npos) {
-    a.name = UpperCase(token);
-    return a;
-  }
-  a.name = UpperCase(token.substr(0, eq));
-  a.value = token.substr(eq + 1);
-  a.hasValue = true;
+  a.name = UpperCase(read.name);
+  a.hasValue = read.hasValue;
+  if (read.hasValue) a.value = vorrel::HtmlUnescape(read.value);
   return a;
 }
 
@@ -121,7 +129,7 @@ bool IsRegularFile(const std::string& path) {
 namespace {
 
 using reader::Attribute;
-using reader::SplitToken;
+using reader::Taken;
 using reader::TagName;
 
 bool IsWrapperTag(const std::string& name) {
@@ -208,6 +216,11 @@ void TTableReader::MatchTables(const std::string& html) {
       }
     }
     pos = end;
+    // A text area's text holds no tags.
+    if (t.name == "TEXTAREA" && !t.closing) {
+      const size_t close = TextAreaTextEnd(html, end);
+      if (close != std::string::npos) pos = close;
+    }
   }
 }
 
@@ -290,7 +303,8 @@ void TTableReader::ParseTable(const std::string& html) {
         inCaption_ = true;
         captionStart_ = tagStart;
       } else if (inCaption_) {
-        EndCaption(Slice(html, captionStart_, end), end);
+        const std::string inner = Slice(html, captionStart_, tagStart);
+        EndCaption(inner + html.substr(tagStart, end - tagStart), inner.size(), end);
       }
     } else if (t.name == "TR") {
       // A row or cell start ends the caption, a row start ends the row and
@@ -310,13 +324,21 @@ void TTableReader::ParseTable(const std::string& html) {
         cellStart_ = tagStart;
         StartCell(tag, t.name == "TH");
       } else if (inCell_) {
-        EndCell(Slice(html, cellStart_, end), end);
+        const std::string inner = Slice(html, cellStart_, tagStart);
+        EndCell(inner + html.substr(tagStart, end - tagStart), inner.size(), end);
       }
+    } else if (IsWrapperTag(t.name) && tableStarted_ && !inCell_) {
+      Group(html, tagStart, tag, t);
     } else if (!inCell_ && InTable()) {
       ExtraTag(tag, t);
     }
     prevStart = tagStart;
     prevEnd = end;
+    // A text area's text in a cell holds no tags: it is the cell's, as written.
+    if (inCell_ && t.name == "TEXTAREA" && !t.closing) {
+      const size_t close = TextAreaTextEnd(html, end);
+      if (close != std::string::npos) pos = close;
+    }
   }
   if (textEnd < n && InTable()) afterStart_ = textEnd;
   CloseCaption(html, textEnd);
@@ -345,6 +367,9 @@ void TTableReader::StartTable(const std::string& html, size_t at, const std::str
   firstFormTag_.clear();
   cellCounter_ = 0;
   counters_ = {};
+  table_.KeptAttributes.clear();
+  table_.CaptionAttributes.clear();
+  group_.reset();
   table_.SetTextBefore(html.substr(0, at));
   // A FORM start tag with only blanks between it and the TABLE tag may wrap the table.
   if (formStart != std::string::npos && html.find_first_not_of(" \t\r\n", formEnd) >= at) {
@@ -354,9 +379,18 @@ void TTableReader::StartTable(const std::string& html, size_t at, const std::str
       outerFormEnd_ = formEnd;
     }
   }
-  StringList tokens;
-  TagTokens(tag, tokens);
-  ParseTableAttributes(tokens);
+  const std::vector<vorrel::HTMLAttribute> attributes = TagAttributes(tag);
+  ParseTableAttributes(attributes);
+  table_.KeptAttributes = AttributesNotWritten(attributes, TableStartTag(table_));
+}
+
+void TTableReader::Group(const std::string& html, size_t at, const std::string& tag, const TagName& name) {
+  CloseRow(html, at);
+  group_.reset();
+  if (name.closing) return;
+  group_ = std::make_shared<TRowGroup>();
+  group_->Name = name.name;
+  group_->KeptAttributes = TagAttributes(tag);
 }
 
 void TTableReader::StartRow(const std::string& tag, size_t at) {
@@ -365,9 +399,10 @@ void TTableReader::StartRow(const std::string& tag, size_t at) {
   openRow_ = std::make_unique<TRow>();
   readerRow_ = openRow_.get();
   inRow_ = true;
-  StringList tokens;
-  TagTokens(tag, tokens);
-  ParseRowAttributes(tokens);
+  openRow_->Group = group_;
+  const std::vector<vorrel::HTMLAttribute> attributes = TagAttributes(tag);
+  ParseRowAttributes(attributes);
+  openRow_->KeptAttributes = AttributesNotWritten(attributes, RowStartTag(*openRow_));
 }
 
 void TTableReader::EndRow(size_t end) {
@@ -410,9 +445,9 @@ void TTableReader::StartCell(const std::string& tag, bool header) {
   cell.BackPanel->setObjectName(QString::fromStdString("createdbackcell" + number));
   cell.ForePanel->setObjectName(QString::fromStdString("createdforecell" + number));
   cell.SetIsHeader(header);
-  StringList tokens;
-  TagTokens(tag, tokens);
-  ParseCellAttributes(tokens);
+  const std::vector<vorrel::HTMLAttribute> attributes = TagAttributes(tag);
+  ParseCellAttributes(attributes);
+  cell.KeptAttributes = AttributesNotWritten(attributes, CellStartTag(cell));
   cell.BackPanel->resize(CellColumnWidth * cell.GetColSpan(), CellHeight);
   cell.FitForePanel();
   TBevel bevel = cell.ForePanel->Bevel();
@@ -421,7 +456,7 @@ void TTableReader::StartCell(const std::string& tag, bool header) {
   cell.BackPanel->setParent(table_.Panel);
 }
 
-void TTableReader::EndCell(const std::string& cellText, size_t end) {
+void TTableReader::EndCell(const std::string& cellText, size_t closeAt, size_t end) {
   inCell_ = false;
   if (!readerRow_) throw ETableReadError("A table cell stands outside every row.");
   TCell* cell = readerCell_.get();
@@ -437,13 +472,14 @@ void TTableReader::EndCell(const std::string& cellText, size_t end) {
   cell->BackPanel->SetCaption("");
   cell->ForePanel->SetCaption("");
   contentCell_ = cell;
-  ParseCellContents(cellText);
+  ParseCellContents(cellText, closeAt);
   contentCell_ = nullptr;
 }
 
 void TTableReader::CloseCell(const std::string& html, size_t at) {
   if (!inCell_) return;
-  EndCell(Slice(html, cellStart_, at) + (cellIsHeader_ ? "</TH>" : "</TD>"), at);
+  const std::string inner = Slice(html, cellStart_, at);
+  EndCell(inner + (cellIsHeader_ ? "</TH>" : "</TD>"), inner.size(), at);
 }
 
 void TTableReader::CloseRow(const std::string& html, size_t at) {
@@ -452,10 +488,12 @@ void TTableReader::CloseRow(const std::string& html, size_t at) {
 }
 
 void TTableReader::CloseCaption(const std::string& html, size_t at) {
-  if (inCaption_) EndCaption(Slice(html, captionStart_, at) + "</CAPTION>", at);
+  if (!inCaption_) return;
+  const std::string inner = Slice(html, captionStart_, at);
+  EndCaption(inner + "</CAPTION>", inner.size(), at);
 }
 
-void TTableReader::EndCaption(const std::string& captionHtml, size_t end) {
+void TTableReader::EndCaption(const std::string& captionHtml, size_t closeAt, size_t end) {
   inCaption_ = false;
   // A table has one caption: a second one is kept as written, as loose text
   // of the table at its place.
@@ -463,7 +501,7 @@ void TTableReader::EndCaption(const std::string& captionHtml, size_t end) {
     AppendLoose(LooseTarget(), captionHtml);
     return;
   }
-  table_.SetCaption(ParseCaption(captionHtml));
+  table_.SetCaption(ParseCaption(captionHtml, closeAt));
   // Read with rows without a TABLE tag, the caption belongs to the table:
   // the text before the table ends before it, the text after begins after it.
   if (!tableStarted_) {
@@ -487,8 +525,8 @@ void TTableReader::LooseCharacters(const std::string& html, size_t from, size_t 
 }
 
 void TTableReader::ExtraTag(const std::string& tag, const TagName& t) {
-  // Body and head groups have no place in the model: their rows are read,
-  // the wrapper tags themselves are dropped.
+  // Rows read without a TABLE tag stand in no group: the group tags between
+  // them are dropped (those around them stay in the text around the rows).
   if (IsWrapperTag(t.name)) return;
   // A FORM tag in the table is its FORM definition; the writer puts the FORM
   // tags around the table, so its closing tag is not kept here.
@@ -581,10 +619,10 @@ void TTableReader::TakeOuterForm(std::string& before, std::string& after) {
   formCount_ = 1 + innerCount;
 }
 
-void TTableReader::ParseTableAttributes(const StringList& tokens) {
+void TTableReader::ParseTableAttributes(const std::vector<vorrel::HTMLAttribute>& attributes) {
   TTable& t = table_;
-  for (const std::string& token : tokens) {
-    const Attribute a = SplitToken(token);
+  for (const vorrel::HTMLAttribute& read : attributes) {
+    const Attribute a = Taken(read);
     if (!a.hasValue || BoxAttribute(t, a) || SizeAttribute(t, a)) continue;
     int n = 0;
     if (a.name == "BORDER") {
@@ -601,17 +639,17 @@ void TTableReader::ParseTableAttributes(const StringList& tokens) {
   }
 }
 
-void TTableReader::ParseRowAttributes(const StringList& tokens) {
-  for (const std::string& token : tokens) {
-    const Attribute a = SplitToken(token);
+void TTableReader::ParseRowAttributes(const std::vector<vorrel::HTMLAttribute>& attributes) {
+  for (const vorrel::HTMLAttribute& read : attributes) {
+    const Attribute a = Taken(read);
     if (a.hasValue) BoxAttribute(*readerRow_, a);
   }
 }
 
-void TTableReader::ParseCellAttributes(const StringList& tokens) {
+void TTableReader::ParseCellAttributes(const std::vector<vorrel::HTMLAttribute>& attributes) {
   TCell& c = *readerCell_;
-  for (const std::string& token : tokens) {
-    const Attribute a = SplitToken(token);
+  for (const vorrel::HTMLAttribute& read : attributes) {
+    const Attribute a = Taken(read);
     if (!a.hasValue) {
       if (a.name == "NOWRAP") c.SetNoWrap(true);
       continue;
@@ -627,18 +665,18 @@ void TTableReader::ParseCellAttributes(const StringList& tokens) {
   }
 }
 
-std::string TTableReader::ParseCaption(const std::string& captionHtml) {
+std::string TTableReader::ParseCaption(const std::string& captionHtml, size_t closeAt) {
   // ALIGN comes from the CAPTION tag itself, never from words of the caption.
-  StringList tokens;
-  TagTokens(captionHtml.substr(0, TagEnd(captionHtml, 0)), tokens);
-  for (const std::string& token : tokens) {
-    const Attribute a = SplitToken(token);
+  const std::vector<vorrel::HTMLAttribute> attributes = TagAttributes(captionHtml.substr(0, TagEnd(captionHtml, 0)));
+  for (const vorrel::HTMLAttribute& read : attributes) {
+    const Attribute a = Taken(read);
     if (a.hasValue && a.name == "ALIGN" && !a.value.empty()) table_.SetCaptionAlign(a.value);
   }
+  table_.CaptionAttributes = AttributesNotWritten(attributes, CaptionStartTag(table_));
+  // The text runs to the closing tag, which may hold a "<" in a quoted value.
   const size_t start = TagEnd(captionHtml, 0);
-  const size_t lt = captionHtml.rfind('<');
-  if (lt == std::string::npos || lt < start) return {};
-  return captionHtml.substr(start, lt - start);
+  if (closeAt < start) return {};
+  return captionHtml.substr(start, closeAt - start);
 }
 
 }  // namespace reader

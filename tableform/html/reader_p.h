@@ -9,6 +9,7 @@
 
 #include <QPointer>
 
+#include "common/htmltag.h"
 #include "common/text.h"
 #include "tableform/html/reader.h"
 #include "tableform/model/table.h"
@@ -36,6 +37,11 @@ void AppendLoose(std::string& loose, const std::string& more);
 // outside a quoted value (vorrel::HTMLTagEnd), or for a comment its "-->";
 // the end of the text when it has none.
 size_t TagEnd(const std::string& text, size_t lt);
+// Where the text of a TEXTAREA whose start tag ends at `from` ends: at its
+// "</textarea" (any case) followed by a blank, "/" or ">", as in a browser,
+// which reads no tag inside that text; npos when it has none.
+size_t TextAreaTextEnd(const std::string& text, size_t from);
+
 // Whether the tag from lt to end (TagEnd) closes, rather than running into
 // the end of the text.
 bool TagCloses(const std::string& text, size_t lt, size_t end);
@@ -48,18 +54,21 @@ struct TagName {
 };
 TagName NameOfTag(const std::string& tag);
 
-// The tag's tokens (SplitTagTokens): attributes written on several lines
-// are told apart, and quoted values keep their tabs and line breaks.
-void TagTokens(const std::string& tag, vorrel::StringList& tokens);
+// The attributes of the tag as vorrel::ReadHTMLTag reads them: attributes
+// written on several lines are told apart, and quoted values keep their
+// tabs, line breaks and ">".
+std::vector<vorrel::HTMLAttribute> TagAttributes(const std::string& tag);
 
-// A token split at its first "=": the name in upper case and the value as
-// the tokenizer left it; hasValue is false for a bare token (NOWRAP).
+// An attribute as the model takes it: the name in upper case and the value
+// with its character references decoded (vorrel::HtmlUnescape), as a browser
+// reads it and as the writer writes it back (vorrel::HtmlEscape); hasValue is
+// false for a bare attribute (NOWRAP).
 struct Attribute {
   std::string name;
   std::string value;
   bool hasValue = false;
 };
-Attribute SplitToken(const std::string& token);
+Attribute Taken(const vorrel::HTMLAttribute& read);
 
 // A decimal integer with an optional sign and nothing else; false when the
 // text is none or does not fit.
@@ -70,9 +79,6 @@ std::string UpperCase(const std::string& s);
 // A file that may be opened as a picture: a regular file (after following
 // links), never a device, a pipe or a folder.
 bool IsRegularFile(const std::string& path);
-// Reads a picture only from a regular file; false when the path names
-// anything else or the contents are no picture.
-bool ReadPictureFile(const std::string& path, QImage& image);
 
 // The state of one parse. The structure part pairs the TABLE tags, then
 // walks the text and hands every closed cell to ParseCellContents.
@@ -86,18 +92,23 @@ class TTableReader {
   void MatchTables(const std::string& html);
   void StartTable(const std::string& html, size_t at, const std::string& tag, size_t formStart,
                   size_t formEnd);
+  // A THEAD, TBODY or TFOOT tag: the open row ends, and the rows that follow
+  // stand in the group it starts, or, after its end tag, in none.
+  void Group(const std::string& html, size_t at, const std::string& tag, const TagName& name);
   void StartRow(const std::string& tag, size_t at);
   // The row ends at `end`: it joins the table when it holds a cell or
   // follows a row that joined.
   void EndRow(size_t end);
   void StartCell(const std::string& tag, bool header);
-  void EndCell(const std::string& cellText, size_t end);
+  // The cell's text runs from its start tag through its closing tag, which
+  // starts at closeAt.
+  void EndCell(const std::string& cellText, size_t closeAt, size_t end);
   // Ends what is open at `at` as if its closing tag stood there: the cell
   // (CloseCell), the cell and the row (CloseRow), the caption (CloseCaption).
   void CloseCell(const std::string& html, size_t at);
   void CloseRow(const std::string& html, size_t at);
   void CloseCaption(const std::string& html, size_t at);
-  void EndCaption(const std::string& captionHtml, size_t end);
+  void EndCaption(const std::string& captionHtml, size_t closeAt, size_t end);
   // In the table: a TABLE tag was met, or rows without one are being read.
   bool InTable() const { return tableStarted_ || inRow_ || lastJoined_; }
   // The text from `from` to `to`, each table inside it closed.
@@ -107,10 +118,10 @@ class TTableReader {
   void CommitPending();
   void FinishText(const std::string& html);
   void TakeOuterForm(std::string& before, std::string& after);
-  void ParseTableAttributes(const vorrel::StringList& tokens);
-  void ParseRowAttributes(const vorrel::StringList& tokens);
-  void ParseCellAttributes(const vorrel::StringList& tokens);
-  std::string ParseCaption(const std::string& captionHtml);
+  void ParseTableAttributes(const std::vector<vorrel::HTMLAttribute>& attributes);
+  void ParseRowAttributes(const std::vector<vorrel::HTMLAttribute>& attributes);
+  void ParseCellAttributes(const std::vector<vorrel::HTMLAttribute>& attributes);
+  std::string ParseCaption(const std::string& captionHtml, size_t closeAt);
   // Where loose text and tags read at this point of the table go.
   std::string& LooseTarget() { return inRow_ ? rowLoose_ : rowSeen_ ? pendingLoose_ : tableLoose_; }
 
@@ -131,31 +142,52 @@ class TTableReader {
   struct CellState {
     OpenStyles styles;                // style elements open at this point of the cell
     QPointer<TURL> link;              // the link being read
+    std::vector<vorrel::HTMLAttribute> linkAttributes;  // its tag's attributes
     bool inLink = false;
+    // The latest object made: the blanks read after it are its own. Before
+    // the first one they are the cell's lead, which the first object takes.
+    QPointer<QWidget> latest;
+    std::string lead;
+    // Named anchor tags (and the blanks after them) met since the latest
+    // object, for the next object to take.
+    std::string anchors;
     QPointer<THTMLImage> lastPicture;
     bool pictureTookLink = false;     // the latest picture stands in the open link
     size_t selectStart = std::string::npos;
     size_t textAreaStart = std::string::npos;
     std::vector<QPointer<QWidget>> made;  // every object made in this cell
   };
-  void ParseCellContents(const std::string& cellText);
+  void ParseCellContents(const std::string& cellText, size_t closeAt);
   // Answers false when the tag made the cell a raw element (the scan ends).
   bool CellTag(CellState& st, const std::string& cellText, size_t at, size_t end,
                const std::string& tag);
   void ParseText(CellState& st, const std::string& run);
-  void LinkStart(CellState& st, const vorrel::StringList& tokens);
+  // Blanks between objects: after the latest object, or the cell's lead.
+  void Blanks(CellState& st, const std::string& blanks);
+  // A named anchor's tag (or an end tag outside a link), kept as written
+  // where it stood.
+  void AnchorTag(CellState& st, const std::string& tag, bool closing);
+  // Ends the cell's contents: what is left over goes to the last object.
+  void EndContents(CellState& st);
+  // Takes a read object out of the order of the cell's objects, its
+  // neighbours joining up, before it is freed.
+  void Unthread(CellState& st, QWidget* object);
+  void LinkStart(CellState& st, const std::vector<vorrel::HTMLAttribute>& attributes);
   void LinkEnd(CellState& st);
-  void Picture(CellState& st, const vorrel::StringList& tokens);
+  void Picture(CellState& st, const std::vector<vorrel::HTMLAttribute>& attributes);
   void FormControl(CellState& st, const std::string& tag);
   void ParseSelect(CellState& st, const std::string& element);
   void ParseTextArea(CellState& st, const std::string& element);
   void FormDefinition(const std::string& tag);
-  void RawElement(CellState& st, const std::string& cellText);
+  // The attributes of a control's tag that its element as written does not hold.
+  void KeepUnwritten(QWidget* control, const std::vector<vorrel::HTMLAttribute>& attributes);
+  void RawElement(CellState& st, const std::string& cellText, size_t closeAt);
   // Places a new object in the current cell and keeps track of it.
   template <class T>
   T* Place(CellState& st, const std::string& name);
-  // Loads a picture reference into a picture object; answers the file that
-  // was loaded, or empty when the broken-picture sign is shown instead.
+  // Loads a picture reference into a picture object (the broken-picture
+  // sign when it cannot be decoded); answers the file the reference names,
+  // or empty when it names none.
   std::string LoadPicture(TImageControl& image, const std::string& value) const;
   int NextCounter(ObjectKind kind);
 
@@ -166,6 +198,7 @@ class TTableReader {
   TRow* readerRow_ = nullptr;           // ReaderRow: the latest row
   std::unique_ptr<TRow> openRow_;       // that row while it is not in the table
   TRow* lastJoined_ = nullptr;          // the latest row that joined the table
+  std::shared_ptr<TRowGroup> group_;    // the group new rows stand in, or none
   std::unique_ptr<TCell> readerCell_;   // ReaderCell while it is open
   TCell* contentCell_ = nullptr;        // the cell whose contents are being read
   std::string rowLoose_, tableLoose_;   // loose text gathered for the row and the table

@@ -11,7 +11,9 @@
 #include "platform/files.h"
 #include "platform/pictures/picture.h"
 #include "platform/dialogs.h"
+#include "tableform/html/picturefiles.h"
 #include "tableform/html/reader_p.h"
+#include "tableform/html/writer.h"
 #include "tableform/model/fontsizes.h"
 #include "tableform/model/formcontrols.h"
 #include "tableform/model/htmlimage.h"
@@ -25,34 +27,13 @@ namespace tableform {
 
 using vorrel::StringList;
 
-namespace reader {
-
-bool ReadPictureFile(const std::string& path, QImage& image) {
-  // Checked before opening, so that a device is never opened; the file layer
-  // checks the open file again, so that a file swapped in between is not read
-  // either. A pipe would block the load, a device might never end.
-  if (!IsRegularFile(path)) return false;
-  std::string bytes;
-  try {
-    bytes = platform::ReadFileBytes(path);
-  } catch (const platform::EFileError&) {
-    return false;
-  }
-  try {
-    image = platform::DecodePicture(bytes, platform::Transparency::Keep);
-  } catch (const platform::EPictureError&) {
-    return false;
-  }
-  return true;
-}
-
-}  // namespace reader
-
 namespace {
 
 using reader::Attribute;
-using reader::SplitToken;
+using reader::TagAttributes;
+using reader::Taken;
 using reader::TagName;
+using Attributes = std::vector<vorrel::HTMLAttribute>;
 using reader::UpperCase;
 
 constexpr int DefaultPoints = 11;
@@ -94,12 +75,13 @@ std::string WithoutHash(const std::string& v) {
   return !v.empty() && v[0] == '#' ? v.substr(1) : v;
 }
 
-// The start tag at the head of an element's text, and its tokens.
-StringList StartTagTokens(const std::string& element) {
-  StringList tokens;
-  reader::TagTokens(element.substr(0, reader::TagEnd(element, 0)), tokens);
-  return tokens;
+// The attributes of the start tag at the head of an element's text.
+Attributes StartTagAttributes(const std::string& element) {
+  return TagAttributes(element.substr(0, reader::TagEnd(element, 0)));
 }
+
+// Whitespace as the reader counts it: the characters up to the blank.
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
 
 void SetFont(QWidget& w, const RunStyle& s, bool underline) {
   QFont f = w.font();
@@ -145,10 +127,79 @@ T* TTableReader::Place(CellState& st, const std::string& name) {
   T* object = new T(contentCell_->ForePanel);
   if (!name.empty()) object->setObjectName(QString::fromStdString(name));
   st.made.emplace_back(object);
+  // The object takes the named anchors met since the latest object, and
+  // follows that object in the page (or begins the cell, taking its lead).
+  object->AnchorBefore = std::move(st.anchors);
+  st.anchors.clear();
+  TReadBlanks& blanks = object->Blanks;
+  blanks.Read = true;
+  if (TCellObject* latest = AsCellObject(st.latest.data())) {
+    blanks.Previous = st.latest;
+    latest->Blanks.Next = object;
+  } else {
+    blanks.First = true;
+    blanks.Before = std::move(st.lead);
+    st.lead.clear();
+  }
+  st.latest = object;
   return object;
 }
 
-void TTableReader::ParseCellContents(const std::string& cellText) {
+void TTableReader::Blanks(CellState& st, const std::string& blanks) {
+  if (blanks.empty()) return;
+  if (!st.anchors.empty()) st.anchors += blanks;
+  else if (TCellObject* latest = AsCellObject(st.latest.data())) latest->Blanks.After += blanks;
+  else st.lead += blanks;
+}
+
+void TTableReader::AnchorTag(CellState& st, const std::string& tag, bool closing) {
+  // An anchor's start tag waits for the object after it; its end tag
+  // follows the object inside it, or waits with its start tag when the
+  // anchor holds none.
+  TCellObject* latest = AsCellObject(st.latest.data());
+  if (closing && st.anchors.empty() && latest) latest->AnchorAfter += tag;
+  else st.anchors += tag;
+}
+
+void TTableReader::Unthread(CellState& st, QWidget* object) {
+  TCellObject* gone = AsCellObject(object);
+  if (!gone) return;
+  const TReadBlanks b = gone->Blanks;
+  TCellObject* next = AsCellObject(b.Next.data());
+  if (next) {
+    next->Blanks.Previous = b.Previous;
+    next->Blanks.First = b.First;
+    next->Blanks.Before = b.Before + next->Blanks.Before;
+    next->AnchorBefore = gone->AnchorBefore + next->AnchorBefore;
+  }
+  if (TCellObject* previous = AsCellObject(b.Previous.data())) {
+    previous->Blanks.Next = b.Next;
+    if (!next) previous->Blanks.Last = b.Last;
+  }
+  if (st.latest.data() == object) st.latest = b.Previous;
+}
+
+void TTableReader::EndContents(CellState& st) {
+  TCellObject* latest = AsCellObject(st.latest.data());
+  if (!st.anchors.empty()) {
+    if (latest) {
+      latest->AnchorAfter += st.anchors;
+    } else {
+      // A cell that holds only named anchors keeps them as one raw element.
+      const std::string number = std::to_string(NextCounter(ObjectKind::Unknown));
+      auto* raw = Place<TUnknown>(st, "rUNKNOWNBACK" + number);
+      raw->CaptionLabel->setObjectName(QString::fromStdString("rUNKNOWNLabel" + number));
+      raw->SourceMemo->setObjectName(QString::fromStdString("rUNKNOWNMEMO" + number));
+      raw->SourceMemo->SetText(raw->AnchorBefore);
+      raw->AnchorBefore.clear();
+      latest = raw;
+    }
+    st.anchors.clear();
+  }
+  if (latest) latest->Blanks.Last = true;
+}
+
+void TTableReader::ParseCellContents(const std::string& cellText, size_t closeAt) {
   CellState st;
   // A cell that turns out to be a raw element keeps its FORM tags in its
   // HTML: what they gave the table's FORM definition is taken back.
@@ -159,23 +210,32 @@ void TTableReader::ParseCellContents(const std::string& cellText) {
     table_.Form = formBefore;
     formCount_ = formCountBefore;
     firstFormTag_ = firstFormBefore;
-    RawElement(st, cellText);
+    RawElement(st, cellText, closeAt);
   };
   const size_t n = cellText.size();
   size_t pos = NextTag(cellText, 0);
   while (pos < n) {
     const size_t end = TagEnd(cellText, pos);
     if (!CellTag(st, cellText, pos, end, cellText.substr(pos, end - pos))) return raw();
-    size_t next = NextTag(cellText, end);
+    // A text area's text holds no tags: the next one is its end tag.
+    size_t next = st.textAreaStart == pos ? TextAreaTextEnd(cellText, end) : NextTag(cellText, end);
     if (next == std::string::npos) next = n;
-    if (st.selectStart == std::string::npos && st.textAreaStart == std::string::npos && next > end)
-      ParseText(st, vorrel::Trim(cellText.substr(end, next - end)));
+    if (st.selectStart == std::string::npos && st.textAreaStart == std::string::npos && next > end) {
+      // The run's blanks at either end are the blanks between objects.
+      size_t from = end, to = next;
+      while (from < to && IsBlank(cellText[from])) ++from;
+      while (to > from && IsBlank(cellText[to - 1])) --to;
+      Blanks(st, cellText.substr(end, from - end));
+      ParseText(st, cellText.substr(from, to - from));
+      Blanks(st, cellText.substr(to, next - to));
+    }
     pos = next;
   }
   // A SELECT or TEXTAREA the cell leaves open makes no control: the cell is
   // kept as written instead of losing the element.
   if (st.selectStart != std::string::npos || st.textAreaStart != std::string::npos) return raw();
   LinkEnd(st);  // a link the cell leaves open ends with the cell
+  EndContents(st);
 }
 
 bool TTableReader::CellTag(CellState& st, const std::string& cellText, size_t at, size_t end,
@@ -185,19 +245,26 @@ bool TTableReader::CellTag(CellState& st, const std::string& cellText, size_t at
   if (st.textAreaStart != std::string::npos && !(t.name == "TEXTAREA" && t.closing)) return true;
   const std::string upper = UpperCase(vorrel::Trim(tag));
   const int style = StyleIndex(t.name);
-  StringList tokens;
   if (t.name == "A") {
     if (t.closing) {
-      LinkEnd(st);
+      // Outside a link, an end tag (a named anchor's, or a stray one) is
+      // kept as written, where it stands.
+      if (st.inLink) LinkEnd(st);
+      else AnchorTag(st, tag, true);
     } else {
-      TagTokens(tag, tokens);
-      LinkStart(st, tokens);
+      const Attributes attributes = TagAttributes(tag);
+      const bool href = std::any_of(attributes.begin(), attributes.end(),
+                                    [](const vorrel::HTMLAttribute& a) { return Taken(a).name == "HREF"; });
+      if (href) {
+        LinkStart(st, attributes);
+      } else {
+        // A named anchor is no link: it is kept as written, where it stands.
+        LinkEnd(st);
+        AnchorTag(st, tag, false);
+      }
     }
   } else if (t.name == "IMG") {
-    if (!t.closing) {
-      TagTokens(tag, tokens);
-      Picture(st, tokens);
-    }
+    if (!t.closing) Picture(st, TagAttributes(tag));
   } else if (t.name == "FORM") {
     if (!t.closing) FormDefinition(tag);
   } else if (t.name == "INPUT" && !t.closing) {
@@ -221,11 +288,10 @@ bool TTableReader::CellTag(CellState& st, const std::string& cellText, size_t at
   } else if (t.name == "TD" || t.name == "TH") {
     // the cell's own tags
   } else if (t.name == "FONT" && !t.closing) {
-    TagTokens(tag, tokens);
     OpenStyles::Font font{false, false, false};
     std::string face, size, colour;
-    for (const std::string& token : tokens) {
-      const Attribute a = SplitToken(token);
+    for (const vorrel::HTMLAttribute& read : TagAttributes(tag)) {
+      const Attribute a = Taken(read);
       if (!a.hasValue) continue;
       if (a.name == "FACE") font.face = true, face = a.value;
       else if (a.name == "SIZE") font.size = true, size = a.value;
@@ -300,7 +366,7 @@ void TTableReader::ParseText(CellState& st, const std::string& run) {
   text->SetCaption(run);
 }
 
-void TTableReader::LinkStart(CellState& st, const StringList& tokens) {
+void TTableReader::LinkStart(CellState& st, const Attributes& attributes) {
   LinkEnd(st);  // a link still open ends where the next one begins
   TURL* link = Place<TURL>(st, "READURL" + std::to_string(NextCounter(ObjectKind::URL)));
   link->resize(LabelObjectWidth, link->height());
@@ -308,8 +374,8 @@ void TTableReader::LinkStart(CellState& st, const StringList& tokens) {
   link->SetBevel(ObjectBevel());
   link->SetCaption("");
   SetFont(*link, RunStyle{}, true);
-  for (const std::string& token : tokens) {
-    const Attribute a = SplitToken(token);
+  for (const vorrel::HTMLAttribute& read : attributes) {
+    const Attribute a = Taken(read);
     if (!a.hasValue) continue;
     if (a.name == "HREF") link->SetHref(a.value);
     else if (a.name == "NAME") link->SetLinkName(a.value);
@@ -318,6 +384,8 @@ void TTableReader::LinkStart(CellState& st, const StringList& tokens) {
     else if (a.name == "REV") link->SetRev(a.value);
     else if (a.name == "TITLE") link->SetTitle(a.value);
   }
+  link->KeptAttributes = AttributesNotWritten(attributes, LinkStartTag(*link));
+  st.linkAttributes = attributes;
   st.link = link;
   st.inLink = true;
   st.pictureTookLink = false;
@@ -330,13 +398,14 @@ void TTableReader::LinkEnd(CellState& st) {
   // object goes. A link without one (a named anchor) keeps its text itself.
   if (st.pictureTookLink && st.lastPicture && st.link) {
     st.lastPicture->SetLinkText(st.link->GetLinkText());
+    Unthread(st, st.link.data());
     delete st.link.data();
   }
   st.pictureTookLink = false;
   st.link = nullptr;
 }
 
-void TTableReader::Picture(CellState& st, const StringList& tokens) {
+void TTableReader::Picture(CellState& st, const Attributes& attributes) {
   THTMLImage* image =
       Place<THTMLImage>(st, "READHTMLImage" + std::to_string(NextCounter(ObjectKind::HTMLImage)));
   if (st.inLink && st.link && !st.link->GetHref().empty()) {
@@ -344,8 +413,8 @@ void TTableReader::Picture(CellState& st, const StringList& tokens) {
     st.pictureTookLink = true;
   }
   int n = 0;
-  for (const std::string& token : tokens) {
-    const Attribute a = SplitToken(token);
+  for (const vorrel::HTMLAttribute& read : attributes) {
+    const Attribute a = Taken(read);
     const std::string number = vorrel::Trim(a.value);
     if (a.name == "SRC") image->SetSrc(a.value);
     else if (a.name == "ALIGN") image->SetParsedAlign(a.value);
@@ -358,44 +427,38 @@ void TTableReader::Picture(CellState& st, const StringList& tokens) {
     else if (a.name == "ISMAP") image->SetIsMap(true);
     else if (a.name == "USEMAP") image->SetUseMap(a.value);
   }
+  image->SetSrcAsRead(image->GetSrc());
+  image->KeptAttributes = AttributesNotWritten(attributes, PictureTag(*image, image->GetSrc()));
+  if (!image->GetHref().empty())
+    image->LinkAttributes = AttributesNotWritten(st.linkAttributes, PictureLinkStartTag(*image));
   image->SetLocalFile(LoadPicture(*image, image->GetSrc()));
   st.lastPicture = image;
 }
 
 std::string TTableReader::LoadPicture(TImageControl& image, const std::string& value) const {
-  try {
-    std::string file = vorrel::URLToPath(value);
-    if (!IsRegularFile(file) && !env_.TableFile.empty())
-      file = vorrel::URLToPath(vorrel::MakeAbsolutePath(env_.TableFile, vorrel::Trim(value)));
-    QImage picture;
-    if (ReadPictureFile(file, picture)) {
-      image.SetPicture(picture);
-      return file;
-    }
-  } catch (const std::exception&) {
-    // shown as a broken picture below
-  }
-  image.ShowBrokenImage();
-  return {};
+  std::string file = PictureFile(value, env_.TableFile);
+  if (!IsRegularFile(file)) file.clear();
+  ShowPictureFile(image, file);
+  return file;
 }
 
 namespace {
 
-// Each token of the tag as name (upper case), trimmed value and the attribute itself.
+// Each attribute of the tag as name (upper case), trimmed value and the attribute as taken.
 template <class Take>
-void EachAttribute(const StringList& tokens, Take take) {
-  for (const std::string& token : tokens) {
-    const Attribute a = SplitToken(token);
+void EachAttribute(const Attributes& attributes, Take take) {
+  for (const vorrel::HTMLAttribute& read : attributes) {
+    const Attribute a = Taken(read);
     take(a.name, vorrel::Trim(a.value), a);
   }
 }
 
 // A check box or radio button: NAME, VALUE, CHECKED; ticked as CHECKED says.
 template <class Box>
-void ReadCheck(Box& box, const StringList& tokens) {
+void ReadCheck(Box& box, const Attributes& attributes) {
   box.resize(10, box.height());
   box.setText(QString());
-  EachAttribute(tokens, [&](const std::string& name, const std::string& v, const Attribute&) {
+  EachAttribute(attributes, [&](const std::string& name, const std::string& v, const Attribute&) {
     if (name == "NAME") box.SetHTMLName(v);
     else if (name == "VALUE") box.SetHTMLValue(v);
     else if (name == "CHECKED") box.SetHTMLChecked(true);
@@ -406,10 +469,10 @@ void ReadCheck(Box& box, const StringList& tokens) {
 // A text or password box, read-only: NAME, SIZE, MAXLENGTH, VALUE (also its
 // text, untrimmed).
 template <class Box>
-void ReadTextInput(Box& box, const StringList& tokens) {
+void ReadTextInput(Box& box, const Attributes& attributes) {
   box.SetText("");
   box.setReadOnly(true);
-  EachAttribute(tokens, [&](const std::string& name, const std::string& v, const Attribute& a) {
+  EachAttribute(attributes, [&](const std::string& name, const std::string& v, const Attribute& a) {
     if (name == "NAME") box.SetHTMLName(v);
     else if (name == "VALUE") box.SetHTMLValue(v), box.SetText(a.value);
     else if (name == "SIZE") box.SetHTMLSize(v);
@@ -427,63 +490,70 @@ void SetUpButton(TBevelPanel& button, const char* caption) {
 }  // namespace
 
 void TTableReader::FormControl(CellState& st, const std::string& tag) {
-  StringList tokens;
-  TagTokens(tag, tokens);
+  const Attributes attributes = TagAttributes(tag);
   std::string type;
-  for (const std::string& token : tokens) {
-    const Attribute a = SplitToken(token);
+  for (const vorrel::HTMLAttribute& read : attributes) {
+    const Attribute a = Taken(read);
     if (a.hasValue && a.name == "TYPE") type = UpperCase(vorrel::Trim(a.value));
   }
   // Each control reads only its own tag's attributes.
+  const size_t madeBefore = st.made.size();
   auto number = [this](ObjectKind kind) { return std::to_string(NextCounter(kind)); };
   if (type == "CHECKBOX") {
-    ReadCheck(*Place<TCCheckBox>(st, "READCheckBox" + number(ObjectKind::CheckBox)), tokens);
+    ReadCheck(*Place<TCCheckBox>(st, "READCheckBox" + number(ObjectKind::CheckBox)), attributes);
   } else if (type == "TEXT") {
-    ReadTextInput(*Place<TCTextBox>(st, "ReadTextBox" + number(ObjectKind::TextBox)), tokens);
+    ReadTextInput(*Place<TCTextBox>(st, "ReadTextBox" + number(ObjectKind::TextBox)), attributes);
   } else if (type == "RADIO") {
-    ReadCheck(*Place<TCRadioButton>(st, "ReadRadio" + number(ObjectKind::Radio)), tokens);
+    ReadCheck(*Place<TCRadioButton>(st, "ReadRadio" + number(ObjectKind::Radio)), attributes);
   } else if (type == "RESET") {
     auto* reset = Place<TCResetButton>(st, "ReadReset" + number(ObjectKind::ResetButton));
     SetUpButton(*reset, "Reset");
-    EachAttribute(tokens, [&](const std::string& name, const std::string& v, const Attribute&) {
+    EachAttribute(attributes, [&](const std::string& name, const std::string& v, const Attribute&) {
       if (name == "VALUE") reset->SetHTMLValue(v);
     });
   } else if (type == "SUBMIT") {
     auto* submit = Place<TCSubmitButton>(st, "ReadSubmit" + number(ObjectKind::SubmitButton));
     SetUpButton(*submit, "Submit");
-    EachAttribute(tokens, [&](const std::string& name, const std::string& v, const Attribute&) {
+    EachAttribute(attributes, [&](const std::string& name, const std::string& v, const Attribute&) {
       if (name == "NAME") submit->SetHTMLName(v);
       else if (name == "VALUE") submit->SetHTMLValue(v), submit->SetCaption(v);
     });
   } else if (type == "PASSWORD") {
     auto* box = Place<TCPassword>(st, "ReadPassword" + number(ObjectKind::Password));
     box->SetPasswordChar('*');
-    ReadTextInput(*box, tokens);
+    ReadTextInput(*box, attributes);
   } else if (type == "HIDDEN") {
     NextCounter(ObjectKind::Hidden);
     auto* hidden = Place<TCHidden>(st, "");
     hidden->SetText("");
     hidden->setReadOnly(true);
-    EachAttribute(tokens, [&](const std::string& name, const std::string& v, const Attribute&) {
+    EachAttribute(attributes, [&](const std::string& name, const std::string& v, const Attribute&) {
       if (name == "NAME") hidden->HTMLName = v;
       else if (name == "VALUE") hidden->HTMLValue = v, hidden->SetText(v);
     });
   } else if (type == "IMAGE") {
     auto* image = Place<TCImage>(st, "ReadImage" + number(ObjectKind::Image));
-    EachAttribute(tokens, [&](const std::string& name, const std::string& v, const Attribute&) {
+    EachAttribute(attributes, [&](const std::string& name, const std::string& v, const Attribute&) {
       if (name == "NAME") image->SetHTMLName(v);
       else if (name == "SRC") image->SetHTMLSrc(v);
     });
     LoadPicture(*image, image->GetHTMLSrc());
   }
   // any other TYPE, or none, makes nothing
+  if (st.made.size() > madeBefore) KeepUnwritten(st.made.back(), attributes);
+}
+
+void TTableReader::KeepUnwritten(QWidget* control, const std::vector<vorrel::HTMLAttribute>& attributes) {
+  if (TCellObject* object = AsCellObject(control))
+    object->KeptAttributes = AttributesNotWritten(attributes, ControlElement(control));
 }
 
 void TTableReader::ParseSelect(CellState& st, const std::string& element) {
   auto* list = Place<TCListBox>(st, "ReadList" + std::to_string(NextCounter(ObjectKind::ListBox)));
   // NAME, SIZE and MULTIPLE come from the SELECT tag, never from an option's text.
-  for (const std::string& token : StartTagTokens(element)) {
-    const Attribute a = SplitToken(token);
+  const Attributes selectAttributes = StartTagAttributes(element);
+  for (const vorrel::HTMLAttribute& read : selectAttributes) {
+    const Attribute a = Taken(read);
     if (a.name == "NAME" && a.hasValue) list->SetHTMLName(vorrel::Trim(a.value));
     else if (a.name == "SIZE" && a.hasValue) list->SetHTMLSize(vorrel::Trim(a.value));
     else if (a.name == "MULTIPLE") list->SetHTMLMultiple(true);
@@ -497,10 +567,9 @@ void TTableReader::ParseSelect(CellState& st, const std::string& element) {
     const std::string tag = element.substr(p, tagEnd - p);
     if (NameOfTag(tag).name == "OPTION") {
       TOptions option;
-      StringList tokens;
-      TagTokens(tag, tokens);
-      for (const std::string& token : tokens) {
-        const Attribute a = SplitToken(token);
+      const Attributes attributes = TagAttributes(tag);
+      for (const vorrel::HTMLAttribute& read : attributes) {
+        const Attribute a = Taken(read);
         if (a.name == "VALUE" && a.hasValue) option.Value = vorrel::Trim(a.value);  // case as written
         else if (a.name == "SELECTED") option.Selected = true;
       }
@@ -511,6 +580,7 @@ void TTableReader::ParseSelect(CellState& st, const std::string& element) {
     }
     p = upper.find("<OPTION", next);
   }
+  KeepUnwritten(list, selectAttributes);
   list->ShowOptions();
 }
 
@@ -520,8 +590,9 @@ void TTableReader::ParseTextArea(CellState& st, const std::string& element) {
   area->SetText("");
   area->resize(100, 100);
   area->setReadOnly(true);
-  for (const std::string& token : StartTagTokens(element)) {
-    const Attribute a = SplitToken(token);
+  const Attributes attributes = StartTagAttributes(element);
+  for (const vorrel::HTMLAttribute& read : attributes) {
+    const Attribute a = Taken(read);
     if (!a.hasValue) continue;
     if (a.name == "NAME") area->SetHTMLName(vorrel::Trim(a.value));
     else if (a.name == "ROWS") area->SetHTMLRows(vorrel::Trim(a.value));
@@ -529,9 +600,10 @@ void TTableReader::ParseTextArea(CellState& st, const std::string& element) {
   }
   // The text runs from the end of the start tag, whose quoted values may hold ">".
   const size_t start = reader::TagEnd(element, 0);
-  const int close = vorrel::PosNoCase("</textarea>", element.substr(start));
-  area->SetInitialText(close == 0 ? std::string() : element.substr(start, size_t(close - 1)));
+  const size_t close = reader::TextAreaTextEnd(element, start);
+  area->SetInitialText(close == std::string::npos ? std::string() : element.substr(start, close - start));
   area->SetText(area->GetInitialText());
+  KeepUnwritten(area, attributes);
 }
 
 void TTableReader::FormDefinition(const std::string& tag) {
@@ -544,10 +616,9 @@ void TTableReader::FormDefinition(const std::string& tag) {
   }
   firstFormTag_ = tag;
   TCForm form;
-  StringList tokens;
-  TagTokens(tag, tokens);
-  for (const std::string& token : tokens) {
-    const Attribute a = SplitToken(token);
+  const Attributes attributes = TagAttributes(tag);
+  for (const vorrel::HTMLAttribute& read : attributes) {
+    const Attribute a = Taken(read);
     if (!a.hasValue) continue;
     const std::string v = vorrel::Trim(a.value);
     if (a.name == "ACTION") form.SetAction(v);
@@ -555,10 +626,11 @@ void TTableReader::FormDefinition(const std::string& tag) {
     else if (a.name == "ENCTYPE") form.SetEncType(v);
     else if (a.name == "TARGET") form.SetTarget(v);
   }
+  form.KeptAttributes = AttributesNotWritten(attributes, FormStartTag(form));
   table_.Form = form;
 }
 
-void TTableReader::RawElement(CellState& st, const std::string& cellText) {
+void TTableReader::RawElement(CellState& st, const std::string& cellText, size_t closeAt) {
   // The raw element holds the cell's whole HTML: the objects read from its
   // first tags would repeat part of it, so they go.
   for (QPointer<QWidget>& object : st.made) delete object.data();
@@ -566,16 +638,18 @@ void TTableReader::RawElement(CellState& st, const std::string& cellText) {
   st.link = nullptr;
   st.inLink = false;
   st.lastPicture = nullptr;
+  st.latest = nullptr;
+  st.lead.clear();
+  st.anchors.clear();
   const std::string number = std::to_string(NextCounter(ObjectKind::Unknown));
   auto* raw = Place<TUnknown>(st, "rUNKNOWNBACK" + number);
+  raw->Blanks.Last = true;  // alone in its cell, its blanks in its HTML
   raw->CaptionLabel->setObjectName(QString::fromStdString("rUNKNOWNLabel" + number));
   raw->SourceMemo->setObjectName(QString::fromStdString("rUNKNOWNMEMO" + number));
-  // Between the cell's opening tag and its closing tag, as written.
+  // Between the cell's opening tag and its closing tag (which may hold a
+  // "<" in a quoted value), as written.
   const size_t start = TagEnd(cellText, 0);
-  const size_t close = cellText.rfind('<');
-  raw->SourceMemo->SetText(close != std::string::npos && close > start
-                               ? cellText.substr(start, close - start)
-                               : std::string());
+  raw->SourceMemo->SetText(closeAt > start ? cellText.substr(start, closeAt - start) : std::string());
 }
 
 }  // namespace reader

@@ -1,9 +1,15 @@
 #include "tableform/html/writer.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include <QWidget>
 
 #include "common/paths.h"
+#include "common/htmltag.h"
 #include "common/text.h"
+#include "tableform/html/picturefiles.h"
+#include "tableform/html/reader_p.h"
 #include "tableform/model/formcontrols.h"
 #include "tableform/model/htmlimage.h"
 #include "tableform/model/htmltext.h"
@@ -21,18 +27,45 @@ const std::string TAB = "\t";
 // Form controls stand on lines of their own, indented by two tabs.
 const std::string ControlStart = CRLF + TAB + TAB;
 
-// A double quote inside the value would end it for every browser: it is
-// written "&quot;", which the reader takes back as a double quote.
+// The length of the named character reference ("&copy;", "&nbsp;") at `at`
+// that the reader leaves as written, since it decodes only the references
+// the shared escaping writes and numeric ones; 0 for anything else.
+size_t KeptReferenceLength(const std::string& value, size_t at) {
+  size_t end = at + 1;
+  if (end >= value.size() || !std::isalpha(static_cast<unsigned char>(value[end]))) return 0;
+  while (end < value.size() && std::isalnum(static_cast<unsigned char>(value[end]))) ++end;
+  if (end >= value.size() || value[end] != ';') return 0;
+  const std::string name = value.substr(at + 1, end - at - 1);
+  for (const char* decoded : {"amp", "lt", "gt", "quot", "apos"})
+    if (name == decoded) return 0;
+  return end + 1 - at;
+}
+
+// A double-quoted value, through the shared escaping routine: a double
+// quote inside would end it for every browser, so it is written "&quot;"
+// (and "&", "<", ">" as references too), which the reader decodes again. A
+// named reference the reader kept as the page had it stays bare, so that a
+// browser still reads its character ("&amp;copy;" would show "&copy;").
 std::string Quoted(const std::string& value) {
-  return "\"" + vorrel::ReplaceAll(value, "\"", "&quot;", true) + "\"";
+  std::string out = "\"";
+  size_t from = 0;
+  for (size_t at = value.find('&'); at != std::string::npos; at = value.find('&', at + 1)) {
+    const size_t length = KeptReferenceLength(value, at);
+    if (length == 0) continue;
+    out += vorrel::HtmlEscape(value.substr(from, at - from)) + value.substr(at, length);
+    from = at + length;
+    at = from - 1;
+  }
+  return out + vorrel::HtmlEscape(value.substr(from)) + "\"";
 }
 
 // A value written without quotes where the format has none, unless it would
 // not read back that way: an empty value, one that holds a blank, a tab, a
-// line break, a form feed, ">" or a double quote, or one that starts with a
-// single quote (which would open a quoted value), is quoted.
+// line break, a form feed, ">", "&" (which may start a reference), "<" or a
+// double quote, or one that starts with a single quote (which would open a
+// quoted value), is quoted.
 std::string Unquoted(const std::string& value) {
-  const bool plain = !value.empty() && value.find_first_of(" \t\r\n\f>\"") == std::string::npos &&
+  const bool plain = !value.empty() && value.find_first_of(" \t\r\n\f<>&\"") == std::string::npos &&
                      value.front() != '\'';
   return plain ? value : Quoted(value);
 }
@@ -136,11 +169,71 @@ void AppendColours(std::string& out, const TBoxAttributes& b) {
   AppendColour(out, "BORDERCOLORDARK", b.GetBorderColorDark());
 }
 
+
+// An attribute as it was read: its name, and "=" with the value in the quotes
+// it had. An empty value read without quotes gets two, so that the blank
+// before the next attribute cannot make that attribute its value.
+std::string AttributeText(const vorrel::HTMLAttribute& a) {
+  if (!a.hasValue) return a.name;
+  if (a.quote) return a.name + "=" + a.quote + a.value + a.quote;
+  return a.name + "=" + (a.value.empty() ? std::string("\"\"") : a.value);
+}
+
+std::string UpperName(const std::string& name) {
+  std::string out = name;
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  return out;
+}
+
+// The names, in upper case, of the attributes the tag (without its ">")
+// holds; `bare` tells whether the last of them has no value.
+std::vector<std::string> WrittenNames(const std::string& tag, bool* bare = nullptr) {
+  std::vector<std::string> names;
+  const std::vector<vorrel::HTMLAttribute> attributes = vorrel::ReadHTMLTag(tag).attributes;
+  for (const vorrel::HTMLAttribute& a : attributes) names.push_back(UpperName(a.name));
+  if (bare) *bare = !attributes.empty() && !attributes.back().hasValue;
+  return names;
+}
+
+bool Holds(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), UpperName(name)) != names.end();
+}
+
+// The kept attributes after what the tag holds, each unless the tag holds
+// one of its name; then the ">" that ends the tag.
+std::string Closed(std::string tag, const TKeptAttributes& kept) {
+  if (!kept.empty()) {
+    bool bare = false;
+    const std::vector<std::string> written = WrittenNames(tag, &bare);
+    for (const vorrel::HTMLAttribute& a : kept) {
+      if (Holds(written, a.name)) continue;
+      if (tag.back() != ' ') tag += ' ';
+      // A name that begins with "=" would be read as the value of a bare
+      // attribute before it: a "/", which a reader passes over, parts them.
+      if (bare && a.name[0] == '=') tag += '/';
+      tag += AttributeText(a);
+      bare = !a.hasValue;
+    }
+  }
+  return tag + ">";
+}
+
 }  // namespace
 
 std::string TableFileFromCaption(const std::string& caption) {
   const size_t at = caption.find(" - ");
   return at == std::string::npos ? std::string() : caption.substr(at + 3);
+}
+
+TKeptAttributes AttributesNotWritten(const std::vector<vorrel::HTMLAttribute>& read,
+                                     const std::string& startTag) {
+  TKeptAttributes kept;
+  if (read.empty()) return kept;
+  const std::vector<std::string> written = WrittenNames(startTag);
+  for (const vorrel::HTMLAttribute& a : read)
+    if (!Holds(written, a.name)) kept.push_back(a);
+  return kept;
 }
 
 bool DetectFormElement(const TTable* table) {
@@ -158,12 +251,14 @@ bool DetectFormElement(const TTable* table) {
   return false;
 }
 
+std::string FormStartTag(const TCForm& form) {
+  return Closed("<FORM " + Attr("ACTION", form.GetAction()) + Attr("METHOD", form.GetMethod()) +
+                    Attr("ENCTYPE", form.GetEncType()) + Attr("TARGET", form.GetTarget()),
+                form.KeptAttributes);
+}
+
 std::string GenerateFormDef(const TTable& table) {
-  const TCForm& form = table.Form;
-  if (form.IsSet()) {
-    return "<FORM " + Attr("ACTION", form.GetAction()) + Attr("METHOD", form.GetMethod()) +
-           Attr("ENCTYPE", form.GetEncType()) + Attr("TARGET", form.GetTarget()) + ">" + CRLF;
-  }
+  if (table.Form.IsSet()) return FormStartTag(table.Form) + CRLF;
   if (DetectFormElement(&table)) return "<FORM>" + CRLF;
   return {};
 }
@@ -173,7 +268,7 @@ std::string CloseFormDef(const TTable& table) {
   return {};
 }
 
-std::string GenerateTableTags(const TTable& t) {
+std::string TableStartTag(const TTable& t) {
   std::string out = "<TABLE";
   if (t.GetBorder() >= 0) out += " BORDER=" + std::to_string(t.GetBorder());
   AppendSizes(out, t, false);
@@ -181,12 +276,18 @@ std::string GenerateTableTags(const TTable& t) {
   if (t.GetCellPadding() != -1) out += " CELLPADDING=" + std::to_string(t.GetCellPadding());
   if (t.GetCellSpacing() != -1) out += " CELLSPACING=" + std::to_string(t.GetCellSpacing());
   AppendColours(out, t);
-  out += ">" + CRLF;
-  if (!t.GetCaption().empty()) {
-    out += "<CAPTION ";
-    if (!t.GetCaptionAlign().empty()) out += " ALIGN=" + Unquoted(t.GetCaptionAlign());
-    out += ">" + t.GetCaption() + "</CAPTION>" + CRLF;
-  }
+  return Closed(out, t.KeptAttributes);
+}
+
+std::string CaptionStartTag(const TTable& t) {
+  std::string out = "<CAPTION ";
+  if (!t.GetCaptionAlign().empty()) out += " ALIGN=" + Unquoted(t.GetCaptionAlign());
+  return Closed(out, t.CaptionAttributes);
+}
+
+std::string GenerateTableTags(const TTable& t) {
+  std::string out = TableStartTag(t) + CRLF;
+  if (!t.GetCaption().empty()) out += CaptionStartTag(t) + t.GetCaption() + "</CAPTION>" + CRLF;
   if (!t.GetLooseText().empty()) out += t.GetLooseText() + CRLF;
   return out;
 }
@@ -195,15 +296,32 @@ std::string CompileToHTML(TTable& table, const std::string& tableFile) {
   std::string out = table.GetTextBefore();
   out += GenerateFormDef(table);
   out += GenerateTableTags(table);
-  for (TRow* row : table.Rows) out += GenerateRowTags(*row, tableFile);
+  out += GenerateRows(table, tableFile);
   out += "</TABLE>" + CRLF;
   out += CloseFormDef(table);
   out += table.GetTextAfter();
   return out;
 }
 
+std::string GenerateRows(TTable& table, const std::string& tableFile) {
+  std::string out;
+  const TRowGroup* group = nullptr;
+  for (TRow* row : table.Rows) {
+    if (row->Group.get() != group) {
+      if (group) out += "</" + group->Name + ">" + CRLF;
+      group = row->Group.get();
+      if (group) out += Closed("<" + group->Name, group->KeptAttributes) + CRLF;
+    }
+    out += GenerateRowTags(*row, tableFile);
+  }
+  if (group) out += "</" + group->Name + ">" + CRLF;
+  return out;
+}
+
+std::string RowStartTag(const TRow& row) { return Closed("<TR", row.KeptAttributes); }
+
 std::string GenerateRowTags(TRow& row, const std::string& tableFile) {
-  std::string out = "<TR>" + row.GetLooseText();
+  std::string out = RowStartTag(row) + row.GetLooseText();
   for (const std::string& tag : row.ExtraTags) out += tag;
   out += CRLF;
   for (TCell* cell : row.Cells) out += GenerateCellTags(*cell, tableFile);
@@ -211,9 +329,8 @@ std::string GenerateRowTags(TRow& row, const std::string& tableFile) {
   return out;
 }
 
-std::string GenerateCellTags(TCell& c, const std::string& tableFile) {
-  // Header cells are written as TD like every other cell.
-  std::string out = TAB + "<TD";
+std::string CellStartTag(const TCell& c) {
+  std::string out = c.GetIsHeader() ? "<TH" : "<TD";
   AppendSizes(out, c, true);
   if (c.GetColSpan() > 1) out += " COLSPAN=" + Quoted(std::to_string(c.GetColSpan()));
   if (c.GetRowSpan() > 1) out += " ROWSPAN=" + Quoted(std::to_string(c.GetRowSpan()));
@@ -221,99 +338,74 @@ std::string GenerateCellTags(TCell& c, const std::string& tableFile) {
   if (!c.GetVAlign().empty()) out += " VALIGN=" + Unquoted(c.GetVAlign());
   if (c.GetNoWrap()) out += " NOWRAP";
   AppendColours(out, c);
-  out += ">";
-  for (QWidget* object : c.Objects()) out += GenerateObjectTags(object, tableFile);
-  out += "</TD>" + CRLF;
+  return Closed(out, c.KeptAttributes);
+}
+
+namespace {
+
+// The neighbours an object has where it is written; unknown when it is
+// written alone.
+struct Neighbours {
+  const QWidget* previous = nullptr;
+  const QWidget* next = nullptr;
+  bool known = false;
+};
+
+bool SameNeighbour(const QPointer<QWidget>& read, bool end, const QWidget* now) {
+  return end ? now == nullptr : read && read.data() == now;
+}
+
+// The object's HTML between the blanks before and after it: the blanks it
+// was read with while its neighbours are the ones it had, else the writer's
+// own; named anchors that stood around it as written.
+std::string Placed(const TCellObject& o, const Neighbours& at, const std::string& before,
+                   const std::string& html, const std::string& after) {
+  const TReadBlanks& b = o.Blanks;
+  const bool asRead = at.known && b.Read;
+  return (asRead && SameNeighbour(b.Previous, b.First, at.previous) ? b.Before : before) + o.AnchorBefore +
+         html + o.AnchorAfter + (asRead && SameNeighbour(b.Next, b.Last, at.next) ? b.After : after);
+}
+
+std::string TextHTML(const THTMLText& t) {
+  const Style s = StyleOf(t, t.GetHTMLColor().empty() ? std::string() : ColourText(t.GetHTMLColor()),
+                          t.GetUnderline());
+  return OpenStyle(s) + t.Caption() + CloseStyle(s);
+}
+
+std::string URLHTML(const TURL& u) {
+  // The link's colour keeps the "#" it was read with; a link has no underline flag.
+  const Style s = StyleOf(u, u.GetHTMLColor(), false);
+  return OpenStyle(s) + LinkStartTag(u) + u.GetLinkText() + "</A>" + CloseStyle(s);
+}
+
+// A picture still addressed by its local path gets its URL, relative to the
+// table file when there is one, and keeps it. A picture with no file at all
+// has nothing to address, and the SRC a page gave is written as it was read.
+void AddressPicture(THTMLImage& img, const std::string& tableFile) {
+  const std::string& local = img.GetLocalFile();
+  if (!local.empty() && img.GetSrc() == local && img.GetSrc() != img.GetSrcAsRead())
+    img.SetSrc(PictureReference(local, tableFile));
+}
+
+std::string ImageHTML(const THTMLImage& img) {
+  std::string out = PictureLinkStartTag(img) + PictureTag(img, img.GetSrc());
+  if (!img.GetHref().empty()) out += img.GetLinkText() + "</A>";
   return out;
 }
 
-std::string GenerateObjectTags(QWidget* object, const std::string& tableFile) {
-  TCellObject* o = AsCellObject(object);
-  if (!o) return {};
-  switch (o->Kind()) {
-    case ObjectKind::Unknown: return GenerateUnknownTags(static_cast<TUnknown&>(*object));
-    case ObjectKind::Text: return GenerateTextTags(static_cast<THTMLText&>(*object));
-    case ObjectKind::URL: return GenerateURLTags(static_cast<TURL&>(*object));
-    case ObjectKind::HTMLImage:
-      return GenerateImageTags(static_cast<THTMLImage&>(*object), tableFile);
-    case ObjectKind::TextBox: return GenerateTextBoxTags(static_cast<TCTextBox&>(*object));
-    case ObjectKind::ListBox: return GenerateListBoxTags(static_cast<TCListBox&>(*object));
-    case ObjectKind::Radio: return GenerateRadioButtonTags(static_cast<TCRadioButton&>(*object));
-    case ObjectKind::CheckBox: return GenerateCheckBoxTags(static_cast<TCCheckBox&>(*object));
-    case ObjectKind::TextArea: return GenerateTextAreaTags(static_cast<TCTextArea&>(*object));
-    case ObjectKind::ResetButton: return GenerateResetTags(static_cast<TCResetButton&>(*object));
-    case ObjectKind::SubmitButton:
-      return GenerateSubmitTags(static_cast<TCSubmitButton&>(*object));
-    case ObjectKind::Password: return GeneratePasswordTags(static_cast<TCPassword&>(*object));
-    case ObjectKind::Hidden: return GenerateHiddenTags(static_cast<TCHidden&>(*object));
-    case ObjectKind::Image: return GenerateFImageTags(static_cast<TCImage&>(*object));
-  }
-  return {};
-}
-
-std::string GenerateTextTags(const THTMLText& t) {
-  const Style s = StyleOf(t, t.GetHTMLColor().empty() ? std::string() : ColourText(t.GetHTMLColor()),
-                          t.GetUnderline());
-  return OpenStyle(s) + t.Caption() + CloseStyle(s) + " ";
-}
-
-std::string GenerateURLTags(const TURL& u) {
-  // The link's colour keeps the "#" it was read with; a link has no underline flag.
-  const Style s = StyleOf(u, u.GetHTMLColor(), false);
-  std::string out = OpenStyle(s) + "<A HREF=" + Quoted(u.GetHref());
-  if (!u.GetTarget().empty()) out += " Target=" + Quoted(u.GetTarget());
-  out += ">" + u.GetLinkText() + "</A>";
-  return out + CloseStyle(s) + " ";
-}
-
-std::string GenerateImageTags(THTMLImage& img, const std::string& tableFile) {
-  std::string out;
-  if (!img.GetHref().empty()) out += "<A HREF=" + Unquoted(img.GetHref()) + ">";
-  out += "<IMG";
-  // A picture still addressed by its local path gets its URL, relative to the
-  // table file when there is one, and keeps it. A picture with no file at all
-  // has nothing to address. With one root, the reference relative to the
-  // table file's folder is the same whether made from the two paths or from
-  // their file URLs; a path that cannot be made relative keeps its file URL.
-  const std::string& local = img.GetLocalFile();
-  if (!local.empty() && img.GetSrc() == local) {
-    std::string url = vorrel::PathToURL(local);
-    if (!tableFile.empty()) {
-      const std::string relative = vorrel::MakeRelativePath(tableFile, local);
-      if (relative != local) url = relative;
-    }
-    img.SetSrc(url);
-  }
-  out += Attr("SRC", img.GetSrc());
-  out += Attr("ALT", img.GetAlt());
-  if (img.GetImgWidth() != -1) out += " WIDTH=" + std::to_string(img.GetImgWidth());
-  if (img.GetImgHeight() != -1) out += " HEIGHT=" + std::to_string(img.GetImgHeight());
-  if (img.GetBorder() != -1) out += " BORDER=" + std::to_string(img.GetBorder());
-  if (img.GetVSpace() != -1) out += " VSPACE=" + std::to_string(img.GetVSpace());
-  if (img.GetHSpace() != -1) out += " HSPACE=" + std::to_string(img.GetHSpace());
-  if (!img.GetImgAlign().empty()) out += " ALIGN=" + Unquoted(img.GetImgAlign());
-  if (img.GetIsMap()) out += " ISMAP";
-  out += ">";
-  if (!img.GetHref().empty()) out += img.GetLinkText() + "</A>";
-  return out + " ";
-}
-
-std::string GenerateUnknownTags(const TUnknown& element) { return element.SourceMemo->Text(); }
-
-std::string GenerateTextBoxTags(const TCTextBox& b) {
-  std::string out = ControlStart + "<INPUT TYPE=" + Quoted("text") + " NAME=" +
-                    Quoted(b.GetHTMLName()) + " ";
+std::string TextBoxHTML(const TCTextBox& b) {
+  std::string out = "<INPUT TYPE=" + Quoted("text") + " NAME=" + Quoted(b.GetHTMLName()) + " ";
   if (!b.GetHTMLSize().empty()) out += "SIZE=" + Quoted(b.GetHTMLSize()) + " ";
   if (!b.GetHTMLMaxLength().empty()) out += "MAXLENGTH=" + Quoted(b.GetHTMLMaxLength()) + " ";
   if (!b.GetHTMLValue().empty()) out += "VALUE=" + Quoted(b.GetHTMLValue());
-  return out + ">";
+  return Closed(out, b.KeptAttributes);
 }
 
-std::string GenerateListBoxTags(const TCListBox& l) {
-  std::string out = ControlStart + "<SELECT NAME=" + Quoted(l.GetHTMLName()) + " ";
-  if (l.GetHTMLMultiple()) out += " MULTIPLE ";
-  if (!l.GetHTMLSize().empty()) out += "SIZE=" + Quoted(l.GetHTMLSize());
-  out += ">";
+std::string ListBoxHTML(const TCListBox& l) {
+  std::string tag = "<SELECT NAME=" + Quoted(l.GetHTMLName()) + " ";
+  if (l.GetHTMLMultiple()) tag += " MULTIPLE ";
+  if (!l.GetHTMLSize().empty()) tag += "SIZE=" + Quoted(l.GetHTMLSize());
+  std::string out = Closed(tag, l.KeptAttributes);
   for (const TOptions& o : l.GetOptions()) {
     if (o.Text.empty() && o.Value.empty() && !o.Selected) continue;
     out += ControlStart + "<OPTION" + Attr("VALUE", o.Value);
@@ -323,57 +415,159 @@ std::string GenerateListBoxTags(const TCListBox& l) {
   return out + "</SELECT>";
 }
 
-namespace {
-
-std::string CheckInput(const char* type, const TCheckFields& f) {
-  std::string out =
-      ControlStart + "<INPUT TYPE=" + Quoted(type) + "  NAME=" + Quoted(f.GetHTMLName()) + " ";
+template <class Check>
+std::string CheckHTML(const char* type, const Check& f) {
+  std::string out = "<INPUT TYPE=" + Quoted(type) + "  NAME=" + Quoted(f.GetHTMLName()) + " ";
   if (!f.GetHTMLValue().empty()) out += " VALUE=" + Quoted(f.GetHTMLValue()) + " ";
   if (f.GetHTMLChecked()) out += "CHECKED";
-  return out + ">";
+  return Closed(out, f.KeptAttributes);
+}
+
+std::string TextAreaHTML(const TCTextArea& a) {
+  std::string tag = "<TEXTAREA " + std::string(" NAME=") + Quoted(a.GetHTMLName()) + " ";
+  if (!a.GetHTMLRows().empty()) tag += " ROWS=" + Quoted(a.GetHTMLRows()) + " ";
+  if (!a.GetHTMLCols().empty()) tag += " COLS=" + Quoted(a.GetHTMLCols()) + " ";
+  return Closed(tag, a.KeptAttributes) + a.GetInitialText() + "</TEXTAREA>";
+}
+
+std::string ResetHTML(const TCResetButton& r) {
+  return Closed("<INPUT TYPE=" + Quoted("reset") + Attr("VALUE", r.GetHTMLValue()), r.KeptAttributes);
+}
+
+std::string SubmitHTML(const TCSubmitButton& s) {
+  return Closed("<INPUT TYPE=" + Quoted("submit") + Attr("NAME", s.GetHTMLName()) + Attr("VALUE", s.GetHTMLValue()),
+                s.KeptAttributes);
+}
+
+std::string PasswordHTML(const TCPassword& p) {
+  return Closed("<INPUT TYPE=" + Quoted("password") + Attr("NAME", p.GetHTMLName()) + Attr("SIZE", p.GetHTMLSize()) +
+                    Attr("MAXLENGTH", p.GetHTMLMaxLength()) + Attr("VALUE", p.GetHTMLValue()),
+                p.KeptAttributes);
+}
+
+std::string HiddenHTML(const TCHidden& h) {
+  return Closed("<INPUT TYPE=" + Quoted("hidden") + Attr("NAME", h.HTMLName) + Attr("VALUE", h.HTMLValue),
+                h.KeptAttributes);
+}
+
+std::string FImageHTML(const TCImage& i) {
+  // SRC is written even when empty.
+  return Closed("<INPUT TYPE=" + Quoted("image") + Attr("NAME", i.GetHTMLName()) + " SRC=" + Quoted(i.GetHTMLSrc()),
+                i.KeptAttributes);
+}
+
+// The object's HTML by its kind, and the blanks the writer puts before and
+// after it: a blank after a text, a link or a picture; a line break and two
+// tabs before a form control.
+struct ObjectPieces {
+  std::string before, html, after;
+};
+
+ObjectPieces PiecesOf(const QWidget* object, const TCellObject& o) {
+  const std::string none, blank = " ";
+  switch (o.Kind()) {
+    case ObjectKind::Unknown: return {none, static_cast<const TUnknown*>(object)->SourceMemo->Text(), none};
+    case ObjectKind::Text: return {none, TextHTML(*static_cast<const THTMLText*>(object)), blank};
+    case ObjectKind::URL: return {none, URLHTML(*static_cast<const TURL*>(object)), blank};
+    case ObjectKind::HTMLImage: return {none, ImageHTML(*static_cast<const THTMLImage*>(object)), blank};
+    default: return {ControlStart, ControlElement(object), none};
+  }
+}
+
+std::string ObjectTags(QWidget* object, const std::string& tableFile, const Neighbours& at) {
+  TCellObject* o = AsCellObject(object);
+  if (!o) return {};
+  if (o->Kind() == ObjectKind::HTMLImage) AddressPicture(*static_cast<THTMLImage*>(object), tableFile);
+  const ObjectPieces p = PiecesOf(object, *o);
+  return Placed(*o, at, p.before, p.html, p.after);
 }
 
 }  // namespace
 
-std::string GenerateRadioButtonTags(const TCRadioButton& r) {
-  return CheckInput("radio", r);
+std::string ControlElement(const QWidget* object) {
+  const TCellObject* o = AsCellObject(object);
+  if (!o) return {};
+  switch (o->Kind()) {
+    case ObjectKind::TextBox: return TextBoxHTML(*static_cast<const TCTextBox*>(object));
+    case ObjectKind::ListBox: return ListBoxHTML(*static_cast<const TCListBox*>(object));
+    case ObjectKind::Radio: return CheckHTML("radio", *static_cast<const TCRadioButton*>(object));
+    case ObjectKind::CheckBox: return CheckHTML("checkbox", *static_cast<const TCCheckBox*>(object));
+    case ObjectKind::TextArea: return TextAreaHTML(*static_cast<const TCTextArea*>(object));
+    case ObjectKind::ResetButton: return ResetHTML(*static_cast<const TCResetButton*>(object));
+    case ObjectKind::SubmitButton: return SubmitHTML(*static_cast<const TCSubmitButton*>(object));
+    case ObjectKind::Password: return PasswordHTML(*static_cast<const TCPassword*>(object));
+    case ObjectKind::Hidden: return HiddenHTML(*static_cast<const TCHidden*>(object));
+    case ObjectKind::Image: return FImageHTML(*static_cast<const TCImage*>(object));
+    default: return {};
+  }
 }
 
-std::string GenerateCheckBoxTags(const TCCheckBox& c) {
-  return CheckInput("checkbox", c);
+std::string GenerateCellTags(TCell& c, const std::string& tableFile) {
+  std::string out = TAB + CellStartTag(c);
+  const std::vector<QWidget*> objects = c.Objects();
+  for (size_t i = 0; i < objects.size(); ++i) {
+    const Neighbours at{i > 0 ? objects[i - 1] : nullptr, i + 1 < objects.size() ? objects[i + 1] : nullptr, true};
+    // A text ending in "<" is not let start a tag with what follows it.
+    reader::AppendLoose(out, ObjectTags(objects[i], tableFile, at));
+  }
+  out += (c.GetIsHeader() ? "</TH>" : "</TD>") + CRLF;
+  return out;
 }
 
-std::string GenerateTextAreaTags(const TCTextArea& a) {
-  std::string out = ControlStart + "<TEXTAREA " + " NAME=" + Quoted(a.GetHTMLName()) + " ";
-  if (!a.GetHTMLRows().empty()) out += " ROWS=" + Quoted(a.GetHTMLRows()) + " ";
-  if (!a.GetHTMLCols().empty()) out += " COLS=" + Quoted(a.GetHTMLCols()) + " ";
-  return out + ">" + a.GetInitialText() + "</TEXTAREA>";
+std::string GenerateObjectTags(QWidget* object, const std::string& tableFile) {
+  return ObjectTags(object, tableFile, {});
 }
 
-std::string GenerateResetTags(const TCResetButton& r) {
-  return ControlStart + "<INPUT TYPE=" + Quoted("reset") + Attr("VALUE", r.GetHTMLValue()) + ">";
+std::string LinkStartTag(const TURL& u) {
+  std::string out = "<A HREF=" + Quoted(u.GetHref());
+  if (!u.GetTarget().empty()) out += " Target=" + Quoted(u.GetTarget());
+  return Closed(out, u.KeptAttributes);
 }
 
-std::string GenerateSubmitTags(const TCSubmitButton& s) {
-  return ControlStart + "<INPUT TYPE=" + Quoted("submit") + Attr("NAME", s.GetHTMLName()) +
-         Attr("VALUE", s.GetHTMLValue()) + ">";
+std::string PictureLinkStartTag(const THTMLImage& img) {
+  if (img.GetHref().empty()) return {};
+  return Closed("<A HREF=" + Unquoted(img.GetHref()), img.LinkAttributes);
 }
 
-std::string GeneratePasswordTags(const TCPassword& p) {
-  return ControlStart + "<INPUT TYPE=" + Quoted("password") + Attr("NAME", p.GetHTMLName()) +
-         Attr("SIZE", p.GetHTMLSize()) + Attr("MAXLENGTH", p.GetHTMLMaxLength()) +
-         Attr("VALUE", p.GetHTMLValue()) + ">";
+std::string PictureTag(const THTMLImage& img, const std::string& src) {
+  std::string out = "<IMG" + Attr("SRC", src) + Attr("ALT", img.GetAlt());
+  if (img.GetImgWidth() != -1) out += " WIDTH=" + std::to_string(img.GetImgWidth());
+  if (img.GetImgHeight() != -1) out += " HEIGHT=" + std::to_string(img.GetImgHeight());
+  if (img.GetBorder() != -1) out += " BORDER=" + std::to_string(img.GetBorder());
+  if (img.GetVSpace() != -1) out += " VSPACE=" + std::to_string(img.GetVSpace());
+  if (img.GetHSpace() != -1) out += " HSPACE=" + std::to_string(img.GetHSpace());
+  if (!img.GetImgAlign().empty()) out += " ALIGN=" + Unquoted(img.GetImgAlign());
+  if (img.GetIsMap()) out += " ISMAP";
+  return Closed(out, img.KeptAttributes);
 }
 
-std::string GenerateHiddenTags(const TCHidden& h) {
-  return ControlStart + "<INPUT TYPE=" + Quoted("hidden") + Attr("NAME", h.HTMLName) +
-         Attr("VALUE", h.HTMLValue) + ">";
+std::string GenerateTextTags(const THTMLText& t) { return Placed(t, {}, "", TextHTML(t), " "); }
+std::string GenerateURLTags(const TURL& u) { return Placed(u, {}, "", URLHTML(u), " "); }
+
+std::string GenerateImageTags(THTMLImage& img, const std::string& tableFile) {
+  AddressPicture(img, tableFile);
+  return Placed(img, {}, "", ImageHTML(img), " ");
 }
 
-std::string GenerateFImageTags(const TCImage& i) {
-  // SRC is written even when empty.
-  return ControlStart + "<INPUT TYPE=" + Quoted("image") + Attr("NAME", i.GetHTMLName()) +
-         " SRC=" + Quoted(i.GetHTMLSrc()) + ">";
+std::string GenerateUnknownTags(const TUnknown& element) {
+  return Placed(element, {}, "", element.SourceMemo->Text(), "");
 }
+
+namespace {
+std::string Control(const QWidget& control) {
+  return Placed(*AsCellObject(&control), {}, ControlStart, ControlElement(&control), "");
+}
+}  // namespace
+
+std::string GenerateTextBoxTags(const TCTextBox& b) { return Control(b); }
+std::string GenerateListBoxTags(const TCListBox& l) { return Control(l); }
+std::string GenerateRadioButtonTags(const TCRadioButton& r) { return Control(r); }
+std::string GenerateCheckBoxTags(const TCCheckBox& c) { return Control(c); }
+std::string GenerateTextAreaTags(const TCTextArea& a) { return Control(a); }
+std::string GenerateResetTags(const TCResetButton& r) { return Control(r); }
+std::string GenerateSubmitTags(const TCSubmitButton& s) { return Control(s); }
+std::string GeneratePasswordTags(const TCPassword& p) { return Control(p); }
+std::string GenerateHiddenTags(const TCHidden& h) { return Control(h); }
+std::string GenerateFImageTags(const TCImage& i) { return Control(i); }
 
 }  // namespace tableform

@@ -5,6 +5,9 @@
 // quotes and "#" of the output are fixed: other programs and the editor's own
 // reader rely on them.
 #include <string>
+#include <vector>
+
+#include "tableform/model/attributes.h"
 
 class QWidget;
 
@@ -27,6 +30,7 @@ class TCSubmitButton;
 class TCPassword;
 class TCHidden;
 class TCImage;
+class TCForm;
 
 // The table file named by the main window's caption: the text after the
 // first " - ", or empty when the caption has none.
@@ -49,10 +53,36 @@ std::string GenerateTableTags(const TTable& table);
 // raw element or link; false with no table or no table panel.
 bool DetectFormElement(const TTable* table);
 
+// The rows in order, each group of rows (THEAD, TBODY, TFOOT) around its rows.
+std::string GenerateRows(TTable& table, const std::string& tableFile);
 std::string GenerateRowTags(TRow& row, const std::string& tableFile);
+// A cell as TD, or TH for a header cell, with its objects in their order.
+// An object read from a page is written with the blanks it had there while
+// its neighbours are the ones it had; any other with the writer's blanks.
 std::string GenerateCellTags(TCell& cell, const std::string& tableFile);
-// One object of a cell by its kind; a control of any other class gives "".
+// One object of a cell by its kind, with the writer's blanks around it; a
+// control of any other class gives "".
 std::string GenerateObjectTags(QWidget* object, const std::string& tableFile);
+
+// The start tags as the writer writes them, kept attributes included (each
+// after the attributes the editor writes, unless one of its name is written).
+std::string TableStartTag(const TTable& table);
+std::string CaptionStartTag(const TTable& table);
+std::string RowStartTag(const TRow& row);
+std::string CellStartTag(const TCell& cell);
+std::string FormStartTag(const TCForm& form);
+std::string LinkStartTag(const TURL& link);
+// The A tag around a picture (empty without HREF), and the IMG tag with the SRC given.
+std::string PictureLinkStartTag(const THTMLImage& image);
+std::string PictureTag(const THTMLImage& image, const std::string& src);
+// A form control's element; its first tag is its start tag.
+std::string ControlElement(const QWidget* control);
+
+// The attributes of `read` that the start tag does not hold (names compared
+// ignoring case): what the editor keeps of a tag it read, having written the
+// start tag from what it took.
+TKeptAttributes AttributesNotWritten(const std::vector<vorrel::HTMLAttribute>& read,
+                                     const std::string& startTag);
 
 std::string GenerateTextTags(const THTMLText& text);
 std::string GenerateURLTags(const TURL& link);

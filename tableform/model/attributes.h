@@ -7,8 +7,18 @@
 // are empty when not set; colours are six hexadecimal digits without "#" (or
 // a colour name as read).
 #include <string>
+#include <vector>
+
+#include "common/htmltag.h"
 
 namespace tableform {
+
+// The attributes of an element that the editor does not edit (CLASS, ID,
+// STYLE, TITLE, event handlers...) and those whose value it cannot hold
+// (WIDTH="100px"), as they were read: names, values, quotes and character
+// references as written. They are written after the attributes the editor
+// writes, each only when the editor writes no attribute of its name.
+using TKeptAttributes = std::vector<vorrel::HTMLAttribute>;
 
 // ALIGN, VALIGN, BGCOLOR, BORDERCOLOR, BORDERCOLORLIGHT, BORDERCOLORDARK.
 class TBoxAttributes {

@@ -31,7 +31,7 @@ class TCell : public TBoxAttributes, public TSizeAttributes {
   void SetRowSpan(int v) { rowSpan_ = v; }
   bool GetNoWrap() const { return noWrap_; }
   void SetNoWrap(bool v) { noWrap_ = v; }
-  // Read from a TH tag; shown in bold. The writer writes every cell as TD.
+  // A header cell: read from a TH tag, shown in bold, written as TH.
   bool GetIsHeader() const { return isHeader_; }
   // Also sets the fore panel's font to bold (true) or plain (false).
   void SetIsHeader(bool v);
@@ -44,6 +44,9 @@ class TCell : public TBoxAttributes, public TSizeAttributes {
   // The objects in the cell in their order: drawn ones first, then windowed
   // ones, each group in joining order. Empty when the fore panel is gone.
   std::vector<QWidget*> Objects() const;
+
+  // Attributes of the TD or TH tag that the editor keeps as read.
+  TKeptAttributes KeptAttributes;
 
   QPointer<TBevelPanel> BackPanel;
   QPointer<TBevelPanel> ForePanel;

@@ -5,7 +5,10 @@
 // this base.
 #include <string>
 
-class QWidget;
+#include <QPointer>
+#include <QWidget>
+
+#include "tableform/model/attributes.h"
 
 namespace tableform {
 
@@ -28,6 +31,17 @@ enum class ObjectKind {
 };
 constexpr int ObjectKindCount = 14;
 
+// The blanks that stood around an object in the page it was read from.
+// They are written only while the object's neighbours in its cell are the
+// ones it had there; otherwise, and for an object the user added, the
+// writer's own blanks are written.
+struct TReadBlanks {
+  bool Read = false;                 // the object was read from a page
+  std::string Before, After;         // whitespace as written
+  QPointer<QWidget> Previous, Next;  // the objects beside it in the page
+  bool First = false, Last = false;  // it began (ended) its cell
+};
+
 class TCellObject {
  public:
   virtual ~TCellObject() = default;
@@ -39,6 +53,14 @@ class TCellObject {
   bool IsDrawn() const;
   // One of the ten form controls.
   bool IsFormControl() const;
+
+  // Attributes of the object's tag (A, IMG, INPUT, SELECT, TEXTAREA) that
+  // the editor keeps as read.
+  TKeptAttributes KeptAttributes;
+  // Named anchors (A without HREF) that stood right before and after the
+  // object, as written; they go wherever the object goes.
+  std::string AnchorBefore, AnchorAfter;
+  TReadBlanks Blanks;
 };
 
 const char* ObjectKindName(ObjectKind kind);

@@ -2,6 +2,8 @@
 // The FORM definition that wraps the table.
 #include <string>
 
+#include "tableform/model/attributes.h"
+
 namespace tableform {
 
 class TCForm {
@@ -15,9 +17,13 @@ class TCForm {
   const std::string& GetTarget() const { return target_; }
   void SetTarget(const std::string& v) { target_ = v; }
 
+  // Attributes of the FORM tag that the editor keeps as read (NAME, ID...).
+  TKeptAttributes KeptAttributes;
+
   // At least one attribute is set: the writer then writes the FORM tag.
   bool IsSet() const {
-    return !method_.empty() || !action_.empty() || !encType_.empty() || !target_.empty();
+    return !method_.empty() || !action_.empty() || !encType_.empty() || !target_.empty() ||
+           !KeptAttributes.empty();
   }
 
  private:

@@ -17,9 +17,13 @@ class THTMLImage : public TImageControl, public TCellObject {
   // The file the picture was loaded from.
   const std::string& GetLocalFile() const { return localFile_; }
   void SetLocalFile(const std::string& v) { localFile_ = v; }
-  // SRC as it will be written; while it equals LocalFile the writer makes it a URL first.
+  // SRC as it will be written; while it equals LocalFile (and is not the
+  // SRC the page gave) the writer makes it a URL first.
   const std::string& GetSrc() const { return src_; }
   void SetSrc(const std::string& v) { src_ = v; }
+  // SRC as the page gave it; empty for a picture the user added.
+  const std::string& GetSrcAsRead() const { return srcAsRead_; }
+  void SetSrcAsRead(const std::string& v) { srcAsRead_ = v; }
   // HREF of a link around the picture; empty means no link.
   const std::string& GetHref() const { return href_; }
   void SetHref(const std::string& v) { href_ = v; }
@@ -49,9 +53,11 @@ class THTMLImage : public TImageControl, public TCellObject {
   // ALIGN as chosen in the image dialog; the ALIGN that is written.
   const std::string& GetImgAlign() const { return imgAlign_; }
   void SetImgAlign(const std::string& v) { imgAlign_ = v; }
+  // Attributes of the A tag around the picture that the editor keeps as read.
+  TKeptAttributes LinkAttributes;
 
  private:
-  std::string localFile_, src_, href_, linkText_, parsedAlign_, alt_;
+  std::string localFile_, src_, srcAsRead_, href_, linkText_, parsedAlign_, alt_;
   int border_ = -1, imgHeight_ = -1, imgWidth_ = -1, hSpace_ = -1, vSpace_ = -1;
   bool isMap_ = false;
   std::string useMap_, imgAlign_;

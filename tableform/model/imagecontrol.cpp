@@ -1,11 +1,8 @@
 #include "tableform/model/imagecontrol.h"
 
-#include <QFileInfo>
 #include <QPainter>
 
 #include "platform/errors.h"
-#include "platform/files.h"
-#include "platform/pictures/picture.h"
 #include "tableform/routines.h"
 
 namespace tableform {
@@ -16,23 +13,6 @@ void TImageControl::SetPicture(const QImage& picture) {
   picture_ = picture;
   resize(picture_.width(), picture_.height());
   update();
-}
-
-bool TImageControl::LoadFromFile(const std::string& fileName) {
-  const QString path = QString::fromUtf8(fileName);
-  if (fileName.empty() || !QFileInfo(path).isFile()) return false;
-  std::string bytes;
-  try {
-    bytes = platform::ReadFileBytes(fileName);
-  } catch (const platform::EFileError&) {
-    return false;
-  }
-  try {
-    SetPicture(platform::DecodePicture(bytes, platform::Transparency::Keep));
-  } catch (const platform::EPictureError&) {
-    return false;
-  }
-  return true;
 }
 
 void TImageControl::ShowBrokenImage() {
@@ -47,12 +27,6 @@ void TImageControl::ShowBrokenImage() {
     }
   }
   SetPicture(canvas);
-}
-
-bool TImageControl::LoadPicture(const std::string& fileName) {
-  if (LoadFromFile(fileName)) return true;
-  ShowBrokenImage();
-  return false;
 }
 
 bool TImageControl::event(QEvent* e) {

@@ -1,7 +1,8 @@
 #pragma once
 // One row of the table and its cells. The row's own attributes (ALIGN,
-// VALIGN, the colours) are kept as read and used on the canvas; only
-// LooseText and ExtraTags are written.
+// VALIGN, the colours) are read for the canvas; the editor edits none of
+// them, so every attribute of the TR tag is written back as read.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,13 @@
 #include "tableform/model/objectlist.h"
 
 namespace tableform {
+
+// A head, body or foot group (THEAD, TBODY, TFOOT): the rows that share one
+// are written inside it, in one run.
+struct TRowGroup {
+  std::string Name;  // THEAD, TBODY or TFOOT
+  TKeptAttributes KeptAttributes;
+};
 
 class TRow : public TBoxAttributes {
  public:
@@ -25,6 +33,11 @@ class TRow : public TBoxAttributes {
   TObjectList<TCell> Cells;
   // Other tags inside the row outside every cell, in document order.
   std::vector<std::string> ExtraTags;
+  // Every attribute of the TR tag, as read.
+  TKeptAttributes KeptAttributes;
+  // The group the row stands in, shared with the other rows of that group;
+  // none for a row outside every group.
+  std::shared_ptr<TRowGroup> Group;
 
  private:
   std::string looseText_;

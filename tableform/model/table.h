@@ -52,6 +52,9 @@ class TTable : public TBoxAttributes, public TSizeAttributes {
   // Text inside the table outside every row; written after the caption.
   const std::string& GetLooseText() const { return looseText_; }
   void SetLooseText(const std::string& v) { looseText_ = v; }
+  // Attributes of the TABLE and the CAPTION tag that the editor keeps as read.
+  TKeptAttributes KeptAttributes;
+  TKeptAttributes CaptionAttributes;
 
   // The canvas panel of the table, on which every back panel lies.
   QPointer<TBevelPanel> Panel;

@@ -23,7 +23,8 @@ class TURL : public TBevelLabel, public TCellObject, public TFontAttributes {
   void SetTarget(const std::string& v) { target_ = v; }
   const std::string& GetLinkText() const { return linkText_; }
   void SetLinkText(const std::string& v) { linkText_ = v; }
-  // NAME, REL, REV and TITLE as read; not written back.
+  // NAME, REL, REV and TITLE as read; written back as read with the other
+  // attributes the editor keeps (KeptAttributes).
   const std::string& GetLinkName() const { return linkName_; }
   void SetLinkName(const std::string& v) { linkName_ = v; }
   const std::string& GetRel() const { return rel_; }

@@ -94,6 +94,19 @@ TEST_F(CellShapeTest, AddAndSplitPutTheNewCellWhereItBelongs) {
       {"split below a span of 2 goes after a lower cell of its own column only", Command::SplitBelow,
        "<TABLE><TR><TD>a</TD><TD ROWSPAN=2>b</TD><TD>c</TD></TR><TR><TD>d</TD><TD>e</TD></TR></TABLE>", "1",
        "<TABLE><TR><TD>a</TD><TD>b</TD><TD>c</TD></TR><TR><TD>d</TD><TD></TD><TD>e</TD></TR></TABLE>", "1.1"},
+      // Header cells and row groups stay through the commands.
+      {"split right of a header cell gives a header cell", Command::SplitRight,
+       "<TABLE><TR><TH class=h>a</TH><TD>b</TD></TR></TABLE>", "0",
+       "<TABLE><TR><TH class=h>a</TH><TH></TH><TD>b</TD></TR></TABLE>", "0.1"},
+      {"split below in the head group gives a header cell in a row of that group", Command::SplitBelow,
+       "<TABLE><THEAD><TR><TH>h</TH><TH>i</TH></TR></THEAD><TBODY><TR><TD>a</TD><TD>b</TD></TR></TBODY></TABLE>",
+       "0",
+       "<TABLE><THEAD><TR><TH>h</TH><TH ROWSPAN=2>i</TH></TR><TR><TH></TH></TR></THEAD>"
+       "<TBODY><TR><TD>a</TD><TD>b</TD></TR></TBODY></TABLE>",
+       "1.0"},
+      {"add below the last row of the body adds a row to the body", Command::AddBelow,
+       "<TABLE><TBODY class=b><TR><TD>a</TD></TR></TBODY></TABLE>", "0",
+       "<TABLE><TBODY class=b><TR><TD>a</TD></TR><TR><TD></TD></TR></TBODY></TABLE>", "1.0"},
   };
   for (const ShapeCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -124,6 +137,20 @@ TEST_F(CellShapeTest, AddAndSplitPutTheNewCellWhereItBelongs) {
   }
 }
 
+TEST_F(CellShapeTest, AMergeKeepsTheKindAndAttributesOfItsFirstCell) {
+  const std::pair<const char*, const char*> merges[] = {
+      {"<TABLE><TR><TH>a</TH><TD>b</TD></TR></TABLE>", "<TABLE><TR><TH COLSPAN=2>a b</TH></TR></TABLE>"},
+      {"<TABLE><TR><TD class=k>a</TD><TH>b</TH></TR></TABLE>",
+       "<TABLE><TR><TD COLSPAN=2 class=k>a b</TD></TR></TABLE>"},
+  };
+  for (const auto& [before, after] : merges) {
+    SCOPED_TRACE(before);
+    Load(before, "0 1");
+    Run(Command::Merge);
+    ExpectTable(after);
+  }
+}
+
 TEST_F(CellShapeTest, AddBelowCountsARowLeftEmptyByAMerge) {
   Load("<TABLE><TR><TD>a</TD></TR><TR><TD>b</TD></TR><TR><TD>c</TD></TR><TR><TD>d</TD></TR></TABLE>", "0 1");
   Run(Command::Merge);
@@ -135,7 +162,7 @@ TEST_F(CellShapeTest, AddBelowCountsARowLeftEmptyByAMerge) {
   EXPECT_EQ(state.CurrentTable->Rows.Count(), 4);
   EXPECT_EQ(GridOf(*state.CurrentTable), "x0-1 y0-2, x0-1 y2-3, x0-1 y3-4, x1-2 y3-4");
   const std::string written = Written();
-  EXPECT_NE(written.find("<TR>\r\n</TR>\r\n<TR>\r\n\t<TD>c </TD>\r\n</TR>\r\n<TR>\r\n\t<TD></TD>\r\n\t<TD>d "),
+  EXPECT_NE(written.find("<TR>\r\n</TR>\r\n<TR>\r\n\t<TD>c</TD>\r\n</TR>\r\n<TR>\r\n\t<TD></TD>\r\n\t<TD>d</TD>"),
             std::string::npos)
       << written;
 }
@@ -152,7 +179,7 @@ TEST_F(CellShapeTest, SplitBelowAMergedCellFillsTheRowTheMergeLeftEmpty) {
   EXPECT_EQ(GridOf(*state.CurrentTable), "x0-1 y0-1, x0-1 y1-2, x0-1 y2-3");
   const std::string written = Written();
   EXPECT_EQ(written.find("<TR>\r\n</TR>"), std::string::npos) << written;
-  EXPECT_NE(written.find("<TR>\r\n\t<TD></TD>\r\n</TR>\r\n<TR>\r\n\t<TD>C </TD>"), std::string::npos) << written;
+  EXPECT_NE(written.find("<TR>\r\n\t<TD></TD>\r\n</TR>\r\n<TR>\r\n\t<TD>C</TD>"), std::string::npos) << written;
 }
 
 TEST_F(CellShapeTest, SplitSharesASpanTheChosenCellKeepingTheLargerHalf) {

@@ -127,6 +127,18 @@ class WritePageTest : public ::testing::Test {
   TTable table;
 };
 
+TEST_F(WritePageTest, SavedInItsOwnFolderEveryReferenceStaysAsRead) {
+  // Written its own way ("./"), the reference names the same file: a Save
+  // beside the page keeps it as it was written.
+  TTable again(&canvas);
+  TReaderEnvironment environment;
+  environment.TableFile = oldFile;
+  ParseTable("<TABLE><TR><TD><IMG SRC=\"./pics//dot.png\"></TD></TR></TABLE>", &canvas, again, environment);
+  ASSERT_EQ(FirstPicture(again)->GetLocalFile(), picture);
+  EXPECT_NE(WriteTablePage(again, oldFile, site + "/saved.htm").find("<IMG SRC=\"./pics//dot.png\">"),
+            std::string::npos);
+}
+
 TEST_F(WritePageTest, PicturesBecomeRelativeToTheFileBeingWritten) {
   THTMLImage* image = FirstPicture(table);
   ASSERT_NE(image, nullptr);
@@ -206,7 +218,7 @@ TEST_F(MergedTableFileTest, TheRowAMergeLeavesEmptyIsSavedAndOpenedAgain) {
 
   const std::string file = dir.filePath("merged.htm").toStdString();
   const std::string saved = WriteTablePage(*state.CurrentTable, "", file);
-  EXPECT_NE(saved.find("<TD ROWSPAN=\"2\">A B </TD>\r\n</TR>\r\n<TR>\r\n</TR>\r\n</TABLE>"), std::string::npos)
+  EXPECT_NE(saved.find("<TD ROWSPAN=\"2\">A B</TD>\r\n</TR>\r\n<TR>\r\n</TR>\r\n</TABLE>"), std::string::npos)
       << saved;
 
   // Open: the span still covers a row of the table.

@@ -546,7 +546,7 @@ TEST_F(MainWindowTest, SaveKeepsTheFormDefinitionAcrossItsReload) {
   EXPECT_EQ(kept.GetTarget(), "_top");
   const std::string html = CompileToHTML(*w->State.CurrentTable, file);
   EXPECT_EQ(html.find("<FORM"), html.rfind("<FORM")) << "one FORM tag: " << html;
-  EXPECT_NE(html.find("ACTION=\"/cgi-bin/ask?to=a>b\""), std::string::npos);
+  EXPECT_NE(html.find("ACTION=\"/cgi-bin/ask?to=a&gt;b\""), std::string::npos);
   EXPECT_TRUE(script.messages().empty());
 }
 

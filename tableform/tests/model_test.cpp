@@ -437,7 +437,7 @@ TEST_F(PictureTest, LoadsEachFormatAndSizesToIt) {
   };
   for (const auto& [name, size] : cases) {
     THTMLImage picture;
-    EXPECT_TRUE(picture.LoadPicture(PathOf(name))) << name;
+    EXPECT_TRUE(ShowPictureFile(picture, PathOf(name))) << name;
     EXPECT_EQ(picture.size(), size) << name;
     EXPECT_EQ(picture.Picture().size(), size) << name;
   }
@@ -461,16 +461,23 @@ TEST_F(PictureTest, LargePicturesLoadUpToTheLimitOfThePictureLayer) {
     huge.write(side, 4);
     huge.write(side, 4);
   }
-  const std::pair<const char*, QSize> cases[] = {{"big.png", {6000, 6000}}, {"huge.bmp", {25, 28}}};
-  for (const auto& [name, size] : cases) {
-    SCOPED_TRACE(name);
-    const bool loads = size.width() == 6000;
-    THTMLImage control;
-    EXPECT_EQ(control.LoadPicture(PathOf(name)), loads);
-    EXPECT_EQ(control.Picture().size(), size);
-    THTMLImage read;  // as the HTML reader and the picture dialogs read it
-    EXPECT_EQ(ShowPictureFile(read, PathOf(name)), loads);
-    EXPECT_EQ(read.Picture().size(), size);
+  // A picture in a cell is decoded at the size the cell shows it; a
+  // dialog's preview at its own.
+  struct Case {
+    const char* name;
+    QSize own, inCell;
+  };
+  const Case cases[] = {{"big.png", {6000, 6000}, {MaxShownPictureSide, MaxShownPictureSide}},
+                        {"huge.bmp", {25, 28}, {25, 28}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool loads = c.own.width() == 6000;
+    TImageControl preview;
+    EXPECT_EQ(ShowPictureFile(preview, PathOf(c.name)), loads);
+    EXPECT_EQ(preview.Picture().size(), c.own);
+    THTMLImage read;  // as the HTML reader reads it
+    EXPECT_EQ(ShowPictureFile(read, PathOf(c.name)), loads);
+    EXPECT_EQ(read.Picture().size(), c.inCell);
   }
 }
 
@@ -481,7 +488,7 @@ TEST_F(PictureTest, MissingOrUnreadableFileShowsTheBrokenPictureBitmap) {
   junk.close();
   for (const std::string& file : {PathOf("missing.gif"), PathOf("junk.gif"), std::string()}) {
     TCImage image;
-    EXPECT_FALSE(image.LoadPicture(file)) << file;
+    EXPECT_FALSE(ShowPictureFile(image, file)) << file;
     EXPECT_EQ(image.size(), QSize(25, 28));
     // The resource was drawn: some pixel is not left transparent.
     const QImage& p = image.Picture();

@@ -18,7 +18,10 @@
 
 #include "platform/dialogs.h"
 #include "testsupport/scripteddialogs.h"
+#include "tableform/canvas/grid.h"
+#include "tableform/html/picturefiles.h"
 #include "tableform/html/reader.h"
+#include "tableform/html/reader_p.h"
 #include "tableform/html/writer.h"
 #include "tableform/model/formcontrols.h"
 #include "tableform/model/htmlimage.h"
@@ -128,7 +131,7 @@ TEST_F(ReaderTest, LeftOutEndTagsAreImpliedAsInABrowser) {
   Read("<TABLE BORDER=1><TR><TD>x<TD>y");
   EXPECT_EQ(CellsPerRow(), std::vector<int>{2});
   EXPECT_EQ(Object<THTMLText>(0, 1, 0)->Caption(), "y");
-  EXPECT_EQ(Write(), "<TABLE BORDER=1>\r\n<TR>\r\n\t<TD>x </TD>\r\n\t<TD>y </TD>\r\n</TR>\r\n</TABLE>\r\n");
+  EXPECT_EQ(Write(), "<TABLE BORDER=1>\r\n<TR>\r\n\t<TD>x</TD>\r\n\t<TD>y</TD>\r\n</TR>\r\n</TABLE>\r\n");
   // Written the short way HTML allows: the caption ends at the first row.
   Read(Fixture("omitted_end_tags.htm"));
   EXPECT_EQ(CellsPerRow(), (std::vector<int>{2, 2, 2}));
@@ -208,7 +211,11 @@ TEST_F(ReaderTest, SpansAreHeldBetweenOneAndAThousand) {
     EXPECT_EQ(Cell(0, i).GetRowSpan(), expected[i].row) << "cell " << i;
   }
   EXPECT_EQ(Cell(0, 2).BackPanel->width(), 20 * MaxCellSpan);
-  EXPECT_NE(Write().find("<TD COLSPAN=\"1000\" ROWSPAN=\"1000\">huge </TD>"), std::string::npos);
+  // Spans held to 1000 are written so; a span the editor reads as 1 is kept as written.
+  const std::string out = Write();
+  for (const char* cell : {"<TD COLSPAN=\"1000\" ROWSPAN=\"1000\">huge</TD>", "<TD COLSPAN=0>zero</TD>",
+                           "<TD COLSPAN=-4 ROWSPAN=-1>negative</TD>", "<TD COLSPAN=abc>text</TD>"})
+    EXPECT_NE(out.find(cell), std::string::npos) << cell << "\n" << out;
 }
 
 TEST_F(ReaderTest, CaptionTakesItsAlignOnlyFromItsTag) {
@@ -288,13 +295,21 @@ TEST_F(ReaderTest, RowsInBodyHeadAndFootGroupsAllLoad) {
   EXPECT_TRUE(Cell(0, 0).GetIsHeader());
   EXPECT_EQ(t.Rows.Objects(1)->ExtraTags, std::vector<std::string>{"<!-- Pears are seasonal -->"});
   EXPECT_EQ(Object<TCTextBox>(2, 1, 0)->GetHTMLName(), "Pears");
-  // Only the group tags themselves are dropped on writing.
+  // Each row stands in its group; the two body rows share theirs.
+  std::vector<std::string> groups;
+  for (TRow* row : t.Rows) groups.push_back(row->Group ? row->Group->Name : "");
+  EXPECT_EQ(groups, (std::vector<std::string>{"THEAD", "TBODY", "TBODY", "TFOOT"}));
+  EXPECT_EQ(t.Rows.Objects(1)->Group, t.Rows.Objects(2)->Group);
+  // The groups are written around their rows, with their attributes.
   const std::string out = Write();
-  for (const char* gone : {"tbody", "TBODY", "thead", "THEAD", "tfoot", "TFOOT", "</form>"})
-    EXPECT_EQ(out.find(gone), std::string::npos) << gone;
   EXPECT_EQ(out.find("<FORM  ACTION=\"/cgi-bin/order\" METHOD=\"post\">\r\n<TABLE BORDER=1 WIDTH=80%>\r\n"
-                     "<!-- The order table: head, body and foot groups -->\r\n<TR>"),
-            std::string("<html><body>\n").size());
+                     "<!-- The order table: head, body and foot groups -->\r\n<THEAD>\r\n<TR>\r\n\t<TH>Item</TH>"),
+            std::string("<html><body>\n").size())
+      << out;
+  EXPECT_NE(out.find("</TR>\r\n</THEAD>\r\n<TBODY class=\"Items\">\r\n<TR><!-- Pears are seasonal -->\r\n\t<TD>Apples</TD>"), std::string::npos);
+  EXPECT_NE(out.find("</TR>\r\n</TBODY>\r\n<TFOOT>\r\n<TR>\r\n\t<TD COLSPAN=\"2\">"), std::string::npos);
+  EXPECT_NE(out.find("</TR>\r\n</TFOOT>\r\n</TABLE>\r\n</FORM>\r\n</body>"), std::string::npos);
+  EXPECT_EQ(out.find("</form>"), std::string::npos);
 }
 
 TEST_F(ReaderTest, ACellOutsideEveryRowIsAReadingError) {
@@ -445,7 +460,7 @@ TEST_F(ReaderTest, LinksAndPicturesInLinks) {
   EXPECT_EQ(picture->objectName().toStdString(), "READHTMLImage0");
 }
 
-TEST_F(ReaderTest, StrayLinkEndTouchesNothingAndALaterLinkIsKept) {
+TEST_F(ReaderTest, StrayLinkEndsCloseNoLinkAndALaterLinkIsKept) {
   Read(Fixture("stray_link_end.htm"));
   const std::vector<QWidget*> objects = Objects(0, 0);
   ASSERT_EQ(objects.size(), 2u);
@@ -456,6 +471,10 @@ TEST_F(ReaderTest, StrayLinkEndTouchesNothingAndALaterLinkIsKept) {
   EXPECT_EQ(picture->GetLinkText(), "");
   EXPECT_EQ(link->GetHref(), "c.htm");
   EXPECT_EQ(link->GetLinkText(), "Next page");
+  // They are written back where they stood.
+  EXPECT_NE(Write().find("<TD></A><A HREF=a.htm><IMG SRC=\"missing.gif\"></A></A><A HREF=\"c.htm\">Next page</A></TD>"),
+            std::string::npos)
+      << Write();
 }
 
 TEST_F(ReaderTest, EveryRunInsideALinkIsKept) {
@@ -634,6 +653,22 @@ TEST_F(ReaderTest, TextAreasAndOptionLists) {
   EXPECT_EQ(Object<THTMLText>(1, 2, 0)->Caption(), "x");
 }
 
+TEST_F(ReaderTest, ATextAreasTextHoldsNoTags) {
+  // As in a browser the text runs to "</textarea": a quote opened in it
+  // neither takes in the cells after it nor comes back otherwise.
+  Read("<TABLE><TR><TD><TEXTAREA NAME=t>Say <q title=\"x></TEXTAREA ></TD><TD>y</TD></TR>"
+       "<TR><TD title=\"z\">w<TEXTAREA>a</textarea></TD></TR></TABLE>");
+  EXPECT_EQ(CellsPerRow(), (std::vector<int>{2, 1}));
+  auto* area = Object<TCTextArea>(0, 0, 0);
+  ASSERT_TRUE(area);
+  EXPECT_EQ(area->GetInitialText(), "Say <q title=\"x>");
+  EXPECT_EQ(Object<TCTextArea>(1, 0, 1)->GetInitialText(), "a");
+  const std::string once = Write();
+  Read(once);
+  EXPECT_EQ(CellsPerRow(), (std::vector<int>{2, 1}));
+  EXPECT_EQ(Write(), once);
+}
+
 TEST_F(ReaderTest, ASecondFormDefinitionIsReportedAndIgnored) {
   TTable& t = Read("<TABLE><TR><TD><FORM ACTION=one.cgi></TD><TD><form action=two.cgi method=get>"
                    "</TD></TR></TABLE>");
@@ -680,6 +715,44 @@ TEST_F(ReaderTest, PicturesOpenOnlyRegularFiles) {
   EXPECT_EQ(Object<TCImage>(0, 5, 0)->size(), QSize(7, 5));
   // Src keeps what was written, so the HTML goes back unchanged.
   EXPECT_NE(Write().find("<IMG SRC=\"pipe.gif\">"), std::string::npos);
+}
+
+TEST_F(ReaderTest, PicturesAreDecodedAtTheSizeTheCellShowsThemAndWrittenAsRead) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string folder = dir.path().toStdString();
+  QImage wide(3000, 1500, QImage::Format_RGB32);
+  wide.fill(Qt::blue);
+  ASSERT_TRUE(wide.save(QString::fromStdString(folder + "/wide.png")));
+  std::ofstream(folder + "/junk.gif") << "no picture";
+  QImage small(7, 5, QImage::Format_RGB32);
+  small.fill(Qt::red);
+  ASSERT_TRUE(small.save(QString::fromStdString(folder + "/pic.png")));
+
+  TReaderEnvironment env;
+  env.TableFile = folder + "/table.htm";
+  const std::string html = "<TABLE><TR><TD><IMG SRC=\"wide.png\"></TD><TD><IMG SRC=\"junk.gif\"></TD>"
+                           "<TD><IMG SRC=\"" + folder + "/pic.png\"></TD></TR></TABLE>";
+  Read(html, env);
+  struct Expect {
+    QSize shown;
+    std::string file;
+  };
+  const Expect expected[] = {{{MaxShownPictureSide, MaxShownPictureSide / 2}, folder + "/wide.png"},
+                             {{25, 28}, folder + "/junk.gif"},  // cannot be decoded: shown as missing
+                             {{7, 5}, folder + "/pic.png"}};
+  for (int col = 0; col < 3; ++col) {
+    auto* image = Object<THTMLImage>(0, col, 0);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->size(), expected[col].shown) << col;
+    EXPECT_EQ(image->GetLocalFile(), expected[col].file) << col;
+  }
+  // Every SRC is written as the page gave it, a full path included.
+  const std::string out = CompileToHTML(*table, env.TableFile);
+  EXPECT_NE(out.find("<IMG SRC=\"wide.png\"></TD>\r\n\t<TD><IMG SRC=\"junk.gif\"></TD>\r\n\t<TD><IMG SRC=\"" +
+                     folder + "/pic.png\">"),
+            std::string::npos)
+      << out;
 }
 
 TEST_F(ReaderTest, ACaptionEndsWhereARowBeginsAndHoldsNoRow) {
@@ -811,18 +884,16 @@ TEST_F(ReaderTest, ColoursWithAHashOfTheirOwnWriteBackAsRead) {
   }
 }
 
-TEST_F(ReaderTest, AnAnchorWithoutAnAddressKeepsItsTextBesideItsPicture) {
-  for (const char* anchor : {"<A NAME=\"top\">", "<A HREF=\"\">"}) {
-    Read(std::string("<TABLE><TR><TD>") + anchor + "<IMG SRC=\"p.gif\">Top of page</A></TD></TR></TABLE>");
-    ASSERT_EQ(Objects(0, 0).size(), 2u) << anchor;
-    EXPECT_EQ(Object<TURL>(0, 0, 0)->GetLinkText(), "Top of page");
-    EXPECT_EQ(Object<THTMLImage>(0, 0, 1)->GetHref(), "");
-    const std::string once = Write();
-    EXPECT_NE(once.find("Top of page"), std::string::npos) << once;
-    Read(once);
-    EXPECT_EQ(Write(), once);
-  }
-  // With an address the picture still carries the link and its text.
+TEST_F(ReaderTest, ALinkWithAnEmptyAddressKeepsItsTextBesideItsPicture) {
+  Read("<TABLE><TR><TD><A HREF=\"\"><IMG SRC=\"p.gif\">Top of page</A></TD></TR></TABLE>");
+  ASSERT_EQ(Objects(0, 0).size(), 2u);
+  EXPECT_EQ(Object<TURL>(0, 0, 0)->GetLinkText(), "Top of page");
+  EXPECT_EQ(Object<THTMLImage>(0, 0, 1)->GetHref(), "");
+  const std::string once = Write();
+  EXPECT_NE(once.find("Top of page"), std::string::npos) << once;
+  Read(once);
+  EXPECT_EQ(Write(), once);
+  // With an address the picture carries the link and its text too.
   Read("<TABLE><TR><TD><A HREF=a.htm><IMG SRC=b.gif>Go</A></TD></TR></TABLE>");
   ASSERT_EQ(Objects(0, 0).size(), 1u);
   EXPECT_EQ(Object<THTMLImage>(0, 0, 0)->GetLinkText(), "Go");
@@ -860,7 +931,7 @@ TEST_F(ReaderTest, ValuesInSingleQuotesAndQuotedValuesHoldingAGreaterThanSign) {
   auto* box = Object<TCTextBox>(0, 1, 0);
   ASSERT_TRUE(box);
   EXPECT_EQ(box->GetHTMLName(), "q");
-  EXPECT_EQ(box->GetHTMLValue(), "it&#39;s");  // references stay as written
+  EXPECT_EQ(box->GetHTMLValue(), "it's");  // character references read as a browser reads them
   auto* ruler = Object<THTMLImage>(1, 0, 0);
   ASSERT_TRUE(ruler);
   EXPECT_EQ(ruler->GetAlt(), "6\" ruler");
@@ -869,19 +940,19 @@ TEST_F(ReaderTest, ValuesInSingleQuotesAndQuotedValuesHoldingAGreaterThanSign) {
   ASSERT_TRUE(greater);
   EXPECT_EQ(greater->GetAlt(), "a > b");
   EXPECT_EQ(greater->GetImgWidth(), 10);
-  // "&quot;" in a quoted value is a double quote.
+  // "&quot;" in a quoted value is a double quote, "&amp;" an ampersand.
   auto* link = Object<TURL>(2, 0, 0);
   ASSERT_TRUE(link);
-  EXPECT_EQ(link->GetHref(), "search.cgi?q=\"red shoes\"&amp;lang=fr");
+  EXPECT_EQ(link->GetHref(), "search.cgi?q=\"red shoes\"&lang=fr");
   auto* submit = Object<TCSubmitButton>(2, 1, 0);
   ASSERT_TRUE(submit);
   EXPECT_EQ(submit->GetHTMLValue(), "Say \"Hi\"");
 
   const std::string once = Write();
   for (const char* written : {"<IMG SRC=\"a b.gif\" ALT=\"x y\">",
-                              "<INPUT TYPE=\"text\" NAME=\"q\" VALUE=\"it&#39;s\">",
+                              "<INPUT TYPE=\"text\" NAME=\"q\" VALUE=\"it's\">",
                               "<IMG SRC=\"a.gif\" ALT=\"6&quot; ruler\" WIDTH=10>",
-                              "<IMG SRC=\"a.gif\" ALT=\"a > b\" WIDTH=10>",
+                              "<IMG SRC=\"a.gif\" ALT=\"a &gt; b\" WIDTH=10>",
                               "<A HREF=\"search.cgi?q=&quot;red shoes&quot;&amp;lang=fr\">Find</A>",
                               "<INPUT TYPE=\"submit\" VALUE=\"Say &quot;Hi&quot;\">"})
     EXPECT_NE(once.find(written), std::string::npos) << written << "\nin\n" << once;
@@ -936,10 +1007,10 @@ TEST_F(ReaderTest, UnquotedAndDoubleQuotedValuesWriteBackAsBefore) {
       "<INPUT TYPE=text NAME=q VALUE=\"a b\"></TD></TR></TABLE>";
   Read(html);
   EXPECT_EQ(Write(),
-            "<FORM>\r\n<TABLE BORDER=2 WIDTH=80% ALIGN=center BGCOLOR=#FFFFFF>\r\n<TR>\r\n"
-            "\t<TD WIDTH=\"50%\" ALIGN=left NOWRAP><A HREF=\"it's.htm\">it's</A> "
-            "<IMG SRC=\"a.gif\" ALT=\"Ann's &quot;best&quot;\" WIDTH=10> <A HREF=x.htm><IMG SRC=\"b.gif\"></A> "
-            "\r\n\t\t<INPUT TYPE=\"text\" NAME=\"q\" VALUE=\"a b\"></TD>\r\n"
+            "<FORM>\r\n<TABLE BORDER=2 WIDTH=80% ALIGN=center BGCOLOR=#FFFFFF>\r\n<TR BGCOLOR=red>\r\n"
+            "\t<TD WIDTH=\"50%\" ALIGN=left NOWRAP><A HREF=\"it's.htm\">it's</A>"
+            "<IMG SRC=\"a.gif\" ALT=\"Ann's &quot;best&quot;\" WIDTH=10><A HREF=x.htm><IMG SRC=\"b.gif\"></A>"
+            "<INPUT TYPE=\"text\" NAME=\"q\" VALUE=\"a b\"></TD>\r\n"
             "</TR>\r\n</TABLE>\r\n</FORM>\r\n");
 }
 
@@ -999,7 +1070,7 @@ TEST_F(ReaderTest, ADoubleQuoteTypedIntoAValueIsWrittenAsAReferenceAndReadBackAs
 
   const std::string once = Write();
   for (const char* written :
-       {"<FONT FACE=\"Say &quot;Hi&quot;\">", "HREF=\"search.cgi?q=&quot;red shoes&quot;&lang=fr\"",
+       {"<FONT FACE=\"Say &quot;Hi&quot;\">", "HREF=\"search.cgi?q=&quot;red shoes&quot;&amp;lang=fr\"",
         "ALT=\"6&quot; ruler\"", "TYPE=\"submit\" VALUE=\"Say &quot;Hi&quot;\"", "VALUE=\"&quot;quoted&quot;\"",
         "TYPE=\"reset\" VALUE=\"&quot;\"", "VALUE=\"a&quot;b\"", "VALUE=\"p&quot;w\"",
         "ACTION=\"go.cgi?x=&quot;y&quot;\""})
@@ -1021,7 +1092,191 @@ TEST_F(ReaderTest, ADoubleQuoteTypedIntoAValueIsWrittenAsAReferenceAndReadBackAs
   EXPECT_EQ(Write(), once);
 }
 
+// A value the editor edits is read with its character references decoded and
+// written through the shared escaping; a named reference the reader keeps as
+// written ("&copy;") is written back bare, so that a browser still shows its
+// character instead of the reference's text.
+TEST_F(ReaderTest, NamedReferencesInEditedValuesStayReferences) {
+  struct Case {
+    const char* read;     // ALT as the page has it
+    const char* kept;     // the ALT the editor holds
+    const char* written;  // the ALT it writes
+  };
+  const Case cases[] = {
+      {"&copy; 2020&nbsp;x", "&copy; 2020&nbsp;x", "&copy; 2020&nbsp;x"},
+      {"&eacute;t&Eacute;", "&eacute;t&Eacute;", "&eacute;t&Eacute;"},
+      {"AT&amp;T &lt;b&gt;", "AT&T <b>", "AT&amp;T &lt;b&gt;"},
+      {"&#233;t&#xE9;", "\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},
+      {"a&b=1&c;x &;", "a&b=1&c;x &;", "a&amp;b=1&c;x &amp;;"},
+      {"&amp;amp; &AMP;", "&amp; &AMP;", "&amp;amp; &AMP;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.read);
+    Read(std::string("<TABLE><TR><TD><IMG SRC=p.gif ALT=\"") + c.read + "\"></TD></TR></TABLE>");
+    auto* picture = Object<THTMLImage>(0, 0, 0);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->GetAlt(), c.kept);
+    const std::string once = Write();
+    EXPECT_NE(once.find(std::string("ALT=\"") + c.written + "\""), std::string::npos) << once;
+    Read(once);
+    ASSERT_TRUE(Object<THTMLImage>(0, 0, 0));
+    EXPECT_EQ(Object<THTMLImage>(0, 0, 0)->GetAlt(), c.kept);
+    EXPECT_EQ(Write(), once);
+  }
+}
+
 // ---- Round trips and the command-line driver ----
+
+// ---- Attributes ----
+
+TEST(TagAttributes, ReadAsTheSharedTagReaderReadsThem) {
+  struct Case {
+    std::string tag;
+    std::vector<std::string> taken;  // NAME=value as the model takes them, or a bare NAME
+  };
+  const Case cases[] = {
+      {"<TD WIDTH=20 NOWRAP>", {"WIDTH=20", "NOWRAP"}},
+      {"<INPUT NAME=\"my field\" VALUE=\"\">", {"NAME=my field", "VALUE="}},
+      {"<TR>", {}},
+      {"text<TD  ALIGN=left >", {"ALIGN=left"}},  // repeated blanks add nothing
+      {"<IMG ALT=\"a \"SRC=x.gif>", {"ALT=a ", "SRC=x.gif"}},
+      {"<A HREF=\"x.htm", {"HREF=x.htm"}},  // an unclosed quote
+      {"<TD X=1>>", {"X=1"}},               // the tag ends at its first ">"
+      {"<IMG SRC='a b.gif' ALT='6\" ruler'>", {"SRC=a b.gif", "ALT=6\" ruler"}},
+      {"<IMG ALT=\"a > b\" WIDTH=10>", {"ALT=a > b", "WIDTH=10"}},
+      {"<INPUT VALUE=\"Say &quot;Hi&quot;\">", {"VALUE=Say \"Hi\""}},
+      {"<INPUT VALUE=a&quot;b>", {"VALUE=a\"b"}},  // unquoted too, as a browser reads it
+      {"<TD\tALIGN\r\n= left>", {"ALIGN=left"}},
+      {"<img src=x.gif />", {"SRC=x.gif"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> taken;
+    for (const vorrel::HTMLAttribute& read : reader::TagAttributes(c.tag)) {
+      const reader::Attribute a = reader::Taken(read);
+      taken.push_back(a.hasValue ? a.name + "=" + a.value : a.name);
+    }
+    EXPECT_EQ(taken, c.taken) << c.tag;
+  }
+}
+
+TEST_F(ReaderTest, AnUnquotedValueHoldingAQuoteReadsTheSameBeforeAndAfterASave) {
+  Read("<TABLE><TR><TD><INPUT TYPE=text NAME=q VALUE=a&quot;b></TD></TR></TABLE>");
+  EXPECT_EQ(Object<TCTextBox>(0, 0, 0)->GetHTMLValue(), "a\"b");
+  Read(Write());
+  EXPECT_EQ(Object<TCTextBox>(0, 0, 0)->GetHTMLValue(), "a\"b");
+}
+
+TEST_F(ReaderTest, AnEditedAttributeIsWrittenOnceWithItsValueOrNotAtAll) {
+  Read("<TABLE><TR><TD class=n width=\"100px\" bgcolor=red nowrap=no>x</TD></TR></TABLE>");
+  EXPECT_NE(Write().find("<TD BGCOLOR=red class=n width=\"100px\" nowrap=no>"), std::string::npos) << Write();
+  TCell& c = Cell(0, 0);
+  c.SetWidth(50);
+  c.SetNoWrap(true);
+  c.SetBgColor("");
+  EXPECT_NE(Write().find("<TD WIDTH=\"50\" NOWRAP class=n>"), std::string::npos) << Write();
+  // A link's address and target, a picture's source and size likewise.
+  Read("<TABLE><TR><TD><A href=a.htm TARGET=_top id=l>x</A><IMG src=p.gif width=\"50%\" class=i>"
+       "</TD></TR></TABLE>");
+  auto* link = Object<TURL>(0, 0, 0);
+  auto* image = Object<THTMLImage>(0, 0, 1);
+  ASSERT_TRUE(link && image);
+  link->SetHref("b.htm");
+  link->SetTarget("");
+  image->SetSrc("q.gif");
+  image->SetImgWidth(20);
+  EXPECT_NE(Write().find("<A HREF=\"b.htm\" id=l>x</A><IMG SRC=\"q.gif\" WIDTH=20 class=i>"), std::string::npos)
+      << Write();
+}
+
+// ---- What a page's table keeps ----
+
+TEST_F(ReaderTest, ThePagesTableIsWrittenWithWhatTheEditorDoesNotEdit) {
+  // The example of a real page: attributes, a header cell, the row groups,
+  // a named anchor and the blanks as the page wrote them.
+  Read("<table class=\"data\" id=\"t1\" summary=\"prices\"><thead><tr class=\"head\"><th scope=\"col\">Name</th>"
+       "</tr></thead><tbody><tr><td class=\"n\"><a name=\"top\"></a>Back to <a href=\"#x\">top</a>.</td></tr>"
+       "</tbody></table>");
+  EXPECT_EQ(Write(),
+            "<TABLE class=\"data\" id=\"t1\" summary=\"prices\">\r\n"
+            "<THEAD>\r\n<TR class=\"head\">\r\n\t<TH scope=\"col\">Name</TH>\r\n</TR>\r\n</THEAD>\r\n"
+            "<TBODY>\r\n<TR>\r\n\t<TD class=\"n\"><a name=\"top\"></a>Back to <A HREF=\"#x\">top</A>.</TD>\r\n"
+            "</TR>\r\n</TBODY>\r\n</TABLE>\r\n");
+}
+
+TEST_F(ReaderTest, EachLossOfARealPageIsKept) {
+  struct Case {
+    const char* fixture;
+    std::vector<std::string> written;  // pieces of the page written as they stood
+    std::vector<std::string> absent;   // what the editor used to make of them
+  };
+  const Case cases[] = {
+      {"kept_attributes.htm",
+       {"<TABLE class=\"data\" id=\"t1\" summary=\"prices\" style=\"border-collapse: collapse\" data-sort='name' "
+        "width=\"100px\" valign=top onclick=\"sort(this, &quot;asc&quot;)\">",
+        "<CAPTION  ALIGN=bottom class=\"cap\">Prices</CAPTION>",
+        "<TR class=\"head\" align=\"center\" bgcolor=#eeeeee>",
+        "<TD BGCOLOR=#ffcc00 class=\"n\" id=c1 width=\"12em\" title='Unit &amp; price'>Apples</TD>",
+        "<A HREF=\"a.htm\" Target=\"_top\" class=ext rel=\"nofollow\" title=\"More\">more</A>",
+        "<IMG SRC=\"p.gif\" ALT=\"P\" class=thumb width=\"100%\" align=left usemap=\"#m\">",
+        "<FORM  ACTION=\"/cgi\" name=\"order\" onsubmit=\"return check()\">",
+        "<INPUT TYPE=\"text\" NAME=\"q\" id=q placeholder=\"Search &hellip;\" disabled>",
+        "<SELECT NAME=\"s\" class=pick>", "<TEXTAREA  NAME=\"t\" class=big wrap=soft>hi</TEXTAREA>",
+        "<INPUT TYPE=\"submit\" VALUE=\"Go\" accesskey=g>"},
+       {}},
+      {"header_cells.htm",
+       {"<TH scope=col>Name</TH>", "<TH abbr=\"Qty\" class=\"num\">Count</TH>", "<TH scope=row>Apples</TH>"},
+       {"<TD scope", "<TD abbr"}},
+      {"wrapped_rows.htm",
+       {"<THEAD>\r\n<TR>\r\n\t<TH>Item</TH>", "</TR>\r\n</THEAD>\r\n<TBODY class=\"Items\">\r\n<TR>",
+        "</TR>\r\n</TBODY>\r\n<TFOOT>\r\n<TR>", "</TR>\r\n</TFOOT>\r\n</TABLE>"},
+       {}},
+      {"named_anchors.htm",
+       {"<TD class=\"n\"><a name=\"top\"></a>Back to <A HREF=\"#x\">top</A>.</TD>",
+        "<TD><a name=\"s2\"><B>Section 2</B></a> follows</TD>", "<TD><a id=\"only\"></a></TD>"},
+       {"HREF=\"\""}},
+      {"blanks.htm",
+       {"<TD>See <A HREF=\"bugs.htm\">reporting bugs</A>: <B>now</B>(<A HREF=\"map.htm\">Source Map</A>)</TD>",
+        "<TD>\n  Name: <INPUT TYPE=\"text\" NAME=\"n\" >\n</TD>"},
+       {"</A> :", "( <A"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    Read(Fixture(c.fixture));
+    const std::string once = Write();
+    for (const std::string& piece : c.written) EXPECT_NE(once.find(piece), std::string::npos) << piece << "\n" << once;
+    for (const std::string& piece : c.absent) EXPECT_EQ(once.find(piece), std::string::npos) << piece << "\n" << once;
+    // Save, Open, Save: the same bytes.
+    Read(once);
+    EXPECT_EQ(Write(), once);
+  }
+  // A named anchor is no link: only the real link of the first cell is one.
+  Read(Fixture("named_anchors.htm"));
+  std::vector<std::string> links;
+  for (TCell* cell : AllCells(*table))
+    for (QWidget* object : cell->Objects())
+      if (auto* link = dynamic_cast<TURL*>(object)) links.push_back(link->GetHref());
+  EXPECT_EQ(links, std::vector<std::string>{"#x"});
+}
+
+TEST_F(ReaderTest, TheEditorsOwnPageIsWrittenByteForByteAsRead) {
+  const std::string page = Fixture("editor_output.htm");
+  Read(page);
+  EXPECT_EQ(Write(), page);
+}
+
+TEST_F(ReaderTest, ObjectsBesideOtherObjectsThanInThePageGetTheWritersBlanks) {
+  // Read with their blanks, "a" and "b" keep them while they stand as they
+  // stood; a text added between them, or an object moved, gets the blank the
+  // writer puts after every text, and so do its new neighbours.
+  Read("<TABLE><TR><TD> a<B>b</B></TD><TD>c</TD></TR></TABLE>");
+  EXPECT_NE(Write().find("\t<TD> a<B>b</B></TD>\r\n\t<TD>c</TD>"), std::string::npos) << Write();
+  auto* added = new THTMLText(Cell(0, 0).ForePanel);
+  added->SetCaption("new");
+  EXPECT_NE(Write().find("\t<TD> a<B>b</B> new </TD>"), std::string::npos) << Write();
+  delete added;
+  Object<THTMLText>(0, 1, 0)->setParent(Cell(0, 0).ForePanel);
+  EXPECT_NE(Write().find("\t<TD> a<B>b</B> c</TD>\r\n\t<TD></TD>"), std::string::npos) << Write();
+}
 
 TEST_F(ReaderTest, WritingWhatWasReadIsStableForEveryFixture) {
   const QStringList files = QDir(QString::fromStdString(FixtureDir)).entryList({"*.htm"}, QDir::Files);
@@ -1066,6 +1321,9 @@ TEST_F(ReaderTest, HostileTextLoadsAndWritesBackStably) {
       "<TABLE BGCOLOR=#><TR BGCOLOR=##><TD BGCOLOR=\"\" BORDERCOLORDARK=#12><FONT COLOR=#>x</FONT></TD></TR></TABLE>",
       "<TABLE><TR><TD><SELECT NAME=\"<OPTION\"><OPTION>x</SELECT></TD></TR></TABLE>",
       "<TR><TD>--></TD><!--A>",
+      "<TABLE><CAPTION>c</CAPTION title=\"<b>\"><TR><TD><CENTER>x</CENTER></TD title=\"<p>\">y</TR></TABLE>",
+      "<TABLE><TR><TD> <</TEXTAREA></SELECT>x</TD><TD>a<<B>b</B></TD></TR></TABLE>",
+      "<TABLE><TR><TD> <A NAME=x><INPUT TYPE=text NAME=t><IMG SRC=p.gif></A> x</TD></TR></TABLE>",
   };
   for (const std::string& html : cases) {
     const std::string shown = html.substr(0, 60);

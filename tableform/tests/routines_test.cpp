@@ -93,30 +93,6 @@ TEST(TextRoutines, ParseHexColor) {
   EXPECT_EQ(ParseHexColor("red"), 0u);
 }
 
-TEST(SplitTagTokens, NameAndAttributes) {
-  vorrel::StringList list{"stale"};
-  struct Case { std::string tag; vorrel::StringList want; };
-  const Case cases[] = {
-      {"<TD WIDTH=20 NOWRAP>", {"TD", "WIDTH=20", "NOWRAP"}},
-      {"<INPUT NAME=\"my field\" VALUE=\"\">", {"INPUT", "NAME=my field", "VALUE="}},
-      {"<TR>", {"TR"}},
-      {"TD", {"TD"}},
-      {"text<TD  ALIGN=left >", {"TD", "ALIGN=left"}},   // repeated blanks add nothing
-      {"<IMG ALT=\"a \"SRC=x.gif>", {"IMG", "ALT=a ", "SRC=x.gif"}},
-      {"<A HREF=\"x.htm", {"A", "HREF=x.htm"}},            // an unclosed quote
-      {"<TD X=1>>", {"TD", "X=1"}},                     // the tag ends at its first ">"
-      {"<IMG SRC='a b.gif' ALT='6\" ruler'>", {"IMG", "SRC=a b.gif", "ALT=6\" ruler"}},
-      {"<IMG ALT=\"a > b\" WIDTH=10>", {"IMG", "ALT=a > b", "WIDTH=10"}},
-      {"<INPUT VALUE=\"Say &quot;Hi&quot;\">", {"INPUT", "VALUE=Say \"Hi\""}},
-      {"<INPUT VALUE=a&quot;b>", {"INPUT", "VALUE=a&quot;b"}},  // unquoted: as written
-      {"<TD\tALIGN\r\n= left>", {"TD", "ALIGN=left"}},
-  };
-  for (const auto& c : cases) {
-    SplitTagTokens(c.tag, list);
-    EXPECT_EQ(list, c.want) << c.tag;
-  }
-}
-
 TEST(Bitmaps, DrawBitmapResourceAtAPosition) {
   QImage broken;
   vorrel::LoadBitmapResource(broken, "BROKENIMAGE");

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include "common/htmltag.h"
 #include "common/paths.h"
 #include "tableform/html/writer.h"
 #include "tableform/model/formcontrols.h"
@@ -113,6 +114,45 @@ TEST_F(WriterTest, RowsWithLooseTextExtraTagsAndNoCells) {
             "</TABLE>\r\n");
 }
 
+// The attributes of a tag as read (for the kept ones of an element).
+TKeptAttributes AttributesOf(const std::string& tag) { return vorrel::ReadHTMLTag(tag).attributes; }
+
+TEST_F(WriterTest, KeptAttributesFollowTheWrittenOnesUnlessOneOfTheirNameIsWritten) {
+  TTable table(&canvas);
+  table.SetBorder(1);
+  table.KeptAttributes = AttributesOf("<x Border=3 class='a b' title=\"6&quot;\" hidden /=v=1 data-x=>");
+  TRow& head = AddRow(table);
+  head.KeptAttributes = AttributesOf("<x BGCOLOR=#eee>");  // the row writes none of its own
+  TCell& h = AddCell(table, head);
+  h.SetIsHeader(true);
+  h.SetColSpan(2);
+  h.KeptAttributes = AttributesOf("<x colspan=abc scope=col>");
+  auto* box = new TCTextBox(h.ForePanel);
+  box->SetHTMLName("n");
+  box->KeptAttributes = AttributesOf("<x id=n Name=other>");
+  const std::string out = CompileToHTML(table, "");
+  EXPECT_NE(out.find("<TABLE BORDER=1 class='a b' title=\"6&quot;\" hidden /=v=1 data-x=\"\">\r\n"), std::string::npos)
+      << out;
+  EXPECT_NE(out.find("<TR BGCOLOR=#eee>\r\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("\t<TH COLSPAN=\"2\" scope=col>\r\n\t\t<INPUT TYPE=\"text\" NAME=\"n\" id=n></TH>\r\n"),
+            std::string::npos)
+      << out;
+}
+
+TEST_F(WriterTest, RowGroupsStandAroundTheirRows) {
+  TTable table(&canvas);
+  auto head = std::make_shared<TRowGroup>(TRowGroup{"THEAD", {}});
+  auto body = std::make_shared<TRowGroup>(TRowGroup{"TBODY", AttributesOf("<x class=b>")});
+  auto second = std::make_shared<TRowGroup>(TRowGroup{"TBODY", {}});
+  const std::shared_ptr<TRowGroup> groups[] = {head, body, body, second, nullptr};
+  for (const auto& group : groups) AddRow(table).Group = group;
+  EXPECT_EQ(GenerateRows(table, ""),
+            "<THEAD>\r\n<TR>\r\n</TR>\r\n</THEAD>\r\n"
+            "<TBODY class=b>\r\n<TR>\r\n</TR>\r\n<TR>\r\n</TR>\r\n</TBODY>\r\n"
+            "<TBODY>\r\n<TR>\r\n</TR>\r\n</TBODY>\r\n"
+            "<TR>\r\n</TR>\r\n");
+}
+
 TEST_F(WriterTest, CellStart) {
   const std::vector<std::pair<std::function<void(TCell&)>, std::string>> cases = {
       {[](TCell&) {}, "\t<TD></TD>\r\n"},
@@ -121,7 +161,7 @@ TEST_F(WriterTest, CellStart) {
       {[](TCell& c) { c.SetWidthInPixels(false); }, "\t<TD></TD>\r\n"},
       {[](TCell& c) { c.SetColSpan(1); c.SetRowSpan(1); }, "\t<TD></TD>\r\n"},
       {[](TCell& c) { c.SetColSpan(2); }, "\t<TD COLSPAN=\"2\"></TD>\r\n"},
-      {[](TCell& c) { c.SetIsHeader(true); }, "\t<TD></TD>\r\n"},
+      {[](TCell& c) { c.SetIsHeader(true); }, "\t<TH></TH>\r\n"},
       {[](TCell& c) {
          c.SetWidth(20); c.SetHeight(50); c.SetHeightInPixels(false); c.SetColSpan(3);
          c.SetRowSpan(2); c.SetAlign("right"); c.SetVAlign("top"); c.SetNoWrap(true);
@@ -317,7 +357,8 @@ TEST_F(WriterTest, ValuesWrittenWithoutQuotesAreQuotedOnlyWhereTheyWouldNotReadB
   // picture's link address and alignment.
   const std::pair<std::string, std::string> values[] = {
       {"center", "center"}, {"a\"b", "\"a&quot;b\""}, {"#", "#"}, {"x=y", "x=y"}, {"my page.htm", "\"my page.htm\""},
-      {"a\tb", "\"a\tb\""}, {"a\r\nb", "\"a\r\nb\""}, {"a>b", "\"a>b\""}, {"<p", "<p"},
+      {"a\tb", "\"a\tb\""}, {"a\r\nb", "\"a\r\nb\""}, {"a>b", "\"a&gt;b\""}, {"<p", "\"&lt;p\""},
+      {"a&b", "\"a&amp;b\""}, {"&amp;", "\"&amp;amp;\""},
       {"it's", "it's"}, {"'top'", "\"'top'\""}, {"a\fb", "\"a\fb\""},
   };
   for (const auto& [value, written] : values) {
@@ -628,10 +669,10 @@ TEST_F(WriterTest, WholeTableByteForByte) {
       "<FONT COLOR=\"#00FF00\"><A HREF=\"a.htm\" Target=\"_top\">Go</A></FONT> "
       "\r\n\t\t<INPUT TYPE=\"text\" NAME=\"who\" SIZE=\"20\" >"
       "</TD>\r\n"
-      "\t<TD ROWSPAN=\"2\" VALIGN=TOP NOWRAP>"
+      "\t<TH ROWSPAN=\"2\" VALIGN=TOP NOWRAP>"
       "<A HREF=b.htm><IMG SRC=\"../img/logo.gif\" ALT=\"Logo\" WIDTH=40 HEIGHT=30 BORDER=0>"
       "Home</A> "
-      "</TD>\r\n"
+      "</TH>\r\n"
       "</TR>\r\n"
       "<TR><!-- X -->\r\n"
       "\t<TD><CENTER>x</CENTER>"

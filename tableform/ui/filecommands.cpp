@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -13,6 +12,7 @@
 #include "common/paths.h"
 #include "common/text.h"
 #include "tableform/canvas/grid.h"
+#include "tableform/html/picturefiles.h"
 #include "tableform/html/writer.h"
 #include "tableform/model/cell.h"
 #include "tableform/model/htmlimage.h"
@@ -23,19 +23,6 @@ namespace tableform {
 namespace {
 
 const std::string kCRLF = "\r\n";
-
-bool IsRegularFile(const std::string& path) {
-  std::error_code ec;
-  return !path.empty() && std::filesystem::is_regular_file(path, ec);
-}
-
-// The file a picture reference names, resolved as the reader resolves it.
-std::string ReferencedFile(const std::string& reference, const std::string& tableFile) {
-  std::string file = vorrel::URLToPath(reference);
-  if (!IsRegularFile(file) && !tableFile.empty())
-    file = vorrel::URLToPath(vorrel::MakeAbsolutePath(tableFile, vorrel::Trim(reference)));
-  return file;
-}
 
 }  // namespace
 
@@ -113,7 +100,7 @@ TPictureSources RebasePictures(TTable& table, const std::string& oldTableFile) {
       if (!image) continue;
       const std::string& local = image->GetLocalFile();
       if (local.empty() || image->GetSrc() == local) continue;
-      if (ReferencedFile(image->GetSrc(), oldTableFile) != local) continue;
+      if (PictureFile(image->GetSrc(), oldTableFile) != local) continue;
       before.Keep(image);
       image->SetSrc(local);
     }
@@ -129,7 +116,8 @@ std::string WriteTablePage(TTable& table, const std::string& oldTableFile, const
   for (TCell* cell : AllCells(table))
     for (QWidget* object : cell->Objects())
       if (auto* image = qobject_cast<THTMLImage*>(object)) before.Keep(image);
-  RebasePictures(table, oldTableFile);
+  // Saved in the same folder, every reference stays as it was read.
+  if (vorrel::ExtractFilePath(oldTableFile) != vorrel::ExtractFilePath(fileName)) RebasePictures(table, oldTableFile);
   try {
     const std::string page =
         SavePageText(table.GetTextBefore(), table.GetTextAfter(), CompileToHTML(table, fileName));

@@ -64,7 +64,8 @@ class TPictureSources {
 TPictureSources RebasePictures(TTable& table, const std::string& oldTableFile);
 
 // Save's writing step: writes the page for the table into fileName, with its
-// pictures relative to fileName, through a temporary file and a rename.
+// pictures relative to fileName (in oldTableFile's folder every reference
+// stays as read), through a temporary file and a rename.
 // Raises vorrel::EInOutError (or another vorrel::Exception) on failure; the
 // old file and the table's picture references then stay as they were.
 // Answers the page written.
