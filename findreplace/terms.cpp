@@ -8,6 +8,12 @@ namespace findreplace {
 
 TTerm NewTerm() { return TTerm{kNewSearchTerm, kNewReplaceTerm, false}; }
 
+bool IsYes(const std::string& text) { return vorrel::SameTextAscii(text, "Yes"); }
+
+TListLine ListLine(const TTerm& term) { return {term.find, term.replace, YesOrEmpty(term.matchCase)}; }
+
+TListLine ListLine(const TTarget& target) { return {target.target, target.type, YesOrEmpty(target.subdirs)}; }
+
 std::string SubstituteSpecial(const std::string& text) {
   return vorrel::ReplaceAll(vorrel::ReplaceAll(text, kSpecialTab, "\t", true), kSpecialEndOfLine, "\r\n", true);
 }

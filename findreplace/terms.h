@@ -1,6 +1,7 @@
 #pragma once
 // The two lists the tool works on: terms (what to find and what to put in
 // its place) and targets (which files and folders).
+#include <array>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,16 @@ struct TTarget {
 
 // "Yes" for true, empty for false: how Match Case and Subdirectories are shown and stored.
 inline std::string YesOrEmpty(bool flag) { return flag ? "Yes" : ""; }
+// Whether a shown flag is on: "Yes" in any case.
+bool IsYes(const std::string& text);
+
+// A line of the terms or the targets list: the item's two texts, then its
+// flag as "Yes" or empty. Both lists are read and filled through these.
+using TListLine = std::array<std::string, 3>;
+TListLine ListLine(const TTerm& term);
+TListLine ListLine(const TTarget& target);
+// The term or target a line shows.
+template <class T> T FromListLine(const TListLine& line) { return T{line[0], line[1], IsYes(line[2])}; }
 
 // "[TAB]" becomes a tab and "[End Of Line]" a carriage return and line feed
 // (exact case); "[BETWEEN]" is left for the run.

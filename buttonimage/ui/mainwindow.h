@@ -79,44 +79,53 @@ class TForm1 : public vorrel::TGradientForm {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The window (mainwindow.cpp).
   void BuildWindow();
-  QWidget* BuildCropPage();
-  QWidget* BuildResizePage();
-  QWidget* BuildFadePage();
-  QWidget* BuildTextPage();
-  QWidget* BuildComprPage();
   void SetToolsEnabled(bool enabled);
+  // The tool button that stays down: `tool`, and none of the others.
+  void KeepToolDown(QToolButton* tool);
   void ShowPage(const char* name);
   std::string ActivePageCaption() const;
   // Runs a command; an error reaches a message box, as an unhandled error would.
   template <class F> void Guard(F&& f);
-
   void LoadWorking(const std::string& fileName);
   void WriteCanvas(const std::string& fileName, const QImage& picture) const;
   void ShowWorking();
   void SetCanvasSize(int width, int height);
-  void TakeSizeIntoFields();
-  void ResetTextFrame();
-  void SetTextSilently(const std::string& text);
-  Placement CurrentPlacement() const;
-  // The tool button that stays down: `tool`, and none of the others.
-  void KeepToolDown(QToolButton* tool);
-  void PlacementClicked(QToolButton* button);
   void ScrollIntoView(const QRect& r);
+  void HelpContents();
+  std::string HelpFileIn(const char* window) const;
+  void WhatsThis(QWidget* control, QPoint globalPos);
 
+  // The Crop page (croppage.cpp).
+  QWidget* BuildCropPage();
   void CanvasPress(QMouseEvent* e);
   void CanvasMove(QMouseEvent* e);
   void CanvasRelease(QMouseEvent* e);
   void CropFramePress(QMouseEvent* e);
   void CropFrameMove(QMouseEvent* e);
   void CropFrameRelease(QMouseEvent* e);
+  void ShowCropLabels(const FrameRect& f);
+
+  // The Resize page (resizepage.cpp).
+  QWidget* BuildResizePage();
+  void TakeSizeIntoFields();
+
+  // The Border Fade page (fadepage.cpp).
+  QWidget* BuildFadePage();
+
+  // The Add Text page (textpage.cpp).
+  QWidget* BuildTextPage();
+  void ResetTextFrame();
+  void SetTextSilently(const std::string& text);
+  Placement CurrentPlacement() const;
+  void PlacementClicked(QToolButton* button);
   void TextFramePress(QMouseEvent* e);
   void TextFrameMove(QMouseEvent* e);
   void TextFrameRelease(QMouseEvent* e);
-  void ShowCropLabels(const FrameRect& f);
-  void HelpContents();
-  std::string HelpFileIn(const char* window) const;
-  void WhatsThis(QWidget* control, QPoint globalPos);
+
+  // The Compress page (comprpage.cpp).
+  QWidget* BuildComprPage();
 
   std::string folder_;
   std::string workingFile_;
@@ -124,13 +133,16 @@ class TForm1 : public vorrel::TGradientForm {
   QImage working_;
   UndoHistory history_;
   TextLayout layout_;
-  int ratioHeight_ = 0, ratioWidth_ = 0;
   int quality_ = 100;
-  QColor borderColour_ = Qt::black;
-  QColor textColour_ = Qt::black;
+  // Crop.
   bool cropArmed_ = false, cropDrawing_ = false, cropDragging_ = false;
   CropZone cropZone_ = CropZone::None;
   QPoint cropStart_;
+  // Resize.
+  int ratioHeight_ = 0, ratioWidth_ = 0;
+  // Border Fade and Add Text.
+  QColor borderColour_ = Qt::black;
+  QColor textColour_ = Qt::black;
   bool textDragging_ = false;
   QPoint textStart_;
 
@@ -152,16 +164,20 @@ class TForm1 : public vorrel::TGradientForm {
   FrameShape* Shape1_ = nullptr;
   FrameShape* shape2_ = nullptr;
   QStackedWidget* pages_ = nullptr;
+  // The Crop page.
   QLabel* lblTop_ = nullptr;
   QLabel* lblLeft_ = nullptr;
   QLabel* lblHeight_ = nullptr;
   QLabel* lblWidth_ = nullptr;
   QPushButton* btnCrop_ = nullptr;
+  // The Resize page.
   QLineEdit* txtHeight_ = nullptr;
   QLineEdit* txtWidth_ = nullptr;
   QCheckBox* chkProp_ = nullptr;
+  // The Border Fade page.
   QSpinBox* spnBevelWidth_ = nullptr;
   QLabel* lblBorderColor_ = nullptr;
+  // The Add Text page.
   QComboBox* cmbFontList_ = nullptr;
   QComboBox* cmbFontSize_ = nullptr;
   QLabel* lblColour_ = nullptr;
@@ -170,6 +186,7 @@ class TForm1 : public vorrel::TGradientForm {
   QToolButton* btnItalic_ = nullptr;
   QToolButton* btnUnderline_ = nullptr;
   std::vector<QToolButton*> placements_;  // Centre, Centre Top, Centre Bottom, Caption
+  // The Compress page.
   vorrel::TMouseTrackBar* MouseTrackBar1_ = nullptr;
   QLabel* lblOrigSize_ = nullptr;
   QLabel* lblCompSize_ = nullptr;

@@ -25,3 +25,23 @@ TEST(AddToList, KeepsOneTargetPerExactPath) {
   ASSERT_EQ(targets.size(), 3u);
   EXPECT_EQ(targets[2], (TTarget{"/site/a.htm", "File", false}));
 }
+
+TEST(ListLine, ShowsTheFlagAsYesOrEmptyAndReadsBackTheSameItem) {
+  const TTerm terms[] = {{"colour", "color", true}, {"a,b", "", false}, NewTerm()};
+  for (const TTerm& t : terms) EXPECT_EQ(FromListLine<TTerm>(ListLine(t)), t) << t.find;
+  const TTarget targets[] = {{"/site/*.htm", kTypeDir, true}, {"/site/a.htm", kTypeFile, false}};
+  for (const TTarget& t : targets) EXPECT_EQ(FromListLine<TTarget>(ListLine(t)), t) << t.target;
+  EXPECT_EQ(ListLine(TTerm{"f", "r", true}), (TListLine{"f", "r", "Yes"}));
+  EXPECT_EQ(ListLine(TTarget{"/t", kTypeDir, false}), (TListLine{"/t", "Dir", ""}));
+}
+
+TEST(ListLine, ReadsTheFlagAsOnOnlyForYesInAnyCase) {
+  const std::pair<std::string, bool> cases[] = {
+      {"Yes", true}, {"yes", true}, {"YES", true}, {"", false}, {"No", false}, {"Yes ", false}, {"Y", false},
+  };
+  for (const auto& [flag, on] : cases) {
+    EXPECT_EQ(IsYes(flag), on) << flag;
+    EXPECT_EQ(FromListLine<TTarget>({"/t", kTypeDir, flag}).subdirs, on) << flag;
+    EXPECT_EQ(FromListLine<TTerm>({"f", "r", flag}).matchCase, on) << flag;
+  }
+}

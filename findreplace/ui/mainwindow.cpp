@@ -85,6 +85,26 @@ bool AskYesNo(const std::string& text, const std::string& title) {
   return platform::Dialogs().messageBox(r) == platform::ModalResult::Yes;
 }
 
+std::vector<TListLine> ListLines(const QTreeWidget* list) {
+  std::vector<TListLine> lines;
+  for (int i = 0; i < list->topLevelItemCount(); ++i) {
+    const QTreeWidgetItem* it = list->topLevelItem(i);
+    lines.push_back({S(it->text(0)), S(it->text(1)), S(it->text(2))});
+  }
+  return lines;
+}
+
+QTreeWidgetItem* AddListLine(QTreeWidget* list, const TListLine& line) {
+  auto* item = new QTreeWidgetItem({Q(line[0]), Q(line[1]), Q(line[2])});
+  list->addTopLevelItem(item);
+  return item;
+}
+
+void SetListLines(QTreeWidget* list, const std::vector<TListLine>& lines) {
+  list->clear();
+  for (const TListLine& line : lines) AddListLine(list, line);
+}
+
 TSchemePanel MakeSchemePanel(QWidget* page, const std::string& kind, const char* appendName) {
   TSchemePanel p;
   p.panel = new QGroupBox("Schemes", page);

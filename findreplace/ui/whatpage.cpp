@@ -133,20 +133,11 @@ void TfrmMultiFile::ConnectListChanges(QTreeWidget* list) {
   connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, set);
 }
 
-std::vector<TTerm> TfrmMultiFile::Terms() const {
-  std::vector<TTerm> terms;
-  for (int i = 0; i < lvTerms->topLevelItemCount(); ++i) {
-    const QTreeWidgetItem* it = lvTerms->topLevelItem(i);
-    terms.push_back(TTerm{S(it->text(0)), S(it->text(1)), vorrel::SameTextAscii(S(it->text(2)), "Yes")});
-  }
-  return terms;
-}
+std::vector<TTerm> TfrmMultiFile::Terms() const { return ListItems<TTerm>(lvTerms); }
 
 void TfrmMultiFile::SetTermsFromList(const std::vector<TTerm>& terms) {
   ShowForm("NOSELECT");
-  lvTerms->clear();
-  for (const TTerm& t : terms)
-    lvTerms->addTopLevelItem(new QTreeWidgetItem({Q(t.find), Q(t.replace), Q(YesOrEmpty(t.matchCase))}));
+  SetListItems(lvTerms, terms);
 }
 
 void TfrmMultiFile::ShowTerm(QTreeWidgetItem* item) {
@@ -169,9 +160,7 @@ void TfrmMultiFile::SetTermBoxesEnabled(bool enabled) {
 }
 
 void TfrmMultiFile::btnAddClick() {
-  const TTerm t = NewTerm();
-  auto* item = new QTreeWidgetItem({Q(t.find), Q(t.replace), QString()});
-  lvTerms->addTopLevelItem(item);
+  QTreeWidgetItem* item = AddListLine(lvTerms, ListLine(NewTerm()));
   lvTerms->setCurrentItem(item);
   lvTerms->setFocus();
   ShowTerm(item);

@@ -243,19 +243,10 @@ void TfrmMultiFile::BuildSpecialPage() {
 
 // ---- targets ----------------------------------------------------------------
 
-std::vector<TTarget> TfrmMultiFile::Targets() const {
-  std::vector<TTarget> targets;
-  for (int i = 0; i < lvWhere->topLevelItemCount(); ++i) {
-    const QTreeWidgetItem* it = lvWhere->topLevelItem(i);
-    targets.push_back(TTarget{S(it->text(0)), S(it->text(1)), vorrel::SameTextAscii(S(it->text(2)), "Yes")});
-  }
-  return targets;
-}
+std::vector<TTarget> TfrmMultiFile::Targets() const { return ListItems<TTarget>(lvWhere); }
 
 void TfrmMultiFile::SetTargetsFromList(const std::vector<TTarget>& targets) {
-  lvWhere->clear();
-  for (const TTarget& t : targets)
-    lvWhere->addTopLevelItem(new QTreeWidgetItem({Q(t.target), Q(t.type), Q(YesOrEmpty(t.subdirs))}));
+  SetListItems(lvWhere, targets);
 }
 
 void TfrmMultiFile::FillDrives() {
@@ -358,7 +349,7 @@ void TfrmMultiFile::fileLocalDblClick() {
 void TfrmMultiFile::AddToList(const std::string& target, const std::string& type) {
   std::vector<TTarget> targets = Targets();
   if (findreplace::AddToList(targets, target, type))
-    lvWhere->addTopLevelItem(new QTreeWidgetItem({Q(target), Q(type), QString()}));
+    AddListLine(lvWhere, ListLine(targets.back()));
 }
 
 void TfrmMultiFile::lvWhereClick() {
@@ -366,7 +357,7 @@ void TfrmMultiFile::lvWhereClick() {
   chkSubDirs->setEnabled(true);
   if (selected.isEmpty()) return;
   const auto yes = std::count_if(selected.begin(), selected.end(),
-                                 [](const QTreeWidgetItem* it) { return vorrel::SameTextAscii(S(it->text(2)), "Yes"); });
+                                 [](const QTreeWidgetItem* it) { return IsYes(S(it->text(2))); });
   updating_ = true;
   if (yes == selected.size()) {
     chkSubDirs->setTristate(false);
