@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "common/paths.h"
+#include "findreplace/backups.h"
 #include "findreplace/fileio.h"
 #include "findreplace/filelist.h"
 #include "findreplace/search.h"
@@ -127,15 +128,6 @@ platform::BackgroundCloser::Meanwhile TFindReplaceRun::Meanwhile() {
 }
 
 namespace {
-
-// The name of a file's n-th backup, from 1.
-std::string BackupName(const std::string& base, int n) {
-  return n <= 1 ? base + ".bak" : base + "~" + std::to_string(n) + ".bak";
-}
-
-bool IsBackupName(const std::string& fileName) {
-  return vorrel::SameTextAscii(vorrel::ExtractFileExt(fileName), ".bak");
-}
 
 bool IsBinary(platform::FileReader& reader) {
   char block[kBinaryProbe];
@@ -548,22 +540,9 @@ std::string TFindReplaceRun::WriteChanged(const std::string& fileName, const std
 }
 
 std::string TFindReplaceRun::WriteBackup(const std::string& fileName, const std::string& original) {
-  const std::string base = DirectoryExists(options_.backupDir)
-                               ? vorrel::JoinPath(options_.backupDir, vorrel::ExtractFileName(fileName))
-                               : fileName;
-  platform::ReplaceOptions options = RunReplaceOptions(FileMode(fileName));
-  options.keepExisting = true;
+  const std::string base = BackupBase(fileName, options_.backupDir);
   // Names below the one this run last gave are taken already.
-  int& n = backupNumbers_[base];
-  for (n = std::max(n, 1);; ++n) {
-    const std::string path = BackupName(base, n);
-    try {
-      platform::ReplaceFile(path, original, options);
-      return path;
-    } catch (const platform::EFileError& e) {
-      if (e.code != EEXIST) throw WriteError(path, e);
-    }
-  }
+  return WriteNewBackup(base, original, FileMode(fileName), backupNumbers_[base]);
 }
 
 void RunFind(const std::vector<TTerm>& terms, const std::vector<TTarget>& targets,

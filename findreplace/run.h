@@ -134,11 +134,8 @@ class TFindReplaceRun {
   // report, empty when the file was written.
   std::string WriteChanged(const std::string& fileName, const std::string& original, const std::string* text);
   // Writes the file's text from before the run as a new backup, beside the
-  // file or in the backup folder, and answers its name: the file's name with
-  // ".bak" added, or when that is taken the first free one of "~2.bak",
-  // "~3.bak", ... in its place. A backup never replaces anything, so each
-  // earlier original stays. Raises vorrel::EInOutError when it cannot be
-  // written.
+  // file or in the backup folder, and answers its name (see backups.h for
+  // the names). Raises vorrel::EInOutError when it cannot be written.
   std::string WriteBackup(const std::string& fileName, const std::string& original);
 
   bool noTerms_;                         // the terms list is empty
