@@ -17,10 +17,11 @@
 namespace platform {
 class FileReader;
 class FileReplacement;
-class OutputFolder;
 }
 
 namespace findreplace {
+
+class TPublisher;
 
 // Files are searched in pieces of this size. A Replace reads a larger file
 // whole only once a term is found in it, and writes its last term's result
@@ -58,19 +59,6 @@ struct TRunOptions {
 inline constexpr const char* kOccurrencesCaption = "# of Occurrences";  // count column after a Find
 inline constexpr const char* kChangesCaption = "# of Changes";          // after a Replace
 
-// Checks the publish roots before a Replace: passes when publishing is off;
-// otherwise both roots must be given and the folder of every target must lie
-// in the source root (whole path components, ".." resolved). A failure is
-// shown through sink.Message and gives false.
-bool CheckPublishPaths(const std::vector<TTarget>& targets, const TRunOptions& options, TRunSink& sink);
-
-// Where a file below the source root is published: the destination root
-// joined with its path relative to the source root (a root written without a
-// trailing "/" keeps its own folder name in that path), in the chosen case.
-// Empty when the file does not lie in the source root or the result would
-// leave the destination root.
-std::string PublishTarget(const std::string& fileName, const TRunOptions& options);
-
 // The files of the report rows that a Replace takes when the lists did not
 // change since the last Find: a row counts when its count text is greater
 // than "0" in character order; each file once, in the order of its first row.
@@ -91,9 +79,6 @@ class TFindReplaceRun {
   void RunOperation(const vorrel::StringList& files, TOperation operation);
   // Applies every term to one file.
   void ProcessFile(const std::string& fileName, TOperation operation);
-  // Copies a processed temporary file to the file's place below the
-  // destination root; false (reported to the sink) when it fails.
-  bool PublishFile(const std::string& tempFile, const std::string& fileName);
 
  private:
   // A term with its special texts substituted and its searchers built, once per run.
@@ -146,7 +131,7 @@ class TFindReplaceRun {
   TPieceBuffers pieces_;                           // the pieces of a file being counted
   std::string lowered_, results_[2];               // a Replace's lowered text and term results
   std::unique_ptr<platform::FileReplacement> staged_;  // the last term's result on its way to the file
-  std::unique_ptr<platform::OutputFolder> publishRoot_;  // the destination root, once opened
+  std::unique_ptr<TPublisher> publisher_;  // the copies, when the run publishes
   std::set<std::string> backedUp_;            // files backed up in this run
   std::map<std::string, int> backupNumbers_;  // backup name without ".bak" -> the number last given
   bool replaced_ = false;                             // the file being processed was rewritten

@@ -18,6 +18,7 @@
 
 #include "common/paths.h"
 #include "common/text.h"
+#include "findreplace/publish.h"
 #include "findreplace/ui/mainwindow.h"
 #include "findreplace/ui/runsink.h"
 #include "findreplace/ui/widgets.h"
