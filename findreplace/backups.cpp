@@ -10,7 +10,7 @@
 namespace findreplace {
 
 std::string BackupBase(const std::string& fileName, const std::string& backupDir) {
-  return DirectoryExists(backupDir) ? vorrel::JoinPath(backupDir, vorrel::ExtractFileName(fileName)) : fileName;
+  return platform::DirectoryExists(backupDir) ? vorrel::JoinPath(backupDir, vorrel::ExtractFileName(fileName)) : fileName;
 }
 
 std::string BackupName(const std::string& base, int n) {

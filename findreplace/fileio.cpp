@@ -1,13 +1,8 @@
 #include "findreplace/fileio.h"
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -65,47 +60,8 @@ void WriteFileReplacing(const std::string& fileName, const std::string& text, in
   }
 }
 
-bool DirectoryExists(const std::string& path) {
-  struct stat st {};
-  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-int FileMode(const std::string& fileName) {
-  struct stat st {};
-  return ::stat(fileName.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
-}
-
-bool IsReadOnlyFile(const std::string& fileName) {
-  struct stat st {};
-  if (::stat(fileName.c_str(), &st) != 0) return false;
-  if ((st.st_mode & S_IWUSR) == 0) return true;
-  // Writing through a temporary file and a rename needs only the folder's
-  // permission, so the file's own is asked for the running user.
-  if (::faccessat(AT_FDCWD, fileName.c_str(), W_OK, AT_EACCESS) == 0) return false;
-  return errno == EACCES || errno == EPERM || errno == EROFS;
-}
-
-bool IsWithinFolder(const std::string& path, const std::string& folder) {
-  return platform::WithoutTrailingSlash(platform::AbsolutePath(path)) ==
-             platform::WithoutTrailingSlash(platform::AbsolutePath(folder)) ||
-         platform::LiesBelow(path, folder);
-}
-
-std::string TempFileName(const std::string& prefix) {
-  const std::string dir = vorrel::GetTempDir();
-  if (dir.empty()) return {};
-  const std::string start = prefix.empty() ? std::string("tmp") : prefix.substr(0, 3);
-  std::string tmpl = vorrel::JoinPath(dir, start + "XXXXXX");
-  std::vector<char> name(tmpl.begin(), tmpl.end());
-  name.push_back('\0');
-  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-  if (fd < 0) return {};
-  ::close(fd);
-  return std::string(name.data());
-}
-
 std::string WriteTempFile(const std::string& data, const std::string& ext, const std::string& prefix) {
-  std::string name = TempFileName(prefix);
+  std::string name = platform::TempFileName(vorrel::GetTempDir(), prefix);
   if (name.empty()) return {};
   if (!ext.empty()) {
     ::unlink(name.c_str());

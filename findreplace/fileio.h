@@ -1,6 +1,6 @@
 #pragma once
-// Whole-file reading and safe writing for the find and replace run, and the
-// path checks that keep published copies inside their folder.
+// Whole-file reading and safe writing for the find and replace run, with
+// the run's error texts.
 #include <string>
 #include <sys/types.h>
 
@@ -34,25 +34,10 @@ std::string ReadWholeFile(const std::string& fileName);
 // temporary file behind.
 void WriteFileReplacing(const std::string& fileName, const std::string& text, int mode = -1);
 
-// The permission bits of a file, or -1 when it cannot be examined.
-int FileMode(const std::string& fileName);
-
-bool DirectoryExists(const std::string& path);
-
-// True when the file's permission bits say it cannot be written by its
-// owner, or when the running user (its effective ids) may not write it.
-bool IsReadOnlyFile(const std::string& fileName);
-
-// True when path is folder itself or lies below it, comparing whole path
-// components after platform::AbsolutePath ("/site2" is not inside "/site").
-bool IsWithinFolder(const std::string& path, const std::string& folder);
-
-// A new empty file in the private temporary folder whose name starts with
-// the first three characters of prefix ("tmp" when empty); "" on failure.
-std::string TempFileName(const std::string& prefix);
-// Writes data into a new temporary file named by TempFileName, with its
-// extension set to ext when ext is not empty; returns the name ("" when no
-// name could be made). Raises vorrel::EInOutError when the data cannot be written.
+// Writes data into a new temporary file in the private temporary folder
+// (platform::TempFileName), with its extension set to ext when ext is not
+// empty; returns the name ("" when no name could be made). Raises
+// vorrel::EInOutError when the data cannot be written.
 std::string WriteTempFile(const std::string& data, const std::string& ext, const std::string& prefix);
 
 }  // namespace findreplace

@@ -39,7 +39,7 @@ bool CheckPublishPaths(const std::vector<TTarget>& targets, const TRunOptions& o
   }
   for (const TTarget& t : targets) {
     const std::string folder = vorrel::ExtractFilePath(t.target);
-    if (folder.empty() || !IsWithinFolder(folder, root)) {
+    if (folder.empty() || !platform::LiesWithin(folder, root)) {
       sink.Message("You have included a search path (" + folder +
                    ") that is not a subdirectory of the specified Root Source Directory (" + root + ").");
       return false;
@@ -55,14 +55,14 @@ std::string PublishTarget(const std::string& fileName, const TRunOptions& option
   std::string base = platform::AbsolutePath(root);
   if (base.size() > 1 && base.back() == '/') base.pop_back();
   const std::string file = platform::AbsolutePath(fileName);
-  if (file == base || !IsWithinFolder(file, base)) return {};
+  if (file == base || !platform::LiesWithin(file, base)) return {};
   std::string rel = file.substr(base == "/" ? 1 : base.size() + 1);
   // A root without a trailing "/" stands for a file in its parent folder, so
   // its own folder name stays in the relative path.
   if (root.back() != '/' && base != "/") rel = vorrel::ExtractFileName(base) + "/" + rel;
   CaseAscii(rel, options.filenameCase);
   const std::string target = platform::AbsolutePath(vorrel::JoinPath(dest, rel));
-  if (!IsWithinFolder(target, dest) || IsWithinFolder(dest, target)) return {};
+  if (!platform::LiesWithin(target, dest) || platform::LiesWithin(dest, target)) return {};
   return target;
 }
 
@@ -95,7 +95,7 @@ std::string TPublisher::PublishFile(const std::string& tempFile, const std::stri
   try {
     const std::string text = ReadWholeFile(tempFile);
     if (!root_) root_ = std::make_unique<platform::OutputFolder>(options_.publishDestDir, true);
-    platform::ReplaceFile(*root_, target, text, RunReplaceOptions(FileMode(fileName)));
+    platform::ReplaceFile(*root_, target, text, RunReplaceOptions(platform::FileMode(fileName)));
   } catch (const platform::EFileError& e) {
     if (e.code == EXDEV)
       return "The file " + fileName + " was not published: " + target +

@@ -87,7 +87,7 @@ bool IsBinary(platform::FileReader& reader) {
 bool OpenFileIsReadOnly(const platform::FileReader& reader, const std::string& fileName) {
   if ((reader.mode() & S_IWUSR) == 0) return true;
   const int may = reader.MayWrite();
-  return may < 0 ? IsReadOnlyFile(fileName) : may == 0;
+  return may < 0 ? platform::IsReadOnlyFile(fileName) : may == 0;
 }
 
 bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
@@ -176,7 +176,7 @@ void TFindReplaceRun::RunOperation(const vorrel::StringList& files, TOperation o
         // Reported by ProcessFile below unless the file is read-only.
       }
     }
-    if (reader ? OpenFileIsReadOnly(*reader, fileName) : IsReadOnlyFile(fileName)) {
+    if (reader ? OpenFileIsReadOnly(*reader, fileName) : platform::IsReadOnlyFile(fileName)) {
       readOnly(fileName);
       continue;
     }
@@ -451,7 +451,7 @@ std::string TFindReplaceRun::WriteChanged(const std::string& fileName, const std
 std::string TFindReplaceRun::WriteBackup(const std::string& fileName, const std::string& original) {
   const std::string base = BackupBase(fileName, options_.backupDir);
   // Names below the one this run last gave are taken already.
-  return WriteNewBackup(base, original, FileMode(fileName), backupNumbers_[base]);
+  return WriteNewBackup(base, original, platform::FileMode(fileName), backupNumbers_[base]);
 }
 
 void RunFind(const std::vector<TTerm>& terms, const std::vector<TTarget>& targets,

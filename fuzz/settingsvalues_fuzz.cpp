@@ -46,7 +46,6 @@
 
 #include "common/paths.h"
 #include "common/text.h"
-#include "findreplace/fileio.h"
 #include "common/scramble.h"
 #include "common/ui/colourpicker.h"
 #include "common/ui/colourwidgets.h"
@@ -185,7 +184,7 @@ void CheckFindReplace(const std::string& filenameCase, const std::string& succes
   Check(window.filenameCaseButtons->checkedId() == (stored >= 0 && stored < buttons ? stored : 0),
         "the filename case is not the stored one");
   Check(window.chkNonZero->isChecked() == vorrel::IsTrueText(successfulOnly), "\"successful only\" not as stored");
-  const bool exists = !lastDir.empty() && findreplace::DirectoryExists(lastDir);
+  const bool exists = !lastDir.empty() && platform::DirectoryExists(lastDir);
   const std::string shown = QDir(QString::fromStdString(window.Directory())).canonicalPath().toStdString();
   const std::string want =
       QDir(exists ? QString::fromStdString(lastDir) : QDir::homePath()).canonicalPath().toStdString();

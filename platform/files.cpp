@@ -530,6 +530,41 @@ bool LiesBelow(const std::string& path, const std::string& folder) {
   return Below(WithoutTrailingSlash(AbsolutePath(path)), WithoutTrailingSlash(AbsolutePath(folder)));
 }
 
+bool LiesWithin(const std::string& path, const std::string& folder) {
+  const std::string p = WithoutTrailingSlash(AbsolutePath(path)), f = WithoutTrailingSlash(AbsolutePath(folder));
+  return p == f || Below(p, f);
+}
+
+bool DirectoryExists(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int FileMode(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
+}
+
+bool IsReadOnlyFile(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return false;
+  if ((st.st_mode & S_IWUSR) == 0) return true;
+  // Writing through a temporary file and a rename needs only the folder's
+  // permission, so the file's own is asked for the running user.
+  if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0) return false;
+  return errno == EACCES || errno == EPERM || errno == EROFS;
+}
+
+std::string TempFileName(const std::string& folder, const std::string& prefix) {
+  if (folder.empty()) return {};
+  const std::string start = prefix.empty() ? std::string("tmp") : prefix.substr(0, 3);
+  std::string name = WithoutTrailingSlash(folder) + (folder == "/" ? "" : "/") + start + "XXXXXX";
+  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) return {};
+  ::close(fd);
+  return name;
+}
+
 }  // namespace platform
 
 namespace platform {

@@ -250,6 +250,19 @@ std::string WithoutTrailingSlash(std::string path);
 // Whether path lies below folder by whole components, both made absolute
 // ("/site2" is not below "/site", and a folder is not below itself).
 bool LiesBelow(const std::string& path, const std::string& folder);
+// Whether path is folder itself or lies below it, by the same rule.
+bool LiesWithin(const std::string& path, const std::string& folder);
+
+// Whether path names a folder (a link to one included); false for "".
+bool DirectoryExists(const std::string& path);
+// The permission bits of a file, or -1 when it cannot be examined.
+int FileMode(const std::string& path);
+// True when the file's permission bits say it cannot be written by its
+// owner, or when the running user (its effective ids) may not write it.
+bool IsReadOnlyFile(const std::string& path);
+// A new empty file in folder whose name starts with the first three
+// characters of prefix ("tmp" when empty); "" when none can be made.
+std::string TempFileName(const std::string& folder, const std::string& prefix);
 
 // Removes the temporary file of every replacement open now, and makes sure
 // no replacement makes one afterwards (one that tries waits for the process

@@ -13,7 +13,7 @@
 #include <optional>
 #include <thread>
 
-#include "findreplace/fileio.h"
+#include "platform/files.h"
 #include "findreplace/run.h"
 #include "findreplace/tests/runfixture.h"
 #include "testsupport/frtest.h"
@@ -169,7 +169,7 @@ TEST_F(Run, FileTargetsThatAreNoRegularFilesAreReportedAndSkipped) {
 TEST_F(Run, ReadOnlyFilesAreJudgedByTheirPermissionBits) {
   const std::string ro = write("site/ro.htm", "abc");
   ::chmod(ro.c_str(), 0444);
-  ASSERT_TRUE(IsReadOnlyFile(ro));  // also when the tests run as root
+  ASSERT_TRUE(platform::IsReadOnlyFile(ro));  // also when the tests run as root
   Replace({{"a", "x", true}}, folder("site"));
   EXPECT_EQ(Read(ro), "abc");
   EXPECT_EQ(sink.messages, std::vector<std::string>{"The file " + ro + " is read-only and will not be processed."});
@@ -201,12 +201,12 @@ TEST_F(Run, AFileTheRunningUserCannotWriteIsReadOnly) {
   ::chmod(roots.c_str(), 0644);
   const std::string own = write("site/own.htm", "abc");
   ASSERT_EQ(::chown(own.c_str(), 65534, 65534), 0);
-  ASSERT_FALSE(IsReadOnlyFile(roots));  // root may write it
+  ASSERT_FALSE(platform::IsReadOnlyFile(roots));  // root may write it
 
   const int status = AsNobody([&] {
     struct stat st {};
     if (::stat(own.c_str(), &st) != 0) return 91;
-    if (!IsReadOnlyFile(roots) || IsReadOnlyFile(own)) return 1;
+    if (!platform::IsReadOnlyFile(roots) || platform::IsReadOnlyFile(own)) return 1;
     frtest::Recorder s;
     TRunOptions o;
     o.backup = false;

@@ -30,7 +30,7 @@
 #include "common/ui/keyedglyph.h"
 #include "common/ui/regstate.h"
 #include "common/ui/whatsthis.h"
-#include "findreplace/fileio.h"
+#include "platform/files.h"
 #include "findreplace/ui/barbutton.h"
 #include "findreplace/ui/widgets.h"
 #include "platform/dialogs.h"
@@ -270,7 +270,7 @@ void TfrmMultiFile::RestoreSettings() {
   const int filenameCase = reg_.ReadInteger("", "Filename Case", 0);
   if (QAbstractButton* b = filenameCaseButtons->button(filenameCase)) b->setChecked(true);
   std::string lastDir = reg_.ReadString("", "Last Dir", "");
-  if (lastDir.empty() || !DirectoryExists(lastDir)) lastDir = QDir::homePath().toStdString();
+  if (lastDir.empty() || !platform::DirectoryExists(lastDir)) lastDir = QDir::homePath().toStdString();
   SetDirectory(lastDir);
   ApplyFilter();
   updating_ = true;

@@ -19,7 +19,6 @@
 
 #include "common/paths.h"
 #include "common/text.h"
-#include "findreplace/fileio.h"
 #include "findreplace/ui/mainwindow.h"
 #include "platform/files.h"
 #include "findreplace/ui/widgets.h"
@@ -263,7 +262,7 @@ void TfrmMultiFile::FillDrives() {
 
 void TfrmMultiFile::SetDirectory(const std::string& folder) {
   const std::string path = platform::WithoutTrailingSlash(platform::AbsolutePath(folder));
-  if (!DirectoryExists(path)) return;
+  if (!platform::DirectoryExists(path)) return;
   directory_ = path;
   FillFolderList();
   FillFileList();
@@ -272,7 +271,7 @@ void TfrmMultiFile::SetDirectory(const std::string& folder) {
   int bestLength = -1;
   for (int i = 0; i < drvLocal->count(); ++i) {
     const std::string root = S(drvLocal->itemData(i).toString());
-    if (IsWithinFolder(path, root) && int(root.size()) > bestLength) {
+    if (platform::LiesWithin(path, root) && int(root.size()) > bestLength) {
       best = i;
       bestLength = int(root.size());
     }
@@ -413,7 +412,7 @@ void TfrmMultiFile::chkBackupClick() { grpBackup->setEnabled(chkBackup->isChecke
 
 void TfrmMultiFile::txtPublishSourceDirExit() {
   const std::string text = S(txtPublishSourceDir->text());
-  if (!text.empty() && DirectoryExists(text)) reg_.WriteString("Default Dirs", "Publish Source Dir", text);
+  if (!text.empty() && platform::DirectoryExists(text)) reg_.WriteString("Default Dirs", "Publish Source Dir", text);
 }
 
 void TfrmMultiFile::txtPublishDestDirExit() {
@@ -422,7 +421,7 @@ void TfrmMultiFile::txtPublishDestDirExit() {
 }
 
 std::string TfrmMultiFile::BrowseForDir(const std::string& valueName, const std::string& current) {
-  const std::string fallback = DirectoryExists(current) ? current : QDir::currentPath().toStdString();
+  const std::string fallback = platform::DirectoryExists(current) ? current : QDir::currentPath().toStdString();
   platform::DialogRequest r;
   r.kind = platform::DialogRequest::Kind::BrowseFolder;
   r.text = "Browse for Folder";

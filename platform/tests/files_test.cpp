@@ -394,12 +394,49 @@ TEST(FilePaths, NormalisedByName) {
   EXPECT_EQ(AbsolutePath("x/../y/"), NormalisePath(cwd + "/y/"));
   EXPECT_EQ(AbsolutePath("/p/../q"), "/q");
 
-  const struct { const char* path; const char* folder; bool below; } below[] = {
-      {"/site/a.htm", "/site", true},    {"/site/a.htm", "/site/", true}, {"/site", "/site", false},
-      {"/site/", "/site", false},        {"/site2/a", "/site", false},   {"/site/../x", "/site", false},
-      {"/x/../site/b/c", "/site", true}, {"/a", "/", true},              {"/", "/", false},
+  // LiesWithin takes the folder itself as well.
+  const struct { const char* path; const char* folder; bool below, within; } below[] = {
+      {"/site/a.htm", "/site", true, true},    {"/site/a.htm", "/site/", true, true},
+      {"/site", "/site", false, true},         {"/site/", "/site", false, true},
+      {"/site/./", "/x/../site", false, true}, {"/site2/a", "/site", false, false},
+      {"/site2", "/site", false, false},       {"/site/../x", "/site", false, false},
+      {"/x/../site/b/c", "/site", true, true}, {"/a", "/", true, true},
+      {"/", "/", false, true},                 {"/", "/site", false, false},
   };
-  for (const auto& c : below) EXPECT_EQ(LiesBelow(c.path, c.folder), c.below) << c.path << " below " << c.folder;
+  for (const auto& c : below) {
+    EXPECT_EQ(LiesBelow(c.path, c.folder), c.below) << c.path << " below " << c.folder;
+    EXPECT_EQ(LiesWithin(c.path, c.folder), c.within) << c.path << " within " << c.folder;
+  }
+}
+
+TEST(FileQuestions, FoldersModesReadOnlyFilesAndTemporaryNames) {
+  Folder dir;
+  const std::string file = dir.path("page.htm"), ro = dir.path("ro.htm"), sub = dir.path("sub");
+  ReplaceFile(file, "x", ReplaceOptions{.mode = 0640});
+  ReplaceFile(ro, "x", ReplaceOptions{.mode = 0444});
+  fs::create_directory(sub);
+  fs::create_directory_symlink("sub", dir.path("link"));
+  const struct { std::string path; bool folder; int mode; bool readOnly; } cases[] = {
+      {file, false, 0640, false}, {ro, false, 0444, true},       {sub, true, -2, false},
+      {dir.path("link"), true, -2, false}, {dir.path("none"), false, -1, false}, {"", false, -1, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DirectoryExists(c.path), c.folder) << c.path;
+    if (c.mode != -2) EXPECT_EQ(FileMode(c.path), c.mode) << c.path;
+    EXPECT_EQ(IsReadOnlyFile(c.path), c.readOnly) << c.path;  // permission bits count for root too
+  }
+
+  // A temporary name is a new empty file each time, named by the prefix's
+  // first three characters.
+  const std::string a = TempFileName(dir.path(), "~mfile"), b = TempFileName(dir.path() + "/", "");
+  ASSERT_FALSE(a.empty());
+  ASSERT_FALSE(b.empty());
+  EXPECT_EQ(a.rfind(dir.path() + "/~mf", 0), 0u) << a;
+  EXPECT_EQ(b.rfind(dir.path() + "/tmp", 0), 0u) << b;
+  EXPECT_NE(a, TempFileName(dir.path(), "~mfile"));
+  EXPECT_EQ(fs::file_size(a), 0u);
+  EXPECT_EQ(TempFileName(dir.path("none"), "x"), "");
+  EXPECT_EQ(TempFileName("", "x"), "");
 }
 
 // Confined writes run with the system's one-step opening and with the walk
