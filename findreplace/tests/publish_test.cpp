@@ -8,6 +8,7 @@
 
 #include "findreplace/publish.h"
 #include "findreplace/tests/runfixture.h"
+#include "testsupport/linkswapper.h"
 
 using namespace findreplace;
 using frtest::Exists;
@@ -133,27 +134,14 @@ TEST_F(Publish, PublishingLandsNothingOutsideWhileAFolderIsSwappedForALink) {
   options.publishAll = true;
   options.publishSourceDir = p("src/");
   options.publishDestDir = p("dst");
-  std::atomic<bool> stop{false};
-  std::thread swapper([&] {
-    const std::string sub = p("dst/sub"), kept = p("dst/kept");
-    while (!stop) {
-      if (::rename(sub.c_str(), kept.c_str()) != 0) continue;
-      if (::symlink("../outside", sub.c_str()) == 0) {
-        std::this_thread::sleep_for(std::chrono::microseconds(20));
-        ::unlink(sub.c_str());
-      }
-      ::rename(kept.c_str(), sub.c_str());
-      std::this_thread::sleep_for(std::chrono::microseconds(20));
-    }
-  });
+  testsupport::LinkSwapper swapper(p("dst/sub"), p("dst/kept"), {"../outside"}, std::chrono::microseconds(20));
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
   int runs = 0;
   while (std::chrono::steady_clock::now() < end || runs < 3) {
     Replace({{"a", "b", true}}, folder("src"));
     ++runs;
   }
-  stop = true;
-  swapper.join();
+  swapper.Stop();
   EXPECT_EQ(frtest::Names(p("outside")), std::vector<std::string>{}) << runs << " runs";
   EXPECT_LT(sink.failures.size(), std::size_t(100 * runs));  // some copies were made
 }

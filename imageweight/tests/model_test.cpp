@@ -19,6 +19,7 @@
 #include "imageweight/model/outputpaths.h"
 #include "imageweight/model/picturelist.h"
 #include "platform/pictures/picture.h"
+#include "testsupport/linkswapper.h"
 #include "testsupport/pictures.h"
 #include "testsupport/terminationsignal.h"
 
@@ -565,27 +566,14 @@ TEST_F(Busting, NoCopyLandsOutsideWhileAFolderIsSwappedForALink) {
   }
   Site(page, pictures);
   fs::create_directories(out + "/sub");
-  std::atomic<bool> stop{false};
-  std::thread swapper([&] {
-    const std::string sub = out + "/sub", kept = out + "/kept";
-    while (!stop) {
-      if (::rename(sub.c_str(), kept.c_str()) != 0) continue;
-      if (::symlink("../else", sub.c_str()) == 0) {
-        std::this_thread::sleep_for(std::chrono::microseconds(20));
-        ::unlink(sub.c_str());
-      }
-      ::rename(kept.c_str(), sub.c_str());
-      std::this_thread::sleep_for(std::chrono::microseconds(20));
-    }
-  });
+  testsupport::LinkSwapper swapper(out + "/sub", out + "/kept", {"../else"}, std::chrono::microseconds(20));
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
   int runs = 0;
   while (std::chrono::steady_clock::now() < end || runs < 3) {
     Run(BustMode::LowSrc).AutoProcess();
     ++runs;
   }
-  stop = true;
-  swapper.join();
+  swapper.Stop();
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(elsewhere)) names.push_back(e.path().filename().string());
   EXPECT_EQ(names, std::vector<std::string>{}) << runs << " runs";

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "platform/files.h"
+#include "testsupport/linkswapper.h"
 #include "testsupport/terminationsignal.h"
 #include "testsupport/testfolders.h"
 #include "testsupport/watchdog.h"
@@ -604,20 +605,7 @@ TEST_P(ConfinedWrite, AFolderSwappedForALinkMeanwhileTakesNoWriteOutside) {
   const std::string out = dir.path("out"), outside = dir.path("outside");
   fs::create_directories(out + "/sub/deeper");
   fs::create_directories(outside + "/deeper");
-  std::atomic<bool> stop{false};
-  std::atomic<long> swaps{0};
-  std::thread swapper([&] {
-    const std::string sub = out + "/sub", kept = out + "/kept";
-    const std::string links[] = {"../outside", outside};
-    for (long i = 0; !stop; ++i) {
-      if (::rename(sub.c_str(), kept.c_str()) != 0) continue;
-      if (::symlink(links[i % 2].c_str(), sub.c_str()) == 0) {
-        ++swaps;
-        ::unlink(sub.c_str());
-      }
-      ::rename(kept.c_str(), sub.c_str());
-    }
-  });
+  testsupport::LinkSwapper swapper(out + "/sub", out + "/kept", {"../outside", outside});
   OutputFolder folder(out);
   int written = 0, refused = 0;
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
@@ -630,9 +618,8 @@ TEST_P(ConfinedWrite, AFolderSwappedForALinkMeanwhileTakesNoWriteOutside) {
       ++refused;
     }
   }
-  stop = true;
-  swapper.join();
-  EXPECT_GT(swaps.load(), 0);
+  swapper.Stop();
+  EXPECT_GT(swapper.Swaps(), 0);
   EXPECT_GT(written, 0);
   EXPECT_EQ(Tree(outside), std::vector<std::string>{"deeper"}) << written << " written, " << refused << " refused";
 }
