@@ -46,6 +46,7 @@
 #include <unistd.h>
 
 #include "bench/frbench/corpus.h"
+#include "bench/gapwatch.h"
 #include "findreplace/run.h"
 #include "findreplace/ui/mainwindow.h"
 
@@ -114,56 +115,6 @@ void SetTerm(findreplace::TfrmMultiFile& w, const std::string& find, const std::
   w.lvTerms->addTopLevelItem(new QTreeWidgetItem(
       {QString::fromStdString(find), QString::fromStdString(replace), matchCase ? "Yes" : ""}));
 }
-
-// The longest time between two ticks of a timer on the window's thread:
-// how long its events stopped.
-class GapWatch {
- public:
-  GapWatch() {
-    timer_.setInterval(2);
-    QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
-  }
-  void Start() {
-    longest_ = longestAfter_ = 0;
-    after_ = false;
-    clock_.start();
-    timer_.start();
-  }
-  // Lets events through until the process holds no more descriptors than
-  // it did before the run (the files closed behind it are closed), at most
-  // ten seconds; then stops.
-  void Settle(int descriptors) {
-    // The gap that spans the run's end counts for the run.
-    QApplication::processEvents();
-    Tick();
-    after_ = true;
-    QElapsedTimer waited;
-    waited.start();
-    while (OpenDescriptors() > descriptors && waited.elapsed() < 10000) {
-      QApplication::processEvents(QEventLoop::AllEvents, 5);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    QApplication::processEvents();
-    Tick();
-    timer_.stop();
-  }
-  // The longest gap during the command, and after it while the files
-  // closed behind it were closing.
-  qint64 Longest() const { return longest_; }
-  qint64 LongestAfter() const { return longestAfter_; }
-
-  static int OpenDescriptors() { return int(QDir("/proc/self/fd").entryList(QDir::Files | QDir::System).size()); }
-
- private:
-  void Tick() {
-    qint64& longest = after_ ? longestAfter_ : longest_;
-    longest = std::max(longest, clock_.restart());
-  }
-  QTimer timer_;
-  QElapsedTimer clock_;
-  qint64 longest_ = 0, longestAfter_ = 0;
-  bool after_ = false;
-};
 
 // A thread that keeps the disk busy: it writes a file in large pieces and
 // flushes each, starting over at 256 MB, until it is stopped.
@@ -254,9 +205,9 @@ int main(int argc, char** argv) {
     for (const auto& b : backups) std::filesystem::remove(b);
     ::sync();
   };
-  GapWatch gaps;
+  bench::GapWatch gaps;
   qint64 longestGap = 0;
-  const int idle = GapWatch::OpenDescriptors();  // no file of a run open
+  const int idle = bench::GapWatch::OpenDescriptors();  // no file of a run open
   auto best = [&](const char* what, const std::function<long long()>& engine,
                   const std::function<long long()>& inWindow) {
     double e = 1e9, w = 1e9;
