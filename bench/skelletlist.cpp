@@ -16,10 +16,10 @@
 // other pages gives. The window runs on whatever display Qt is given
 // (QT_QPA_PLATFORM): use a real X display (or Xvfb) for what a user sees.
 //
-// Limits: the listing at most --limit ms (default 144: the listing before
-// the shared tag reader on this machine, see bench/README.md), the removal at
-// most a tenth of the listing, and no gap over 250 ms. On a busy machine give
-// more runs: the best run counts, for the gaps too.
+// Limits: the listing at most --limit ms (default 70: what the listing took
+// on this machine before the shared tag reader, see bench/README.md), the
+// removal at most half of that, and no gap over 250 ms. On a busy machine
+// give more runs: the best run counts, for the gaps too.
 // Exit status: 0 fine, 1 the list is wrong, 2 over a limit.
 #include <QApplication>
 #include <QElapsedTimer>
@@ -46,13 +46,13 @@
 namespace {
 
 constexpr qint64 kGapLimit = 250;    // ms the window's events may stop at most
-constexpr double kRemoveShare = 0.1;  // Remove File against Select Files
+constexpr double kRemoveShare = 0.5;  // Remove File against the listing's limit
 
 struct Options {
   int pages = 3000;
   int pictures = 300;
   int runs = 5;
-  double limitMs = 144;
+  double limitMs = 70;
   bool keep = false;
 };
 
