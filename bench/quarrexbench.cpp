@@ -46,7 +46,7 @@
 #include <unistd.h>
 
 #include "bench/frbench/corpus.h"
-#include "bench/gapwatch.h"
+#include "bench/windowbench.h"
 #include "findreplace/run.h"
 #include "findreplace/ui/mainwindow.h"
 
@@ -162,13 +162,9 @@ double Seconds(const std::function<void()>& f) {
 
 int main(int argc, char** argv) {
   const Options o = ParseArgs(argc, argv);
-  // The window keeps its settings in a private place, so no user's are touched.
-  QTemporaryDir home;
-  home.setAutoRemove(!o.keep);
-  const std::string top = home.path().toStdString();
-  for (const char* name : {"cfg", "data", "pages"}) std::filesystem::create_directories(top + "/" + name);
-  setenv("VORREL_CONFIG_HOME", (top + "/cfg").c_str(), 1);
-  setenv("VORREL_DATA_HOME", (top + "/data").c_str(), 1);
+  const bench::PrivateHome home(o.keep);
+  const std::string top = home.Top();
+  std::filesystem::create_directories(top + "/pages");
   QApplication app(argc, argv);
 
   const std::string folder = top + "/pages";

@@ -39,7 +39,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/gapwatch.h"
+#include "bench/windowbench.h"
 #include "imageweight/ui/wizard.h"
 #include "platform/dialogs.h"
 
@@ -190,12 +190,8 @@ struct Figure {
 
 int main(int argc, char** argv) {
   const Options o = ParseArgs(argc, argv);
-  QTemporaryDir home;
-  home.setAutoRemove(!o.keep);
-  const std::string top = home.path().toStdString();
-  for (const char* name : {"cfg", "data"}) std::filesystem::create_directories(top + "/" + name);
-  setenv("VORREL_CONFIG_HOME", (top + "/cfg").c_str(), 1);
-  setenv("VORREL_DATA_HOME", (top + "/data").c_str(), 1);
+  const bench::PrivateHome home(o.keep);
+  const std::string top = home.Top();
   QApplication app(argc, argv);
 
   const std::string folder = top + "/site";

@@ -1,15 +1,38 @@
 #pragma once
-// The benchmarks' measure of a window that stops painting: the longest time
-// its thread let no event through, seen by a timer that ticks every 2 ms.
+// What the benchmarks that drive a window share: a private place for its
+// settings, and the measure of a window that stops painting.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <thread>
 
 namespace bench {
+
+// A private folder, removed at the end unless kept, whose "cfg" and "data"
+// hold the settings and data of the windows the benchmark makes, so no
+// user's are touched. Made before the application.
+class PrivateHome {
+ public:
+  explicit PrivateHome(bool keep) {
+    dir_.setAutoRemove(!keep);
+    top_ = dir_.path().toStdString();
+    for (const char* name : {"cfg", "data"}) std::filesystem::create_directories(top_ + "/" + name);
+    setenv("VORREL_CONFIG_HOME", (top_ + "/cfg").c_str(), 1);
+    setenv("VORREL_DATA_HOME", (top_ + "/data").c_str(), 1);
+  }
+  const std::string& Top() const { return top_; }
+
+ private:
+  QTemporaryDir dir_;
+  std::string top_;
+};
 
 // The longest time between two ticks of a timer on the window's thread:
 // how long its events stopped.
