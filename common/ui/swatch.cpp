@@ -16,6 +16,16 @@ void TSwatch::SetColour(const QColor& colour) {
                     .arg(colour.name(), frame.name()));
 }
 
+void TSwatch::mousePressEvent(QMouseEvent* event) {
+  // Its own press: the window under it takes none (no drag of a window
+  // that moves by its client area starts here).
+  if (event->button() == Qt::LeftButton) {
+    event->accept();
+    return;
+  }
+  QLabel::mousePressEvent(event);
+}
+
 void TSwatch::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
     emit clicked();
