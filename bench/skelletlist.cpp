@@ -5,7 +5,7 @@
 // It writes a site of N pages (default 3,000) of about 9 KB each, naming P
 // pictures (default 300) below images/ with BACKGROUND, SRC and LOWSRC, some
 // spelt "./images/..." and some with "\" or escapes, and a few missing. Then,
-// best of R runs (default 5), it times in the wizard's window:
+// best of R runs (default 9), it times in the wizard's window:
 // - "Select Files" answered with every page, from the click until the list
 //   is filled and painted;
 // - "Remove File" on the first page, whose pictures then move under the
@@ -51,7 +51,7 @@ constexpr double kRemoveShare = 0.5;  // Remove File against the listing's limit
 struct Options {
   int pages = 3000;
   int pictures = 300;
-  int runs = 5;
+  int runs = 9;
   double limitMs = 70;
   bool keep = false;
 };
