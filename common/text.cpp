@@ -253,6 +253,11 @@ std::string HtmlEscape(const std::string& text) {
   return out;
 }
 
+std::string HtmlEscapeAsRead(const std::string& value, const std::string& asRead) {
+  const bool kept = asRead.find('"') == std::string::npos && HtmlUnescape(asRead) == value;
+  return kept ? asRead : HtmlEscape(value);
+}
+
 namespace {
 
 void AppendUtf8(std::string& out, unsigned long code) {

@@ -55,6 +55,11 @@ std::string RemoveBoth(const std::string& s, const std::string& affix);
 // references, so that a page shows it, or an attribute holds it, as it stands.
 // Every writer of a double-quoted attribute value writes the value through it.
 std::string HtmlEscape(const std::string& text);
+// The value for a double-quoted attribute: `asRead`, the value as a page
+// had it between its quotes, when that reads as `value` and holds no double
+// quote, so that a value left as it was keeps the page's spelling ("&copy;"
+// stays so); else HtmlEscape(value).
+std::string HtmlEscapeAsRead(const std::string& value, const std::string& asRead);
 // Where a character reference stands. In an attribute value a browser does
 // not read a name written without its ";" (&copy) before a letter, a digit or
 // "=" ("&copy=1" stays as written); in text it does.

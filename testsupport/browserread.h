@@ -31,6 +31,10 @@ inline std::vector<BrowserTag> BrowserTags(const std::string& text) {
   return tags;
 }
 
+// A reference as a browser's URL reading takes it (Java's too): without the
+// blanks and control characters at its ends.
+inline std::string BrowserReference(const std::string& value) { return vorrel::Trim(value); }
+
 // The value of an applet's parameter ("<param name=... value=...>").
 inline std::optional<std::string> BrowserParam(const std::string& text, const std::string& name) {
   for (const BrowserTag& tag : BrowserTags(text)) {

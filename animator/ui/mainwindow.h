@@ -141,6 +141,8 @@ class TfrmAnimator : public vorrel::TGradientForm {
   void FreeFrame(TFrame* frame);
 
   std::vector<TFrame*> frames_;
+  // The parameters of the tag read last, as written (TAnimation::ValuesAsRead).
+  TValuesAsRead valuesAsRead_;
   TFrame* currentFrame_ = nullptr;
   int selectedCount_ = 0;
   std::string currentFile_;

@@ -336,6 +336,10 @@ TEST(References, PercentHashAndQuestionMarkAreEncoded) {
       {"/site/a#b/page.htm", "/site/a#b/what?.gif", "what%3F.gif"},
       {"file:///site/a%23b/page.htm", "file:///site/c%25d/x.gif", "../c%25d/x.gif"},
       {"error", vorrel::PathToURL("/site/hash#1/x.cdf"), "file:///site/hash%231/x.cdf"},
+      // Blanks at the reference's ends would be dropped by a browser.
+      {"/site/page.htm", "/site/  two  blanks  /x.cdf", "%20%20two  blanks  /x.cdf"},
+      {"/site/page.htm", "/site/pc.cdf ", "pc.cdf%20"},
+      {"error", vorrel::PathToURL("/site/pc.cdf "), "file:///site/pc.cdf%20"},
   };
   for (const Case& c : cases) EXPECT_EQ(ChannelReference(c.base, c.target), c.reference) << c.target;
 }

@@ -99,6 +99,7 @@ TEST(PictureFileURLs, TheFileAReferenceNames) {
       {"img/p.gif?v=2#top", "/s/a.htm", "/s/img/p.gif"},  // a query and a fragment name no part of the file
       {"../p%2541%23.gif", "/s/a.htm", "/p%41#.gif"},
       {" \"p.gif\" ", "/s/a.htm", "/s/p.gif"},
+      {" %20%20two  blanks  /p.gif%20 ", "/s/a.htm", "/s/  two  blanks  /p.gif "},  // blanks a browser keeps
       {"/abs/p.gif", "/s/a.htm", "/abs/p.gif"},
       {"file:///x/p%23.gif", "", "/x/p#.gif"},
       {"p.gif", "", ""},  // no document to be relative to
