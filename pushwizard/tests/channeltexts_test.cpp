@@ -370,3 +370,42 @@ TEST(Checks, MissingFieldsInOrder) {
   EXPECT_EQ(CheckNetscapeFields(f)->message,
             "To generate the Netscape Netcaster Channel Information, the Channel URL must be entered.");
 }
+
+// The PointCast file writes its values between double quotes and escapes
+// nothing: a field whose text it writes may not hold a double quote or a
+// line break. The other clients' files can carry them and take them.
+TEST(Checks, ThePointCastFileRefusesWhatItCannotCarryByField) {
+  struct Case {
+    std::string TPushFields::*field;
+    const char* value;
+    const char* name;
+    TPage page;
+    TField refused;
+  };
+  const Case cases[] = {
+      {&TPushFields::commonTitle, "Say \"Hi\" 6\" ruler", "Title", TPage::Common, TField::CommonTitle},
+      {&TPushFields::description, "two\nlines", "Description", TPage::Common, TField::Description},
+      {&TPushFields::commonURL, "http://x/\"q\"", "Channel URL", TPage::Common, TField::CommonURL},
+      {&TPushFields::pcSelf, "http://x/a\r.cdf", "upload location", TPage::PointCast, TField::PCSelf},
+  };
+  for (const Case& c : cases) {
+    TPushFields f = Sample();
+    f.*c.field = c.value;
+    EXPECT_EQ(CheckPCFields(f),
+              (TCheckFailure{std::string("To generate the PointCast Channel Information, the ") + c.name +
+                                 " cannot hold a double quote (\") or a line break: the PointCast Channel File "
+                                 "writes its values between double quotes and has no way to write these.",
+                             c.page, c.refused}))
+        << c.value;
+    EXPECT_FALSE(CheckIEFields(f)) << c.value;
+    EXPECT_FALSE(CheckNetscapeFields(f)) << c.value;
+  }
+  // A missing field is told first; quotes in fields it does not write pass.
+  TPushFields f = Sample();
+  f.commonTitle = "\"x\"";
+  f.pcSelf = "http://";
+  EXPECT_EQ(CheckPCFields(f)->field, TField::PCSelf);
+  f = Sample();
+  f.ieIcon = "http://x/\"i\".ico";
+  EXPECT_FALSE(CheckPCFields(f));
+}
