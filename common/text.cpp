@@ -334,11 +334,11 @@ const NamedReference* FindNamed(std::string_view name) {
 
 bool IsAsciiAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-// The named reference at text[at] ("&name"), read as a browser reads it: the
-// longest name of the table that the text starts with. Its length, 0 when
-// there is none or when, in an attribute, a name read without its ";" is
+// The named reference at text[at] ("&name"), read as a browser reads it in an
+// attribute value: the longest name of the table that the text starts with.
+// Its length, 0 when there is none or when a name read without its ";" is
 // followed by a letter, a digit or "=" (the text stays as written then).
-size_t NamedReferenceAt(const std::string& text, size_t at, ReferencesIn where, std::string& out) {
+size_t NamedReferenceAt(const std::string& text, size_t at, std::string& out) {
   const size_t from = at + 1;
   size_t run = from;
   while (run < text.size() && run - from < kLongestName && IsAsciiAlnum(text[run])) ++run;
@@ -352,8 +352,7 @@ size_t NamedReferenceAt(const std::string& text, size_t at, ReferencesIn where, 
   for (size_t end = run; end > from; --end) {
     const NamedReference* r = FindNamed(all.substr(from, end - from));
     if (!r) continue;
-    if (where == ReferencesIn::Attribute && end < text.size() && (IsAsciiAlnum(text[end]) || text[end] == '='))
-      return 0;
+    if (end < text.size() && (IsAsciiAlnum(text[end]) || text[end] == '=')) return 0;
     out += r->characters;
     return end - at;
   }
@@ -362,7 +361,7 @@ size_t NamedReferenceAt(const std::string& text, size_t at, ReferencesIn where, 
 
 }  // namespace
 
-std::string HtmlUnescape(const std::string& text, ReferencesIn where) {
+std::string HtmlUnescape(const std::string& text) {
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
@@ -371,7 +370,7 @@ std::string HtmlUnescape(const std::string& text, ReferencesIn where) {
       continue;
     }
     const bool numeric = i + 1 < text.size() && text[i + 1] == '#';
-    size_t taken = numeric ? NumericReference(text, i, out) : NamedReferenceAt(text, i, where, out);
+    size_t taken = numeric ? NumericReference(text, i, out) : NamedReferenceAt(text, i, out);
     if (taken == 0) {
       out += '&';
       taken = 1;

@@ -60,17 +60,14 @@ std::string HtmlEscape(const std::string& text);
 // quote, so that a value left as it was keeps the page's spelling ("&copy;"
 // stays so); else HtmlEscape(value).
 std::string HtmlEscapeAsRead(const std::string& value, const std::string& asRead);
-// Where a character reference stands. In an attribute value a browser does
-// not read a name written without its ";" (&copy) before a letter, a digit or
-// "=" ("&copy=1" stays as written); in text it does.
-enum class ReferencesIn { Attribute, Text };
-// The text with its character references read as a browser reads them:
-// every named reference of HTML (&copy; &nbsp; &eacute;...; the few that
-// browsers also take without ";" read so too, as `where` says), and numeric
-// ones ("&#34;", "&#x22;", the ";" optional), in UTF-8, with U+FFFD for 0, a
+// The attribute value with its character references read as a browser reads
+// them there: every named reference of HTML (&copy; &nbsp; &eacute;...; the
+// few that browsers also take without ";" read so too, but not before a
+// letter, a digit or "=": "&copy=1" stays as written), and numeric ones
+// ("&#34;", "&#x22;", the ";" optional), in UTF-8, with U+FFFD for 0, a
 // surrogate or a code past U+10FFFF, and the windows-1252 characters for
 // 0x80 to 0x9F. An "&" that starts no reference stays as written.
-std::string HtmlUnescape(const std::string& text, ReferencesIn where = ReferencesIn::Attribute);
+std::string HtmlUnescape(const std::string& text);
 
 // Shortens the text in the middle with full stops until measure() says it fits.
 // When even the shortest text it can make is too wide, it stops and answers

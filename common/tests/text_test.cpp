@@ -217,12 +217,6 @@ TEST(Replacing, HtmlUnescapeReadsWhatHtmlEscapeWrote) {
       {"&notin; &notit; &not;", "\xE2\x88\x89 &notit; \xC2\xAC"},  // the longest name that fits
   };
   for (const Case& c : cases) EXPECT_EQ(HtmlUnescape(c.text), c.read) << c.text;
-  // In text a browser reads a name without its ";" before anything.
-  const Case inText[] = {
-      {"&copy2024 &copyx &copy=1", "\xC2\xA9" "2024 \xC2\xA9x \xC2\xA9=1"},
-      {"&notit; &ampx &mdash", "\xC2\xACit; &x &mdash"},
-  };
-  for (const Case& c : inText) EXPECT_EQ(HtmlUnescape(c.text, ReferencesIn::Text), c.read) << c.text;
 }
 
 TEST(Quotes, TrimAddRemove) {
