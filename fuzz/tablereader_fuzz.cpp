@@ -64,7 +64,10 @@ bool ReadAndWrite(const std::string& html, std::string& out) {
   ForgetSpellings(*table);
   const std::string escaped = tableform::CompileToHTML(*table, "");
   if (BrowserTags(out) != BrowserTags(escaped)) {
-    std::fprintf(stderr, "a spelling as read changes a value:\n%s\nescaped:\n%s\n", out.c_str(), escaped.c_str());
+    std::fprintf(stderr, "a spelling as read changes a value:\n");
+    std::fwrite(out.data(), 1, out.size(), stderr);
+    std::fprintf(stderr, "\nescaped:\n");
+    std::fwrite(escaped.data(), 1, escaped.size(), stderr);
     std::abort();
   }
   table.reset();
