@@ -219,6 +219,23 @@ TEST(Replacing, HtmlUnescapeReadsWhatHtmlEscapeWrote) {
   for (const Case& c : cases) EXPECT_EQ(HtmlUnescape(c.text), c.read) << c.text;
 }
 
+// A value written again keeps the spelling it was read with where that
+// spelling reads as the value and fits between double quotes.
+TEST(Replacing, HtmlEscapeAsReadKeepsThePagesSpellingOfAnUnchangedValue) {
+  struct Case {
+    const char *value, *asRead, *written;
+  };
+  const Case cases[] = {
+      {"\xC2\xA9 2024", "&copy; 2024", "&copy; 2024"},
+      {"&copy;", "&amp;copy;", "&amp;copy;"},
+      {"a > b", "a > b", "a > b"},
+      {"\xC2\xA9 2025", "&copy; 2024", "\xC2\xA9 2025"},  // changed: escaped
+      {"&copy;", "&copy;", "&amp;copy;"},                // typed letters are no reference
+      {"6\" ruler", "6\" ruler", "6&quot; ruler"},       // read in single quotes: cannot stand in double ones
+  };
+  for (const Case& c : cases) EXPECT_EQ(HtmlEscapeAsRead(c.value, c.asRead), c.written) << c.asRead;
+}
+
 TEST(Quotes, TrimAddRemove) {
   EXPECT_EQ(TrimQuotes(" \"abc\" "), "abc");
   EXPECT_EQ(TrimQuotes("\"\"x\"\""), "\"x\"");
