@@ -1,7 +1,6 @@
 #include "tableform/html/writer.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include <QWidget>
 
