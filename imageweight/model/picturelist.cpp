@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <exception>
 #include <iterator>
+#include <mutex>
 #include <string_view>
 #include <thread>
 
@@ -30,8 +32,19 @@ namespace {
 // The path without its "." folders, and each ".." taken out with the folder
 // before it, as a browser resolves a URL's path; a ".." with no folder
 // before it stays, since the reference is relative to the page's folder.
-std::string WithoutDotFolders(const std::string& path) {
-  if (path.find('.') == std::string::npos) return path;
+// Whether the path holds a "." or ".." folder: one starts it or follows a
+// "/", and ends it or stands before a "/".
+bool HasDotFolder(const std::string& path) {
+  for (size_t dot = path.find('.'); dot != std::string::npos; dot = path.find('.', dot + 1)) {
+    if (dot > 0 && path[dot - 1] != '/') continue;
+    const size_t after = dot + 1 < path.size() && path[dot + 1] == '.' ? dot + 2 : dot + 1;
+    if (after == path.size() || path[after] == '/') return true;
+  }
+  return false;
+}
+
+std::string WithoutDotFolders(std::string path) {
+  if (!HasDotFolder(path)) return path;
   std::vector<std::string_view> kept;
   for (size_t start = 0;;) {
     const size_t slash = path.find('/', start);
@@ -65,9 +78,14 @@ std::string ResolveReference(const std::string& value) {
   const size_t query = std::min(r.find('#'), r.find('?'));
   if (query != std::string::npos) r.resize(query);
   std::replace(r.begin(), r.end(), '\\', '/');
-  if (r.find('%') != std::string::npos) r = vorrel::PercentDecode(r);
+  const bool escaped = r.find('%') != std::string::npos;
+  if (escaped) r = vorrel::PercentDecode(r);
   if (r.find('\0') != std::string::npos) return {};
-  return WithoutDotFolders(NormaliseReference(r));
+  // Blanks before a query, and what the escapes made (blanks at the ends, "\\").
+  if (escaped) r = NormaliseReference(r);
+  else if (!r.empty() && (static_cast<unsigned char>(r.front()) <= ' ' || static_cast<unsigned char>(r.back()) <= ' '))
+    r = vorrel::Trim(r);
+  return WithoutDotFolders(std::move(r));
 }
 
 std::string PictureReference(const vorrel::HTMLTag& tag, const std::string& name) {
@@ -111,37 +129,64 @@ std::vector<std::string> ParseFile(const std::string& text) {
       if (!reference.empty()) named[n].push_back(std::move(reference));
     }
   }
+  // A page names a few pictures, mostly: those are compared one by one, and
+  // a set keeps them once there are more.
+  constexpr size_t kFew = 16;
   std::vector<std::string> out;
   std::unordered_set<std::string> seen;
   for (auto& references : named)
-    for (std::string& r : references)
-      if (seen.insert(r).second) out.push_back(std::move(r));
+    for (std::string& r : references) {
+      const bool listed =
+          out.size() <= kFew ? std::find(out.begin(), out.end(), r) != out.end() : !seen.insert(r).second;
+      if (listed) continue;
+      out.push_back(std::move(r));
+      if (out.size() == kFew + 1) seen.insert(out.begin(), out.end());
+    }
   return out;
 }
 
-std::vector<std::vector<std::string>> ParseFiles(const std::vector<std::string>& paths) {
-  std::vector<std::vector<std::string>> out(paths.size());
+namespace {
+
+// Calls work(i) for each i below n, on up to 8 threads at once when n is
+// large (each thread taking `least` at least). An exception stops them all
+// and is thrown again once every thread has stopped.
+template <class Work>
+void InParallel(size_t n, size_t least, const Work& work) {
   std::atomic<size_t> next{0};
-  auto work = [&] {
-    std::string text;
-    for (size_t i; (i = next++) < paths.size();) {
-      // At a log-out the rest is left unread.
-      if (platform::TerminationSignal()) return;
-      try {
-        platform::ReadFileBytes(paths[i], text);
-        out[i] = ParseFile(text);
-      } catch (const std::exception&) {
-        // Unreadable: it names nothing (and is marked missing when it is gone).
-      }
+  std::exception_ptr failure;
+  std::mutex failureLock;
+  auto run = [&] {
+    try {
+      for (size_t i; (i = next++) < n;) work(i);
+    } catch (...) {
+      const std::lock_guard<std::mutex> guard(failureLock);
+      if (!failure) failure = std::current_exception();
+      next = n;
     }
   };
-  // Each thread takes a few dozen pages at least: a handful costs no thread.
-  const size_t threads =
-      std::clamp<size_t>(std::min<size_t>(std::thread::hardware_concurrency(), paths.size() / 32), 1, 8);
+  const size_t threads = std::clamp<size_t>(std::min<size_t>(std::thread::hardware_concurrency(), n / least), 1, 8);
   std::vector<std::thread> helpers;
-  for (size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
-  work();
+  for (size_t t = 1; t < threads; ++t) helpers.emplace_back(run);
+  run();
   for (std::thread& t : helpers) t.join();
+  if (failure) std::rethrow_exception(failure);
+}
+
+}  // namespace
+
+std::vector<std::vector<std::string>> ParseFiles(const std::vector<std::string>& paths) {
+  std::vector<std::vector<std::string>> out(paths.size());
+  InParallel(paths.size(), 32, [&](size_t i) {
+    // At a log-out the rest is left unread.
+    if (platform::TerminationSignal()) return;
+    std::string text;
+    try {
+      text = platform::ReadFileBytes(paths[i]);
+    } catch (const platform::EFileError&) {
+      return;  // unreadable: it names nothing (and is marked missing when it is gone)
+    }
+    out[i] = ParseFile(text);
+  });
   return out;
 }
 
@@ -184,9 +229,13 @@ std::string PictureList::FileOf(const std::string& folder, const Entry& entry) {
 }
 
 std::int64_t PictureList::GetSizes(const std::string& folder, bool withMarks) {
+  // Thousands of files are asked several at once.
+  std::vector<std::int64_t> sizes(entries_.size());
+  InParallel(entries_.size(), 256, [&](size_t i) { sizes[i] = FileSizeOf(FileOf(folder, entries_[i])); });
   std::int64_t total = 0;
-  for (Entry& e : entries_) {
-    const std::int64_t size = FileSizeOf(FileOf(folder, e));
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    Entry& e = entries_[i];
+    const std::int64_t size = sizes[i];
     if (size < 0) {
       if (withMarks) e.mark = Mark::Missing;
       continue;

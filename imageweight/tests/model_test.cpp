@@ -120,6 +120,9 @@ TEST(ParseFile, ReferencesAreResolvedAsABrowserResolvesThem) {
       {"a%23b.png", "a#b.png"},
       {"50%.png", "50%.png"},  // a "%" before no hexadecimal digits stays
       {"a%00.gif", ""},
+      {"a.gif%00", ""},
+      {"pic.gif ?v=1", "pic.gif"},
+      {"%20pic.gif%20", "pic.gif"},
       // One spelling for each file: "." and ".." folders taken out.
       {"./x.jpg", "x.jpg"},
       {".\\x.jpg", "x.jpg"},
