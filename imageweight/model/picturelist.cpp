@@ -29,9 +29,6 @@ std::string NormaliseReference(const std::string& reference) {
 
 namespace {
 
-// The path without its "." folders, and each ".." taken out with the folder
-// before it, as a browser resolves a URL's path; a ".." with no folder
-// before it stays, since the reference is relative to the page's folder.
 // Whether the path holds a "." or ".." folder: one starts it or follows a
 // "/", and ends it or stands before a "/".
 bool HasDotFolder(const std::string& path) {
@@ -43,6 +40,9 @@ bool HasDotFolder(const std::string& path) {
   return false;
 }
 
+// The path without its "." folders, and each ".." taken out with the folder
+// before it, as a browser resolves a URL's path; a ".." with no folder
+// before it stays, since the reference is relative to the page's folder.
 std::string WithoutDotFolders(std::string path) {
   if (!HasDotFolder(path)) return path;
   std::vector<std::string_view> kept;
@@ -81,7 +81,7 @@ std::string ResolveReference(const std::string& value) {
   const bool escaped = r.find('%') != std::string::npos;
   if (escaped) r = vorrel::PercentDecode(r);
   if (r.find('\0') != std::string::npos) return {};
-  // Blanks before a query, and what the escapes made (blanks at the ends, "\\").
+  // Blanks before a query, and what the escapes made (blanks at the ends, "\").
   if (escaped) r = NormaliseReference(r);
   else if (!r.empty() && (static_cast<unsigned char>(r.front()) <= ' ' || static_cast<unsigned char>(r.back()) <= ' '))
     r = vorrel::Trim(r);

@@ -19,7 +19,7 @@ struct Entry {
   bool IsPicture() const { return !text.empty() && text[0] == ' '; }
 };
 
-// A reference as the list keeps it: trimmed, with every "\\" counting as "/".
+// A reference as the list keeps it: trimmed, with every "\" counting as "/".
 std::string NormaliseReference(const std::string& reference);
 
 // The file an attribute value names, as a browser resolves it: character

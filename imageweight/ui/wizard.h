@@ -72,8 +72,8 @@ class TSkellet : public vorrel::TGradientForm, public BustSink {
   // The buttons and the page list, which wait while a run or a listing works.
   std::vector<QWidget*> Buttons() const;
 
-  // While a run works: the buttons disabled and the hourglass shown, then
-  // both as they were.
+  // While a run or a listing works: the buttons disabled and the hourglass
+  // shown, then both as they were, and the focus back where it was.
   class ButtonsWait {
    public:
     explicit ButtonsWait(TSkellet& wizard);
