@@ -46,6 +46,7 @@
 #include <unistd.h>
 
 #include "bench/frbench/corpus.h"
+#include "bench/windowbench.h"
 #include "findreplace/run.h"
 #include "findreplace/ui/mainwindow.h"
 
@@ -115,56 +116,6 @@ void SetTerm(findreplace::TfrmMultiFile& w, const std::string& find, const std::
       {QString::fromStdString(find), QString::fromStdString(replace), matchCase ? "Yes" : ""}));
 }
 
-// The longest time between two ticks of a timer on the window's thread:
-// how long its events stopped.
-class GapWatch {
- public:
-  GapWatch() {
-    timer_.setInterval(2);
-    QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
-  }
-  void Start() {
-    longest_ = longestAfter_ = 0;
-    after_ = false;
-    clock_.start();
-    timer_.start();
-  }
-  // Lets events through until the process holds no more descriptors than
-  // it did before the run (the files closed behind it are closed), at most
-  // ten seconds; then stops.
-  void Settle(int descriptors) {
-    // The gap that spans the run's end counts for the run.
-    QApplication::processEvents();
-    Tick();
-    after_ = true;
-    QElapsedTimer waited;
-    waited.start();
-    while (OpenDescriptors() > descriptors && waited.elapsed() < 10000) {
-      QApplication::processEvents(QEventLoop::AllEvents, 5);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    QApplication::processEvents();
-    Tick();
-    timer_.stop();
-  }
-  // The longest gap during the command, and after it while the files
-  // closed behind it were closing.
-  qint64 Longest() const { return longest_; }
-  qint64 LongestAfter() const { return longestAfter_; }
-
-  static int OpenDescriptors() { return int(QDir("/proc/self/fd").entryList(QDir::Files | QDir::System).size()); }
-
- private:
-  void Tick() {
-    qint64& longest = after_ ? longestAfter_ : longest_;
-    longest = std::max(longest, clock_.restart());
-  }
-  QTimer timer_;
-  QElapsedTimer clock_;
-  qint64 longest_ = 0, longestAfter_ = 0;
-  bool after_ = false;
-};
-
 // A thread that keeps the disk busy: it writes a file in large pieces and
 // flushes each, starting over at 256 MB, until it is stopped.
 class DiskLoad {
@@ -211,13 +162,9 @@ double Seconds(const std::function<void()>& f) {
 
 int main(int argc, char** argv) {
   const Options o = ParseArgs(argc, argv);
-  // The window keeps its settings in a private place, so no user's are touched.
-  QTemporaryDir home;
-  home.setAutoRemove(!o.keep);
-  const std::string top = home.path().toStdString();
-  for (const char* name : {"cfg", "data", "pages"}) std::filesystem::create_directories(top + "/" + name);
-  setenv("VORREL_CONFIG_HOME", (top + "/cfg").c_str(), 1);
-  setenv("VORREL_DATA_HOME", (top + "/data").c_str(), 1);
+  const bench::PrivateHome home(o.keep);
+  const std::string top = home.Top();
+  std::filesystem::create_directories(top + "/pages");
   QApplication app(argc, argv);
 
   const std::string folder = top + "/pages";
@@ -254,9 +201,9 @@ int main(int argc, char** argv) {
     for (const auto& b : backups) std::filesystem::remove(b);
     ::sync();
   };
-  GapWatch gaps;
+  bench::GapWatch gaps;
   qint64 longestGap = 0;
-  const int idle = GapWatch::OpenDescriptors();  // no file of a run open
+  const int idle = bench::GapWatch::OpenDescriptors();  // no file of a run open
   auto best = [&](const char* what, const std::function<long long()>& engine,
                   const std::function<long long()>& inWindow) {
     double e = 1e9, w = 1e9;

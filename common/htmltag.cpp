@@ -1,5 +1,7 @@
 #include "common/htmltag.h"
 
+#include <string_view>
+
 #include "common/text.h"
 
 namespace vorrel {
@@ -136,7 +138,9 @@ Kind MarkupAt(const std::string& text, size_t lt) {
 
 // The elements whose content a browser reads as text up to their end tag.
 bool IsRawTextElement(const std::string& lowerName) {
-  for (const char* name : {"script", "style", "textarea", "title", "xmp", "iframe", "noembed", "noframes"})
+  static constexpr std::string_view kNames[] = {"script", "style",  "textarea", "title",
+                                                "xmp",    "iframe", "noembed",  "noframes"};
+  for (std::string_view name : kNames)
     if (lowerName == name) return true;
   return false;
 }

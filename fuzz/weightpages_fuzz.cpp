@@ -38,7 +38,7 @@ std::vector<Piece> Pieces(const std::string& text) {
 
 std::set<std::string> Listed(const std::string& text) {
   imageweight::PictureList list;
-  for (const char* name : {"background", "src", "lowsrc"}) list.ParseFile(text, name);
+  list.AddPage("page.htm", imageweight::ParseFile(text));
   std::set<std::string> out;
   for (const auto& e : list.Entries()) out.insert(e.text);
   return out;
@@ -74,8 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (at != text.size()) std::abort();
 
   imageweight::PictureList list;
-  list.AddPage("page.htm");
-  for (const char* name : {"background", "src", "lowsrc"}) list.ParseFile(text, name);
+  list.AddPage("page.htm", imageweight::ParseFile(text));
   std::set<std::string> seen;
   const std::string out = OutputFolder();
   std::error_code ignored;

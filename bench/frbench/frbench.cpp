@@ -10,7 +10,10 @@
 // term and (generated corpus only) a Find of 20 terms, times the same work
 // by `rg -F --count-matches -j1` (once per term) and `LC_ALL=C sed -i`,
 // checks that all agree on the counts and the output bytes, and prints the
-// ratios with the peak memory of each. Exit status: 0 fine, 1 the tools
+// ratios with the peak memory of each. Binary files (a NUL byte in the first
+// block, the engine's rule) are left out on both sides: the engine skips and
+// reports them, and rg and sed are not given them; the bench checks that the
+// engine left out exactly those. Exit status: 0 fine, 1 the tools
 // disagree or failed, 2 a ratio or a memory figure is over its limit.
 #include <chrono>
 #include <cstdio>
@@ -19,6 +22,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
@@ -151,11 +155,18 @@ struct CountingSink : TRunSink {
 
 using Counts = std::map<std::string, std::vector<int>>;  // file -> count per term
 
-Counts CountsOf(const CountingSink& sink, const std::vector<TTerm>& terms) {
+// The counts of the files the run processed; a file it left alone (binary)
+// goes into leftOut instead.
+Counts CountsOf(const CountingSink& sink, const std::vector<TTerm>& terms, std::set<std::string>& leftOut) {
   std::map<std::string, size_t> index;
   for (size_t t = 0; t < terms.size(); ++t) index[terms[t].find] = t;
   Counts counts;
+  leftOut.clear();
   for (const auto& r : sink.records) {
+    if (!r.notProcessed.empty()) {
+      leftOut.insert(r.file);
+      continue;
+    }
     auto& v = counts[r.file];
     v.resize(terms.size());
     v[index.at(r.find)] += r.count;
@@ -194,6 +205,15 @@ void EnsureRealPages() {
   const frbench::ToolResult res = frbench::RunTool(argv, false, {"DEBIAN_FRONTEND=noninteractive"});
   if (res.exitCode != 0 || !fs::is_directory(kRealFolder))
     throw std::runtime_error("cannot install rust-doc (apt-get status " + std::to_string(res.exitCode) + ")");
+}
+
+// Whether the engine reads the file as binary: a NUL byte in its first block.
+bool IsBinaryFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string start(kBinaryProbe, '\0');
+  in.read(start.data(), std::streamsize(start.size()));
+  start.resize(size_t(in.gcount()));
+  return start.find('\0') != std::string::npos;
 }
 
 std::string Megabytes(long kb) {
@@ -262,13 +282,21 @@ int main(int argc, char** argv) {
     const vorrel::StringList files = BuildFileList(targets, false, listSink);
     auto rel = [&](const std::string& path) { return path.substr(corpusDir.size() + 1); };
     size_t bytes = 0, largest = 0;
+    // What rg and sed are given: the files the engine reads as text.
+    std::vector<std::string> textFiles;
+    std::set<std::string> binary;
     for (const auto& f : files) {
       const size_t size = fs::file_size(f);
       bytes += size;
       largest = std::max(largest, size);
+      if (IsBinaryFile(f)) binary.insert(f);
+      else textFiles.push_back(f);
     }
     std::printf("frbench: %zu files, %.1f MB, in %s; terms with Match Case on\n", files.size(), bytes / 1e6,
                 work.c_str());
+    if (textFiles.empty()) throw std::runtime_error("no text file to compare: every file is binary");
+    if (!binary.empty())
+      std::printf("frbench: %zu binary files left out on both sides (rg and sed are not given them)\n", binary.size());
 
     const double findLimit = opt.mode == Mode::Real ? kRealFindLimit : opt.mode == Mode::Big ? kBigFindLimit : kFindLimit;
     const double replaceLimit = opt.mode == Mode::Real ? kRealReplaceLimit : kReplaceLimit;
@@ -276,6 +304,14 @@ int main(int argc, char** argv) {
     auto disagree = [&](const std::string& text) {
       std::fprintf(stderr, "frbench: DISAGREE: %s\n", text.c_str());
       status = 1;
+    };
+    // The engine must leave out exactly the binary files.
+    auto checkLeftOut = [&](const std::string& what, const std::set<std::string>& leftOut) {
+      if (leftOut == binary) return;
+      for (const auto& f : leftOut)
+        if (!binary.count(f)) disagree(what + ": frbench left out " + rel(f) + ", which is no binary file");
+      for (const auto& f : binary)
+        if (!leftOut.count(f)) disagree(what + ": frbench processed the binary file " + rel(f));
     };
     auto planted = [&](size_t file, size_t term) {
       return plantedIndex[term] < 0 ? -1 : corpus.expected[file][plantedIndex[term]];
@@ -303,7 +339,9 @@ int main(int argc, char** argv) {
         for (size_t t = 0; t < termCount; ++t) {
           const std::vector<std::string> argv = {"rg", "-F", "--count-matches", "-j1", "--no-config", "-a", "--null", "-H",
                                                  "-e", used[t].find, "--"};
-          const frbench::ToolResult res = frbench::RunToolOnFiles(argv, files, true);
+          // -a: rg reads every file it is given as text, as the engine reads
+          // each file it processes (a NUL past the first block included).
+          const frbench::ToolResult res = frbench::RunToolOnFiles(argv, textFiles, true);
           if (res.exitCode > 1) throw std::runtime_error("rg failed with status " + std::to_string(res.exitCode));
           total += res.seconds;
           theirsKb = std::max(theirsKb, res.peakKb);
@@ -313,7 +351,9 @@ int main(int argc, char** argv) {
       }
       if (oursBest) *oursBest = ours;
       for (const auto& p : sink.problems) disagree("frbench's Find: " + p);
-      const Counts mine = CountsOf(sink, used);
+      std::set<std::string> leftOut;
+      const Counts mine = CountsOf(sink, used, leftOut);
+      checkLeftOut(what, leftOut);
       long long occurrences = 0;
       bool agree = true;
       for (size_t i = 0; i < files.size(); ++i) {
@@ -370,14 +410,16 @@ int main(int argc, char** argv) {
         frbench::CopyTree(pristine, corpusDir);
         ::sync();
         const std::vector<std::string> argv = {"sed", "-i", "-e", script, "--"};
-        const frbench::ToolResult res = frbench::RunToolOnFiles(argv, files, false, {"LC_ALL=C"});
+        const frbench::ToolResult res = frbench::RunToolOnFiles(argv, textFiles, false, {"LC_ALL=C"});
         if (res.exitCode != 0) throw std::runtime_error("sed failed with status " + std::to_string(res.exitCode));
         theirs = std::min(theirs, res.seconds);
         theirsKb = std::max(theirsKb, res.peakKb);
       }
       if (oursBest) *oursBest = ours;
       for (const auto& p : sink.problems) disagree("frbench's Replace: " + p);
-      const Counts mine = CountsOf(sink, used);
+      std::set<std::string> leftOut;
+      const Counts mine = CountsOf(sink, used, leftOut);
+      checkLeftOut(what, leftOut);
       bool countsAgree = true, bytesAgree = true;
       long long changes = 0;
       for (size_t i = 0; i < files.size(); ++i) {

@@ -202,10 +202,7 @@ void BustRun::FinishCurrent() {
 
 std::string BustRun::ListedPicture(const vorrel::HTMLTag& tag) const {
   const std::string reference = PictureReference(tag, "src");
-  if (reference.empty()) return {};
-  for (const Entry& e : list_.Entries())
-    if (e.IsPicture() && NormaliseReference(e.text) == reference) return reference;
-  return {};
+  return list_.Lists(reference) ? reference : std::string();
 }
 
 std::string BustRun::GetFileName(const std::string& tag) const {

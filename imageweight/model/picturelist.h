@@ -4,6 +4,7 @@
 // a mark; the sizes of what the list names and the download time.
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "common/htmltag.h"
@@ -23,8 +24,10 @@ std::string NormaliseReference(const std::string& reference);
 
 // The file an attribute value names, as a browser resolves it: character
 // references read ("a&amp;b.jpg" is "a&b.jpg"), a query or fragment cut off,
-// "%" escapes decoded ("my%20pic.jpg" is "my pic.jpg"), then normalised as
-// above. "" for a value that names no file (a NUL byte in it).
+// "%" escapes decoded ("my%20pic.jpg" is "my pic.jpg"), normalised as above,
+// then its "." and ".." folders taken out ("./x.jpg" and "a/../x.jpg" are
+// "x.jpg"; a ".." above the start stays). So each file has one spelling, the
+// key the list finds it by. "" for a value that names no file (a NUL byte in it).
 std::string ResolveReference(const std::string& value);
 
 // The picture that the tag's attribute `name` (any case) names, resolved;
@@ -41,15 +44,32 @@ inline vorrel::HTMLPageReader PageReader(const std::string& text) {
 }
 vorrel::HTMLTag ReadPageTag(const std::string& text, const vorrel::HTMLPiece& tag);
 
+// The pictures a page's tags name (PictureReference), each once, in the
+// order the list takes them: those named by BACKGROUND, then by SRC, then by
+// LOWSRC, each in the page's order. The page is read once for all three.
+std::vector<std::string> ParseFile(const std::string& text);
+
+// ParseFile for each page file, several at once; a page that cannot be read
+// names no picture. The answers stand in the order of the paths.
+std::vector<std::vector<std::string>> ParseFiles(const std::vector<std::string>& paths);
+
 class PictureList {
  public:
+  // The entries: only their marks may be changed through this.
   std::vector<Entry>& Entries() { return entries_; }
   const std::vector<Entry>& Entries() const { return entries_; }
-  void Clear() { entries_.clear(); }
-  void AddPage(const std::string& fileName) { entries_.push_back({fileName, Mark::Page}); }
-  // Adds the pictures that the attribute `name` of the page's tags names
-  // (PictureReference), each not yet listed, in its own case.
-  void ParseFile(const std::string& text, const std::string& name);
+  void Clear();
+  // Adds a page's entry, then the pictures it names (ParseFile) that no page
+  // before it names, each checked.
+  void AddPage(const std::string& fileName, std::vector<std::string> pictures = {});
+  // Takes out the page whose entry stands at `entry` (a page entry): the list
+  // becomes what adding the other pages again gives, without reading them,
+  // so a picture listed under that page moves under the next page that
+  // names it, and every mark is set as AddPage sets it. Answers which page
+  // it was, counting the pages from 0.
+  size_t RemovePage(size_t entry);
+  // Whether a picture, resolved (ResolveReference), is listed.
+  bool Lists(const std::string& reference) const { return listed_.count(reference) > 0; }
 
   // The file an entry names below a folder (without a trailing "/").
   static std::string FileOf(const std::string& folder, const Entry& entry);
@@ -60,7 +80,15 @@ class PictureList {
   std::int64_t GetSizes(const std::string& folder, bool withMarks);
 
  private:
+  struct Page {
+    std::string fileName;
+    std::vector<std::string> pictures;
+  };
+  void List(const Page& page);
+
   std::vector<Entry> entries_;
+  std::vector<Page> pages_;
+  std::unordered_set<std::string> listed_;  // the pictures' references
 };
 
 // Size of a regular file, or -1 when it cannot be opened.

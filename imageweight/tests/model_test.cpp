@@ -88,13 +88,11 @@ std::string Png(int w, int h) {
 
 TEST(ParseFile, CollectsReferencesAcrossPages) {
   PictureList list;
-  list.AddPage("a.htm");
   const std::string a = "<BODY BACKGROUND=Back.GIF><img lowsrc=low.gif src=\"Images/Logo.gif\"><IMG SRC=x.gif>"
                         "<img src=>";
-  for (const char* name : {"background", "src", "lowsrc"}) list.ParseFile(a, name);
-  list.AddPage("b.htm");
+  list.AddPage("a.htm", ParseFile(a));
   const std::string b = "<img src=Images\\Logo.gif><img src=x.gif><img src=new.png><p>datasrc=no.gif no tag";
-  for (const char* name : {"background", "src", "lowsrc"}) list.ParseFile(b, name);
+  list.AddPage("b.htm", ParseFile(b));
   EXPECT_EQ(Texts(list), (std::vector<std::string>{"a.htm", "  Back.GIF", "  Images/Logo.gif", "  x.gif",
                                                     "  low.gif", "b.htm", "  new.png"}));
   EXPECT_EQ(list.Entries()[1].mark, Mark::Checked);
@@ -122,8 +120,90 @@ TEST(ParseFile, ReferencesAreResolvedAsABrowserResolvesThem) {
       {"a%23b.png", "a#b.png"},
       {"50%.png", "50%.png"},  // a "%" before no hexadecimal digits stays
       {"a%00.gif", ""},
+      {"a.gif%00", ""},
+      {"pic.gif ?v=1", "pic.gif"},
+      {"%20pic.gif%20", "pic.gif"},
+      // One spelling for each file: "." and ".." folders taken out.
+      {"./x.jpg", "x.jpg"},
+      {".\\x.jpg", "x.jpg"},
+      {"%2E/x.jpg", "x.jpg"},
+      {"img/./sub/../x.gif", "img/x.gif"},
+      {"a/b/../../x.gif", "x.gif"},
+      {"../up.gif", "../up.gif"},
+      {"a/../../up.gif", "../up.gif"},
+      {"../../up.gif", "../../up.gif"},
+      {"/abs/./x.gif", "/abs/x.gif"},
+      {"..x.gif", "..x.gif"},
+      {"a./.b/x.gif", "a./.b/x.gif"},
   };
   for (const auto& [value, file] : cases) EXPECT_EQ(ResolveReference(value), file) << value;
+}
+
+// A picture is listed once per file, however each tag spells it, and the
+// list finds it by that file.
+TEST(ParseFile, EachFileIsOnePicture) {
+  const std::string page = "<body background=\".\\x.jpg\"><img src=\"./x.jpg\"><img src=x.jpg>"
+                           "<img src=sub/../x.jpg lowsrc=./sub/y.gif><img src=sub/y.gif>";
+  EXPECT_EQ(ParseFile(page), (std::vector<std::string>{"x.jpg", "sub/y.gif"}));
+  PictureList list;
+  list.AddPage("a.htm", ParseFile(page));
+  list.AddPage("b.htm", ParseFile("<img src=\"./sub/./y.gif\"><img src=z.png>"));
+  EXPECT_EQ(Texts(list), (std::vector<std::string>{"a.htm", "  x.jpg", "  sub/y.gif", "b.htm", "  z.png"}));
+  EXPECT_TRUE(list.Lists("sub/y.gif"));
+  EXPECT_FALSE(list.Lists("./sub/y.gif"));  // a key is resolved
+  EXPECT_FALSE(list.Lists("y.gif"));
+}
+
+// Removing any page leaves the list that adding the other pages gives, with
+// fresh marks: a picture moves under the next page that names it.
+TEST(PictureList, RemovingAPageListsTheOthersAsAddingThemAgain) {
+  const std::vector<std::pair<std::string, std::vector<std::string>>> pages = {
+      {"a.htm", {"x.gif", "y.gif"}}, {"b.htm", {}}, {"c.htm", {"z.gif", "x.gif"}}, {"d.htm", {"y.gif", "w.gif"}}};
+  for (size_t removed = 0; removed < pages.size(); ++removed) {
+    PictureList list, expected;
+    for (const auto& [name, pictures] : pages) list.AddPage(name, pictures);
+    for (size_t i = 0; i < pages.size(); ++i)
+      if (i != removed) expected.AddPage(pages[i].first, pages[i].second);
+    for (Entry& e : list.Entries())
+      if (e.IsPicture()) e.mark = Mark::None;  // unchecked by the user
+    size_t entry = 0;
+    for (size_t seen = 0; entry < list.Entries().size(); ++entry)
+      if (!list.Entries()[entry].IsPicture() && seen++ == removed) break;
+    EXPECT_EQ(list.RemovePage(entry), removed);
+    EXPECT_EQ(Texts(list), Texts(expected)) << pages[removed].first;
+    for (size_t i = 0; i < list.Entries().size(); ++i)
+      EXPECT_EQ(list.Entries()[i].mark, expected.Entries()[i].mark) << list.Entries()[i].text;
+    for (const char* picture : {"x.gif", "y.gif", "z.gif", "w.gif"}) {
+      const std::vector<std::string> texts = Texts(expected);
+      EXPECT_EQ(list.Lists(picture), std::count(texts.begin(), texts.end(), std::string("  ") + picture) == 1)
+          << picture << " without " << pages[removed].first;
+    }
+  }
+}
+
+// Many pages are read at once, each as ParseFile reads it, in their order; a
+// page that cannot be read (gone, a folder) names nothing.
+TEST(ParseFile, ManyFilesAreReadEachAsOne) {
+  QTemporaryDir dir;
+  const std::string base = dir.path().toStdString();
+  std::vector<std::string> paths, texts;
+  for (int i = 0; i < 200; ++i) {
+    const std::string text = "<body background=b" + std::to_string(i % 7) + ".gif><img src=\"./p" +
+                             std::to_string(i) + ".jpg\"><script>'<img src=no.gif>'</script><img lowsrc=s" +
+                             std::to_string(i % 3) + ".png src=p" + std::to_string(i + 1) + ".jpg>";
+    paths.push_back(base + "/page" + std::to_string(i) + ".htm");
+    texts.push_back(text);
+    Put(paths.back(), text);
+  }
+  paths.insert(paths.begin() + 50, base + "/gone.htm");
+  texts.insert(texts.begin() + 50, "");
+  QDir().mkpath(QString::fromStdString(base + "/folder.htm"));
+  paths.push_back(base + "/folder.htm");
+  texts.push_back("");
+  const std::vector<std::vector<std::string>> read = ParseFiles(paths);
+  ASSERT_EQ(read.size(), paths.size());
+  for (size_t i = 0; i < paths.size(); ++i) EXPECT_EQ(read[i], ParseFile(texts[i])) << paths[i];
+  EXPECT_EQ(read[0], (std::vector<std::string>{"b0.gif", "p0.jpg", "p1.jpg", "s0.png"}));
 }
 
 TEST(Sizes, DownloadTimeAndTotals) {
@@ -140,8 +220,7 @@ TEST(Sizes, MarksFollowTheFiles) {
   Put(base + "/a.htm", std::string(100, 'p'));
   Put(base + "/img/x.gif", std::string(1000, 'x'));
   PictureList list;
-  list.AddPage("a.htm");
-  list.ParseFile("<img src=img\\x.gif><img src=gone.gif>", "src");
+  list.AddPage("a.htm", ParseFile("<img src=img\\x.gif><img src=gone.gif>"));
   EXPECT_EQ(list.GetSizes(base, true), 1100);
   EXPECT_EQ(list.Entries()[2].mark, Mark::Missing);
   list.Entries()[1].mark = Mark::None;  // the user unchecks x.gif
@@ -206,8 +285,7 @@ class Busting : public ::testing::Test {
     Put(base + "/index.htm", pageText);
     pages = {base + "/index.htm"};
     for (const auto& [name, bytes] : pictures) Put(base + "/" + name, bytes);
-    list.AddPage("index.htm");
-    for (const char* n : {"background", "src", "lowsrc"}) list.ParseFile(pageText, n);
+    list.AddPage("index.htm", ParseFile(pageText));
     list.GetSizes(base, true);
   }
   BustRun Run(BustMode mode, std::int64_t threshold = 20 * 1024) {
@@ -315,9 +393,21 @@ TEST_F(Busting, ManualKeepsOnlySmallerVersions) {
   EXPECT_EQ(run.SkippedReport(), std::string("These files were not processed:\na.gif (") + kNoJpegName + ")");
 }
 
+// A tag that spells a listed picture otherwise ("./") is that picture, and
+// its LOWSRC keeps the tag's spelling.
+TEST_F(Busting, FindImagesKnowsAPictureByItsFile) {
+  const std::string page = "<img src=\"./logo.gif\"><img src=logo.gif><img src=sub/../logo.gif>";
+  Site(page, {{"logo.gif", "X"}});
+  EXPECT_EQ(Texts(list), (std::vector<std::string>{"index.htm", "  logo.gif"}));
+  Put(out + "/logo_sm.jpg", "small");
+  EXPECT_EQ(Run(BustMode::LowSrc).FindImages(page),
+            "<img src=\"./logo.gif\" LOWSRC=\"./logo_sm.jpg\"><img src=logo.gif LOWSRC=\"logo_sm.jpg\">"
+            "<img src=sub/../logo.gif LOWSRC=\"sub/../logo_sm.jpg\">");
+  EXPECT_EQ(Run(BustMode::Remove).FindImages(page), "");
+}
+
 TEST_F(Busting, FindImagesRewritesSourceTags) {
-  Site("x", {});
-  list.ParseFile("<img src=images/logo.gif><img src=b.gif><img src=biglogo.gif>", "src");
+  Site("<img src=images/logo.gif><img src=b.gif><img src=biglogo.gif>", {});
   Put(out + "/images/logo_sm.jpg", "small");
   const std::string page =
       "<p><!-- <b> <img src=images/logo.gif> --><img src=\"images/logo.gif\" alt=x>"
@@ -442,9 +532,7 @@ TEST_F(Busting, RemovingATagMakesNoNewOne) {
   EXPECT_EQ(Texts(list), (std::vector<std::string>{"index.htm", "  x.gif"}));
   const std::string removed = Run(BustMode::Remove).FindImages(page);
   EXPECT_EQ(removed, "a< img src=y.gif> b< !-- c --> d<");
-  PictureList again;
-  again.ParseFile(removed, "src");
-  EXPECT_TRUE(again.Entries().empty());
+  EXPECT_TRUE(ParseFile(removed).empty());
 }
 
 TEST_F(Busting, NothingIsWrittenOverAnOriginal) {

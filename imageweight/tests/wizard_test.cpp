@@ -177,11 +177,19 @@ TEST_F(Wizard, ListsThePicturesAndWeighsThem) {
   Next();
   EXPECT_EQ(dialogs.messages().back(), "Please choose a destination directory other than the Base Directory.");
   EXPECT_EQ(wizard.PageIndex(), 2);
-  // Removing a page rebuilds the list from the rest.
-  Find<QListWidget>("lstFilestoBust")->setCurrentRow(3);
-  wizard.btnDeleteClick();
-  EXPECT_EQ(wizard.Pages(), std::vector<std::string>{site + "/index.htm"});
-  EXPECT_EQ(Find<QListWidget>("lstFilestoBust")->count(), 3);
+  // Removing a page lists the rest as choosing them again would, from what
+  // was read of them (a page changed since is not read again): the photo
+  // moves under the page that names it next, checked again.
+  wizard.lstFilestoBustClick(2);
+  Put(site + "/more.htm", "<img src=other.gif>");
+  Find<QListWidget>("lstFilestoBust")->setCurrentRow(0);
+  Find<QPushButton>("btnDelete")->click();
+  EXPECT_EQ(wizard.Pages(), std::vector<std::string>{site + "/more.htm"});
+  rows.clear();
+  for (int i = 0; i < list->count(); ++i) rows.push_back(list->item(i)->text().toStdString());
+  EXPECT_EQ(rows, (std::vector<std::string>{"more.htm", "  img/photo.jpg", "  missing.gif"}));
+  EXPECT_EQ(wizard.List().Entries()[1].mark, Mark::Checked);
+  EXPECT_EQ(Label("lblTotalSize"), std::to_string((19 + std::int64_t(photo.size())) / 1024) + "Kb");
 }
 
 // A folder typed into the output box is used as a chosen one is: Next goes

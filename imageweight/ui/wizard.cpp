@@ -1,6 +1,7 @@
 #include "imageweight/ui/wizard.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,6 +16,8 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <exception>
+#include <thread>
 
 #include "common/ui/mousetrackbar.h"
 #include "common/paths.h"
@@ -73,6 +76,22 @@ class EntryDelegate : public QStyledItemDelegate {
     p->drawText(option.rect.adjusted(16, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, index.data().toString());
     p->restore();
   }
+  // The text's width after the check's place, and the style's height of a
+  // row, asked once per font: a list of thousands of rows is laid out
+  // without asking the style for each.
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    if (rowHeight_ < 0 || !(option.font == rowFont_)) {
+      rowFont_ = option.font;
+      rowHeight_ = QStyledItemDelegate::sizeHint(option, index).height();
+    }
+    QFont font = option.font;
+    font.setBold(Mark(index.data(kMarkRole).toInt()) == Mark::Page);
+    return {16 + QFontMetrics(font).horizontalAdvance(index.data().toString()) + 4, rowHeight_};
+  }
+
+ private:
+  mutable QFont rowFont_;
+  mutable int rowHeight_ = -1;
 };
 
 QLabel* Text(QWidget* parent, const char* text) {
@@ -444,25 +463,51 @@ void TSkellet::LoadPages(std::vector<std::string> pages) {
     btnClearClick();
     return;
   }
+  SetBaseFolder();
+  // Thousands of pages are read on other threads while the window paints.
+  PictureList list;
+  std::int64_t total = 0;
+  AwayFromWindow([&] {
+    std::vector<std::vector<std::string>> pictures = ParseFiles(pages_);
+    for (size_t i = 0; i < pages_.size(); ++i) list.AddPage(vorrel::ExtractFileName(pages_[i]), std::move(pictures[i]));
+    total = list.GetSizes(base_, true);
+  });
+  list_ = std::move(list);
+  ShowList(total);
+}
+
+void TSkellet::SetBaseFolder() {
   std::string folder = vorrel::ExtractFilePath(pages_.front());
   if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   base_ = folder;
   lblBaseDir_->setText(q("Base Directory: " + base_));
-  for (const std::string& page : pages_) {
-    list_.AddPage(vorrel::ExtractFileName(page));
-    std::string text;
-    try {
-      text = vorrel::ReadFileToString(page);
-    } catch (const std::exception&) {
-      continue;  // its entry is marked missing below
-    }
-    for (const char* name : {"background", "src", "lowsrc"}) list_.ParseFile(text, name);
-  }
-  ShowTotals(list_.GetSizes(base_, true));
+}
+
+void TSkellet::ShowList(std::int64_t total) {
+  ShowTotals(total);
   NextButt_->setEnabled(true);
   btnClear_->setEnabled(true);
   btnDelete_->setEnabled(true);
   RefreshList();
+}
+
+void TSkellet::AwayFromWindow(const std::function<void()>& work) {
+  const ButtonsWait wait(*this);
+  QEventLoop loop;
+  std::exception_ptr failure;
+  std::thread worker([&] {
+    try {
+      work();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+  });
+  // Ends when the work does, or at once when the program is ending (a
+  // log-out); the work stops at its next file then.
+  loop.exec();
+  worker.join();
+  if (failure) std::rethrow_exception(failure);
 }
 
 void TSkellet::RefreshList() {
@@ -502,13 +547,16 @@ void TSkellet::btnClearClick() {
 void TSkellet::btnDeleteClick() {
   const int row = lstFilestoBust_->currentRow();
   if (row < 0 || row >= int(list_.Entries().size())) return;
-  const Entry& e = list_.Entries()[size_t(row)];
-  if (e.IsPicture()) return;
-  const std::string page = base_ + "/" + e.text;
-  std::vector<std::string> rest;
-  for (const std::string& p : pages_)
-    if (p != page) rest.push_back(p);
-  LoadPages(rest);
+  if (list_.Entries()[size_t(row)].IsPicture()) return;
+  // The list of the other pages, as choosing them again would make it, from
+  // what was read of them.
+  pages_.erase(pages_.begin() + std::ptrdiff_t(list_.RemovePage(size_t(row))));
+  if (pages_.empty()) {
+    btnClearClick();
+    return;
+  }
+  SetBaseFolder();
+  ShowList(list_.GetSizes(base_, true));
 }
 
 void TSkellet::btnSaveBustedFilesClick() {
@@ -551,9 +599,9 @@ void TSkellet::Rewriting(const std::string& page) {
   rewriteClock_.start();
 }
 
-TSkellet::ButtonsWait::ButtonsWait(TSkellet& wizard) : wizard_(wizard) {
+TSkellet::ButtonsWait::ButtonsWait(TSkellet& wizard) : wizard_(wizard), focus_(QApplication::focusWidget()) {
   // The window paints while the run works; its buttons wait for the end.
-  for (QPushButton* b : wizard.Buttons()) {
+  for (QWidget* b : wizard.Buttons()) {
     enabled_.push_back(b->isEnabled());
     b->setEnabled(false);
   }
@@ -563,10 +611,13 @@ TSkellet::ButtonsWait::ButtonsWait(TSkellet& wizard) : wizard_(wizard) {
 TSkellet::ButtonsWait::~ButtonsWait() {
   vorrel::NormalCursor();
   size_t i = 0;
-  for (QPushButton* b : wizard_.Buttons()) b->setEnabled(enabled_[i++]);
+  for (QWidget* b : wizard_.Buttons()) b->setEnabled(enabled_[i++]);
+  if (focus_ && focus_->isEnabled()) focus_->setFocus();
 }
 
-std::vector<QPushButton*> TSkellet::Buttons() const { return {btnHelp_, CancelButt_, BackButt_, NextButt_}; }
+std::vector<QWidget*> TSkellet::Buttons() const {
+  return {btnHelp_, CancelButt_, BackButt_, NextButt_, btnLoadFiles_, btnClear_, btnDelete_, lstFilestoBust_};
+}
 
 void TSkellet::ShowResults() {
   ShowPage(kProcessingPage);

@@ -3,6 +3,8 @@
 // pictures and the download time, then write smaller pictures and rewritten
 // pages into an output folder.
 #include <QElapsedTimer>
+#include <QPointer>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +55,11 @@ class TSkellet : public vorrel::TGradientForm, public BustSink {
   void ShowPage(int index);
   void AfterNext();
   void LoadPages(std::vector<std::string> pages);
+  void SetBaseFolder();
+  void ShowList(std::int64_t total);
+  // Runs the work on a thread of its own while the window keeps painting,
+  // its buttons waiting (ButtonsWait); answers when the work is done.
+  void AwayFromWindow(const std::function<void()>& work);
   void RefreshList();
   void ShowTotals(std::int64_t total);
   BustSettings Settings() const;
@@ -62,10 +69,11 @@ class TSkellet : public vorrel::TGradientForm, public BustSink {
   void ShowCurrentPicture();
   void Processing(const std::string& reference) override;
   void Rewriting(const std::string& page) override;
-  std::vector<QPushButton*> Buttons() const;
+  // The buttons and the page list, which wait while a run or a listing works.
+  std::vector<QWidget*> Buttons() const;
 
-  // While a run works: the buttons disabled and the hourglass shown, then
-  // both as they were.
+  // While a run or a listing works: the buttons disabled and the hourglass
+  // shown, then both as they were, and the focus back where it was.
   class ButtonsWait {
    public:
     explicit ButtonsWait(TSkellet& wizard);
@@ -74,6 +82,7 @@ class TSkellet : public vorrel::TGradientForm, public BustSink {
    private:
     TSkellet& wizard_;
     std::vector<bool> enabled_;
+    QPointer<QWidget> focus_;
   };
 
   PictureList list_;
