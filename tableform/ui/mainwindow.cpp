@@ -187,6 +187,8 @@ TfrmMain::TfrmMain(QWidget* parent) : TGradientForm(parent, Qt::Window) {
   // Cells take no part in mouse and drag events until the selection and drop
   // handlers are hooked in: the handlers' defaults do nothing and refuse drops.
   idleEvents_ = std::make_shared<TCellEventHandlers>();
+  pictures_ = std::make_unique<TPictureLoader>();
+  pictures_->Shown = [this](bool resized) { PicturesShown(resized); };
   Hooks.CellEvents = std::make_shared<TCanvasHandlers>(*this);
   InstallObjectDrops(*this);
   Hooks.TableProperties = [](TfrmMain& w) { mnuTablePropertiesClick(w.State, w.Editing()); };
@@ -582,13 +584,34 @@ void TfrmMain::FormCloseQuery() {
 
 // ---- the load step --------------------------------------------------------------
 
+void TfrmMain::PicturesShown(bool resized) {
+  if (!resized) return;
+  if (loading_)
+    relayoutAfterLoad_ = true;  // the loading window lets events through between its steps
+  else if (State.CurrentTable)
+    RedrawAllCells(*State.CurrentTable);
+}
+
 void TfrmMain::OpenFile(const std::string& html) {
   try {
-    FreeAll(State);
+    FreeAll(State);  // pictures still on their way to the old table are dropped
   } catch (...) {
     State.CurrentTable.reset();
   }
   std::unique_ptr<TfrmLoading> loading;
+  loading_ = true;
+  relayoutAfterLoad_ = false;
+  struct LoadEnds {
+    TfrmMain& window;
+    ~LoadEnds() {
+      window.loading_ = false;
+      try {
+        if (window.relayoutAfterLoad_ && window.State.CurrentTable) RedrawAllCells(*window.State.CurrentTable);
+      } catch (...) {
+      }
+      window.relayoutAfterLoad_ = false;
+    }
+  } loadEnds{*this};
   try {
     State.CurrentTable = std::make_unique<TTable>(canvas_);
     loading = std::make_unique<TfrmLoading>(this);
@@ -597,6 +620,7 @@ void TfrmMain::OpenFile(const std::string& html) {
     TReaderEnvironment environment;
     environment.TableFile = TableFile();
     environment.ObjectNameCounters = &State.ObjectNameCounters;
+    environment.Pictures = pictures_.get();
     ParseTable(html, canvas_, *State.CurrentTable, environment);
     LayOutLoadedTable(*State.CurrentTable, CellEvents(),
                       [&loading](const std::string& status) { loading->SetStatus(status); });
