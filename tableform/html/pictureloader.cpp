@@ -79,29 +79,47 @@ void TPictureLoader::Load(TImageControl& control, const std::string& file) {
     QMetaObject::invokeMethod(
         &receiver_,
         [this, target, ticket, image = std::move(image), read] {
+          std::function<void()> take = [this, target, ticket, image, read] {
+            if (!target || !target->Awaits(ticket)) return;
+            const QSize before = target->size();
+            if (read)
+              target->SetPicture(image);
+            else
+              target->ShowBrokenImage();
+            resized_ = resized_ || target->size() != before;
+            Tell();
+          };
           --pending_;
-          if (!target || !target->Awaits(ticket)) return;
-          const QSize before = target->size();
-          if (read)
-            target->SetPicture(image);
+          if (holding_)
+            held_.push_back(std::move(take));
           else
-            target->ShowBrokenImage();
-          resized_ = resized_ || target->size() != before;
-          if (telling_) return;
-          // Once for all the pictures that came back together.
-          telling_ = true;
-          QMetaObject::invokeMethod(
-              &receiver_,
-              [this] {
-                telling_ = false;
-                const bool resized = resized_;
-                resized_ = false;
-                if (Shown) Shown(resized);
-              },
-              Qt::QueuedConnection);
+            take();
         },
         Qt::QueuedConnection);
   });
+}
+
+void TPictureLoader::Tell() {
+  if (telling_) return;
+  // Once for all the pictures that came back together.
+  telling_ = true;
+  QMetaObject::invokeMethod(
+      &receiver_,
+      [this] {
+        telling_ = false;
+        const bool resized = resized_;
+        resized_ = false;
+        if (Shown) Shown(resized);
+      },
+      Qt::QueuedConnection);
+}
+
+void TPictureLoader::Hold(bool hold) {
+  holding_ = hold;
+  if (hold) return;
+  std::vector<std::function<void()>> held;
+  held.swap(held_);
+  for (const std::function<void()>& take : held) take();
 }
 
 }  // namespace tableform

@@ -8,6 +8,7 @@
 #include <QThreadPool>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace tableform {
 
@@ -37,15 +38,24 @@ class TPictureLoader {
   // did not give its size), so that the table is laid out again.
   std::function<void(bool resized)> Shown;
 
-  // Pictures asked for that have not come back yet (shown or dropped).
+  // Pictures asked for that have not come back yet (shown, held or dropped).
   int Pending() const { return pending_; }
 
+  // While held, pictures that come back wait; Hold(false) shows them. The
+  // window holds them while it loads a table, whose loading window lets
+  // events through between the steps that lay the table out.
+  void Hold(bool hold);
+
  private:
+  void Tell();
+
   QObject receiver_;  // on this thread: the workers hand their results to it
   QThreadPool pool_;
   int pending_ = 0;
   bool resized_ = false;
   bool telling_ = false;
+  bool holding_ = false;
+  std::vector<std::function<void()>> held_;
 };
 
 }  // namespace tableform

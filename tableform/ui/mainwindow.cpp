@@ -585,11 +585,7 @@ void TfrmMain::FormCloseQuery() {
 // ---- the load step --------------------------------------------------------------
 
 void TfrmMain::PicturesShown(bool resized) {
-  if (!resized) return;
-  if (loading_)
-    relayoutAfterLoad_ = true;  // the loading window lets events through between its steps
-  else if (State.CurrentTable)
-    RedrawAllCells(*State.CurrentTable);
+  if (resized && State.CurrentTable) RedrawAllCells(*State.CurrentTable);
 }
 
 void TfrmMain::OpenFile(const std::string& html) {
@@ -599,19 +595,18 @@ void TfrmMain::OpenFile(const std::string& html) {
     State.CurrentTable.reset();
   }
   std::unique_ptr<TfrmLoading> loading;
-  loading_ = true;
-  relayoutAfterLoad_ = false;
-  struct LoadEnds {
-    TfrmMain& window;
-    ~LoadEnds() {
-      window.loading_ = false;
+  // The loading window lets events through between the steps: pictures that
+  // come back meanwhile are shown once the table is laid out.
+  pictures_->Hold(true);
+  struct Release {
+    TPictureLoader& pictures;
+    ~Release() {
       try {
-        if (window.relayoutAfterLoad_ && window.State.CurrentTable) RedrawAllCells(*window.State.CurrentTable);
+        pictures.Hold(false);
       } catch (...) {
       }
-      window.relayoutAfterLoad_ = false;
     }
-  } loadEnds{*this};
+  } release{*pictures_};
   try {
     State.CurrentTable = std::make_unique<TTable>(canvas_);
     loading = std::make_unique<TfrmLoading>(this);

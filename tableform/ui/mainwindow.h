@@ -271,14 +271,12 @@ class TfrmMain : public vorrel::TGradientForm {
   void FormCloseQuery();
 
   // A picture that came back with another size than its frame's: the table
-  // is laid out again, after the load when one is under way.
+  // is laid out again.
   void PicturesShown(bool resized);
 
   QWidget* canvas_ = nullptr;
   std::shared_ptr<TCellEventHandlers> idleEvents_;
   std::unique_ptr<TPictureLoader> pictures_;
-  bool loading_ = false;
-  bool relayoutAfterLoad_ = false;
   // The canvas pop-up menu asked for and not yet opened.
   QPointer<QWidget> popupTarget_;
   QPoint popupAt_;
