@@ -46,7 +46,7 @@ bool ShownSize(const std::string& file, QSize fit, QSize& shown, bool& known) {
 }  // namespace
 
 TPictureLoader::TPictureLoader(int threads) {
-  if (threads <= 0) threads = std::clamp(QThread::idealThreadCount() - 1, 1, 4);
+  if (threads <= 0) threads = std::clamp(QThread::idealThreadCount() - 1, 1, 6);
   pool_.setMaxThreadCount(threads);
 }
 

@@ -16,7 +16,7 @@ class TImageControl;
 
 class TPictureLoader {
  public:
-  // `threads` decode at once; 0 takes one less than the processors, 1 to 4.
+  // `threads` decode at once; 0 takes one less than the processors, 1 to 6.
   explicit TPictureLoader(int threads = 0);
   // Drops every picture not yet shown and waits for the decodes under way.
   ~TPictureLoader();
