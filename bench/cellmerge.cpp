@@ -1,16 +1,17 @@
-// cellmerge: times the table editor's Merge Cells on laid-out tables of
-// 10 x 10, 30 x 30 and 100 x 100 cells: every cell selected and merged into
-// the first column, the first row merged, the first column merged. Merging
-// a whole 100 x 100 table may take at most 1.5 times a full re-layout of
-// that table, the work the merge ends with.
+// cellmerge: times the table editor's cell commands (Add, Split, Merge,
+// Delete) and the full re-layout on laid-out tables of 30 x 30, 100 x 100
+// and 200 x 200 cells, and how each grows with the table. Every command at
+// 100 x 100 may take at most 100 ms, and at 200 x 200 at most 4 times its
+// time at 100 x 100.
 //
-//   cellmerge [--runs R]
+//   cellmerge [--runs R] [--sizes A,B,C]
 //
 // The tables are those of tablelayout (a text in every cell, a picture in
-// every fifth), shown on a canvas as in the editor's window; each figure is
-// the best of R rounds (default 3; 20 tables of 10 x 10 and 3 of 30 x 30 a
-// round) and includes the re-layout that ends the command and showing the
-// table again.
+// every fifth), shown on a canvas as in the editor's window, with the
+// settings the editor's program sets (QT_NO_SUBTRACTOPAQUESIBLINGS). Each
+// figure is the best of R rounds (default 3), a fresh table a round, and
+// covers the command and the event processing that follows (what it
+// changed painted again).
 #include <QApplication>
 #include <QWidget>
 #include <algorithm>
@@ -18,10 +19,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "generatedtable.h"
 #include "platform/files.h"
+#include "tableform/canvas/cellcommands.h"
 #include "tableform/canvas/cellevents.h"
 #include "tableform/canvas/cellshape.h"
 #include "tableform/canvas/grid.h"
@@ -35,47 +39,78 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-enum class Selection { Whole, FirstRow, FirstColumn };
-
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
-// One merge on a fresh, laid-out n x n table: its time in seconds. With
-// `relayout`, first the time of a full re-layout of that table, the work
-// the merge ends with, goes there.
-double MergeOnce(int n, Selection selection, QWidget* canvas, double* relayout = nullptr) {
-  TCellEventHandlers handlers;
-  TEditorState state;
-  state.CurrentTable = Generate(n, canvas);
-  LayOutLoadedTable(*state.CurrentTable, handlers);
-  QApplication::processEvents();
-  if (relayout) {
-    const Clock::time_point start = Clock::now();
-    RelayoutTable(*state.CurrentTable);
-    *relayout = std::min(*relayout, Seconds(start));
-    QApplication::processEvents();
-  }
-  int r = 0;
-  for (TRow* row : state.CurrentTable->Rows) {
-    int c = 0;
-    for (TCell* cell : row->Cells) {
-      cell->Selected = selection == Selection::Whole || (selection == Selection::FirstRow ? r == 0 : c == 0);
-      ++c;
-    }
-    ++r;
-  }
-  state.MergeDirection = selection == Selection::FirstColumn ? 0 : 1;
-  const Clock::time_point start = Clock::now();
-  MergeCells(state);
-  const double seconds = Seconds(start);
-  const size_t left = AllCells(*state.CurrentTable).size();
-  const size_t expected = selection == Selection::Whole ? size_t(n) : size_t(n) * n - (n - 1);
-  if (left != expected) {
-    std::fprintf(stderr, "cellmerge: %dx%d left %zu cells, not %zu\n", n, n, left, expected);
-    std::exit(3);
-  }
-  FreeAll(state);
-  QApplication::processEvents();
-  return seconds;
+class NoHandlers : public TCellEventHandlers {
+ public:
+  NoHandlers() : TCellEventHandlers(/*acceptDrops=*/true) {}
+};
+
+// Lets the canvas take in what was shown, hidden or moved and paints what
+// changed, as the editor's window does after a command.
+void Settle() { QApplication::processEvents(); }
+
+TCell* CellAt(TTable& table, int row, int index) { return table.Rows.Objects(row)->Cells.Objects(index); }
+
+void SelectOnly(TTable& table, std::initializer_list<TCell*> cells) {
+  for (TCell* cell : AllCells(table)) cell->Selected = false;
+  for (TCell* cell : cells) cell->Selected = true;
+}
+
+struct Step {
+  const char* name;
+  bool checked;  // held against the goals
+  // Selects what the command works on (not timed) and answers the command.
+  std::function<std::function<void()>(TEditorState&, TCellEventHandlers&, int n)> prepare;
+};
+
+std::vector<Step> Steps() {
+  auto table = [](TEditorState& s) -> TTable& { return *s.CurrentTable; };
+  return {
+      {"relayout", false,
+       [table](TEditorState& s, TCellEventHandlers&, int) {
+         return std::function<void()>([&s, table] { RelayoutTable(table(s)); });
+       }},
+      {"add right", true,
+       [table](TEditorState& s, TCellEventHandlers& h, int n) {
+         SelectOnly(table(s), {CellAt(table(s), n / 2, n / 2)});
+         return std::function<void()>([&s, &h] { AddCellRight(s, h); });
+       }},
+      {"delete", true,  // the cell Add Right made, still selected
+       [](TEditorState& s, TCellEventHandlers&, int) {
+         return std::function<void()>([&s] { DeleteSelectedCells(s); });
+       }},
+      {"add below", true,
+       [table](TEditorState& s, TCellEventHandlers& h, int n) {
+         SelectOnly(table(s), {CellAt(table(s), n / 3, n / 3)});
+         return std::function<void()>([&s, &h] { AddCellBelow(s, h); });
+       }},
+      {"split right", true,
+       [table](TEditorState& s, TCellEventHandlers& h, int n) {
+         SelectOnly(table(s), {CellAt(table(s), n / 4, n / 4)});
+         return std::function<void()>([&s, &h] { SplitCellRight(s, h); });
+       }},
+      {"split below", true,
+       [table](TEditorState& s, TCellEventHandlers& h, int n) {
+         SelectOnly(table(s), {CellAt(table(s), 2 * n / 3, 2 * n / 3)});
+         return std::function<void()>([&s, &h] { SplitCellBelow(s, h); });
+       }},
+      {"merge 2", true,
+       [table](TEditorState& s, TCellEventHandlers&, int n) {
+         const int r = n - 2, c = n - 3;  // away from the rows and columns the steps before changed
+         SelectOnly(table(s), {CellAt(table(s), r, c), CellAt(table(s), r, c + 1)});
+         s.MergeDirection = 1;
+         return std::function<void()>([&s] { MergeCells(s); });
+       }},
+      {"merge row", false,  // a whole row: the cells touched grow with the table
+       [table](TEditorState& s, TCellEventHandlers&, int) {
+         TTable& t = table(s);
+         for (TCell* cell : AllCells(t)) cell->Selected = false;
+         for (TCell* cell : t.Rows.Objects(1)->Cells) cell->Selected = true;
+         s.MergeDirection = 1;
+         return std::function<void()>([&s] { MergeCells(s); });
+       }},
+  };
 }
 
 }  // namespace
@@ -83,13 +118,23 @@ double MergeOnce(int n, Selection selection, QWidget* canvas, double* relayout =
 int main(int argc, char** argv) {
   platform::IgnoreFileSizeSignal();  // a write past the size limit fails instead of ending us
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // As the editor's program sets it (tableform/app/main.cpp), before the application is made.
+  if (!std::getenv("QT_NO_SUBTRACTOPAQUESIBLINGS")) setenv("QT_NO_SUBTRACTOPAQUESIBLINGS", "1", 1);
   QApplication app(argc, argv);
   int runs = 3;
+  std::vector<int> sizes = {30, 100, 200};
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--runs") && i + 1 < argc) {
       runs = std::max(1, std::atoi(argv[++i]));
+    } else if (!std::strcmp(argv[i], "--sizes") && i + 1 < argc) {
+      sizes.clear();
+      for (const char* p = argv[++i]; *p;) {
+        sizes.push_back(std::max(4, std::atoi(p)));
+        while (*p && *p != ',') ++p;
+        if (*p == ',') ++p;
+      }
     } else {
-      std::fprintf(stderr, "usage: cellmerge [--runs R]\n");
+      std::fprintf(stderr, "usage: cellmerge [--runs R] [--sizes A,B,C]\n");
       return 1;
     }
   }
@@ -99,31 +144,65 @@ int main(int argc, char** argv) {
   canvas.show();
   QApplication::processEvents();
 
-  const std::vector<int> sizes = {10, 30, 100};
-  const Selection kinds[] = {Selection::Whole, Selection::FirstRow, Selection::FirstColumn};
-  std::vector<std::vector<double>> best(sizes.size(), std::vector<double>(3, 1e9));
-  std::vector<double> relayout(sizes.size(), 1e9);
+  const std::vector<Step> steps = Steps();
+  std::vector<std::vector<double>> best(sizes.size(), std::vector<double>(steps.size(), 1e9));
+  NoHandlers handlers;
   // Rounds over all sizes, so that a busy moment of the machine does not
-  // fall on one size only; small tables run more often a round.
+  // fall on one size only.
   for (int round = 0; round < runs; ++round)
-    for (size_t k = 0; k < sizes.size(); ++k)
-      for (int i = sizes[k] == 10 ? 20 : sizes[k] == 30 ? 3 : 1; i > 0; --i)
-        for (size_t s = 0; s < 3; ++s)
-          best[k][s] = std::min(best[k][s], MergeOnce(sizes[k], kinds[s], &canvas, s == 0 ? &relayout[k] : nullptr));
+    for (size_t k = 0; k < sizes.size(); ++k) {
+      const int n = sizes[k];
+      TEditorState state;
+      state.CurrentTable = Generate(n, &canvas);
+      LayOutLoadedTable(*state.CurrentTable, handlers);
+      // The load's own first paint is not a command's.
+      Settle();
+      canvas.repaint();
+      Settle();
+      const size_t cellsBefore = AllCells(*state.CurrentTable).size();
+      for (size_t s = 0; s < steps.size(); ++s) {
+        const std::function<void()> command = steps[s].prepare(state, handlers, n);
+        const Clock::time_point start = Clock::now();
+        command();
+        Settle();
+        best[k][s] = std::min(best[k][s], Seconds(start));
+      }
+      // add right and delete cancel out; add below, the splits add one cell
+      // each, merge 2 takes one, merging the row takes n - 1.
+      const size_t expected = cellsBefore + 3 - 1 - size_t(n - 1);
+      const size_t left = AllCells(*state.CurrentTable).size();
+      if (left != expected) {
+        std::fprintf(stderr, "cellmerge: %dx%d left %zu cells, not %zu\n", n, n, left, expected);
+        return 3;
+      }
+      FreeAll(state);
+      Settle();
+    }
 
-  std::printf("%-9s %9s %11s %12s %13s %13s\n", "table", "whole ms", "us/merged", "relayout ms", "first row ms",
-              "first col ms");
-  for (size_t k = 0; k < sizes.size(); ++k) {
-    const int n = sizes[k];
-    const double merged = double(n) * n - n;
-    std::printf("%3dx%-5d %9.1f %11.2f %12.1f %13.1f %13.1f\n", n, n, 1e3 * best[k][0], 1e6 * best[k][0] / merged,
-                1e3 * relayout[k], 1e3 * best[k][1], 1e3 * best[k][2]);
+  std::printf("%-12s", "ms");
+  for (int n : sizes) std::printf(" %9s", (std::to_string(n) + "x" + std::to_string(n)).c_str());
+  for (size_t k = 1; k < sizes.size(); ++k)
+    std::printf(" %9s", (std::to_string(sizes[k]) + "/" + std::to_string(sizes[k - 1])).c_str());
+  std::printf("\n");
+  // The goals: at the size closest to 100 x 100 (when 100 is run) each
+  // command at most 100 ms; at the next size at most 4 times that.
+  const auto at100 = std::find(sizes.begin(), sizes.end(), 100);
+  const size_t k100 = size_t(at100 - sizes.begin());
+  int status = 0;
+  for (size_t s = 0; s < steps.size(); ++s) {
+    std::printf("%-12s", steps[s].name);
+    for (size_t k = 0; k < sizes.size(); ++k) std::printf(" %9.1f", 1e3 * best[k][s]);
+    for (size_t k = 1; k < sizes.size(); ++k) std::printf(" %9.2f", best[k][s] / best[k - 1][s]);
+    std::string over;
+    if (steps[s].checked && at100 != sizes.end()) {
+      if (best[k100][s] > 0.100) over += "  over 100 ms at 100x100";
+      if (k100 + 1 < sizes.size() && best[k100 + 1][s] > 4 * best[k100][s])
+        over += "  over 4 x 100x100 at " + std::to_string(sizes[k100 + 1]);
+    }
+    if (!over.empty()) status = 2;
+    std::printf("%s\n", over.c_str());
   }
-  // The merge's own work is linear in the cells merged; what it ends with,
-  // re-laying out and showing the table, is not (see tablelayout). So the
-  // whole merge is held against a re-layout of the same table.
-  const double ratio = best.back()[0] / relayout.back();
-  std::printf("whole-table merge of 100x100: %.0f ms, %.2f times a re-layout of the table (limit 1.50)\n",
-              1e3 * best.back()[0], ratio);
-  return ratio <= 1.5 ? 0 : 2;
+  std::printf("goals (commands but the whole-row merge): at most 100 ms at 100x100, at most 4 x that at 200x200: %s\n",
+              status ? "over" : "met");
+  return status;
 }

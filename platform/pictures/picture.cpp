@@ -88,20 +88,15 @@ QSize ProbePictureSize(const std::string& bytes) {
   return Upright(reader, size);
 }
 
-namespace {
-
-// The size a picture of `size` is decoded at to fit within `bound` (if valid).
-QSize FittedSize(QSize size, QSize bound) {
+QSize FittedPictureSize(QSize size, QSize bound) {
   if (!bound.isValid() || (size.width() <= bound.width() && size.height() <= bound.height())) return size;
   return size.scaled(bound, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
 }
 
-}  // namespace
-
 QImage DecodePicture(const std::string& bytes, Transparency transparency, QSize fitWithin) {
   if (LooksLikePcx(bytes)) {
     const QImage pcx = DecodePcx(bytes);
-    const QSize fitted = FittedSize(pcx.size(), fitWithin);
+    const QSize fitted = FittedPictureSize(pcx.size(), fitWithin);
     return fitted == pcx.size() ? pcx : pcx.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   }
   QByteArray data = Bytes(bytes);
@@ -118,7 +113,7 @@ QImage DecodePicture(const std::string& bytes, Transparency transparency, QSize 
   CheckSize(header);
   // The bound applies to the picture as it shows; the reader scales the
   // stored pixels before it turns them.
-  const QSize fitted = FittedSize(Upright(reader, header), fitWithin);
+  const QSize fitted = FittedPictureSize(Upright(reader, header), fitWithin);
   const QSize stored = Upright(reader, fitted);
   if (stored != header) reader.setScaledSize(stored);
   QImage image;

@@ -42,6 +42,11 @@ QSize ProbePictureSize(const std::string& bytes);
 // Raises EPictureTooLarge, naming the size, for a picture above those limits.
 void CheckPictureSize(long long width, long long height);
 
+// The size DecodePicture gives a picture of `size` with `fitWithin`: the
+// largest that fits it, in proportion (at least 1 x 1), or the picture's own
+// when it fits or the bound is not valid.
+QSize FittedPictureSize(QSize size, QSize fitWithin);
+
 enum class Transparency { OnWhite, Keep };
 // Decodes the picture (a GIF's first frame) upright, as opaque 32-bit RGB,
 // its transparent pixels laid on white; with Transparency::Keep, as read. With

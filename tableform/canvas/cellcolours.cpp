@@ -138,17 +138,21 @@ void PaintSelectedCells(TTable& table) {
 void LoadAllColours(const TTable& table, const TRow& row, TCell& cell) {
   // The five routines in their order, done to one cell: each routine touches
   // only the cell at hand, so visiting each cell once gives the same colours
-  // as five passes over the table.
-  Background(table, row, cell);
-  TableBackground(table, cell);
+  // as five passes over the table. What they leave is worked out first and
+  // each panel set once: the fore panel the cell's background (else the
+  // row's, the table's, button face), grey when selected; the back panel
+  // the dark border colour, which the last routine paints over the
+  // backgrounds the first two gave it. A panel left as it was is not
+  // repainted.
   const vorrel::TColor dark = DarkColour(table, row, cell);
   ChangeBevel(cell, [&](TBevel& b) {
     b.BorderColor = BorderColour(table, row, cell);
     b.LightColor = LightColour(table, row, cell);
     b.ShadowColor = dark;
   });
+  Paint(cell.ForePanel, cell.Selected ? SelectionGrey
+                                      : Cascade(&TBoxAttributes::GetBgColor, {&cell, &row, &table}, vorrel::clBtnFace));
   Paint(cell.BackPanel, dark);
-  if (cell.Selected) Paint(cell.ForePanel, SelectionGrey);
 }
 
 void LoadAllColours(TTable& table) {

@@ -1,29 +1,28 @@
 #include "tableform/canvas/cellcommands.h"
 
 #include "tableform/canvas/relayout.h"
+#include "tableform/canvas/selection.h"
 #include "tableform/model/editorstate.h"
 #include "tableform/model/table.h"
 
 namespace tableform {
 
-TTablePanelHidden::TTablePanelHidden(TTable& table) : panel_(table.Panel) {
+TTablePanelHidden::TTablePanelHidden(TTable& table, size_t cellsTouched)
+    : panel_(cellsTouched > ChangesWhileShown ? table.Panel : nullptr) {
   if (panel_) panel_->hide();
 }
 
 void RebuildGrid(TTable& table) {
-  TTablePanelHidden hidden(table);
-  for (TRow* row : table.Rows)
-    for (TCell* cell : row->Cells)
-      cell->XStartMargin = cell->XEndMargin = cell->YStartMargin = cell->YEndMargin = TMargin{};
-  // RelayoutTable places every panel from the grid, so the provisional
-  // panel sizes need not be set first.
+  // RelayoutTable writes every cell's four grid edges afresh and places every
+  // panel from the grid, so neither the old edges nor the provisional panel
+  // sizes need clearing first.
   RelayoutTable(table);
 }
 
 void DeleteSelectedCells(TEditorState& state) {
   if (!state.CurrentTable) return;
   TTable& table = *state.CurrentTable;
-  TTablePanelHidden hidden(table);
+  TTablePanelHidden hidden(table, SelectedCells(table).size());
   // One pass in the selection's order frees the same cells as taking the
   // first selected cell again and again.
   for (int r = 0; r < table.Rows.Count();) {

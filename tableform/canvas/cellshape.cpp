@@ -149,7 +149,6 @@ void AddCell(TEditorState& state, TCellEventHandlers& handlers, bool below) {
   TTable& table = *state.CurrentTable;
   const TChosen chosen = FirstSelected(table);
   if (!chosen.cell) return;
-  TTablePanelHidden hidden(table);
   chosen.cell->Selected = false;
   LoadCellColour(table, chosen.cell->ForePanel);
 
@@ -211,7 +210,6 @@ void SplitCell(TEditorState& state, TCellEventHandlers& handlers, bool right) {
   TTable& table = *state.CurrentTable;
   const TChosen chosen = FirstSelected(table);
   if (!chosen.cell) return;
-  TTablePanelHidden hidden(table);
   TCell& old = *chosen.cell;
 
   const int n = right ? ColSpanOf(old) : RowSpanOf(old);
@@ -229,6 +227,7 @@ void SplitCell(TEditorState& state, TCellEventHandlers& handlers, bool right) {
   }
 
   auto cell = NewCell(state, table, handlers);
+  TCell* added = nullptr;
   cell->SetIsHeader(old.GetIsHeader());  // a header cell splits into header cells
   cell->SetBgColor(old.GetBgColor());
   if (right) cell->SetBorderColor(old.GetBorderColor());
@@ -242,6 +241,7 @@ void SplitCell(TEditorState& state, TCellEventHandlers& handlers, bool right) {
     cell->YStartMargin.Y = old.YStartMargin.Y;
     cell->YEndMargin.Y = old.YEndMargin.Y;
     const std::string name = PanelName(*cell);
+    added = cell.get();
     chosen.row->Cells.Insert(chosen.index + 1, name, std::move(cell));
     RedrawAllCells(table);
   } else {
@@ -251,11 +251,17 @@ void SplitCell(TEditorState& state, TCellEventHandlers& handlers, bool right) {
     cell->XEndMargin.X = old.XEndMargin.X;
     cell->YStartMargin.Y = old.YStartMargin.Y + RowSpanOf(old);
     cell->YEndMargin.Y = cell->YStartMargin.Y + span;
+    added = cell.get();
     PlaceBelow(table, std::move(cell), true, positions);
     RebuildGrid(table);
   }
-  // The full colour pass; the chosen cell, still selected, keeps its grey.
-  LoadAllColours(table);
+  // The full colour pass, over the cells it can change: a split changes no
+  // colour attribute of any other cell, row or table, so every other cell
+  // keeps the colours it had. The chosen cell, still selected, keeps its grey.
+  LoadTablePanelColour(table);
+  for (TRow* row : table.Rows)
+    for (TCell* c : row->Cells)
+      if (c == &old || c == added) LoadAllColours(table, *row, *c);
 }
 
 }  // namespace
@@ -268,18 +274,23 @@ void SplitCellBelow(TEditorState& state, TCellEventHandlers& handlers) { SplitCe
 void MergeCells(TEditorState& state) {
   if (!state.CurrentTable) return;
   TTable& table = *state.CurrentTable;
-  // The table panel is hidden while objects move and cells go: a shown
-  // panel would have each object shown and each cell freed under the
-  // window system's eye, at a cost that grows with the cell's contents.
-  TTablePanelHidden hidden(table);
   const bool columns = state.MergeDirection == 1;
   auto startOf = [columns](const TCell* c) { return columns ? c->XStartMargin.X : c->YStartMargin.Y; };
 
   const std::vector<TCell*> selected = SelectedCells(table);
+  // The table panel is hidden while the objects of many cells move and those
+  // cells go: a shown panel would have each object shown and each cell freed
+  // under the window system's eye. A few cells change in view.
+  TTablePanelHidden hidden(table, selected.size());
   TCell* kept = nullptr;
   for (TCell* c : selected)
     if (!kept || startOf(c) <= startOf(kept)) kept = c;
   if (kept) {
+    // On a shown table the kept cell's fore panel is hidden while the objects
+    // come: each object shown on a shown panel has the window system look for
+    // the widget under the pointer through the whole table.
+    const bool keptShown = !hidden.Hiding() && kept->ForePanel && kept->ForePanel->isVisible();
+    if (keptShown) kept->ForePanel->hide();
     int sum = 0;
     for (TCell* c : selected) {
       if (startOf(c) <= startOf(kept)) continue;
@@ -292,6 +303,7 @@ void MergeCells(TEditorState& state) {
         object->show();
       }
     }
+    if (keptShown) kept->ForePanel->show();
     if (columns) {
       kept->SetColSpan(ColSpanOf(*kept) + sum);
       kept->XEndMargin.X = kept->XStartMargin.X + ColSpanOf(*kept);

@@ -5,8 +5,10 @@
 //
 // The chosen cell is the first selected cell (rows in order, each row's
 // cells in order). With no selected cell, Add and Split change nothing and
-// leave the table panel shown. The table panel is hidden while a command
-// works and shown again however it ends.
+// leave the table panel shown. The table stays shown while a command works
+// on a few cells, so that its cost follows the cells it changes; the
+// re-layout hides it only while many cells move (RedrawAllCells), and it is
+// shown again however the command ends.
 namespace tableform {
 
 class TCellEventHandlers;
@@ -43,8 +45,8 @@ void SplitCellBelow(TEditorState& state, TCellEventHandlers& handlers);
 // with its kind (TH or TD) and attributes, and
 // grows by the spans of the selected cells starting after it, which hand it
 // their objects in order and are freed. Rows left without cells stay. With
-// fewer than two selected cells only the layout is redone. Like the other
-// commands it hides the table panel while it works.
+// fewer than two selected cells only the layout is redone. The table panel
+// is hidden while it works when many cells are merged (TTablePanelHidden).
 void MergeCells(TEditorState& state);
 
 }  // namespace tableform

@@ -54,6 +54,8 @@ void PlaceCells(TTable& table) {
       }
       cell->XStartMargin.X = start;
       cell->XEndMargin.X = start + span;
+      cell->YStartMargin.Y = r;
+      cell->YEndMargin.Y = r + RowSpanOf(*cell);
       x = start + span;
       const int below = r + RowSpanOf(*cell);
       if (int(busyUntil.size()) < x) busyUntil.resize(size_t(x), 0);

@@ -24,7 +24,9 @@ void AssignMargins(TTable& table);
 // Gives every cell the columns where a browser would put it: in its row, at
 // the first column at or after the end of the cell before it whose columns
 // are all free of cells reaching down from earlier rows. Rows without cells
-// keep their place in the grid, and no two cells share a grid slot.
+// keep their place in the grid, and no two cells share a grid slot. The
+// rows are written as AssignMargins writes them, so that one pass over the
+// cells gives all four grid edges.
 void PlaceCells(TTable& table);
 
 // PlaceCells, then each back panel gets its provisional place (20 pixels a

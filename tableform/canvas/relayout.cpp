@@ -14,23 +14,42 @@ namespace tableform {
 
 namespace {
 
-// What a cell's objects need, read once per re-layout: the objects in their
-// order, the widest one's width and the sum of (object height + 10).
+// What the layout needs of a cell, read from it once per re-layout into one
+// list: on a large table the cells and their widgets lie all over memory,
+// and every pass over them costs far more than the work done there. Its
+// panels, its grid edges and spans, its objects (a range of the shared
+// object list, in their order), the widest object's width and the sum of
+// (object height + 10).
 struct Contents {
   TCell* cell;
-  std::vector<QWidget*> objects;
+  TBevelPanel* back;
+  TBevelPanel* fore;
+  int xStart, xEnd, yStart, yEnd;
+  int colSpan, rowSpan;
   int widest = 0;
   int stacked = 0;
+  size_t first = 0, count = 0;
 };
 
-Contents Measure(TCell* cell) {
-  Contents c{cell, cell->Objects()};
-  for (const QWidget* object : c.objects) {
-    c.widest = std::max(c.widest, object->width());
-    c.stacked += object->height() + ObjectMargin;
+struct Measured {
+  std::vector<Contents> cells;
+  std::vector<QWidget*> objects;
+
+  void Add(TCell* cell) {
+    Contents c{cell,          cell->BackPanel.data(), cell->ForePanel.data(), cell->XStartMargin.X,
+               cell->XEndMargin.X, cell->YStartMargin.Y, cell->YEndMargin.Y,  ColSpanOf(*cell),
+               RowSpanOf(*cell)};
+    c.first = objects.size();
+    if (c.fore) c.fore->AppendControls(objects);
+    c.count = objects.size() - c.first;
+    for (size_t i = c.first; i < objects.size(); ++i) {
+      c.widest = std::max(c.widest, objects[i]->width());
+      c.stacked += objects[i]->height() + ObjectMargin;
+    }
+    cells.push_back(c);
   }
-  return c;
-}
+  std::span<QWidget* const> Objects(const Contents& c) const { return {objects.data() + c.first, c.count}; }
+};
 
 // The fore panel size a cell is sized to at its own column or row: widest
 // object + 10 (30 without objects); stacked height, at least 20.
@@ -39,31 +58,37 @@ int OwnWidth(const Contents& c) {
 }
 int OwnHeight(const Contents& c) { return c.stacked <= ObjectMargin ? EmptyCellHeight : c.stacked; }
 
+int SpanOf(const Contents& c, bool columns) { return columns ? c.colSpan : c.rowSpan; }
+int ReachOf(const Contents& c, int start, bool columns) { return (columns ? c.xEnd : c.yEnd) - start; }
+
 // ResizeColumn / ResizeRow over the cells starting at one grid line (given
 // as indices into `all`): the cells reaching the fewest lines from there
-// take their own size. Answers the widest / tallest of their back panels
+// (counting 1 up to the highest span among them, as SmallestSpan does) take
+// their own size. Answers the widest / tallest of their back panels
 // (FindWidestCell, FindLongestCell), 0 when none. With `apply` the panels
 // are sized; the re-layout only needs the answer, as it places every panel
 // afterwards.
 int SizeLine(const std::vector<Contents>& all, std::span<const int> line, int start, bool columns,
              bool apply) {
-  std::vector<TCell*> starting;
-  starting.reserve(line.size());
-  for (int i : line) starting.push_back(all[size_t(i)].cell);
-  const int fewest = SmallestSpan(starting, start, columns);
+  int highest = 0;
+  for (int i : line) highest = std::max(highest, SpanOf(all[size_t(i)], columns));
+  int fewest = 0;
+  for (int i : line) {
+    const int s = ReachOf(all[size_t(i)], start, columns);
+    if (s >= 1 && s <= highest && (fewest == 0 || s < fewest)) fewest = s;
+  }
   if (fewest == 0) return 0;
   int most = 0;
   for (int i : line) {
     const Contents& c = all[size_t(i)];
-    if (Reach(*c.cell, start, columns) != fewest || !c.cell->BackPanel) continue;
+    if (ReachOf(c, start, columns) != fewest || !c.back) continue;
     const int own = (columns ? OwnWidth(c) : OwnHeight(c)) + 1;  // the back panel's pixel
     most = std::max(most, own);
-    if (apply && c.cell->ForePanel) {
-      TBevelPanel* fore = c.cell->ForePanel;
+    if (apply && c.fore) {
       if (columns)
-        fore->resize(own - 1, fore->height());
+        c.fore->resize(own - 1, c.fore->height());
       else
-        fore->resize(fore->width(), own - 1);
+        c.fore->resize(c.fore->width(), own - 1);
       c.cell->FitBackPanel();
     }
   }
@@ -105,13 +130,13 @@ struct ByStart {
 
   ByStart(const std::vector<Contents>& all, int count, bool columns)
       : first(size_t(count) + 2, 0), cells(all.size()) {
-    auto startOf = [columns](const TCell* c) { return columns ? c->XStartMargin.X : c->YStartMargin.Y; };
+    auto startOf = [columns](const Contents& c) { return columns ? c.xStart : c.yStart; };
     for (const Contents& c : all)
-      if (const int s = startOf(c.cell); s >= 0 && s <= count) ++first[size_t(s) + 1];
+      if (const int s = startOf(c); s >= 0 && s <= count) ++first[size_t(s) + 1];
     for (size_t i = 1; i < first.size(); ++i) first[i] += first[i - 1];
     std::vector<int> next(first.begin(), first.end() - 1);
     for (size_t i = 0; i < all.size(); ++i)
-      if (const int s = startOf(all[i].cell); s >= 0 && s <= count) cells[size_t(next[size_t(s)]++)] = int(i);
+      if (const int s = startOf(all[i]); s >= 0 && s <= count) cells[size_t(next[size_t(s)]++)] = int(i);
     cells.resize(size_t(first.back()));
   }
   std::span<const int> Line(int i) const {
@@ -119,7 +144,7 @@ struct ByStart {
   }
 };
 
-void Stack(const std::vector<QWidget*>& objects) {
+void Stack(std::span<QWidget* const> objects) {
   int top = ObjectTop;
   for (QWidget* object : objects) {
     object->move(ObjectLeft, top);
@@ -127,14 +152,24 @@ void Stack(const std::vector<QWidget*>& objects) {
   }
 }
 
+// Whether the objects already stand where Stack puts them.
+bool Stacked(std::span<QWidget* const> objects) {
+  int top = ObjectTop;
+  for (const QWidget* object : objects) {
+    if (object->pos() != QPoint(ObjectLeft, top)) return false;
+    top += object->height() + ObjectGap;
+  }
+  return true;
+}
+
 void ResizeLine(TTable& table, int start, bool columns) {
-  std::vector<Contents> all;
+  Measured measured;
   std::vector<int> line;
   for (TCell* cell : CellsStartingAt(table, start, columns)) {
-    line.push_back(int(all.size()));
-    all.push_back(Measure(cell));
+    line.push_back(int(measured.cells.size()));
+    measured.Add(cell);
   }
-  SizeLine(all, line, start, columns, true);
+  SizeLine(measured.cells, line, start, columns, true);
 }
 
 }  // namespace
@@ -143,7 +178,10 @@ void ResizeColumn(TTable& table, int column) { ResizeLine(table, column, true); 
 
 void ResizeRow(TTable& table, int row) { ResizeLine(table, row, false); }
 
-void AlignCellContents(TCell& cell) { Stack(cell.Objects()); }
+void AlignCellContents(TCell& cell) {
+  const std::vector<QWidget*> objects = cell.Objects();
+  Stack(objects);
+}
 
 void AlignCellContents(TTable& table, int row, int cell) {
   if (row < 0 || row >= table.Rows.Count()) return;
@@ -153,16 +191,19 @@ void AlignCellContents(TTable& table, int row, int cell) {
 }
 
 void RedrawAllCells(TTable& table) {
-  if (table.Panel) table.Panel->hide();
-  const int columns = GetHorizontalMargins(table);
-  const int rows = GetVerticalMargins(table);
-
-  // Each cell's contents are measured once; the sizes of the grid lines are
-  // worked out from them, and then every panel is placed once. (Sizing each
-  // cell's panels at every step on the way, only to place them again at the
-  // end, gives the same result at several times the cost on large tables.)
-  std::vector<Contents> all;
-  for (TCell* cell : AllCells(table)) all.push_back(Measure(cell));
+  // Each cell is read once; the sizes of the grid lines are worked out from
+  // what was read, and then every panel is placed once. (Sizing each cell's
+  // panels at every step on the way, only to place them again at the end,
+  // gives the same result at several times the cost on large tables.)
+  Measured measured;
+  for (TRow* row : table.Rows)
+    for (TCell* cell : row->Cells) measured.Add(cell);
+  const std::vector<Contents>& all = measured.cells;
+  int columns = 0, rows = 0;  // GetHorizontalMargins, GetVerticalMargins
+  for (const Contents& c : all) {
+    columns = std::max(columns, c.xEnd);
+    rows = std::max(rows, c.yEnd);
+  }
 
   // Lists indexed by grid column or row, 0 up to and including the count.
   std::vector<int> widths(size_t(columns) + 1, 0), heights(size_t(rows) + 1, 0);
@@ -177,25 +218,35 @@ void RedrawAllCells(TTable& table) {
   // Spanning cells widen the lines they cover when their contents need more
   // than those lines give; later cells see the sizes earlier ones left.
   for (const Contents& c : all)
-    if (ColSpanOf(*c.cell) > 1)
-      Share(widths, c.cell->XStartMargin.X, ColSpanOf(*c.cell), c.widest + ObjectMargin);
+    if (c.colSpan > 1) Share(widths, c.xStart, c.colSpan, c.widest + ObjectMargin);
   for (const Contents& c : all)
-    if (RowSpanOf(*c.cell) > 1)
-      Share(heights, c.cell->YStartMargin.Y, RowSpanOf(*c.cell), c.stacked);
+    if (c.rowSpan > 1) Share(heights, c.yStart, c.rowSpan, c.stacked);
 
+  // Only what is not yet where it belongs is moved, and on a shown table:
+  // after a command most cells keep their place, and a panel moved outside
+  // the view costs little, while hiding and showing the table panel visits
+  // every panel of the table (a command that opens a grid column moves most
+  // cells, and took three to four times as long with the table hidden).
   const std::vector<int> lefts = Offsets(widths);
   const std::vector<int> tops = Offsets(heights);
+  int right = 0, bottom = 0;  // ResizeTable's edges
   for (const Contents& c : all) {
-    if (!c.cell->BackPanel) continue;
-    const auto [left, width] = Extent(lefts, c.cell->XStartMargin.X, ColSpanOf(*c.cell));
-    const auto [top, height] = Extent(tops, c.cell->YStartMargin.Y, RowSpanOf(*c.cell));
-    c.cell->BackPanel->setGeometry(left, top, width, height);
-    c.cell->FitForePanel();
-    Stack(c.objects);
+    if (!c.back) continue;
+    const auto [left, width] = Extent(lefts, c.xStart, c.colSpan);
+    const auto [top, height] = Extent(tops, c.yStart, c.rowSpan);
+    const QRect back(left, top, width, height);
+    if (c.back->geometry() != back) c.back->setGeometry(back);
+    if (c.fore && c.fore->geometry() != QRect(1, 1, width - 1, height - 1)) c.cell->FitForePanel();
+    const std::span<QWidget* const> objects = measured.Objects(c);
+    if (!Stacked(objects)) Stack(objects);
+    right = std::max(right, left + width);
+    bottom = std::max(bottom, top + height);
   }
 
-  ResizeTable(table);
-  if (table.Panel) table.Panel->show();
+  if (table.Panel) {
+    if (!table.Rows.Empty()) table.Panel->resize(right, bottom);
+    table.Panel->show();
+  }
 }
 
 void ResizeTable(TTable& table) {
@@ -225,12 +276,10 @@ void MakeVisible(TTable& table) {
 }
 
 void RelayoutTable(TTable& table) {
-  // Hidden while the panels move: on a shown table every panel moved would
-  // be repainted on its own. The provisional pixels of DrawCells are left
-  // out, as RedrawAllCells places every panel from the grid alone.
-  if (table.Panel) table.Panel->hide();
-  AssignMargins(table);
-  PlaceCells(table);
+  // The provisional pixels of DrawCells are left out, as RedrawAllCells
+  // places every panel from the grid alone (and hides the table panel
+  // meanwhile only when many panels move).
+  PlaceCells(table);  // writes the rows as AssignMargins does, too
   RedrawAllCells(table);
 }
 
@@ -244,9 +293,8 @@ void LayOutLoadedTable(TTable& table, TCellEventHandlers& handlers,
   // every visit to the panels costs far more than the work done there. The
   // provisional pixels of DrawCells are left out, as RedrawAllCells places
   // every panel from the grid alone.
-  AssignMargins(table);
   tell("Drawing Cells");
-  PlaceCells(table);
+  PlaceCells(table);  // AssignMargins' rows and the columns
   tell("Loading Colors");
   if (table.Panel) table.Panel->hide();
   LoadTablePanelColour(table);
@@ -260,8 +308,8 @@ void LayOutLoadedTable(TTable& table, TCellEventHandlers& handlers,
     }
   tell("Resizing Cells");
   RedrawAllCells(table);
+  // RedrawAllCells has sized the table panel to its cells (ResizeTable).
   tell("Displaying Cells");
-  ResizeTable(table);
 }
 
 void FreeAll(TEditorState& state) {

@@ -26,8 +26,16 @@ constexpr int ObjectLeft = 2;  // objects stand at 2, 2 in the fore panel
 constexpr int ObjectTop = 2;
 constexpr int ObjectGap = 5;  // and 5 pixels apart
 
-// Sizes and places every panel and object of the table (the table panel is
-// hidden meanwhile and shown again at the end).
+// How many cells a command may fill or free while the table panel stays
+// shown: each object shown and each panel freed in a shown table is followed
+// by the window system on its own, while hiding and showing the table panel
+// visits every panel of the table once. Above this the table panel is
+// hidden for the command.
+constexpr size_t ChangesWhileShown = 512;
+
+// Sizes and places every panel and object of the table; those already where
+// they belong are left alone, and the table panel stays as it is while they
+// move. The table panel is shown at the end.
 void RedrawAllCells(TTable& table);
 
 // The cells that start at the column and end after the fewest columns get
@@ -52,9 +60,9 @@ void ResizeTable(TTable& table);
 void MakeVisible(TTable& table);
 
 // Full re-layout after the grid changed (cells added, split below, deleted,
-// a span changed): AssignMargins, DrawCells, RedrawAllCells, with the table
-// panel hidden throughout. Callers need not reset the panels' sizes first:
-// the result depends on the grid and the cells' contents only.
+// a span changed): AssignMargins, DrawCells, RedrawAllCells. Callers need
+// not reset the panels' sizes first: the result depends on the grid and the
+// cells' contents only.
 void RelayoutTable(TTable& table);
 
 // The layout steps of loading a table that the reader has just filled:

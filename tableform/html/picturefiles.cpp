@@ -72,8 +72,12 @@ bool ReadPictureFile(const std::string& path, QImage& image, const QSize& fit) {
   return !image.isNull();
 }
 
+QSize ShownPictureBound(const TImageControl& control) {
+  return AsCellObject(&control) ? QSize(MaxShownPictureSide, MaxShownPictureSide) : QSize();
+}
+
 bool ShowPictureFile(TImageControl& control, const std::string& file) {
-  const QSize fit = AsCellObject(&control) ? QSize(MaxShownPictureSide, MaxShownPictureSide) : QSize();
+  const QSize fit = ShownPictureBound(control);
   QImage picture;
   try {
     if (!file.empty() && ReadPictureFile(file, picture, fit)) {

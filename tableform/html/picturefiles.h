@@ -32,6 +32,10 @@ std::string PictureFile(const std::string& reference, const std::string& documen
 // contents are no picture that can be decoded.
 bool ReadPictureFile(const std::string& path, QImage& image, const QSize& fit);
 
+// The bound a picture shown in the control is decoded to: a control in a
+// cell MaxShownPictureSide a side; any other none (not valid).
+QSize ShownPictureBound(const TImageControl& control);
+
 // Loads the picture into the control, which sizes itself to it; a control
 // in a cell shows it at most MaxShownPictureSide pixels a side. Only a
 // regular file is read (a device or a pipe never is). Otherwise the control

@@ -16,6 +16,7 @@ class QWidget;
 
 namespace tableform {
 
+class TPictureLoader;
 class TTable;
 
 // A text the reader cannot place in the model: a cell that closes outside
@@ -35,6 +36,9 @@ struct TReaderEnvironment {
   // counters, which a load does not reset. Null: the reader counts those
   // kinds from 0 like the others.
   std::array<int, ObjectKindCount>* ObjectNameCounters = nullptr;
+  // Decodes the pictures on worker threads (the editor's window); null: each
+  // picture is decoded as it is read.
+  TPictureLoader* Pictures = nullptr;
 };
 
 // Fills the table from the text. Owner is the canvas: it owns every panel

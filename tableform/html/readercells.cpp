@@ -12,6 +12,7 @@
 #include "platform/pictures/picture.h"
 #include "platform/dialogs.h"
 #include "tableform/html/picturefiles.h"
+#include "tableform/html/pictureloader.h"
 #include "tableform/html/reader_p.h"
 #include "tableform/html/writer.h"
 #include "tableform/model/fontsizes.h"
@@ -442,7 +443,10 @@ void TTableReader::Picture(CellState& st, const Attributes& attributes) {
 std::string TTableReader::LoadPicture(TImageControl& image, const std::string& value) const {
   std::string file = PictureFile(value, env_.TableFile);
   if (!IsRegularFile(file)) file.clear();
-  ShowPictureFile(image, file);
+  if (env_.Pictures)
+    env_.Pictures->Load(image, file);
+  else
+    ShowPictureFile(image, file);
   return file;
 }
 

@@ -3,6 +3,9 @@
 #include "tableform/model/bevelpanel.h"
 
 #include <QFontMetrics>
+#include <algorithm>
+#include <array>
+#include <optional>
 #include <QPainter>
 #include <QResizeEvent>
 
@@ -59,16 +62,44 @@ QString TBevelLabel::DisplayText() const {
   return text.isEmpty() ? QStringLiteral(" ") : text;
 }
 
+namespace {
+
+// The box of a text in a font, on one line (wrap 0) or wrapped at a width.
+// Shaping a text to measure it is most of the cost of reading a table's
+// texts, and a label is measured at each step of its making (its font, its
+// caption, wrapping, its bevel, the font the page gives it), mostly with its
+// blank caption: the measurements used last are kept, the most recent first.
+QRect TextBox(const QFont& font, const QString& text, int wrap) {
+  struct Entry {
+    QFont font;
+    QString text;
+    int wrap = 0;
+    QRect box;
+  };
+  thread_local std::array<std::optional<Entry>, 8> kept;
+  for (size_t i = 0; i < kept.size() && kept[i]; ++i)
+    if (kept[i]->wrap == wrap && kept[i]->text == text && kept[i]->font == font) {
+      std::rotate(kept.begin(), kept.begin() + std::ptrdiff_t(i), kept.begin() + std::ptrdiff_t(i) + 1);
+      return kept[0]->box;
+    }
+  const QFontMetrics fm(font);
+  const QRect box = wrap > 0 ? fm.boundingRect(QRect(0, 0, wrap, 1 << 20), Qt::TextWordWrap, text)
+                             : fm.boundingRect(QRect(), 0, text);
+  std::rotate(kept.begin(), kept.end() - 1, kept.end());
+  kept[0] = Entry{font, text, wrap, box};
+  return box;
+}
+
+}  // namespace
+
 void TBevelLabel::AdjustBounds() {
   if (!autoSize_) return;
   const int e = bevel_.Extent();
-  const QFontMetrics fm(font());
   if (multiLine_) {
-    const int inner = std::max(1, width() - 2 * e);
-    const QRect r = fm.boundingRect(QRect(0, 0, inner, 1 << 20), Qt::TextWordWrap, DisplayText());
+    const QRect r = TextBox(font(), DisplayText(), std::max(1, width() - 2 * e));
     resize(width(), r.height() + 2 * e);
   } else {
-    const QRect r = fm.boundingRect(QRect(), 0, DisplayText());
+    const QRect r = TextBox(font(), DisplayText(), 0);
     resize(r.width() + 2 * e, r.height() + 2 * e);
   }
 }

@@ -24,12 +24,17 @@ void TBevelPanel::SetCaption(const std::string& caption) {
   update();
 }
 
+// An unchanged colour or bevel asks for no repaint: the colour passes set
+// every panel of a table, and each repaint asked for costs even where
+// nothing changes.
 void TBevelPanel::SetColor(TColor colour) {
+  if (colour == color_) return;
   color_ = colour;
   update();
 }
 
 void TBevelPanel::SetBevel(const TBevel& bevel) {
+  if (bevel == bevel_) return;
   bevel_ = bevel;
   update();
 }
@@ -70,10 +75,17 @@ void TBevelPanel::SyncJoined() const {
 }
 
 std::vector<QWidget*> TBevelPanel::ControlList() const {
-  SyncJoined();
-  std::vector<QWidget*> list(joined_.begin(), joined_.end());
-  std::stable_partition(list.begin(), list.end(), [](QWidget* w) { return IsGraphicControl(w); });
+  std::vector<QWidget*> list;
+  AppendControls(list);
   return list;
+}
+
+void TBevelPanel::AppendControls(std::vector<QWidget*>& list) const {
+  SyncJoined();
+  const size_t first = list.size();
+  list.insert(list.end(), joined_.begin(), joined_.end());
+  std::stable_partition(list.begin() + std::ptrdiff_t(first), list.end(),
+                        [](QWidget* w) { return IsGraphicControl(w); });
 }
 
 int TBevelPanel::ControlCount() const {

@@ -31,6 +31,8 @@ class TBevelPanel : public QWidget, public TControlEvents {
   int ControlCount() const;
   QWidget* Controls(int index) const;
   std::vector<QWidget*> ControlList() const;
+  // Appends the controls, in that order, to `list`.
+  void AppendControls(std::vector<QWidget*>& list) const;
 
  protected:
   bool event(QEvent* event) override;

@@ -1,6 +1,7 @@
 #include "tableform/model/imagecontrol.h"
 
 #include <QPainter>
+#include <QPen>
 
 #include "platform/errors.h"
 #include "tableform/routines.h"
@@ -9,7 +10,24 @@ namespace tableform {
 
 TImageControl::TImageControl(QWidget* parent) : QWidget(parent) { setAcceptDrops(true); }
 
+TImageControl::~TImageControl() { StopWaiting(); }
+
+void TImageControl::StopWaiting() {
+  if (awaiting_) awaiting_->store(false);
+  awaiting_.reset();
+}
+
+TImageControl::Ticket TImageControl::AwaitPicture(QSize size) {
+  StopWaiting();
+  picture_ = QImage();
+  awaiting_ = std::make_shared<std::atomic<bool>>(true);
+  resize(size);
+  update();
+  return awaiting_;
+}
+
 void TImageControl::SetPicture(const QImage& picture) {
+  StopWaiting();
   picture_ = picture;
   resize(picture_.width(), picture_.height());
   update();
@@ -35,6 +53,13 @@ bool TImageControl::event(QEvent* e) {
 }
 
 void TImageControl::paintEvent(QPaintEvent*) {
+  if (awaiting_) {
+    // The picture's frame while it is being decoded.
+    QPainter p(this);
+    p.setPen(QPen(Qt::gray, 0, Qt::DashLine));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    return;
+  }
   if (picture_.isNull()) return;
   QPainter p(this);
   p.drawImage(0, 0, picture_);

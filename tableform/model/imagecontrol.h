@@ -1,6 +1,8 @@
 #pragma once
 // The picture control of the table canvas (pictures and image inputs): shows
 // its picture at its top left and sizes itself to a picture it loads.
+#include <atomic>
+#include <memory>
 #include <string>
 
 #include <QImage>
@@ -24,6 +26,18 @@ class TImageControl : public QWidget, public TControlEvents {
   // resource "BROKENIMAGE" drawn at the top left, the control 25 by 28 pixels.
   void ShowBrokenImage();
 
+  // A picture being decoded elsewhere (TPictureLoader): the control takes
+  // the size the picture will show at and draws a frame of that size until
+  // the picture comes. The ticket answered reads true for as long as the
+  // control waits for that picture: any picture set (or the broken one, or
+  // another wait) and the control's end make it false, so that a decode
+  // nobody waits for any more is skipped and its result dropped.
+  using Ticket = std::shared_ptr<std::atomic<bool>>;
+  Ticket AwaitPicture(QSize size);
+  bool Awaits(const Ticket& ticket) const { return ticket && ticket == awaiting_; }
+  bool Awaiting() const { return bool(awaiting_); }
+  ~TImageControl() override;
+
   static constexpr int BrokenWidth = 25;
   static constexpr int BrokenHeight = 28;
 
@@ -32,7 +46,10 @@ class TImageControl : public QWidget, public TControlEvents {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void StopWaiting();
+
   QImage picture_;
+  Ticket awaiting_;
 };
 
 }  // namespace tableform

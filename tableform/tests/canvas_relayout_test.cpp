@@ -52,6 +52,38 @@ TEST_F(CanvasRelayoutTest, OneCellTakesTheSizeOfItsPicture) {
   EXPECT_EQ(TableSize(), QSize(61, 24));
 }
 
+// A re-layout on a shown table keeps the table shown (hiding it would visit
+// every panel of the table) and puts back whatever is out of place: a panel
+// moved or resized, an object moved.
+TEST_F(CanvasRelayoutTest, AShownTableStaysShownWhileWhatIsOutOfPlaceIsPutBack) {
+  Build(". . | . .");
+  THTMLImage* picture = AddPicture(cells[3], 40, 13);
+  Relayout();
+  canvas.show();
+  ASSERT_TRUE(table->Panel->isVisible());
+  std::vector<QRect> laidOut;
+  for (TCell* cell : cells) laidOut.push_back(cell->BackPanel->geometry());
+
+  struct HideCounter : QObject {
+    int hides = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Hide) ++hides;
+      return false;
+    }
+  } counter;
+  table->Panel->installEventFilter(&counter);
+  cells[1]->BackPanel->setGeometry(5, 6, 7, 8);
+  cells[2]->ForePanel->resize(3, 3);
+  picture->move(30, 30);
+  RelayoutTable(*table);
+  EXPECT_EQ(counter.hides, 0);
+  EXPECT_TRUE(table->Panel->isVisible());
+  for (size_t i = 0; i < cells.size(); ++i) EXPECT_EQ(cells[i]->BackPanel->geometry(), laidOut[i]) << i;
+  EXPECT_EQ(cells[2]->ForePanel->geometry(), QRect(1, 1, laidOut[2].width() - 1, laidOut[2].height() - 1));
+  EXPECT_EQ(picture->pos(), QPoint(ObjectLeft, ObjectTop));
+  table->Panel->removeEventFilter(&counter);
+}
+
 TEST_F(CanvasRelayoutTest, ObjectsStackFiveApartInTheCellsObjectOrder) {
   Build(".");
   auto* box = new TCTextBox(cells[0]->ForePanel);  // joins first, but is a window of its own

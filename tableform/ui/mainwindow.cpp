@@ -189,6 +189,8 @@ TfrmMain::TfrmMain(QWidget* parent) : TGradientForm(parent, Qt::Window) {
   // Cells take no part in mouse and drag events until the selection and drop
   // handlers are hooked in: the handlers' defaults do nothing and refuse drops.
   idleEvents_ = std::make_shared<TCellEventHandlers>();
+  pictures_ = std::make_unique<TPictureLoader>();
+  pictures_->Shown = [this](bool resized) { PicturesShown(resized); };
   Hooks.CellEvents = std::make_shared<TCanvasHandlers>(*this);
   InstallObjectDrops(*this);
   Hooks.TableProperties = [](TfrmMain& w) { mnuTablePropertiesClick(w.State, w.Editing()); };
@@ -587,13 +589,29 @@ void TfrmMain::FormCloseQuery() {
 
 // ---- the load step --------------------------------------------------------------
 
+void TfrmMain::PicturesShown(bool resized) {
+  if (resized && State.CurrentTable) RedrawAllCells(*State.CurrentTable);
+}
+
 void TfrmMain::OpenFile(const std::string& html) {
   try {
-    FreeAll(State);
+    FreeAll(State);  // pictures still on their way to the old table are dropped
   } catch (...) {
     State.CurrentTable.reset();
   }
   std::unique_ptr<TfrmLoading> loading;
+  // The loading window lets events through between the steps: pictures that
+  // come back meanwhile are shown once the table is laid out.
+  pictures_->Hold(true);
+  struct Release {
+    TPictureLoader& pictures;
+    ~Release() {
+      try {
+        pictures.Hold(false);
+      } catch (...) {
+      }
+    }
+  } release{*pictures_};
   try {
     State.CurrentTable = std::make_unique<TTable>(canvas_);
     loading = std::make_unique<TfrmLoading>(this);
@@ -602,6 +620,7 @@ void TfrmMain::OpenFile(const std::string& html) {
     TReaderEnvironment environment;
     environment.TableFile = TableFile();
     environment.ObjectNameCounters = &State.ObjectNameCounters;
+    environment.Pictures = pictures_.get();
     ParseTable(html, canvas_, *State.CurrentTable, environment);
     LayOutLoadedTable(*State.CurrentTable, CellEvents(),
                       [&loading](const std::string& status) { loading->SetStatus(status); });

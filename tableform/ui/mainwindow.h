@@ -23,6 +23,7 @@
 #include "tableform/canvas/cellevents.h"
 #include "tableform/canvas/gridcolours.h"
 #include "tableform/canvas/selection.h"
+#include "tableform/html/pictureloader.h"
 #include "tableform/model/editorstate.h"
 #include "tableform/ui/objecteditors.h"
 
@@ -165,6 +166,8 @@ class TfrmMain : public vorrel::TGradientForm {
 
   // The canvas on which the table panel and every cell panel lie.
   QWidget* Canvas() const { return canvas_; }
+  // Decodes the pictures of the tables loaded, beside the window.
+  TPictureLoader& Pictures() { return *pictures_; }
   TCellEventHandlers& CellEvents();
 
   TEditorState State;
@@ -267,8 +270,13 @@ class TfrmMain : public vorrel::TGradientForm {
   void FormShow();
   void FormCloseQuery();
 
+  // A picture that came back with another size than its frame's: the table
+  // is laid out again.
+  void PicturesShown(bool resized);
+
   QWidget* canvas_ = nullptr;
   std::shared_ptr<TCellEventHandlers> idleEvents_;
+  std::unique_ptr<TPictureLoader> pictures_;
   // The canvas pop-up menu asked for and not yet opened.
   QPointer<QWidget> popupTarget_;
   QPoint popupAt_;
