@@ -66,8 +66,10 @@ void OnTerminationSignal(int signo) {
   errno = saved;
 }
 
-// Runs first in the exit (registered last, by EndStatus): from here the exit
-// ends the process. When an outright end has begun already, the exit waits
+// Claims the end for the program's own: from here its exit ends the process.
+// EndStatus claims it as main's loop returns, so the destructors of main's
+// window and application run uncut too; std::exit from elsewhere claims it
+// as its handlers start. When an outright end has begun already, this waits
 // for it to end the process.
 void ClaimExit() {
   int expected = kRunning;
@@ -131,8 +133,8 @@ int EndStatus(int status) {
     std::lock_guard<std::mutex> guard(AppLock());
     g_loopsOver = true;
   }
-  // Registered last, so it runs first in the exit that follows.
-  std::atexit(ClaimExit);
+  // What follows (main's destructors, then the exit) is never cut short.
+  ClaimExit();
   const int signo = TerminationSignal();
   return signo ? 128 + signo : status;
 }

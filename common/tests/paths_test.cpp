@@ -381,7 +381,8 @@ TEST(GetTempDir, PrivateFolderRemovedAtExit) {
 // loops end and it returns with status 128 + the signal's number. Only where
 // the main thread never comes back (busy, or stuck in a write) is it ended
 // outright, by the signal itself, after the replacement's temporary file
-// is removed; never while its exit runs, however long that takes. No
+// is removed; never once main's loop has returned, however long its
+// destructors or its exit take. No
 // question is asked, and the private folder goes either way.
 TEST(GetTempDir, TerminationSignalsEndTheProgramAtOnceAndTheFolderGoes) {
   struct Case {
@@ -396,7 +397,8 @@ TEST(GetTempDir, TerminationSignalsEndTheProgramAtOnceAndTheFolderGoes) {
                         {"busy", false, nullptr, 1000},
                         {"saving", true, "Operation canceled", 1000},
                         {"stuck-saving", false, "", 1000},
-                        {"slow-exit", true, nullptr, 3000}};
+                        {"slow-exit", true, nullptr, 3000},
+                        {"slow-destructor", true, nullptr, 3000}};
   for (const Case& c : cases) {
     for (const int signo : {SIGTERM, SIGINT, SIGHUP}) {
       SCOPED_TRACE(std::string("mode \"") + c.mode + "\", signal " + std::to_string(signo));
@@ -428,7 +430,8 @@ TEST(GetTempDir, TerminationSignalsEndTheProgramAtOnceAndTheFolderGoes) {
         EXPECT_EQ(child.exitStatus(), QProcess::CrashExit) << "not ended outright";
       }
       EXPECT_EQ(fs::exists(s.path("exited")), c.loopEnds);
-      if (c.mode == std::string("slow-exit")) EXPECT_TRUE(fs::exists(s.path("exit-done"))) << "the exit was cut short";
+      if (std::string(c.mode).rfind("slow-", 0) == 0)
+        EXPECT_TRUE(fs::exists(s.path("exit-done"))) << "the end was cut short";
       EXPECT_FALSE(fs::exists(dir));
       if (c.stopped) {
         EXPECT_EQ(Slurp(s.path("target")), "old");

@@ -20,7 +20,8 @@
 //     write's reason goes to FOLDER/stopped); stuck-saving: the same, but
 //     after the first MiB the main thread waits and never writes again;
 //     slow-exit: its exit runs a handler that takes 800 ms and then writes
-//     FOLDER/exit-done.
+//     FOLDER/exit-done; slow-destructor: the same from the destructor of an
+//     object of main's, after it returned through EndStatus.
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
@@ -31,6 +32,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include <sys/resource.h>
@@ -103,14 +105,19 @@ void SlowExitHandler() {
   mark(g_exitFolder, "exit-done");
 }
 
+// A main window or application that takes long to go.
+struct SlowToGo {
+  ~SlowToGo() { SlowExitHandler(); }
+};
+
 int signalProbe(int argc, char** argv, const std::string& mode) {
   QApplication app(argc, argv);
   platform::PrepareProgram();
   const QString folder = QString::fromLocal8Bit(argv[2]);
-  if (mode == "slow-exit") {
-    g_exitFolder = folder;
-    std::atexit(SlowExitHandler);
-  }
+  g_exitFolder = folder;
+  if (mode == "slow-exit") std::atexit(SlowExitHandler);
+  std::optional<SlowToGo> slow;
+  if (mode == "slow-destructor") slow.emplace();
   const std::string temp = vorrel::GetTempDir();
   {
     QFile scratch(QString::fromStdString(temp) + "scratch.tmp");
@@ -211,6 +218,6 @@ int main(int argc, char** argv) {
     return signalProbe(argc, argv, argc == 4 ? argv[3] : "");
   std::fprintf(stderr,
                "usage: platform_helper write-registry PREFIX COUNT | write-registry-limited LIMIT SIZE |"
-               " close-probe[-modal-first] TOOL FOLDER | signal-probe FOLDER [box-first|refusing|busy|saving|stuck-saving|slow-exit]\n");
+               " close-probe[-modal-first] TOOL FOLDER | signal-probe FOLDER [box-first|refusing|busy|saving|stuck-saving|slow-exit|slow-destructor]\n");
   return 1;
 }
