@@ -19,7 +19,6 @@
 #include "findreplace/search.h"
 #include "platform/backgroundclose.h"
 #include "platform/files.h"
-#include "platform/programstart.h"
 
 namespace findreplace {
 
@@ -146,14 +145,12 @@ void TFindReplaceRun::RunOperation(const vorrel::StringList& files, TOperation o
   auto progress = [&](size_t i) {
     if (n > 1) sink_.Progress(static_cast<int>(std::lround(100.0 * double(i) / double(n - 1))));
   };
-  // A termination signal stops the run before its next file, as a cancel
-  // does; the file at work is finished first.
-  auto stopIfEnding = [] {
-    if (platform::TerminationSignal() != 0) throw ECancelled();
+  auto stopIfCancelled = [this] {
+    if (sink_.Cancelled()) throw ECancelled();
   };
   if (operation == TOperation::Find && noTerms_) {
     for (size_t i = 0; i < n; ++i) {
-      stopIfEnding();
+      stopIfCancelled();
       sink_.Status(files[i]);
       sink_.Record(TReportRecord{files[i], "", "", -1});
       progress(i);
@@ -165,7 +162,7 @@ void TFindReplaceRun::RunOperation(const vorrel::StringList& files, TOperation o
       sink_.Message("The file " + fileName + " is read-only and will not be processed.");
   };
   for (size_t i = 0; i < n; ++i) {
-    stopIfEnding();
+    stopIfCancelled();
     const std::string& fileName = files[i];
     // Each file is opened once: the read-only test asks the open file.
     std::optional<platform::FileReader> reader;
@@ -295,7 +292,7 @@ TFindReplaceRun::TPieceCount TFindReplaceRun::CountInPieces(platform::FileReader
 // never depends on the terms before it.
 void TFindReplaceRun::FindInFile(const std::string& fileName, const TPieceCount& found) {
   for (size_t k = 0; k < prepared_.size(); ++k) {
-    if (sink_.CancelRequested()) throw ECancelled();
+    if (sink_.Cancelled()) throw ECancelled();
     const int count = found.counts[k];
     const TTerm& term = prepared_[k].term;
     if (!options_.nonZero || count > 0) sink_.Record(TReportRecord{fileName, term.find, term.find, count});
@@ -369,7 +366,7 @@ void TFindReplaceRun::ReplaceInFile(const std::string& fileName, const std::stri
         if (count > 0) next = &out;
       }
     }
-    if (sink_.CancelRequested()) {
+    if (sink_.Cancelled()) {
       staged_.reset();
       finish();
       throw ECancelled();
