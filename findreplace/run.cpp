@@ -200,6 +200,9 @@ void TFindReplaceRun::ProcessFile(const std::string& fileName, TOperation operat
 
 void TFindReplaceRun::ProcessOpen(const std::string& fileName, platform::FileReader& reader, TOperation operation) {
   sink_.Status(fileName);
+  // What the file was before any of it was read: a change made after that
+  // keeps the file from being replaced.
+  readVersion_ = reader.version();
   auto failed = [&](const platform::EFileError& e) {
     sink_.Failure(fileName, "The file " + fileName + " could not be read (" + ReadError(fileName, e).what() + ").");
   };
@@ -303,7 +306,9 @@ bool TFindReplaceRun::StageLastTerm(const std::string& fileName, const TPrepared
                                     std::string_view hay, const std::string& original, bool compare, int& count,
                                     bool& differs) {
   try {
-    staged_ = std::make_unique<platform::FileReplacement>(fileName, RunReplaceOptions());
+    platform::ReplaceOptions options = RunReplaceOptions();
+    options.unchangedSince = readVersion_;
+    staged_ = std::make_unique<platform::FileReplacement>(fileName, options);
     TPieceCompare comparer(original, p.term.matchCase);
     TStagedOut out(*staged_, compare ? &comparer : nullptr);
     count = p.between ? ReplaceBetweenTo(text, hay, p.startSearcher, p.endSearcher, p.segments, out)
@@ -331,9 +336,14 @@ void TFindReplaceRun::ReplaceInFile(const std::string& fileName, const std::stri
   bool pending = false;
   std::vector<TReportRecord> records;
   staged_.reset();
+  changedMeanwhile_ = false;
   auto finish = [&] {
     const bool ok = !pending || WriteOut(fileName, *original, staged_ ? nullptr : working);
     staged_.reset();
+    if (changedMeanwhile_) {
+      sink_.Record(TReportRecord{fileName, "", "", -1, kChangedMeanwhile});
+      return;
+    }
     for (TReportRecord& r : records) {
       if (!ok) {
         r.count = 0;
@@ -399,6 +409,7 @@ bool TFindReplaceRun::WriteOut(const std::string& fileName, const std::string& o
     return true;
   }
   std::string failure = WriteChanged(fileName, original, text);
+  if (changedMeanwhile_) return false;
   // Space that old texts still hold may be what the write lacked: once it
   // is freed the write is tried again.
   if (!failure.empty() && text != nullptr && closer_ && closer_->Holding()) {
@@ -426,14 +437,17 @@ std::string TFindReplaceRun::WriteChanged(const std::string& fileName, const std
     }
   }
   try {
-    if (text != nullptr) {
-      WriteFileReplacing(fileName, *text);
-    } else {
-      try {
+    try {
+      if (text != nullptr) {
+        platform::ReplaceOptions options = RunReplaceOptions();
+        options.unchangedSince = readVersion_;
+        platform::ReplaceFile(fileName, *text, options);
+      } else {
         staged_->Commit();
-      } catch (const platform::EFileError& e) {
-        throw WriteError(fileName, e);
       }
+    } catch (const platform::EFileError& e) {
+      changedMeanwhile_ = e.code == ESTALE && e.reason == platform::kChangedMeanwhile;
+      throw WriteError(fileName, e);
     }
   } catch (const vorrel::Exception& e) {
     // The file is as it was, so its backup is not needed; left behind, such

@@ -133,6 +133,26 @@ void IgnoreFileSizeSignal() {
   ::sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
+// A replacement's look at its target right before the rename (FileVersion).
+namespace {
+
+FileVersion VersionOf(const struct stat& st) {
+  auto nanoseconds = [](const timespec& t) { return std::int64_t(t.tv_sec) * 1000000000 + t.tv_nsec; };
+  return FileVersion{FileIdentity{std::uint64_t(st.st_dev), std::uint64_t(st.st_ino)},
+                     std::uint64_t(st.st_size > 0 ? st.st_size : 0), nanoseconds(st.st_mtim),
+                     nanoseconds(st.st_ctim)};
+}
+
+// Fails with ESTALE unless the file called name in folder is still the
+// version read; a file gone from there counts as changed too.
+void CheckUnchanged(int folder, const std::string& name, const FileVersion& read, const std::string& path) {
+  struct stat now {};
+  if (::fstatat(folder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 || VersionOf(now) != read)
+    throw EFileError(EFileError::Step::Rename, path, ESTALE, kChangedMeanwhile);
+}
+
+}  // namespace
+
 FileReader::FileReader(const std::string& path) : path_(path) {
   // O_NONBLOCK: a named pipe must not hold the open until a writer comes;
   // O_NOCTTY: a terminal device must not become ours. Both are refused below.
@@ -154,6 +174,7 @@ FileReader::FileReader(const std::string& path) : path_(path) {
   size_ = st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
   mode_ = st.st_mode & 07777;
   owner_ = st.st_uid;
+  version_ = VersionOf(st);
 }
 
 FileReader::~FileReader() {
@@ -449,6 +470,7 @@ void FileReplacement::Commit() {
     const int fd = std::exchange(fd_, -1);
     if (::close(fd) != 0) throw Fail(Step::Write, path_, errno);
     std::lock_guard<std::timed_mutex> guard(OpenTemps().lock);
+    if (options_.unchangedSince) CheckUnchanged(folder_, name_, *options_.unchangedSince, path_);
     if (options_.keepExisting)
       MoveIntoFreeName(folder_, tempName_, name_, path_);
     else if (::renameat(folder_, tempName_.c_str(), folder_, name_.c_str()) != 0)

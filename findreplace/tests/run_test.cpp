@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <thread>
@@ -621,4 +622,72 @@ TEST_F(LargeFile, AFailedWriteLeavesTheLargeFileWhole) {
   ASSERT_EQ(sink.failures.size(), 1u);
   EXPECT_NE(sink.failures[0].second.find("left as it was"), std::string::npos);
   EXPECT_EQ(Counts(sink.records), (std::vector<int>{0}));
+}
+
+// Another program (or a second run) that changes a page after this run read
+// it keeps its change: the page is not replaced, its backup goes, and the
+// report lists it as changed meanwhile, without a message. The other pages
+// of the run are replaced as ever. The same for a page held in memory and a
+// large one whose result is staged on the disk.
+TEST_F(LargeFile, APageChangedOnDiskAfterItWasReadIsNotReplaced) {
+  struct ChangeAfterReading : frtest::Recorder {
+    std::string file;
+    std::function<void(const std::string&)> change;
+    std::string at;  // the file the run took up last
+    void Status(const std::string& text) override {
+      Recorder::Status(text);
+      at = text;
+    }
+    void ForgetEarlierCancel() override {
+      if (at == file && change) std::exchange(change, nullptr)(file);
+    }
+  };
+  struct Change {
+    const char* what;
+    std::function<void(const std::string&)> make;
+  };
+  const Change changes[] = {
+      {"rewritten in place", [](const std::string& f) { std::ofstream(f, std::ios::binary | std::ios::trunc) << "theirs"; }},
+      {"a few bytes written in place, the size kept",
+       [](const std::string& f) { std::fstream(f, std::ios::binary | std::ios::in | std::ios::out) << "THEIRS"; }},
+      {"replaced by a copy of itself, as a second run does",
+       [](const std::string& f) {
+         const std::string text = Read(f);
+         std::ofstream(f + ".other", std::ios::binary) << text;
+         std::filesystem::rename(f + ".other", f);
+       }},
+      {"removed", [](const std::string& f) { std::filesystem::remove(f); }},
+  };
+  const std::string large = Text({}) + "abc";
+  for (const std::string& text : {std::string("abc abc"), large}) {
+    for (const Change& c : changes) {
+      SCOPED_TRACE(std::string(c.what) + (text.size() > kReadPiece ? ", a large page" : ", a small page"));
+      std::filesystem::remove_all(p("site"));
+      const std::string a = write("site/a.htm", text), b = write("site/b.htm", text), d = write("site/d.htm", text);
+      ChangeAfterReading at;
+      at.file = b;
+      std::optional<std::string> theirs;
+      at.change = [&](const std::string& f) {
+        c.make(f);
+        if (Exists(f)) theirs = Read(f);
+      };
+      TFindReplaceRun({{"abc", "xyz", true}}, options, at).RunOperation({a, b, d}, TOperation::Replace);
+      const std::string ours = Apply(text, {{"abc", "xyz", true}}).text;
+      EXPECT_TRUE(Read(a) == ours);
+      EXPECT_TRUE(Read(d) == ours);
+      if (theirs) EXPECT_TRUE(Read(b) == *theirs) << "the other program's change was lost";
+      else EXPECT_FALSE(Exists(b));
+      std::vector<std::string> names{"a.htm", "a.htm.bak"};
+      if (theirs) names.push_back("b.htm");
+      names.insert(names.end(), {"d.htm", "d.htm.bak"});
+      EXPECT_EQ(frtest::Names(p("site")), names);
+      Records forB;
+      for (const TReportRecord& r : at.records)
+        if (r.file == b) forB.push_back(r);
+      EXPECT_EQ(forB, (Records{{b, "", "", -1, kChangedMeanwhile}}));
+      EXPECT_EQ(at.records.size(), 3u);
+      EXPECT_TRUE(at.failures.empty());
+      EXPECT_TRUE(at.messages.empty());
+    }
+  }
 }
