@@ -48,7 +48,8 @@ void NoteTerminationSignal(int signo);
 // program is never ended outright: the destructors of main's window and
 // application and the exit run to their end, however long they take, and
 // never at once with an outright end (one that has begun already ends the
-// program while this waits).
+// program while this waits). Only a second termination signal, one that
+// comes after the end began, ends a program that hangs there outright.
 int EndStatus(int status);
 
 // A clean-up an outright end runs (the latest added first) before the

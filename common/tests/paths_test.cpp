@@ -22,6 +22,7 @@
 
 #include "platform/errors.h"
 #include "common/paths.h"
+#include "platform/programstart.h"
 #include "platform/automation.h"
 #include "platform/dialogs.h"
 #include "testsupport/scripteddialogs.h"
@@ -441,6 +442,35 @@ TEST(GetTempDir, TerminationSignalsEndTheProgramAtOnceAndTheFolderGoes) {
       }
     }
   }
+}
+
+// A program whose end hangs (a destructor of main's that never returns) is
+// not cut short by the signal that began its end, but ends outright, by the
+// signal, when a second one comes; the private folder goes.
+TEST(GetTempDir, AProgramWhoseEndHangsEndsOnASecondSignal) {
+  Scratch s;
+  fs::create_directory(s.path("tmp"));
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("TMPDIR", QString::fromStdString(s.path("tmp")));
+  child.setProcessEnvironment(env);
+  child.start(PLATFORM_HELPER, {"signal-probe", QString::fromStdString(s.path()), "hung-destructor"});
+  ASSERT_TRUE(child.waitForStarted(30000));
+  for (int i = 0; i < 3000 && !fs::exists(s.path("tempdir")); ++i) QThread::msleep(10);
+  const std::string dir = Slurp(s.path("tempdir"));
+  ASSERT_FALSE(dir.empty()) << "the helper did not start";
+  ::kill(pid_t(child.processId()), SIGTERM);
+  for (int i = 0; i < 3000 && !fs::exists(s.path("hung")); ++i) QThread::msleep(10);
+  ASSERT_TRUE(fs::exists(s.path("hung"))) << "its end did not begin";
+  // Well past the moment a program that has not begun its end is ended outright.
+  EXPECT_FALSE(child.waitForFinished(3 * platform::kSignalEndMilliseconds)) << "its end was cut short";
+  QElapsedTimer clock;
+  clock.start();
+  ::kill(pid_t(child.processId()), SIGTERM);
+  ASSERT_TRUE(child.waitForFinished(30000));
+  EXPECT_LT(clock.elapsed(), 1000);
+  EXPECT_EQ(child.exitStatus(), QProcess::CrashExit) << "not ended outright";
+  EXPECT_FALSE(fs::exists(dir));
 }
 
 TEST(GetTempDir, SameFolderModeOwnerOnly) {

@@ -21,7 +21,8 @@
 //     after the first MiB the main thread waits and never writes again;
 //     slow-exit: its exit runs a handler that takes 800 ms and then writes
 //     FOLDER/exit-done; slow-destructor: the same from the destructor of an
-//     object of main's, after it returned through EndStatus.
+//     object of main's, after it returned through EndStatus; hung-destructor:
+//     that destructor writes FOLDER/hung and then waits for ever.
 //   platform_helper decode-limited FILE MB        decodes the picture FILE with at most
 //     MB megabytes of address space more than it uses at start; prints
 //     "WIDTHxHEIGHT" and answers 0, or prints the error and answers 3; 77
@@ -110,9 +111,17 @@ void SlowExitHandler() {
   mark(g_exitFolder, "exit-done");
 }
 
-// A main window or application that takes long to go.
+// A main window or application that takes long to go, or never goes.
 struct SlowToGo {
-  ~SlowToGo() { SlowExitHandler(); }
+  bool hangs = false;
+  ~SlowToGo() {
+    if (!hangs) {
+      SlowExitHandler();
+      return;
+    }
+    mark(g_exitFolder, "hung");
+    for (;;) QThread::sleep(60);
+  }
 };
 
 int signalProbe(int argc, char** argv, const std::string& mode) {
@@ -122,7 +131,7 @@ int signalProbe(int argc, char** argv, const std::string& mode) {
   g_exitFolder = folder;
   if (mode == "slow-exit") std::atexit(SlowExitHandler);
   std::optional<SlowToGo> slow;
-  if (mode == "slow-destructor") slow.emplace();
+  if (mode == "slow-destructor" || mode == "hung-destructor") slow.emplace().hangs = mode == "hung-destructor";
   const std::string temp = vorrel::GetTempDir();
   {
     QFile scratch(QString::fromStdString(temp) + "scratch.tmp");
@@ -256,6 +265,6 @@ int main(int argc, char** argv) {
     return signalProbe(argc, argv, argc == 4 ? argv[3] : "");
   std::fprintf(stderr,
                "usage: platform_helper write-registry PREFIX COUNT | write-registry-limited LIMIT SIZE |"
-               " decode-limited FILE MB | close-probe[-modal-first] TOOL FOLDER | signal-probe FOLDER [box-first|refusing|busy|saving|stuck-saving|slow-exit|slow-destructor]\n");
+               " decode-limited FILE MB | close-probe[-modal-first] TOOL FOLDER | signal-probe FOLDER [box-first|refusing|busy|saving|stuck-saving|slow-exit|slow-destructor|hung-destructor]\n");
   return 1;
 }
