@@ -26,6 +26,7 @@
 #include "platform/automation.h"
 #include "platform/dialogs.h"
 #include "testsupport/scripteddialogs.h"
+#include "testsupport/childprocess.h"
 #include "testsupport/testfolders.h"
 #include "platform/files.h"
 #include "platform/registry.h"
@@ -412,6 +413,7 @@ TEST(GetTempDir, TerminationSignalsEndTheProgramAtOnceAndTheFolderGoes) {
       child.setProcessEnvironment(env);
       QStringList args{"signal-probe", QString::fromStdString(s.path())};
       if (*c.mode) args << c.mode;
+      testsupport::EndsWithTheTest(child);
       child.start(PLATFORM_HELPER, args);
       ASSERT_TRUE(child.waitForStarted(30000));
       // The path is written once the program waits where the mode says.
@@ -454,6 +456,7 @@ TEST(GetTempDir, AProgramWhoseEndHangsEndsOnASecondSignal) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("TMPDIR", QString::fromStdString(s.path("tmp")));
   child.setProcessEnvironment(env);
+  testsupport::EndsWithTheTest(child);
   child.start(PLATFORM_HELPER, {"signal-probe", QString::fromStdString(s.path()), "hung-destructor"});
   ASSERT_TRUE(child.waitForStarted(30000));
   for (int i = 0; i < 3000 && !fs::exists(s.path("tempdir")); ++i) QThread::msleep(10);
