@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -20,7 +21,9 @@
 #include <deque>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <random>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -143,13 +146,41 @@ FileVersion VersionOf(const struct stat& st) {
                      nanoseconds(st.st_ctim)};
 }
 
-// Fails with ESTALE unless the file called name in folder is still the
-// version read; a file gone from there counts as changed too.
-void CheckUnchanged(int folder, const std::string& name, const FileVersion& read, const std::string& path) {
-  struct stat now {};
-  if (::fstatat(folder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 || VersionOf(now) != read)
-    throw EFileError(EFileError::Step::Rename, path, ESTALE, kChangedMeanwhile);
-}
+// How long a replacement waits for another that holds the same file.
+constexpr int kHoldTries = 2000;  // of a millisecond each
+
+// The file called name in folder, held while it is replaced: it must still
+// be the version read (a file gone from there counts as changed too), or
+// this fails with ESTALE. Replacements that check a version lock the file
+// (flock) from their check to their rename, so two of them, in two
+// processes, never both pass for one version: the second finds the first's
+// file in its place. A file system that cannot lock it is only checked.
+class HeldVersion {
+ public:
+  HeldVersion(int folder, const std::string& name, const FileVersion& read, const std::string& path) {
+    const auto changed = [&] { return EFileError(EFileError::Step::Rename, path, ESTALE, kChangedMeanwhile); };
+    fd_ = ::openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd_ < 0) throw changed();
+    for (int tries = 0; ::flock(fd_, LOCK_EX | LOCK_NB) != 0;) {
+      if (errno == EINTR) continue;
+      if (errno != EWOULDBLOCK) break;
+      if (++tries == kHoldTries) throw changed();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    struct stat held {}, named {};
+    if (::fstat(fd_, &held) != 0 || VersionOf(held) != read ||
+        ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || VersionOf(named).identity != read.identity)
+      throw changed();
+  }
+  ~HeldVersion() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  HeldVersion(const HeldVersion&) = delete;
+  HeldVersion& operator=(const HeldVersion&) = delete;
+
+ private:
+  int fd_ = -1;
+};
 
 }  // namespace
 
@@ -469,8 +500,9 @@ void FileReplacement::Commit() {
     if (options_.flush && ::fdatasync(fd_) != 0 && errno != EINVAL) throw Fail(Step::Write, path_, errno);
     const int fd = std::exchange(fd_, -1);
     if (::close(fd) != 0) throw Fail(Step::Write, path_, errno);
+    std::optional<HeldVersion> held;
+    if (options_.unchangedSince) held.emplace(folder_, name_, *options_.unchangedSince, path_);
     std::lock_guard<std::timed_mutex> guard(OpenTemps().lock);
-    if (options_.unchangedSince) CheckUnchanged(folder_, name_, *options_.unchangedSince, path_);
     if (options_.keepExisting)
       MoveIntoFreeName(folder_, tempName_, name_, path_);
     else if (::renameat(folder_, tempName_.c_str(), folder_, name_.c_str()) != 0)
