@@ -44,7 +44,7 @@ vorrel_build() {
   fi
   [ $# -eq 0 ] || targets=(--target "$@")
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
-  cmake --build "$dir" -j "$(nproc)" "${targets[@]}"
+  cmake --build "$dir" -j "${VORREL_JOBS:-$(nproc)}" "${targets[@]}"
 }
 
 # vorrel_fuzz NAME SECONDS: builds fuzz/'s target NAME with clang and
@@ -56,7 +56,7 @@ vorrel_fuzz() {
   local name="$1" seconds="$2" dir=build-fuzz
   vorrel_install_packages "${CLANG_PACKAGES[@]}"
   CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORREL_FUZZ=ON >/dev/null
-  cmake --build "$dir" -j "$(nproc)" --target "${name}_fuzz"
+  cmake --build "$dir" -j "${VORREL_JOBS:-$(nproc)}" --target "${name}_fuzz"
   local corpus="$dir/corpus/$name" crashes="$dir/crashes/$name/" seeds=()
   mkdir -p "$corpus" "$crashes"
   mapfile -t seeds < "$dir/fuzz/${name}_seeds.txt"

@@ -297,6 +297,52 @@ TEST_F(Window, FramesSelectCaptionAndDelete) {
   EXPECT_EQ(window.Caption(), "Devovuru 1.3");
 }
 
+// With the keyboard: the frame strip shows the frame in hand, its arrows,
+// Home and End select a frame as a click does, Delete deletes.
+TEST_F(Window, TheFrameStripAnswersItsKeys) {
+  platform::WatchDialogPlacement();
+  TfrmAnimator window;
+  window.show();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  for (int i = 1; i <= 4; ++i) ASSERT_TRUE(window.AddFrame(Pic(i), {}));
+  window.LayoutFrames();
+  const std::vector<TFrame*> frames = window.FrameList();
+  // The frames that show the focus, by their place when they were added.
+  const auto marks = [&] {
+    std::vector<int> shown;
+    for (TFrame* f : window.FrameList())
+      if (f->ShowsFocus) shown.push_back(int(std::find(frames.begin(), frames.end(), f) - frames.begin()));
+    return shown;
+  };
+  window.scrFrames->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(window.scrFrames->hasFocus());
+  EXPECT_EQ(marks(), std::vector<int>{0});
+  EXPECT_EQ(window.SelectedCount(), 0);
+  const auto press = [&](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+  const struct {
+    Qt::Key key;
+    int frame;
+  } steps[] = {{Qt::Key_Right, 1}, {Qt::Key_End, 3},  {Qt::Key_Right, 3}, {Qt::Key_Left, 2},
+               {Qt::Key_Home, 0},  {Qt::Key_Left, 0}, {Qt::Key_Space, 0}, {Qt::Key_Right, 1}};
+  for (const auto& step : steps) {
+    press(step.key);
+    SCOPED_TRACE(step.frame);
+    EXPECT_EQ(window.CurrentFrame(), frames[size_t(step.frame)]);
+    EXPECT_EQ(window.SelectedCount(), 1);
+    EXPECT_EQ(marks(), std::vector<int>{step.frame});
+  }
+  EXPECT_EQ(window.lblSize->text(), "Image Size : 20 by 10");
+  press(Qt::Key_Delete);
+  EXPECT_EQ(window.FrameList(), (std::vector<TFrame*>{frames[0], frames[2], frames[3]}));
+  EXPECT_TRUE(window.scrFrames->hasFocus());
+  EXPECT_EQ(marks(), std::vector<int>{0});
+  press(Qt::Key_End);
+  EXPECT_EQ(window.CurrentFrame(), frames[3]);
+  window.txtCaption->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(marks(), std::vector<int>{});
+}
+
 TEST_F(Window, PreviewWarnsWithoutBrowsersAndShowsThePage) {
   TfrmAnimator window;
   // A caption may hold references: the applet gets them as typed, and the tag

@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 #include "animator/model/animation.h"
 
@@ -35,6 +37,13 @@ void TFrame::paintEvent(QPaintEvent*) {
     }
   }
   painter.drawImage(0, 0, shown);
+  if (ShowsFocus) {
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.state |= QStyle::State_KeyboardFocusChange;
+    focus.rect = rect().adjusted(5, 5, -5, -5);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+  }
 }
 
 void TFrame::mousePressEvent(QMouseEvent* event) {

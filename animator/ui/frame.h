@@ -18,6 +18,9 @@ class TFrame : public QWidget {
 
   const QImage& Picture() const { return picture_; }
   bool Selected = false;
+  // The frame the strip's keys stand on while the strip has the focus: it
+  // shows a focus mark.
+  bool ShowsFocus = false;
   std::string FileName;
   std::string Caption;
 

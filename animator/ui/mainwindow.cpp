@@ -193,6 +193,7 @@ void TfrmAnimator::BuildControls() {
   scrFrames->setWidget(strip_);
   scrFrames->setFixedHeight(StripHeight(0));
   vorrel::SetTag(scrFrames, 18);
+  scrFrames->installEventFilter(this);
 
   chkExchange = new QCheckBox("Exchange frames when dragging", client);
   chkExchange->setObjectName("chkExchange");
@@ -436,6 +437,17 @@ void TfrmAnimator::showEvent(QShowEvent* event) {
 }
 
 bool TfrmAnimator::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == scrFrames) {
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) ShowStripFocus();
+    if (event->type() == QEvent::KeyPress) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        bool used = false;
+        platform::RunGuarded([&] { used = FrameStripKey(key->key()); });
+        if (used) return true;
+      }
+    }
+  }
   if (watched == txtCaption && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) return true;
@@ -528,6 +540,52 @@ void TfrmAnimator::AnimClick(TFrame& frame, bool ctrl) {
                        std::to_string(frame.Picture().height())));
     SetCaptionText(frame.Caption);
     currentFrame_ = &frame;
+  }
+}
+
+TFrame* TfrmAnimator::StripKeyFrame() const {
+  // The frame in hand: the current one, else the first selected one, else
+  // the first of the strip.
+  if (std::find(frames_.begin(), frames_.end(), currentFrame_) != frames_.end()) return currentFrame_;
+  const auto selected = std::find_if(frames_.begin(), frames_.end(), [](TFrame* f) { return f->Selected; });
+  if (selected != frames_.end()) return *selected;
+  return frames_.empty() ? nullptr : frames_.front();
+}
+
+bool TfrmAnimator::FrameStripKey(int key) {
+  if (key == Qt::Key_Delete) {
+    if (selectedCount_ == 0) return false;
+    btnDeleteClick();
+    ShowStripFocus();
+    return true;
+  }
+  if (key != Qt::Key_Left && key != Qt::Key_Right && key != Qt::Key_Home && key != Qt::Key_End &&
+      key != Qt::Key_Space)
+    return false;
+  TFrame* inHand = StripKeyFrame();
+  if (!inHand) return true;
+  long index = std::find(frames_.begin(), frames_.end(), inHand) - frames_.begin();
+  const long last = long(frames_.size()) - 1;
+  if (key == Qt::Key_Left) index = std::max(index - 1, 0L);
+  else if (key == Qt::Key_Right) index = std::min(index + 1, last);
+  else if (key == Qt::Key_Home) index = 0;
+  else if (key == Qt::Key_End) index = last;
+  TFrame& frame = *frames_[size_t(index)];
+  // Space selects the frame in hand as a click does; the other keys select
+  // the frame they come to, and leave it selected.
+  if (key == Qt::Key_Space || !frame.Selected || selectedCount_ != 1) AnimClick(frame, false);
+  scrFrames->ensureWidgetVisible(&frame, 0, 0);
+  ShowStripFocus();
+  return true;
+}
+
+void TfrmAnimator::ShowStripFocus() {
+  const TFrame* inHand = scrFrames->hasFocus() ? StripKeyFrame() : nullptr;
+  for (TFrame* frame : frames_) {
+    if (frame->ShowsFocus != (frame == inHand)) {
+      frame->ShowsFocus = frame == inHand;
+      frame->update();
+    }
   }
 }
 

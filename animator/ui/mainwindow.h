@@ -139,6 +139,12 @@ class TfrmAnimator : public vorrel::TGradientForm {
   void SetCurrentFile(const std::string& fileName);
   void StripHeightFor(int frameCount);
   void FreeFrame(TFrame* frame);
+  // The frame strip's keys: Left, Right, Home and End select a frame as a
+  // click does, Space clicks the frame in hand, Delete deletes the selected
+  // frames. True when the key was used.
+  bool FrameStripKey(int key);
+  TFrame* StripKeyFrame() const;
+  void ShowStripFocus();
 
   std::vector<TFrame*> frames_;
   TFrame* currentFrame_ = nullptr;

@@ -26,18 +26,18 @@ QWidget* TForm1::BuildFadePage() {
   spnBevelWidth_->installEventFilter(this);
   l->addWidget(spnBevelWidth_);
   l->addWidget(new QLabel("Border Color", page));
-  auto* swatch = new ClickLabel(page);
+  auto* swatch = new vorrel::TSwatch(page);
   swatch->setObjectName("lblBorderColor");
   swatch->setFixedSize(40, 20);
-  vorrel::ShowSwatchColour(swatch, borderColour_);
-  swatch->onClick = [this, swatch] {
+  swatch->SetColour(borderColour_);
+  connect(swatch, &vorrel::TSwatch::clicked, this, [this, swatch] {
     platform::DialogRequest r;
     r.context = int(borderColour_.rgb() & 0xFFFFFFu);
     if (auto c = platform::Dialogs().chooseColour(r)) {
       borderColour_ = QColor::fromRgb(*c);
-      vorrel::ShowSwatchColour(swatch, borderColour_);
+      swatch->SetColour(borderColour_);
     }
-  };
+  });
   lblBorderColor_ = swatch;
   l->addWidget(swatch);
   auto* fade = new QPushButton("Fade", page);

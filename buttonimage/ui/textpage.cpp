@@ -35,21 +35,21 @@ QWidget* TForm1::BuildTextPage() {
   cmbFontSize_->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,3}"), this));
   cmbFontSize_->setCurrentText("20");
   row1->addWidget(cmbFontSize_);
-  auto* swatch = new ClickLabel(page);
+  auto* swatch = new vorrel::TSwatch(page);
   swatch->setObjectName("lblColour");
   swatch->setFixedSize(40, 20);
   vorrel::SetTag(swatch, 21);
   swatch->installEventFilter(this);
-  vorrel::ShowSwatchColour(swatch, textColour_);
-  swatch->onClick = [this, swatch] {
+  swatch->SetColour(textColour_);
+  connect(swatch, &vorrel::TSwatch::clicked, this, [this, swatch] {
     platform::DialogRequest r;
     r.context = int(textColour_.rgb() & 0xFFFFFFu);
     if (auto c = platform::Dialogs().chooseColour(r)) {
       textColour_ = QColor::fromRgb(*c);
-      vorrel::ShowSwatchColour(swatch, textColour_);
+      swatch->SetColour(textColour_);
       Guard([this] { drawtext(); });
     }
-  };
+  });
   lblColour_ = swatch;
   row1->addWidget(swatch);
   auto style = [&](const char* name, const char* text, int tag) {

@@ -649,7 +649,9 @@ bool TfrmColorPicker::SpectrumKey(QKeyEvent* e) {
 bool TfrmColorPicker::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
-    if (spectrumShown_ && SpectrumKey(k)) return true;
+    // The arrow keys move the spectrum's point, but on a custom colour
+    // swatch they go from swatch to swatch.
+    if (spectrumShown_ && !qobject_cast<TColourSwatch*>(watched) && SpectrumKey(k)) return true;
     const bool paste = (k->key() == Qt::Key_V && (k->modifiers() & Qt::ControlModifier)) ||
                        (k->key() == Qt::Key_Insert && (k->modifiers() & Qt::ShiftModifier));
     if (paste)

@@ -1,5 +1,6 @@
 #include "common/ui/colourwidgets.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -73,6 +74,7 @@ void TPaletteGrid::keyPressEvent(QKeyEvent* e) {
 TColourSwatch::TColourSwatch(QWidget* parent, int tag) : QWidget(parent), tag_(tag) {
   setFixedSize(11, 11);
   setObjectName(QString("pnlCustom%1").arg(tag));
+  setFocusPolicy(Qt::TabFocus);
 }
 void TColourSwatch::SetColour(TColor c) {
   colour_ = c;
@@ -81,12 +83,46 @@ void TColourSwatch::SetColour(TColor c) {
 void TColourSwatch::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), ToQColor(colour_));
-  p.setPen(palette().color(QPalette::Dark));
-  p.drawRect(rect().adjusted(0, 0, -1, -1));
+  if (hasFocus()) {
+    p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    p.drawRect(rect().adjusted(1, 1, -1, -1));
+  } else {
+    p.setPen(palette().color(QPalette::Dark));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
 }
 void TColourSwatch::mousePressEvent(QMouseEvent* e) {
   if (e->button() == Qt::LeftButton && OnClick) OnClick(*this);
   if (e->button() == Qt::RightButton && OnContextMenu) OnContextMenu(*this, e->globalPosition().toPoint());
+}
+void TColourSwatch::keyPressEvent(QKeyEvent* e) {
+  const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+  int step = 0;
+  switch (e->key()) {
+    case Qt::Key_Space: case Qt::Key_Return: case Qt::Key_Enter:
+      if (mods != Qt::NoModifier) break;
+      if (OnClick) OnClick(*this);
+      return;
+    case Qt::Key_Left: case Qt::Key_Up: step = -1; break;
+    case Qt::Key_Right: case Qt::Key_Down: step = 1; break;
+    default: break;
+  }
+  if (step == 0 || mods != Qt::NoModifier || !parentWidget()) {
+    QWidget::keyPressEvent(e);
+    return;
+  }
+  // The swatch of the next or previous number in the same row, if any.
+  for (TColourSwatch* other : parentWidget()->findChildren<TColourSwatch*>(Qt::FindDirectChildrenOnly))
+    if (other->Tag() == tag_ + step && other->isVisible()) {
+      other->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+      break;
+    }
+}
+void TColourSwatch::contextMenuEvent(QContextMenuEvent* e) {
+  // A right press opens the menu already; this is the Menu key's or Shift+F10's.
+  if (e->reason() == QContextMenuEvent::Mouse) return;
+  e->accept();
+  if (OnContextMenu) OnContextMenu(*this, mapToGlobal(rect().center()));
 }
 
 TTriangle::TTriangle(QWidget* parent) : QWidget(parent), pen_(Qt::black), brush_(Qt::black) { resize(14, 8); }

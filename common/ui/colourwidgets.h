@@ -53,7 +53,11 @@ class TPaletteGrid : public QWidget {
   int selected_ = 0;
 };
 
-// A custom colour swatch: white when empty.
+// A custom colour swatch: white when empty. Of a row of them, each is a Tab
+// stop (a click leaves the focus where it was); Space or Enter is a click,
+// the arrow keys take the focus to the swatch before or after it, and the
+// Menu key or Shift+F10 opens its menu. The one with the focus is framed in
+// the highlight colour.
 class TColourSwatch : public QWidget {
   Q_OBJECT
  public:
@@ -67,6 +71,8 @@ class TColourSwatch : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override;
   void mousePressEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void contextMenuEvent(QContextMenuEvent* e) override;
 
  private:
   int tag_;

@@ -112,7 +112,7 @@ void TfrmMultiFile::BuildGoPage() {
   lvReport->installEventFilter(this);
   connect(lvReport->header(), &QHeaderView::sectionClicked, this,
           [this](int column) { platform::RunGuarded([this, column] { lvReportColumnClick(column); }); });
-  connect(lvReport, &QTreeWidget::itemDoubleClicked, this,
+  connect(lvReport, &QTreeWidget::itemActivated, this,
           [this] { platform::RunGuarded([this] { lvReportDblClick(); }); });
 
   pnlGo = new QWidget(page);

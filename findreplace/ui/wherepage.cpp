@@ -70,11 +70,11 @@ void TfrmMultiFile::BuildWherePage() {
     const std::string root = S(drvLocal->itemData(index).toString());
     platform::RunGuarded([this, root] { SetDirectory(root); });
   });
-  connect(dirLocal, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+  connect(dirLocal, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
     const std::string folder = S(item->data(kPathRole).toString());
     platform::RunGuarded([this, folder] { SetDirectory(folder); });
   });
-  connect(fileLocal, &QListWidget::itemDoubleClicked, this,
+  connect(fileLocal, &QListWidget::itemActivated, this,
           [this] { platform::RunGuarded([this] { fileLocalDblClick(); }); });
 
   grpTargets = new QGroupBox("Target Files && Directories", page);
@@ -100,7 +100,7 @@ void TfrmMultiFile::BuildWherePage() {
   lvWhere->viewport()->installEventFilter(this);
   lvWhere->installEventFilter(this);
   connect(lvWhere, &QTreeWidget::itemClicked, this, [this] { platform::RunGuarded([this] { lvWhereClick(); }); });
-  connect(lvWhere, &QTreeWidget::itemDoubleClicked, this,
+  connect(lvWhere, &QTreeWidget::itemActivated, this,
           [this] { platform::RunGuarded([this] { lvWhereDblClick(); }); });
   chkSubDirs = new QCheckBox("Sub Dirs", grpTargets);
   chkSubDirs->setObjectName("chkSubDirs");

@@ -402,6 +402,20 @@ TEST(HostWindow, AFailedSaveIsShownAndKeepsTheChangesAndTheName) {
   EXPECT_EQ(h.session.call("CurrentDocName", {}), Variant(h.file("site/page.htm")));
 }
 
+TEST(HostWindow, OpenAsksOnceWhenNothingChangedDuringTheDialog) {
+  Host h;
+  WriteTestFile(h.file("a.htm"), "a");
+  WriteTestFile(h.file("b.htm"), "b");
+  h.window.openPath(h.file("a.htm"));
+  h.session.call("PutTextAtCursor", {Variant("typed ")});
+  h.dialogs.messageAnswers = {platform::ModalResult::No};
+  h.dialogs.fileAnswers = {h.file("b.htm")};
+  h.window.openCommand();
+  EXPECT_EQ(h.dialogs.messages(), std::vector<std::string>{"Save changes to " + h.file("a.htm") + "?"});
+  EXPECT_EQ(h.session.doc.text(), "b");
+  EXPECT_EQ(ReadTestFile(h.file("a.htm")), "a");
+}
+
 TEST(HostWindow, OpenAsksAgainWhenAToolChangedTheDocumentDuringTheDialog) {
   Host h;
   WriteTestFile(h.file("a.htm"), "a");

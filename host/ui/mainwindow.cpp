@@ -242,9 +242,11 @@ void MainWindow::openCommand() {
   req.text = "Open";
   req.caption = kFilter;
   req.initial = startFolder();
+  const auto answered = session_.doc.revision();
   auto file = platform::Dialogs().openFile(req);
-  // A tool may have changed the document while the dialog was open.
-  if (file && askToSave()) openPath(*file);
+  // The user answered for the document as it stood; a tool may have changed
+  // it while the dialog was open, and only then is the question asked again.
+  if (file && (session_.doc.revision() == answered || askToSave())) openPath(*file);
 }
 
 void MainWindow::openPath(const std::string& fileName) {

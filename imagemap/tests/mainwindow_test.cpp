@@ -16,12 +16,14 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <cstdlib>
 #include <optional>
 
+#include "common/ui/swatch.h"
 #include "imagemap/canvas/circleregion.h"
 #include "imagemap/canvas/polyregion.h"
 #include "imagemap/canvas/rectregion.h"
@@ -496,6 +498,28 @@ TEST_F(ImageMapWindow, TabReachesEveryControlOfEveryWindow) {
       {"default hot spot", [] { return std::make_unique<TfrmDefaultHotSpot>(); }},
       {"map options", [] { return std::make_unique<TfrmMapOptions>(); }},
   });
+}
+
+// With a picture open Tab comes to the line colour swatch, which Space or
+// Enter opens as a click does, and the Menu key gives its help menu.
+TEST_F(ImageMapWindow, WithAPictureOpenTabReachesTheLineColourSwatch) {
+  platform::WatchDialogPlacement();
+  NewMap();
+  window.btnNew->setFocus(Qt::TabFocusReason);
+  const std::vector<QWidget*> walk = testsupport::ExpectTabReachesEveryControl(&window);
+  EXPECT_NE(std::find(walk.begin(), walk.end(), window.lblColour), walk.end());
+  const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_Space, {}}, {Qt::Key_Return, {}},
+                                                            {Qt::Key_Enter, Qt::KeypadModifier}};
+  const unsigned answers[] = {0xFF0000u, 0x00FF00u, 0x0000FFu};
+  for (int i = 0; i < 3; ++i) {
+    dialogs.colourAnswers.push_back(answers[i]);
+    QTest::keyClick(window.lblColour, keys[i].first, keys[i].second);
+    EXPECT_EQ(dialogs.shown.back().kind, platform::DialogRequest::Kind::Colour);
+    EXPECT_EQ(window.LineColour(), QColor::fromRgb(answers[i]));
+  }
+  dialogs.menuAnswers.push_back(-1);
+  QTest::keyClick(window.lblColour, Qt::Key_Menu);
+  EXPECT_EQ(dialogs.shown.back().items, Strings{"What's This?"});
 }
 
 // Without a mouse: the Menu key and Shift+F10 on a focused tool button

@@ -72,11 +72,6 @@ QAction* Item(QMenu* menu, const char* name, const char* caption, const QKeySequ
 
 std::string HomeFolder() { return U(QDir::homePath()); }
 
-void SetSwatch(QLabel* swatch, const QColor& colour) {
-  swatch->setProperty("colour", colour);
-  vorrel::ShowSwatchColour(swatch, colour);
-}
-
 TRegionState StateOf(const TBaseRegion& r) { return {r.Box(), r.URL, r.Target, {}, {}}; }
 
 }  // namespace
@@ -181,12 +176,15 @@ void TfrmImageMap::BuildToolBar() {
   for (QToolButton* b : {btnRect, btnCircle, btnPoly}) b->setCheckable(true);
   for (QToolButton* b : {btnSave, btnRect, btnCircle, btnPoly, btnDelete, btnCompile}) b->setEnabled(false);
 
-  lblColour = new QLabel(pnlTop);
+  lblColour = new vorrel::TSwatch(pnlTop);
   lblColour->setObjectName(QStringLiteral("lblColour"));
   lblColour->setToolTip(QStringLiteral("Line Color"));
+  lblColour->setAccessibleName(QStringLiteral("Line Color"));
   lblColour->setProperty("tag", 19);
   lblColour->setFixedSize(30, 16);
-  SetSwatch(lblColour, Qt::black);
+  // As the tool buttons: Tab comes to it, a click leaves the focus where it was.
+  lblColour->setFocusPolicy(Qt::TabFocus);
+  lblColour->SetColour(Qt::black);
   lblColour->setEnabled(false);
   lblColour->installEventFilter(this);
   lblColourCaption = new QLabel(QStringLiteral("Line Color"), pnlTop);
@@ -219,6 +217,7 @@ void TfrmImageMap::BuildToolBar() {
   connect(btnDelete, &QToolButton::clicked, this, [this] { RunCommand([this] { btnDeleteClick(); }); });
   connect(btnCompile, &QToolButton::clicked, this, [this] { RunCommand([this] { btnCompileClick(); }); });
   connect(btnDone, &QToolButton::clicked, this, [this] { close(); });
+  connect(lblColour, &vorrel::TSwatch::clicked, this, [this] { RunCommand([this] { lblColourClick(); }); });
   for (QWidget* w : std::initializer_list<QWidget*>{btnNew, btnLoad, btnRect, btnCircle, btnPoly, btnDelete, btnDone})
     w->installEventFilter(this);
 }
@@ -294,7 +293,7 @@ void TfrmImageMap::RunCommand(const std::function<void()>& command) {
   if (!platform::RunGuarded(command)) SetScreenCursor(TScreenCursor::Default);
 }
 
-QColor TfrmImageMap::LineColour() const { return lblColour->property("colour").value<QColor>(); }
+QColor TfrmImageMap::LineColour() const { return lblColour->Colour(); }
 
 std::vector<TBaseRegion*> TfrmImageMap::AllRegions() const {
   std::vector<TBaseRegion*> all(Rects.begin(), Rects.end());
@@ -471,7 +470,7 @@ void TfrmImageMap::lblColourClick() {
   const std::optional<unsigned> chosen = platform::Dialogs().chooseColour(request);
   if (!chosen) return;
   const QColor colour = QColor::fromRgb(QRgb(*chosen & 0xFFFFFF));
-  SetSwatch(lblColour, colour);
+  lblColour->SetColour(colour);
   for (TBaseRegion* r : AllRegions()) {
     r->SetPenColour(colour);
     r->update();
@@ -637,10 +636,6 @@ bool TfrmImageMap::eventFilter(QObject* watched, QEvent* event) {
     if (widget && !widget->isEnabled()) return false;
     if (widget && e->button() == Qt::RightButton) {
       btnNewMouseDown(widget, e->globalPosition().toPoint());
-      return true;
-    }
-    if (watched == lblColour && e->button() == Qt::LeftButton && lblColour->isEnabled()) {
-      RunCommand([this] { lblColourClick(); });
       return true;
     }
   }

@@ -25,6 +25,10 @@ class QPushButton;
 class QScrollArea;
 class QToolButton;
 
+namespace vorrel {
+class TSwatch;
+}  // namespace vorrel
+
 namespace imagemap {
 
 class TAppHelp;
@@ -121,7 +125,7 @@ class TfrmImageMap : public vorrel::TGradientForm {
   QToolButton* btnDelete = nullptr;
   QToolButton* btnCompile = nullptr;
   QToolButton* btnDone = nullptr;
-  QLabel* lblColour = nullptr;
+  vorrel::TSwatch* lblColour = nullptr;
   QLabel* lblColourCaption = nullptr;
   QScrollArea* ScrollBox1 = nullptr;
   QWidget* Sheet = nullptr;  // the picture's and the regions' parent

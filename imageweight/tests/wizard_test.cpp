@@ -245,6 +245,26 @@ TEST_F(Wizard, RunsAllThreeModesAndLeavesTheSiteAlone) {
   EXPECT_EQ(Snapshot(QString::fromStdString(site)), before);
 }
 
+// The results page ends on Finish: it has the focus and Enter closes the
+// wizard; Back puts the focus on Next again.
+TEST_F(Wizard, TheLastPageStartsOnFinish) {
+  ChooseSite();
+  Find<QRadioButton>("optRemove")->click();
+  Next();
+  ASSERT_EQ(wizard.PageIndex(), 6);
+  auto* finish = Find<QPushButton>("FinishButt");
+  EXPECT_EQ(wizard.focusWidget(), finish);
+  EXPECT_TRUE(finish->isDefault());
+  Find<QPushButton>("BackButt")->click();
+  EXPECT_EQ(wizard.focusWidget(), Find<QPushButton>("NextButt"));
+  EXPECT_FALSE(finish->isDefault());
+  Next();
+  ASSERT_EQ(wizard.PageIndex(), 6);
+  ASSERT_EQ(wizard.focusWidget(), finish);
+  QTest::keyClick(finish, Qt::Key_Return);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !wizard.isVisible(); }));
+}
+
 TEST_F(Wizard, ManualBustingReplacesWithTheChosenQuality) {
   ChooseSite();
   Find<QRadioButton>("optReplace")->click();

@@ -334,6 +334,9 @@ void TSkellet::AfterNext() {
   if (PageIndex() == kResultsPage) {
     NextButt_->hide();
     FinishButt_->show();
+    // The last page ends on Finish: it takes the focus and Enter.
+    FinishButt_->setDefault(true);
+    FinishButt_->setFocus(Qt::TabFocusReason);
   } else {
     NextButt_->setEnabled(PageIndex() != 1 || !list_.Entries().empty());
   }
@@ -408,6 +411,8 @@ void TSkellet::BackButtClick() {
   ShowPage(page == kResultsPage ? 3 : std::max(page - 1, 0));
   NextButt_->setEnabled(true);
   NextButt_->show();
+  NextButt_->setDefault(true);
+  if (FinishButt_->hasFocus()) NextButt_->setFocus(Qt::TabFocusReason);
   FinishButt_->hide();
   CancelButt_->show();
   BackButt_->setEnabled(PageIndex() > 0);

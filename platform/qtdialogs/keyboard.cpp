@@ -103,7 +103,25 @@ std::vector<Piece> PiecesOf(const QLayout* layout, const std::vector<QWidget*>& 
   return pieces;
 }
 
+// Whether Tab comes to `w` or to a control inside it.
+bool HoldsTabStop(const QWidget* w) {
+  if (TakesTabFocus(w)) return true;
+  for (const QWidget* inner : w->findChildren<QWidget*>())
+    if (inner->window() == w->window() && TakesTabFocus(inner)) return true;
+  return false;
+}
+
+bool HoldsTabStop(const Piece& p) {
+  if (p.widget) return HoldsTabStop(p.widget);
+  std::vector<QWidget*> widgets = p.over;
+  WidgetsOfLayout(p.block, widgets);
+  return std::any_of(widgets.begin(), widgets.end(), [](const QWidget* w) { return HoldsTabStop(w); });
+}
+
 void Expand(std::vector<Piece> pieces, std::vector<QWidget*>& ordered) {
+  // Only what Tab comes to makes the rows: a tall picture or label beside
+  // rows of fields would take the rows below its top into its own.
+  std::erase_if(pieces, [](const Piece& p) { return !HoldsTabStop(p); });
   SortByRows(pieces);
   for (const Piece& p : pieces) {
     if (p.widget) ordered.push_back(p.widget);

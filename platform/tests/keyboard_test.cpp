@@ -13,11 +13,13 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -25,6 +27,7 @@
 
 #include <string>
 
+#include "common/ui/swatch.h"
 #include "platform/dialogs.h"
 #include "platform/qtdialogs/desktop.h"
 #include "platform/qtdialogs/keyboard.h"
@@ -251,6 +254,23 @@ TEST(KeyboardOrder, TheBlocksOfALayoutStayTogether) {
   EXPECT_EQ(window.Walk(), (std::vector<std::string>{"rows", "columns", "file", "browse", "ok", "cancel"}));
 }
 
+// A tall picture beside rows of fields, placed by hand with its top at the
+// first row's: Tab goes along each row before the next (the picture, which
+// Tab never comes to, does not join the rows below its top into one).
+TEST(KeyboardOrder, RowsBesideATallPictureStayRows) {
+  WatchDialogPlacement();
+  Window window;
+  window.resize(260, 120);
+  auto* picture = window.Add<QLabel>("picture");
+  picture->setGeometry(8, 10, 44, 68);
+  const char* names[3][2] = {{"red", "hexRed"}, {"green", "hexGreen"}, {"blue", "hexBlue"}};
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 2; ++col)
+      window.Add<QLineEdit>(names[row][col])->setGeometry(100 + 70 * col, 10 + 24 * row, 48, 22);
+  window.findChild<QWidget*>("red")->setFocus();
+  EXPECT_EQ(window.Walk(), (std::vector<std::string>{"red", "hexRed", "green", "hexGreen", "blue", "hexBlue"}));
+}
+
 // A source editor keeps its Tab key: Tab types a tab there.
 TEST(KeyboardOrder, AControlMarkedToKeepTabTypesIt) {
   WatchDialogPlacement();
@@ -312,6 +332,42 @@ TEST(KeyboardCheck, NamesAButtonAndAClickedControlThatTabPassesBy) {
 
   swatch->setFocusPolicy(Qt::TabFocus);
   canvas->setFocusPolicy(Qt::StrongFocus);
+  window.findChild<QWidget*>("name")->setFocus();
+  EXPECT_EQ(TabCheckFailures(window), std::vector<std::string>{});
+}
+
+// The suite's colour swatches, the custom colour boxes and the table
+// editor's colour rows are controls whatever their focus policy; so are a
+// tab control's tabs and the controls on its pages, which the tab bar takes
+// the focus for.
+TEST(KeyboardCheck, NamesASwatchThePageTabsAndAControlOnAPageThatTabPassesBy) {
+  WatchDialogPlacement();
+  Window window;
+  auto* layout = new QVBoxLayout(&window);
+  layout->addWidget(window.Add<QLineEdit>("name"));
+  auto* swatch = window.Add<vorrel::TSwatch>("lblColour");
+  swatch->setFocusPolicy(Qt::NoFocus);
+  layout->addWidget(swatch);
+  auto* pages = window.Add<QTabWidget>("pages");
+  pages->setFocusPolicy(Qt::NoFocus);
+  auto* page = new QWidget;
+  auto* onPage = window.Add<QLineEdit>("onPage", page);
+  onPage->setFocusPolicy(Qt::NoFocus);
+  (new QVBoxLayout(page))->addWidget(onPage);
+  pages->addTab(page, "Page");
+  layout->addWidget(pages);
+  layout->addWidget(window.Add<QPushButton>("ok"));
+  window.show();
+  window.findChild<QWidget*>("name")->setFocus();
+  const std::vector<std::string> failures = TabCheckFailures(window);
+  EXPECT_TRUE(Says(failures, "Tab never reaches vorrel::TSwatch \"lblColour\"")) << ::testing::PrintToString(failures);
+  EXPECT_TRUE(Says(failures, "Tab never reaches QTabBar")) << ::testing::PrintToString(failures);
+  EXPECT_TRUE(Says(failures, "Tab never reaches QLineEdit \"onPage\"")) << ::testing::PrintToString(failures);
+  EXPECT_EQ(failures.size(), 3u) << ::testing::PrintToString(failures);
+
+  swatch->setFocusPolicy(Qt::TabFocus);
+  pages->setFocusPolicy(Qt::TabFocus);
+  onPage->setFocusPolicy(Qt::StrongFocus);
   window.findChild<QWidget*>("name")->setFocus();
   EXPECT_EQ(TabCheckFailures(window), std::vector<std::string>{});
 }

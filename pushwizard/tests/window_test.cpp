@@ -287,3 +287,31 @@ TEST_F(Wizard, BrowseButtonsAndHelp) {
   EXPECT_EQ(dialogs.shown[0].caption, "concepch");
   EXPECT_EQ(dialogs.shown[1].context, 1);
 }
+
+// With the keyboard alone: each page turned starts on its first field, Enter
+// there goes on, and after Alt+B back to the intro Enter still goes on.
+TEST_F(Wizard, EachPageStartsOnItsFirstFieldAndEnterGoesOn) {
+  platform::WatchDialogPlacement();
+  auto w = Make();
+  QApplication::setActiveWindow(w.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  const auto press = [&](Qt::Key key, Qt::KeyboardModifiers mods, TPage to) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, key, mods);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->CurrentPage() == to; })) << int(w->CurrentPage());
+  };
+  const std::pair<TPage, QWidget*> walk[] = {{TPage::Main, w->panIEDefined},  {TPage::IE, w->editIEFile},
+                                             {TPage::PointCast, w->editPCFile}, {TPage::Netscape, w->cmbNetscapeDisplay},
+                                             {TPage::Common, w->editCommonTitle}, {TPage::Finish, w->btnNext}};
+  for (const auto& [page, first] : walk) {
+    press(Qt::Key_Return, Qt::NoModifier, page);
+    EXPECT_TRUE(first->hasFocus() || first->isAncestorOf(QApplication::focusWidget()))
+        << PageName(page) << ": " << QApplication::focusWidget()->objectName().toStdString();
+  }
+  EXPECT_EQ(w->btnNext->text(), "&Finish");
+  for (TPage page : {TPage::Common, TPage::Netscape, TPage::PointCast, TPage::IE, TPage::Main, TPage::Intro})
+    press(Qt::Key_B, Qt::AltModifier, page);
+  EXPECT_TRUE(w->btnNext->hasFocus());
+  press(Qt::Key_Return, Qt::NoModifier, TPage::Main);
+}

@@ -25,6 +25,7 @@
 #include "common/ui/wizardbitmap.h"
 #include "platform/dialogs.h"
 #include "platform/eventguard.h"
+#include "platform/qtdialogs/keyboard.h"
 #include "pushwizard/model/fields.h"
 
 // The wizard's pictures live in an OBJECT library linked into static
@@ -140,6 +141,9 @@ void TViewerPanel::paintEvent(QPaintEvent* event) {
   QStylePainter painter(this);
   QStyleOptionFocusRect focus;
   focus.initFrom(this);
+  // Shown however the focus came (a page turned with Enter starts here),
+  // not only after a Tab.
+  focus.state |= QStyle::State_KeyboardFocusChange;
   focus.rect = contentsRect().adjusted(2, 2, -2, -2);
   painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
 }
@@ -437,7 +441,38 @@ TPushFields TfrmPush::Fields() const {
   return f;
 }
 
-void TfrmPush::ShowPage(TPage page) { pgcWizard->setCurrentIndex(int(page)); }
+void TfrmPush::ShowPage(TPage page) {
+  pgcWizard->setCurrentIndex(int(page));
+  if (isVisible()) FocusPageStart();
+}
+
+void TfrmPush::FocusPageStart() {
+  // The page's first control that takes input, in the order Tab visits
+  // them; a page with none (the intro, the finish page's read-only paths)
+  // starts on Next, so Enter goes on.
+  QWidget* page = pgcWizard->currentWidget();
+  platform::ArrangeKeyboard(this, false);
+  for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+    if (!page->isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(this) || !w->isEnabled())
+      continue;
+    if (auto* edit = qobject_cast<QLineEdit*>(w); edit && edit->isReadOnly()) continue;
+    if (qobject_cast<QPushButton*>(w)) continue;
+    w->setFocus(Qt::TabFocusReason);
+    return;
+  }
+  btnNext->setFocus(Qt::TabFocusReason);
+}
+
+void TfrmPush::keyPressEvent(QKeyEvent* event) {
+  // Enter in a field (a text box, a list, a viewer) goes on, as the wizard's
+  // default button does in a dialog; a focused button takes Enter itself.
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+      (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && btnNext->isEnabled()) {
+    btnNext->animateClick();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
 
 void TfrmPush::SetChosen(TPaintBox* tick, TPaintBox* cross, bool chosen) {
   tick->setHidden(!chosen);

@@ -104,8 +104,10 @@ class TfrmPush : public QWidget, private TFinishView {
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  void FocusPageStart();
   void FormCreate();
   void FormClose();
   void buildPages();

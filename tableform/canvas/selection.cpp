@@ -236,6 +236,11 @@ QWidget* KeyboardMenuTarget(const TEditorState& state) {
   if (state.ActivePanel && state.ActivePanel->isVisible()) return state.ActivePanel;
   for (TCell* cell : SelectedCells(*state.CurrentTable))
     if (cell->ForePanel) return cell->ForePanel;
+  // Nothing in hand: the first cell, so that the table's and the cell's
+  // commands are reached without a mouse.
+  for (TRow* row : state.CurrentTable->Rows)
+    for (TCell* cell : row->Cells)
+      if (cell->ForePanel && cell->ForePanel->isVisible()) return cell->ForePanel;
   return nullptr;
 }
 

@@ -101,7 +101,8 @@ void ObjectMouseUp(TEditorState& state, QWidget* object);
 
 // What the pop-up menu opened from the keyboard (Menu key, Shift+F10) is
 // for: the object last pressed, else the active cell panel, else the first
-// selected cell's panel; none without a table or a selection.
+// selected cell's panel, else the table's first cell's panel; none without
+// a table or a cell.
 QWidget* KeyboardMenuTarget(const TEditorState& state);
 
 // True when every cell is selected (and for a table without cells).

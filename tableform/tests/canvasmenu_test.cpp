@@ -318,6 +318,58 @@ TEST_F(CanvasMenuTest, ColourGridClicksColourTheSelection) {
   EXPECT_TRUE(script.messages().empty());
 }
 
+// Without a mouse: Tab comes to a colour row, the arrow keys move its mark
+// and Space or Enter colours the selection as a click on the marked colour.
+TEST_F(CanvasMenuTest, ColourGridKeysColourTheSelection) {
+  Click(cells[4]->ForePanel, Qt::LeftButton, {}, true);
+  w->colorBG->setFocus(Qt::TabFocusReason);
+  for (int i = 0; i < 10; ++i) QTest::keyClick(w->colorBG, Qt::Key_Right);
+  QTest::keyClick(w->colorBG, Qt::Key_Left);  // the tenth colour, red
+  EXPECT_EQ(cells[4]->GetBgColor(), "") << "moving the mark colours nothing";
+  QTest::keyClick(w->colorBG, Qt::Key_Space);
+  EXPECT_EQ(cells[4]->GetBgColor(), "FF0000");
+  EXPECT_EQ(w->colorBG->ForegroundIndex(), 9);
+
+  w->ColorBCDark->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(w->ColorBCDark, Qt::Key_End);
+  QTest::keyClick(w->ColorBCDark, Qt::Key_Right);  // stays on the last, white
+  QTest::keyClick(w->ColorBCDark, Qt::Key_Return);
+  EXPECT_EQ(cells[4]->GetBorderColorDark(), "FFFFFF");
+  QTest::keyClick(w->ColorBCDark, Qt::Key_Home);
+  QTest::keyClick(w->ColorBCDark, Qt::Key_Left);
+  QTest::keyClick(w->ColorBCDark, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(cells[4]->GetBorderColorDark(), "000000");
+}
+
+// Without a mouse and with no cell in hand, the Menu key and Shift+F10 open
+// the menu of the table's first cell, which then is the one selected: its
+// Cell Properties and the table's are reached.
+TEST_F(CanvasMenuTest, MenuKeyWithNothingInHandOpensTheFirstCellsMenu) {
+  platform::WatchDialogPlacement();
+  std::vector<std::string> log;
+  w->Hooks.TableProperties = [&](TfrmMain&) { log.push_back("table"); };
+  w->Hooks.CellProperties = [&](TfrmMain&) { log.push_back("cell " + Selected()); };
+  ASSERT_EQ(Selected(), "");
+  ASSERT_EQ(w->State.ActivePanel.data(), nullptr);
+  const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_Menu, {}}, {Qt::Key_F10, Qt::ShiftModifier}};
+  QAction* const chosen[] = {w->mnuCellProperties, w->mnuTableProperties};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    w->State.ActivePanel = nullptr;
+    for (TCell* cell : cells) cell->Selected = false;
+    w->btnOpen->setFocus(Qt::TabFocusReason);
+    script.menuAnswers = {CommandIndex(chosen[i])};
+    const int before = PopupsShown();
+    QTest::keyClick(w->btnOpen, keys[i].first, keys[i].second);
+    QApplication::processEvents();
+    ASSERT_EQ(PopupsShown(), before + 1);
+    const DialogRequest& menu = script.shown.back();
+    EXPECT_EQ(QPoint(menu.x, menu.y), cells[0]->ForePanel->mapToGlobal(cells[0]->ForePanel->rect().center()));
+    EXPECT_EQ(Offered(), "PSADT");
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{"cell 0", "table"}));
+}
+
 TEST_F(CanvasMenuTest, DeleteObjectOnARawElementThenAFunctionKeyReadsNothingFreed) {
   std::vector<int> log;
   w->Hooks.CellCommand = [&](TfrmMain&, TCellsItem item) { log.push_back(int(item)); };

@@ -356,6 +356,39 @@ TEST(QuickTablePicker, EscapeAndTheStatusPanelCancelAndReleaseThePointer) {
   }
 }
 
+// Without a mouse: the arrow keys size the block as the mouse does, the
+// grid growing at its edges, and Enter takes the size shown.
+TEST(QuickTablePicker, ArrowKeysSizeTheBlockAndEnterTakesIt) {
+  OpenPicker o;
+  const struct {
+    Qt::Key key;
+    QSize block;
+    int cols;
+  } steps[] = {
+      {Qt::Key_Left, {1, 1}, 5},  {Qt::Key_Up, {1, 1}, 5},    // never below one by one
+      {Qt::Key_Right, {2, 1}, 5}, {Qt::Key_Right, {3, 1}, 5}, {Qt::Key_Right, {4, 1}, 5},
+      {Qt::Key_Right, {5, 1}, 6},  // on the last column the grid grows
+      {Qt::Key_Left, {4, 1}, 6},  {Qt::Key_Down, {4, 2}, 6},
+  };
+  for (const auto& step : steps) {
+    QTest::keyClick(&o.picker, step.key);
+    EXPECT_EQ(o.picker.grdTable->Selection(), step.block);
+    EXPECT_EQ(o.picker.grdTable->ColCount(), step.cols);
+    EXPECT_EQ(o.picker.Panel2->text(), QString("(%1 x %2)").arg(step.block.width()).arg(step.block.height()));
+  }
+  EXPECT_TRUE(o.picker.isVisible());
+  QTest::keyClick(&o.picker, Qt::Key_Return);
+  EXPECT_EQ(o.picker.result(), QDialog::Accepted);
+  EXPECT_EQ(o.picker.TableHTML, MakeTable(2, 4));
+  EXPECT_EQ(o.script.clippedTo, nullptr);
+
+  // Enter at once takes one cell.
+  OpenPicker first;
+  QTest::keyClick(&first.picker, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(first.picker.result(), QDialog::Accepted);
+  EXPECT_EQ(first.picker.TableHTML, MakeTable(1, 1));
+}
+
 TEST(QuickTablePicker, ReleaseAboveThePickerKeepsItOpen) {
   OpenPicker o;
   o.release({20, -10});  // over the New button that opened it

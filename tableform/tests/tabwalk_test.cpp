@@ -3,10 +3,17 @@
 // reaches every one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
 #include "platform/qtdialogs/desktop.h"
+#include "tableform/ui/colorgrid.h"
 #include "tableform/ui/aboutbox.h"
 #include "tableform/ui/cellproperties.h"
 #include "tableform/ui/contenteditors.h"
@@ -58,6 +65,32 @@ TEST(TabWalk, EveryWindowPassesTheFocusOnToEachControl) {
       {"image button", Make<TfrmFImage>},
       {"form edit", Make<TfrmEdit>},
   });
+}
+
+// The main window's tool bar, page tabs and colour rows are reached by Tab;
+// the tool bar's buttons, which show only a glyph, say what they are to a
+// screen reader; the arrow keys on the page tabs turn the pages.
+TEST(TabWalk, MainWindowReachesAndNamesTheToolBarThePageTabsAndTheColourRows) {
+  platform::ScriptedDialogs dialogs;
+  platform::FakeHostScope scope;
+  platform::WatchDialogPlacement();
+  TfrmMain window;
+  const std::vector<QWidget*> walk = testsupport::ExpectTabReachesEveryControl(&window);
+  QTabBar* tabs = window.pageToolbar->tabBar();
+  for (QWidget* w : std::initializer_list<QWidget*>{tabs, window.colorBG, window.colorBCLight, window.ColorBCDark})
+    EXPECT_NE(std::find(walk.begin(), walk.end(), w), walk.end()) << w->objectName().toStdString();
+  for (QWidget* w : walk) {
+    auto* button = qobject_cast<QToolButton*>(w);
+    if (!button) continue;
+    EXPECT_FALSE(button->accessibleName().isEmpty() && button->text().isEmpty())
+        << button->objectName().toStdString() << " has no name";
+  }
+  EXPECT_EQ(window.btnNew->accessibleName(), "Quickly Create a new Table");
+  tabs->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(tabs, Qt::Key_Right);
+  EXPECT_EQ(window.pageToolbar->currentIndex(), 1);
+  QTest::keyClick(tabs, Qt::Key_Left);
+  EXPECT_EQ(window.pageToolbar->currentIndex(), 0);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "tableform/ui/colorgrid.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace tableform {
 namespace {
@@ -14,6 +16,7 @@ constexpr int kCellHeight = 11;
 TColorGrid::TColorGrid(QWidget* parent) : QWidget(parent) {
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::TabFocus);
 }
 
 const std::array<QColor, 16>& TColorGrid::Colours() {
@@ -62,15 +65,48 @@ void TColorGrid::paintEvent(QPaintEvent*) {
     p.setPen(QPen(Qt::black, 1, Qt::DotLine));
     p.drawRect(r.adjusted(0, 0, -1, -1));
   }
+  if (hasFocus()) {
+    p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(CellRect(marked_).adjusted(0, 0, -1, -1));
+  }
+}
+
+void TColorGrid::Choose(int index) {
+  chosen_ = index;
+  marked_ = index;
+  update();
+  emit clicked(Colours()[size_t(index)]);
 }
 
 void TColorGrid::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const int index = IndexAt(event->position().toPoint());
   if (index < 0) return;
-  chosen_ = index;
+  Choose(index);
+}
+
+void TColorGrid::focusInEvent(QFocusEvent* event) {
+  if (chosen_ >= 0) marked_ = chosen_;
+  QWidget::focusInEvent(event);
+}
+
+void TColorGrid::keyPressEvent(QKeyEvent* event) {
+  if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  int to = marked_;
+  switch (event->key()) {
+    case Qt::Key_Left: case Qt::Key_Up: to = std::max(marked_ - 1, 0); break;
+    case Qt::Key_Right: case Qt::Key_Down: to = std::min(marked_ + 1, 15); break;
+    case Qt::Key_Home: to = 0; break;
+    case Qt::Key_End: to = 15; break;
+    case Qt::Key_Space: case Qt::Key_Return: case Qt::Key_Enter: Choose(marked_); return;
+    default: QWidget::keyPressEvent(event); return;
+  }
+  marked_ = to;
   update();
-  emit clicked(Colours()[size_t(index)]);
 }
 
 }  // namespace tableform

@@ -1,7 +1,9 @@
 #pragma once
 // A row of the sixteen standard colours to pick one from with a click (the
 // colour grids of the main window's toolbar). It keeps the colour last
-// clicked; none is chosen at first.
+// clicked; none is chosen at first. Tab comes to it (a click leaves the
+// focus where it was); the arrow keys, Home and End then move a mark over
+// the colours and Space or Enter chooses the marked one as a click does.
 #include <QColor>
 #include <QWidget>
 #include <array>
@@ -33,10 +35,14 @@ class TColorGrid : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
 
  private:
   QRect CellRect(int index) const;
+  void Choose(int index);
   int chosen_ = -1;
+  int marked_ = 0;  // the colour the keys are on
 };
 
 }  // namespace tableform

@@ -166,6 +166,8 @@ QToolButton* ToolButton(QWidget* parent, const char* name, const char* hint) {
   auto* b = new QToolButton(parent);
   b->setObjectName(QString::fromLatin1(name));
   b->setToolTip(QString::fromLatin1(hint));
+  // It shows only a glyph: what it does is its name to a screen reader.
+  b->setAccessibleName(b->toolTip());
   b->setFixedSize(32, 32);
   b->setIconSize(QSize(24, 24));
   // Tab comes to it; a click leaves the focus where it was.
@@ -389,6 +391,7 @@ void TfrmMain::BuildToolbar() {
     label->setFont(small);
     auto* grid = new TColorGrid(GroupBox2);
     grid->setObjectName(QString::fromLatin1(name));
+    grid->setAccessibleName(QString::fromLatin1(caption).remove(QLatin1String(" :")));
     grids->addWidget(label, row, 0, Qt::AlignRight | Qt::AlignVCenter);
     grids->addWidget(grid, row, 1, Qt::AlignLeft | Qt::AlignVCenter);
     return grid;
@@ -417,7 +420,9 @@ void TfrmMain::BuildPalette() {
   UsePlainText(GroupBox1);
   pageToolbar = new QTabWidget(GroupBox1);
   pageToolbar->setObjectName(QStringLiteral("pageToolbar"));
-  pageToolbar->setFocusPolicy(Qt::NoFocus);
+  // Tab comes to the page tabs (the arrow keys then turn the pages); a
+  // click leaves the focus where it was.
+  pageToolbar->setFocusPolicy(Qt::TabFocus);
   pageToolbar->setUsesScrollButtons(false);
   // The raised panel around the palette frames its pages; the tab widget's
   // own pane frame is left out. That frame's translucent inner line, as tall

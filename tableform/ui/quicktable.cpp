@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
+#include <algorithm>
 
 #include "tableform/ui/pickerlogic.h"
 
@@ -226,12 +227,32 @@ void TfrmQuickTable::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TfrmQuickTable::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
+  const int key = event->key();
+  if (key == Qt::Key_Escape) {
     ReleaseClip();
     reject();
     return;
   }
-  QWidget::keyPressEvent(event);
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    // The size shown, as a release over the grid takes it.
+    TableCols = grdTable->Selection().width();
+    TableRows = grdTable->Selection().height();
+    ReleaseClip();
+    TableHTML = MakeTable();
+    accept();
+    return;
+  }
+  // The arrow keys grow and shrink the block by a column or a row, as the
+  // mouse does over the grid (which grows with it towards its edges).
+  int col = grdTable->Selection().width() - 1, row = grdTable->Selection().height() - 1;
+  switch (key) {
+    case Qt::Key_Left: col = std::max(col - 1, 0); break;
+    case Qt::Key_Right: col = std::min(col + 1, grdTable->ColCount() - 1); break;
+    case Qt::Key_Up: row = std::max(row - 1, 0); break;
+    case Qt::Key_Down: row = std::min(row + 1, grdTable->RowCount() - 1); break;
+    default: QWidget::keyPressEvent(event); return;
+  }
+  grdTableMouseMove(col, row);
 }
 
 }  // namespace tableform

@@ -1,7 +1,8 @@
 #pragma once
 // The quick-table picker: dropped down under the New button, it lets the
 // user drag out the size of a new table on a small grid that grows towards
-// the right and the bottom, and writes the empty table's text.
+// the right and the bottom, and writes the empty table's text. From the
+// keyboard the arrow keys size the block, Enter takes it, Escape cancels.
 #include <QDialog>
 #include <string>
 

@@ -59,6 +59,14 @@ void ExpectRowsInReadingOrder(QWidget* window, const std::vector<QWidget*>& walk
 
 namespace {
 
+// Whether `w` is a part of `up`, a control that takes the focus for it (as
+// a combo box does for its field); the part a control hands its focus to is
+// the control itself. A tab control hands its focus to its tab bar, but its
+// pages hold controls of their own.
+bool PartOf(const QWidget* w, const QWidget* up) {
+  return up->focusProxy() && up->focusProxy() != w && !qobject_cast<const QTabWidget*>(up);
+}
+
 // A control Tab stops on: one a person sees and can use, that takes the focus
 // from Tab itself (not through another control), and, of radio buttons that
 // exclude each other, the checked one or, when none is, each.
@@ -66,7 +74,7 @@ bool TabStop(QWidget* w, QWidget* window) {
   if (!w->isVisibleTo(window) || !w->isEnabled() || w->focusProxy() || !(w->focusPolicy() & Qt::TabFocus))
     return false;
   for (QWidget* up = w->parentWidget(); up && up != window; up = up->parentWidget())
-    if (up->focusProxy()) return false;  // a part of a control that takes the focus for it
+    if (PartOf(w, up)) return false;
   auto* radio = qobject_cast<QAbstractButton*>(w);
   if (!radio || !radio->isCheckable() || !radio->autoExclusive() || radio->isChecked()) return true;
   for (QAbstractButton* other : radio->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
@@ -91,6 +99,14 @@ bool QtControl(const QWidget* w) {
          qobject_cast<const QTabBar*>(w);
 }
 
+// The suite's own controls that answer a click, whatever focus policy they
+// were given: the colour swatches, the custom colour boxes of the colour
+// picker and the table editor's rows of colours.
+bool OwnControl(const QWidget* w) {
+  return w->inherits("vorrel::TSwatch") || w->inherits("vorrel::TColourSwatch") ||
+         w->inherits("tableform::TColorGrid");
+}
+
 // The radio buttons that exclude each other with `w` (itself among them);
 // just `w` for any other control. Tab comes to one of a set, the arrow keys
 // reach the others from there.
@@ -108,16 +124,16 @@ QList<QWidget*> RadioSet(QWidget* w) {
 }
 
 // A control a person can use, shown and enabled: one that takes the focus
-// (from Tab or from a click) or one of Qt's controls, but not a part of
-// another control (a combo box's box, a list's scroll bar, a tab bar's
-// arrows).
+// (from Tab or from a click), one of Qt's controls or one of the suite's
+// own, but not a part of another control (a combo box's box, a list's
+// scroll bar, a tab bar's arrows).
 bool Control(QWidget* w, QWidget* window) {
   if (!w->isVisibleTo(window) || !w->isEnabled() || w->focusProxy()) return false;
   for (QWidget* up = w->parentWidget(); up && up != window; up = up->parentWidget()) {
-    if (up->focusProxy() || Compound(up)) return false;
+    if (PartOf(w, up) || Compound(up)) return false;
     if (qobject_cast<QScrollBar*>(w) && qobject_cast<QAbstractScrollArea*>(up)) return false;
   }
-  return w->focusPolicy() != Qt::NoFocus || QtControl(w);
+  return w->focusPolicy() != Qt::NoFocus || QtControl(w) || OwnControl(w);
 }
 
 std::string Named(QWidget* w) {

@@ -26,9 +26,11 @@ void ExpectRowsInReadingOrder(QWidget* window, const std::vector<QWidget*>& walk
 // where its focus starts: a test failure when Tab stays on a control or
 // never comes back to the start, and for each control a person can use
 // that the walk passes by: shown and enabled, taking the focus (from Tab or
-// a click) or one of Qt's buttons, boxes, lists, sliders and fields whatever
-// its focus policy, not a part of another control; of a set of radio
-// buttons one (the arrow keys reach the others). Answers the walk.
+// a click), or one of Qt's buttons, boxes, lists, sliders, fields and tab
+// bars or of the suite's colour swatches, custom colour boxes and rows of
+// colours whatever its focus policy; not a part of another control; of a
+// set of radio buttons one (the arrow keys reach the others). Answers the
+// walk.
 std::vector<QWidget*> ExpectTabReachesEveryControl(QWidget* window);
 
 // A window a test makes, by the name its failures give.

@@ -226,14 +226,22 @@ TEST_F(GoTest, ABinaryFileIsListedAsNotProcessed) {
   EXPECT_TRUE(dialogs.messages().empty());
 }
 
+// A double-click on a row, or Enter on it, opens its file in a text editor.
 TEST_F(GoTest, ADoubleClickedRowOpensInATextEditor) {
   TfrmMultiFile& win = OpenWithTerms();
   platform::RecordingLauncher launcher;
   win.btnFindClick();
-  win.lvReport->setCurrentItem(win.lvReport->topLevelItem(2));
-  win.lvReportDblClick();
+  QTreeWidgetItem* row = win.lvReport->topLevelItem(2);
+  const QPoint at = win.lvReport->visualItemRect(row).center();
+  QTest::mouseClick(win.lvReport->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(win.lvReport->viewport(), Qt::LeftButton, {}, at);
   ASSERT_EQ(launcher.starts.size(), 1u);
   EXPECT_EQ(launcher.starts[0].args, std::vector<std::string>{c});
+  win.lvReport->setCurrentItem(win.lvReport->topLevelItem(0));
+  win.lvReport->setFocus();
+  QTest::keyClick(win.lvReport, Qt::Key_Return);
+  ASSERT_EQ(launcher.starts.size(), 2u);
+  EXPECT_EQ(launcher.starts[1].args, std::vector<std::string>{a});
 }
 
 }  // namespace

@@ -107,5 +107,35 @@ TEST_F(KeyboardTest, ATermChosenWithTheKeysShowsInItsBoxes) {
   EXPECT_EQ(w.lvTerms->topLevelItem(0)->text(0).toStdString(), "alpha");
 }
 
+// Enter on a list's line does what a double-click there does: a folder
+// opens, a file becomes a target, a target's folder is shown.
+TEST_F(KeyboardTest, EnterOnAListLineDoesWhatADoubleClickDoes) {
+  site.write("sub/x.htm", "d");
+  platform::WatchDialogPlacement();
+  TfrmMultiFile& w = Open();
+  w.SetDirectory(site.path());
+  const auto enterOn = [](QAbstractItemView* list, const QModelIndex& at) {
+    ASSERT_TRUE(at.isValid());
+    list->setCurrentIndex(at);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Return);
+  };
+  const auto folderLine = [&](const std::string& path) {
+    for (int i = 0; i < w.dirLocal->count(); ++i)
+      if (w.dirLocal->item(i)->data(Qt::UserRole).toString().toStdString() == path)
+        return w.dirLocal->model()->index(i, 0);
+    return QModelIndex();
+  };
+  enterOn(w.dirLocal, folderLine(site.path("sub")));
+  EXPECT_EQ(w.Directory(), site.path("sub"));
+  ASSERT_EQ(w.fileLocal->count(), 1);
+  enterOn(w.fileLocal, w.fileLocal->model()->index(0, 0));
+  EXPECT_EQ(Column(w.lvWhere, 0), std::vector<std::string>{site.path("sub/x.htm")});
+  w.SetDirectory(site.path());
+  enterOn(w.lvWhere, w.lvWhere->model()->index(0, 0));
+  EXPECT_EQ(w.Directory(), site.path("sub"));
+  EXPECT_TRUE(dialogs.messages().empty());
+}
+
 }  // namespace
 }  // namespace findreplace
