@@ -329,9 +329,9 @@ const KeyedBox kKeyedBoxes[] = {
     {{"Bevlo", BEVLO_EXE, "BEVLO", Start::Fresh, false}, {"ctrl+o"}},
     {{"skellet_wizard", SKELLET_EXE, "SKELLET", Start::Fresh, false}, {"alt+h"}},
     // The wizard starts on Next: Next twice reaches the first chosen client's
-    // page, where Tab comes round to its first field, then to that field's
-    // browse button, which opens a file dialog.
-    {{"push", PUSH_EXE, "PUSH", Start::HostServing, false}, {"alt+n", "alt+n", "Tab", "Tab", "Return"}},
+    // page, which starts on its first field; Tab comes to that field's browse
+    // button, which opens a file dialog.
+    {{"push", PUSH_EXE, "PUSH", Start::HostServing, false}, {"alt+n", "alt+n", "Tab", "Return"}},
 };
 
 void PrintTo(const KeyedBox& k, std::ostream* os) { *os << k.program.name; }
