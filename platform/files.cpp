@@ -160,7 +160,9 @@ class HeldVersion {
   HeldVersion(int folder, const std::string& name, const FileVersion& read, const std::string& path) {
     const auto changed = [&] { return EFileError(EFileError::Step::Rename, path, ESTALE, kChangedMeanwhile); };
     fd_ = ::openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
-    if (fd_ < 0) throw changed();
+    // Gone, or a link or a file it may no longer read put in its place.
+    if (fd_ < 0 && (errno == ENOENT || errno == ELOOP || errno == EACCES)) throw changed();
+    if (fd_ < 0) throw Fail(EFileError::Step::Rename, path, errno);
     for (int tries = 0; ::flock(fd_, LOCK_EX | LOCK_NB) != 0;) {
       if (errno == EINTR) continue;
       if (errno != EWOULDBLOCK) break;
