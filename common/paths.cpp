@@ -226,13 +226,23 @@ std::string PathToURL(const std::string& path) {
 }
 
 std::string EscapeURLPath(const std::string& path) {
+  // Browsers and Java's URL reading drop blanks at a reference's ends: there
+  // they are written encoded.
+  const size_t first = path.find_first_not_of(' ');
+  const size_t last = first == std::string::npos ? 0 : path.find_last_not_of(' ') + 1;
   std::string out;
   out.reserve(path.size());
-  for (char c : path) {
-    switch (c) {
+  for (size_t i = 0; i < path.size(); ++i) {
+    switch (const char c = path[i]) {
       case '%': out += "%25"; break;
       case '#': out += "%23"; break;
       case '?': out += "%3F"; break;
+      case ' ':
+        if (i < first || i >= last) {
+          out += "%20";
+          break;
+        }
+        [[fallthrough]];
       default: out += c;
     }
   }
@@ -265,7 +275,14 @@ std::string DecodePercents(const std::string& text, Keep keep) {
 }  // namespace
 
 std::string UnescapeURLPath(const std::string& text) {
-  return DecodePercents(text, [](char c) { return c != '%' && c != '#' && c != '?'; });
+  // The blanks EscapeURLPath encodes at either end, then the three escapes.
+  const std::string blank = "%20";
+  size_t from = 0, to = text.size();
+  while (to - from >= blank.size() && text.compare(from, blank.size(), blank) == 0) from += blank.size();
+  while (to - from >= blank.size() && text.compare(to - blank.size(), blank.size(), blank) == 0) to -= blank.size();
+  return std::string(from / blank.size(), ' ') +
+         DecodePercents(text.substr(from, to - from), [](char c) { return c != '%' && c != '#' && c != '?'; }) +
+         std::string((text.size() - to) / blank.size(), ' ');
 }
 
 std::string PercentDecode(const std::string& text) {

@@ -23,13 +23,16 @@ std::string MakeRelativePath(const std::string& document, const std::string& tar
 std::string MakeAbsolutePath(const std::string& document, const std::string& reference);
 // A file URL is "file://" and the absolute path with "%", "#" and "?"
 // percent-encoded (%25, %23, %3F), which a browser would read as an escape,
-// a fragment and a query; every other character stays as it is. URLToPath
+// a fragment and a query, and blanks at its end as %20 (EscapeURLPath);
+// every other character stays as it is. URLToPath
 // takes the path after the first "///" and decodes those three; a text
 // without "///" comes back as it is.
 std::string URLToPath(const std::string& url);
 std::string PathToURL(const std::string& path);  // texts that are no local path stay as they are
 // The encoding of file URLs, for references to local files written without
-// "file://" (a path relative to the page, or a full path).
+// "file://" (a path relative to the page, or a full path); a blank at either
+// end is written %20 too, since browsers drop blanks there. UnescapeURLPath
+// decodes what it encodes and leaves every other escape as written.
 std::string EscapeURLPath(const std::string& path);
 std::string UnescapeURLPath(const std::string& text);
 // Every "%" and two hexadecimal digits read as the byte they stand for, as a

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 #include <utility>
 
@@ -252,10 +253,14 @@ std::string HtmlEscape(const std::string& text) {
   return out;
 }
 
+std::string HtmlEscapeAsRead(const std::string& value, const std::string& asRead) {
+  const bool kept = asRead.find('"') == std::string::npos && HtmlUnescape(asRead) == value;
+  return kept ? asRead : HtmlEscape(value);
+}
+
 namespace {
 
 void AppendUtf8(std::string& out, unsigned long code) {
-  if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) code = 0xFFFD;
   if (code < 0x80) {
     out += char(code);
   } else if (code < 0x800) {
@@ -271,6 +276,19 @@ void AppendUtf8(std::string& out, unsigned long code) {
     out += char(0x80 | ((code >> 6) & 0x3F));
     out += char(0x80 | (code & 0x3F));
   }
+}
+
+// The character a browser gives a numeric reference: U+FFFD for 0, a
+// surrogate or a code past U+10FFFF; for 0x80 to 0x9F the character that
+// byte stands for in windows-1252, where it stands for one.
+unsigned long NumericCharacter(unsigned long code) {
+  static const unsigned short kC1[32] = {
+      0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+      0x2039, 0x0152, 0x8D,   0x017D, 0x8F,   0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
+  if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0xFFFD;
+  if (code >= 0x80 && code <= 0x9F) return kC1[code - 0x80];
+  return code;
 }
 
 // The numeric reference at text[at] ("&#..."): its length, 0 when there is
@@ -293,15 +311,57 @@ size_t NumericReference(const std::string& text, size_t at, std::string& out) {
   }
   if (i == digits) return 0;
   if (i < text.size() && text[i] == ';') ++i;
-  AppendUtf8(out, code);
+  AppendUtf8(out, NumericCharacter(code));
   return i - at;
+}
+
+struct NamedReference {
+  std::string_view name;        // without "&"; with ";" unless a browser reads it without
+  std::string_view characters;  // UTF-8
+};
+
+constexpr NamedReference kNamedReferences[] = {
+#include "common/htmlentities.inc"
+};
+constexpr size_t kLongestName = 32;  // "CounterClockwiseContourIntegral;"
+
+const NamedReference* FindNamed(std::string_view name) {
+  const auto* end = std::end(kNamedReferences);
+  const auto* at = std::lower_bound(std::begin(kNamedReferences), end, name,
+                                    [](const NamedReference& r, std::string_view n) { return r.name < n; });
+  return at != end && at->name == name ? at : nullptr;
+}
+
+bool IsAsciiAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// The named reference at text[at] ("&name"), read as a browser reads it in an
+// attribute value: the longest name of the table that the text starts with.
+// Its length, 0 when there is none or when a name read without its ";" is
+// followed by a letter, a digit or "=" (the text stays as written then).
+size_t NamedReferenceAt(const std::string& text, size_t at, std::string& out) {
+  const size_t from = at + 1;
+  size_t run = from;
+  while (run < text.size() && run - from < kLongestName && IsAsciiAlnum(text[run])) ++run;
+  if (run == from) return 0;
+  const std::string_view all(text);
+  if (run < text.size() && text[run] == ';')
+    if (const NamedReference* r = FindNamed(all.substr(from, run + 1 - from))) {
+      out += r->characters;
+      return run + 1 - at;
+    }
+  for (size_t end = run; end > from; --end) {
+    const NamedReference* r = FindNamed(all.substr(from, end - from));
+    if (!r) continue;
+    if (end < text.size() && (IsAsciiAlnum(text[end]) || text[end] == '=')) return 0;
+    out += r->characters;
+    return end - at;
+  }
+  return 0;
 }
 
 }  // namespace
 
 std::string HtmlUnescape(const std::string& text) {
-  static const std::pair<const char*, char> kNamed[] = {
-      {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
@@ -309,17 +369,8 @@ std::string HtmlUnescape(const std::string& text) {
       out += text[i++];
       continue;
     }
-    size_t taken = 0;
-    if (i + 1 < text.size() && text[i + 1] == '#') {
-      taken = NumericReference(text, i, out);
-    } else {
-      for (const auto& [name, c] : kNamed)
-        if (text.compare(i, std::strlen(name), name) == 0) {
-          out += c;
-          taken = std::strlen(name);
-          break;
-        }
-    }
+    const bool numeric = i + 1 < text.size() && text[i + 1] == '#';
+    size_t taken = numeric ? NumericReference(text, i, out) : NamedReferenceAt(text, i, out);
     if (taken == 0) {
       out += '&';
       taken = 1;

@@ -55,10 +55,18 @@ std::string RemoveBoth(const std::string& s, const std::string& affix);
 // references, so that a page shows it, or an attribute holds it, as it stands.
 // Every writer of a double-quoted attribute value writes the value through it.
 std::string HtmlEscape(const std::string& text);
-// The text as a browser reads a value written by HtmlEscape: "&amp;", "&lt;",
-// "&gt;", "&quot;", "&apos;" and numeric references ("&#34;", "&#x22;", the
-// ";" optional) become their characters, numeric ones in UTF-8 (U+FFFD for
-// 0, a surrogate or past U+10FFFF). Every other "&" stays as written.
+// The value for a double-quoted attribute: `asRead`, the value as a page
+// had it between its quotes, when that reads as `value` and holds no double
+// quote, so that a value left as it was keeps the page's spelling ("&copy;"
+// stays so); else HtmlEscape(value).
+std::string HtmlEscapeAsRead(const std::string& value, const std::string& asRead);
+// The attribute value with its character references read as a browser reads
+// them there: every named reference of HTML (&copy; &nbsp; &eacute;...; the
+// few that browsers also take without ";" read so too, but not before a
+// letter, a digit or "=": "&copy=1" stays as written), and numeric ones
+// ("&#34;", "&#x22;", the ";" optional), in UTF-8, with U+FFFD for 0, a
+// surrogate or a code past U+10FFFF, and the windows-1252 characters for
+// 0x80 to 0x9F. An "&" that starts no reference stays as written.
 std::string HtmlUnescape(const std::string& text);
 
 // Shortens the text in the middle with full stops until measure() says it fits.

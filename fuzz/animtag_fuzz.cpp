@@ -1,7 +1,9 @@
 // The animation builder's tag reader over any text (a page, a ".jas" file,
 // the host's selection): what it reads, written as an animation file and
 // read again, gives the same settings (caption font and media included),
-// frames and captions, and the two animation files agree.
+// frames and captions, and the two animation files agree. The tag written
+// with the values' spellings as read says to a browser what the tag written
+// without them says.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +11,7 @@
 
 #include "animator/model/animtag.h"
 #include "common/paths.h"
+#include "testsupport/browserread.h"
 
 namespace {
 
@@ -20,6 +23,7 @@ animator::TAnimation Read(const std::string& text) {
   a.Settings = parsed.Settings;
   a.Settings.BGHex = animator::HexOfColourEntry(parsed.BGText);
   a.Frames = parsed.Frames;
+  a.ValuesAsRead = parsed.ValuesAsRead;
   return a;
 }
 
@@ -38,6 +42,11 @@ animator::TAnimation Read(const std::string& text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
   const animator::TAnimation first = Read(input);
+  animator::TAnimation plain = first;
+  plain.ValuesAsRead.clear();
+  const std::string list = animator::BuildImageList(first.Frames, animator::TImageListMode::FileNames, {});
+  const std::string spelled = animator::BuildAnimationTag(first, list), escaped = animator::BuildAnimationTag(plain, list);
+  if (BrowserTags(spelled) != BrowserTags(escaped)) Fail("a spelling as read changes a value", escaped, spelled);
   const std::string written = animator::AnimationFileText(first);
   const animator::TAnimation second = Read(written);
   const std::string again = animator::AnimationFileText(second);

@@ -1,7 +1,8 @@
 // The table editor's HTML table reader: any text is read into a table, which
 // is written, read again and written again. Both writes must be the same
 // text: the writer's output is the reader's to take back whole, values that
-// hold quotes or ">" included.
+// hold quotes or ">" included. The values the editor writes in the page's
+// own spelling say to a browser what they say written through the escaping.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,9 @@
 #include <QWidget>
 
 #include "platform/dialogs.h"
+#include "tableform/model/cellobject.h"
+#include "tableform/model/htmlimage.h"
+#include "testsupport/browserread.h"
 #include "tableform/html/reader.h"
 #include "tableform/html/writer.h"
 #include "tableform/model/table.h"
@@ -29,6 +33,24 @@ class QuietDialogs : public platform::UnattendedDialogs {
   void ShowText(const std::string&) override {}
 };
 
+// Every value of the table written through the shared escaping: the
+// spellings read from the page forgotten.
+void ForgetSpellings(tableform::TTable& table) {
+  for (tableform::TKeptAttributes* kept : {&table.KeptAttributes, &table.CaptionAttributes, &table.Form.KeptAttributes})
+    kept->Spellings.clear();
+  for (tableform::TRow* row : table.Rows) {
+    row->KeptAttributes.Spellings.clear();
+    if (row->Group) row->Group->KeptAttributes.Spellings.clear();
+    for (tableform::TCell* cell : row->Cells) {
+      cell->KeptAttributes.Spellings.clear();
+      for (QWidget* object : cell->Objects()) {
+        if (tableform::TCellObject* o = tableform::AsCellObject(object)) o->KeptAttributes.Spellings.clear();
+        if (auto* image = qobject_cast<tableform::THTMLImage*>(object)) image->LinkAttributes.Spellings.clear();
+      }
+    }
+  }
+}
+
 // Reads html into a fresh table and writes it; false when the reader gives up
 // (a cell outside every row), which abandons a load in the editor as well.
 bool ReadAndWrite(const std::string& html, std::string& out) {
@@ -39,6 +61,15 @@ bool ReadAndWrite(const std::string& html, std::string& out) {
     return false;
   }
   out = tableform::CompileToHTML(*table, "");
+  ForgetSpellings(*table);
+  const std::string escaped = tableform::CompileToHTML(*table, "");
+  if (BrowserTags(out) != BrowserTags(escaped)) {
+    std::fprintf(stderr, "a spelling as read changes a value:\n");
+    std::fwrite(out.data(), 1, out.size(), stderr);
+    std::fprintf(stderr, "\nescaped:\n");
+    std::fwrite(escaped.data(), 1, escaped.size(), stderr);
+    std::abort();
+  }
   table.reset();
   // Each widget made posts a polish request: drop them with the table's
   // widgets, or the queue grows with every input.

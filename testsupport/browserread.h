@@ -18,18 +18,23 @@ struct BrowserTag {
 
 inline std::vector<BrowserTag> BrowserTags(const std::string& text) {
   std::vector<BrowserTag> tags;
-  for (size_t lt = text.find('<'); lt != std::string::npos;) {
-    const size_t end = vorrel::HTMLTagEnd(text, lt);
-    if (end == std::string::npos) break;
-    const vorrel::HTMLTag tag = vorrel::ReadHTMLTag(text.substr(lt, end - lt));
+  // Only what a browser takes for a tag: nothing in a comment, a script or
+  // a text area, and no "<" of plain text.
+  vorrel::HTMLPageReader page(text);
+  for (vorrel::HTMLPiece piece; page.Next(piece);) {
+    if (piece.kind != vorrel::HTMLPiece::Kind::Tag) continue;
+    const vorrel::HTMLTag tag = vorrel::ReadHTMLTag(text.substr(piece.start, piece.end - piece.start));
     BrowserTag read{(tag.closing ? "/" : "") + tag.name, {}};
     for (const vorrel::HTMLAttribute& a : tag.attributes)
       read.attributes.emplace(a.name, vorrel::HtmlUnescape(a.value));
     tags.push_back(read);
-    lt = text.find('<', end);
   }
   return tags;
 }
+
+// A reference as a browser's URL reading takes it (Java's too): without the
+// blanks and control characters at its ends.
+inline std::string BrowserReference(const std::string& value) { return vorrel::Trim(value); }
 
 // The value of an applet's parameter ("<param name=... value=...>").
 inline std::optional<std::string> BrowserParam(const std::string& text, const std::string& name) {

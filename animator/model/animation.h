@@ -2,6 +2,7 @@
 // The animation as plain data: its frames (picture file, caption, picture
 // size) in the order of the animation, and the settings its applet tag is
 // made from. The strip's arithmetic (reordering, height, fit) lives here too.
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,9 +41,14 @@ struct TAnimSettings {
 // What the reset of the window puts into the fields.
 TAnimSettings ResetSettings();
 
+// The parameters' values as a tag that was read wrote them, by parameter
+// name in lower case: a value written again unchanged keeps that spelling.
+using TValuesAsRead = std::map<std::string, std::string>;
+
 struct TAnimation {
   TAnimSettings Settings;
   std::vector<TFrameInfo> Frames;
+  TValuesAsRead ValuesAsRead;
 };
 
 inline constexpr const char* kEdgeItems[] = {"Bounce Off Edge", "Disappear Off Edge"};

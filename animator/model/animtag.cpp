@@ -19,9 +19,13 @@ const std::string kCRLF = "\r\n";
 const std::string Q = "\"";
 
 // The value is written as typed: a browser hands the applet back every
-// character of it, quotes and "&" included.
-std::string ParamLine(const std::string& name, const std::string& value) {
-  return "<param name=" + Q + name + Q + " value=" + Q + vorrel::HtmlEscape(value) + Q + ">" + kCRLF;
+// character of it, quotes and "&" included. A value that reads as it was
+// read keeps the spelling it had.
+std::string ParamLine(const std::string& name, const std::string& value, const TValuesAsRead& asRead) {
+  const auto read = asRead.find(name);
+  const std::string written =
+      read == asRead.end() ? vorrel::HtmlEscape(value) : vorrel::HtmlEscapeAsRead(value, read->second);
+  return "<param name=" + Q + name + Q + " value=" + Q + written + Q + ">" + kCRLF;
 }
 
 // A reference relative to the page: "%", "#" and "?" are written encoded, as
@@ -196,27 +200,30 @@ std::string BuildAnimationTag(const TAnimation& animation, const std::string& im
   const TAnimSettings& s = animation.Settings;
   std::string tag = "<applet code=" + Q + "brananim" + Q + " width=" + s.JavaWidth + " height=" + s.JavaHeight + ">" +
                     kCRLF;
-  tag += ParamLine("imagelist", imageList);
+  const auto param = [&](const std::string& name, const std::string& value) {
+    return ParamLine(name, value, animation.ValuesAsRead);
+  };
+  tag += param("imagelist", imageList);
   if (Still(s)) {
     std::string captions;
     for (size_t i = 0; i < animation.Frames.size(); ++i) captions += animation.Frames[i].Caption + "|";
     if (!captions.empty()) captions.pop_back();
-    if (captions.find_first_not_of('|') != std::string::npos) tag += ParamLine("captionlist", captions);
+    if (captions.find_first_not_of('|') != std::string::npos) tag += param("captionlist", captions);
     constexpr int fontCount = int(std::size(kFontNames));
-    if (s.FontName >= 0 && s.FontName < fontCount) tag += ParamLine("fontname", kFontNames[s.FontName]);
-    if (!s.FontSize.empty()) tag += ParamLine("fontsize", s.FontSize);
+    if (s.FontName >= 0 && s.FontName < fontCount) tag += param("fontname", kFontNames[s.FontName]);
+    if (!s.FontSize.empty()) tag += param("fontsize", s.FontSize);
     if (s.FontStyle >= 0 && s.FontStyle < int(std::size(kFontStyles)))
-      tag += ParamLine("fontstyle", std::to_string(s.FontStyle));
+      tag += param("fontstyle", std::to_string(s.FontStyle));
   }
-  tag += ParamLine("move", MoveValue(s));
-  tag += ParamLine("pause", s.BetweenFrames);
-  tag += ParamLine("enddelay", s.Delay);
-  tag += ParamLine("bounce", s.Edge == 0 ? "true" : "false");
-  if (!s.Repeat.empty()) tag += ParamLine("repeat", s.Repeat);
-  if (!s.BGHex.empty()) tag += ParamLine("bg", "#" + s.BGHex);
+  tag += param("move", MoveValue(s));
+  tag += param("pause", s.BetweenFrames);
+  tag += param("enddelay", s.Delay);
+  tag += param("bounce", s.Edge == 0 ? "true" : "false");
+  if (!s.Repeat.empty()) tag += param("repeat", s.Repeat);
+  if (!s.BGHex.empty()) tag += param("bg", "#" + s.BGHex);
   const std::string back = MediaReference(s.BackImage, media), sound = MediaReference(s.Soundtrack, media);
-  if (!back.empty()) tag += ParamLine("background", back);
-  if (!sound.empty()) tag += ParamLine("soundtrack", sound);
+  if (!back.empty()) tag += param("background", back);
+  if (!sound.empty()) tag += param("soundtrack", sound);
   tag += "</applet>";
   return tag;
 }
@@ -237,6 +244,10 @@ TParsedTag ParseAnimationTag(const std::string& text, const std::string& documen
     }
     const std::string name = vorrel::GetTagAttribute(piece, "name");
     const std::string value = vorrel::GetTagAttribute(piece, "value");
+    const vorrel::HTMLTag read = vorrel::ReadHTMLTag(piece);
+    if (const vorrel::HTMLAttribute* written = vorrel::FindHTMLAttribute(read, "value");
+        written && vorrel::SameTextAscii(firstWord, "<param"))
+      parsed.ValuesAsRead[vorrel::AnsiLowerCase(name)] = written->value;
     auto is = [&](const char* n) { return vorrel::SameTextAscii(name, n); };
     if (is("captionlist")) {
       vorrel::SplitByDelimiter(value, "|", captions);

@@ -26,7 +26,8 @@ std::string BuildImageList(const std::vector<TFrameInfo>& frames, TImageListMode
 enum class TMediaNames { FileNames, URLs };
 
 // The tag text, lines ending in CR LF, no line end after "</applet>". Values
-// are written with "&", "<", ">" and '"' as character references; picture and
+// are written with "&", "<", ">" and '"' as character references, or as the
+// animation's ValuesAsRead spell them where they read as the same value; picture and
 // media references relative to the page have "%", "#" and "?" encoded.
 std::string BuildAnimationTag(const TAnimation& animation, const std::string& imageList,
                               TMediaNames media = TMediaNames::FileNames);
@@ -41,10 +42,11 @@ struct TParsedTag {
   // The pictures that could not be found, in order: the file looked for, or
   // the reference as written when nothing gives it a folder.
   std::vector<std::string> Missing;
+  TValuesAsRead ValuesAsRead;
 };
 
 // Reads the tags of a text from the last to the first, values as a browser
-// reads them. Relative references are taken from the document; without one
+// reads them (and as written, in ValuesAsRead). Relative references are taken from the document; without one
 // (empty) a relative picture is skipped and a relative soundtrack or
 // background stays as written; a file URL names its file. A picture becomes a
 // frame only when fileExists says so; the others are listed as missing. A

@@ -200,12 +200,13 @@ TEST(ParseTag, NamesWithABlankAfterTheirFolderReadBackAsWritten) {
   ASSERT_EQ(first.Frames.size(), 1u);
   EXPECT_EQ(first.Frames[0].FileName, "/site/pics/ a.gif");
 
-  // Compiled for the page's own folder, the names lose their folders and keep their blanks.
+  // Compiled for the page's own folder, the names lose their folders and keep
+  // their blanks, encoded where a browser would drop them.
   TAnimation a;
   a.Settings = first.Settings;
   a.Frames = first.Frames;
   const std::string written = BuildAnimationTag(a, BuildImageList(a.Frames, TImageListMode::FileNames, {}));
-  EXPECT_NE(written.find(Param("soundtrack", " tune.au")), std::string::npos) << written;
+  EXPECT_NE(written.find(Param("soundtrack", "%20tune.au")), std::string::npos) << written;
   const TParsedTag second = ParseAnimationTag(written, "/site/page.htm", files);
   EXPECT_EQ(second.Settings.Soundtrack, "/site/ tune.au");
   EXPECT_EQ(second.Settings.BackImage, "/site/ back.gif");
@@ -221,7 +222,7 @@ TEST(ParseTag, NamesWithABlankAfterTheirFolderReadBackAsWritten) {
   ASSERT_EQ(named.Frames.size(), 1u);
   EXPECT_EQ(named.Frames[0].FileName, "/site/pics/a.gif ");
   const std::string file = AnimationFileText({named.Settings, named.Frames});
-  EXPECT_NE(file.find("file:///site/pics/a.gif \""), std::string::npos) << file;
+  EXPECT_NE(file.find("file:///site/pics/a.gif%20\""), std::string::npos) << file;
   const TParsedTag reread = ParseAnimationTag(file, "/site/page.htm", trailing);
   ASSERT_EQ(reread.Frames.size(), 1u);
   EXPECT_EQ(reread.Frames[0].FileName, "/site/pics/a.gif ");
@@ -300,7 +301,7 @@ namespace {
 // URL could misread, blanks and letters beyond ASCII.
 const std::string kTypedNames[] = {
     "F3 board \"discovery\" & parts", "it's <new> & 'old'", "100% #1 why?", "été à Zürich", "&amp; &copy; &#34;",
-    "two  blanks ", "\"quoted\"",
+    "  two  blanks  ", "\"quoted\"",
 };
 
 }  // namespace
@@ -339,11 +340,12 @@ TEST(TypedNames, ReadBackAsTypedInEveryModeAndMedium) {
       vorrel::StringList items;
       vorrel::SplitByDelimiter(BrowserParam(tag, "imagelist").value_or(""), ",", items);
       ASSERT_EQ(items.size(), 3u) << trace;
-      EXPECT_EQ(urls ? vorrel::URLToPath(items[0]) : vorrel::UnescapeURLPath(items[0]), m.firstItem) << trace;
+      const std::string first = BrowserReference(items[0]);
+      EXPECT_EQ(urls ? vorrel::URLToPath(first) : vorrel::UnescapeURLPath(first), m.firstItem) << trace;
       EXPECT_EQ(items[0].find_first_of("#?"), std::string::npos) << trace;
       EXPECT_EQ(BrowserParam(tag, "captionlist"), typed + "||") << trace;
-      const std::string back = BrowserParam(tag, "background").value_or(""),
-                        sound = BrowserParam(tag, "soundtrack").value_or("");
+      const std::string back = BrowserReference(BrowserParam(tag, "background").value_or("")),
+                        sound = BrowserReference(BrowserParam(tag, "soundtrack").value_or(""));
       EXPECT_EQ(urls ? vorrel::URLToPath(back) : vorrel::UnescapeURLPath(back),
                 urls ? a.Settings.BackImage : typed + ".jpg")
           << trace;

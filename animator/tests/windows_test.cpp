@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolButton>
 #include <filesystem>
 
@@ -31,6 +32,7 @@
 #include "common/ui/colourpanel.h"
 #include "common/ui/regstate.h"
 #include "common/ui/vorredit.h"
+#include "testsupport/browserread.h"
 #include "testsupport/fakehost.h"
 #include "testsupport/scripteddialogs.h"
 #include "testsupport/ui/tabwalk.h"
@@ -558,4 +560,44 @@ TEST_F(Window, CompileDialogPlacesSendsAndCopies) {
   const auto messages = script.messages();
   EXPECT_EQ(messages[messages.size() - 2], "No link with Brannic exists - the text cannot be sent out to Brannic.");
   EXPECT_EQ(messages.back(), kNoDocumentMessage);
+}
+
+// A tag's values are read as a browser reads them: the caption field shows
+// what the applet shows, a picture's name is the file's. Written again
+// unedited, each value keeps the page's spelling byte for byte; edited, it is
+// written so that a browser hands the applet what was typed.
+TEST_F(Window, TagValuesReadAsABrowserDoesAndWrittenBackAsRead) {
+  const std::string picture = MakePicture(pics + "caf\xC3\xA9.png", 6, 6);
+  scope.host->doc.setFileName(pics + "page.htm");
+  struct Case {
+    std::string written, shown;
+  };
+  const Case cases[] = {
+      {"&copy; 2024&nbsp;x", "\xC2\xA9 2024\xC2\xA0x"},
+      {"&amp;copy; 2024", "&copy; 2024"},
+      {"&copy2024 &copy 1", "&copy2024 \xC2\xA9 1"},  // without ";" only where a browser reads it
+      {"&#169;&#xA9;&COPY;", "\xC2\xA9\xC2\xA9\xC2\xA9"},
+      {"a &lt;b&gt; &quot;c&quot; 'd' > e", "a <b> \"c\" 'd' > e"},
+      {"&bogus; & &amp", "&bogus; & &"},
+  };
+  for (const Case& c : cases) {
+    const std::string tag = "<applet code=\"brananim\" width=10 height=10>"
+                            "<param name=\"imagelist\" value=\"caf&eacute;.png\">"
+                            "<param name=\"captionlist\" value=\"" + c.written + "\"></applet>";
+    TfrmAnimator window;
+    window.ParseAnimationTag(tag);
+    ASSERT_EQ(window.FrameList().size(), 1u) << c.written;
+    EXPECT_EQ(window.FrameList()[0]->FileName, picture);
+    window.AnimClick(*window.FrameList()[0], false);
+    EXPECT_EQ(window.txtCaption->document()->toRawText().toStdString(), c.shown) << c.written;
+    auto written = [&] {
+      const TAnimation a = window.Animation();
+      return BuildAnimationTag(a, BuildImageList(a.Frames, TImageListMode::FileNames, {}));
+    };
+    const std::string unedited = written();
+    EXPECT_NE(unedited.find("value=\"" + c.written + "\""), std::string::npos) << unedited;
+    EXPECT_NE(unedited.find("value=\"caf&eacute;.png\""), std::string::npos) << unedited;
+    window.txtCaption->setPlainText(QString::fromStdString(c.shown + " & more"));
+    EXPECT_EQ(BrowserParam(written(), "captionlist"), c.shown + " & more") << written();
+  }
 }

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTextDocument>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -601,8 +602,21 @@ void TfrmAnimator::scrFramesDragOver(int x) {
   else if (x > scrFrames->width() - 20) bar->setValue(bar->value() + 10);
 }
 
+namespace {
+
+// The field's text as typed: toPlainText() would give a no-break space
+// (a caption read as "&nbsp;") as a blank.
+QString TypedText(const QPlainTextEdit& field) {
+  QString text = field.document()->toRawText();
+  text.replace(QChar::ParagraphSeparator, '\n');
+  text.replace(QChar::LineSeparator, '\n');
+  return text;
+}
+
+}  // namespace
+
 void TfrmAnimator::txtCaptionChange() {
-  const std::string typed = S(txtCaption->toPlainText());
+  const std::string typed = S(TypedText(*txtCaption));
   // Pasted text may hold what the field refuses to take from the keyboard.
   std::string text;
   for (char c : typed)
@@ -699,6 +713,7 @@ void TfrmAnimator::ShowSettings(const TAnimSettings& s, const std::string& bgTex
 TAnimation TfrmAnimator::Animation() const {
   TAnimation a;
   a.Settings = Settings();
+  a.ValuesAsRead = valuesAsRead_;
   for (const TFrame* f : frames_)
     a.Frames.push_back(TFrameInfo{f->FileName, f->Caption, f->Picture().width(), f->Picture().height()});
   return a;
@@ -713,6 +728,7 @@ void TfrmAnimator::ResetAnimation() {
   selectedCount_ = 0;
   for (TFrame* frame : frames_) delete frame;
   frames_.clear();
+  valuesAsRead_.clear();
   currentFrame_ = nullptr;
   LayoutFrames();
   SetCurrentFile({});
@@ -728,6 +744,7 @@ void TfrmAnimator::ParseAnimationTag(const std::string& text) {
   scpBGColour->SetRgbMode(false);
   ShowSettings(parsed.Settings, parsed.BGText);
   for (const TFrameInfo& frame : parsed.Frames) AddFrame(frame.FileName, frame.Caption);
+  valuesAsRead_ = parsed.ValuesAsRead;
   LayoutFrames();
   if (!parsed.Missing.empty())
     platform::MessageDlg(MissingPicturesMessage(parsed.Missing), platform::MsgDlgType::Warning, platform::mbOK);

@@ -147,6 +147,8 @@ class TfrmAnimator : public vorrel::TGradientForm {
   void ShowStripFocus();
 
   std::vector<TFrame*> frames_;
+  // The parameters of the tag read last, as written (TAnimation::ValuesAsRead).
+  TValuesAsRead valuesAsRead_;
   TFrame* currentFrame_ = nullptr;
   int selectedCount_ = 0;
   std::string currentFile_;

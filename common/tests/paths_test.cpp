@@ -177,6 +177,29 @@ TEST(FileURLs, PercentHashAndQuestionMarkAreEncodedAndDecoded) {
   EXPECT_EQ(URLToPath("file:///a%3fb%2A%20c%2"), "/a?b%2A%20c%2");
 }
 
+// Browsers and Java's URL reading drop blanks at a reference's ends: there
+// they are written %20, and only there; the reading gives them back.
+TEST(FileURLs, BlanksAtEitherEndOfAReferenceAreEncoded) {
+  struct Case {
+    std::string path, written;
+  };
+  const Case cases[] = {
+      {"  two  blanks  /map#1%.gif", "%20%20two  blanks  /map%231%25.gif"},
+      {"pics/a b.gif  ", "pics/a b.gif%20%20"},
+      {" x ", "%20x%20"},
+      {"   ", "%20%20%20"},
+      {"%20 ", "%2520%20"},  // a name that holds "%20" as letters
+      {"dir / x.gif", "dir / x.gif"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(EscapeURLPath(c.path), c.written);
+    EXPECT_EQ(UnescapeURLPath(c.written), c.path) << c.written;
+  }
+  EXPECT_EQ(PathToURL("/site/a.gif "), "file:///site/a.gif%20");
+  EXPECT_EQ(URLToPath("file:///site/a.gif%20"), "/site/a.gif ");
+  EXPECT_EQ(UnescapeURLPath("a%20b"), "a%20b");  // inside a name an escape the writer never writes stays
+}
+
 TEST(URLs, PercentDecodeReadsEveryEscape) {
   EXPECT_EQ(PercentDecode("my%20pic.jpg"), "my pic.jpg");
   EXPECT_EQ(PercentDecode("%C3%A9t%c3%a9%2F%25%23%3f"), "\xC3\xA9t\xC3\xA9/%#?");

@@ -191,7 +191,7 @@ TEST(Tags, GetTagAttributeReadsTheTagAsABrowserDoes) {
 }
 
 TEST(Replacing, HtmlUnescapeReadsWhatHtmlEscapeWrote) {
-  for (const std::string typed : {"a&b <c> \"d\" 'e'", "&amp; &copy &#34;", "F3 board \"discovery\" & parts", "été ?#%",
+  for (const std::string typed : {"a&b <c> \"d\" 'e'", "&amp; &copy &copy; &#34;", "F3 board \"discovery\" & parts", "été ?#%",
                                   "", "&", "&&;"})
     EXPECT_EQ(HtmlUnescape(HtmlEscape(typed)), typed) << typed;
   struct Case {
@@ -201,9 +201,39 @@ TEST(Replacing, HtmlUnescapeReadsWhatHtmlEscapeWrote) {
       {"&apos;&#34;&#x22;&#X22;&#39", "'\"\"\"'"},  // numeric ones need no ";"
       {"&#233;&#x1F600;", "\xC3\xA9\xF0\x9F\x98\x80"},
       {"&#0;&#xD800;&#99999999999999999999;", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
-      {"&copy; &amp &#; &#x; &AMP;", "&copy; &amp &#; &#x; &AMP;"},  // not read: left as written
+      {"&#x80;&#150;&#x9f;&#x81;", "\xE2\x82\xAC\xE2\x80\x93\xC5\xB8\xC2\x81"},  // windows-1252, where it has one
+      {"&#; &#x; &#xg; &; & x &nosuch; &Copy;", "&#; &#x; &#xg; &; & x &nosuch; &Copy;"},  // no reference
+      // Every named reference of HTML, its name's case as the table has it.
+      {"&copy; &nbsp;|&eacute;&mdash;&hellip;", "\xC2\xA9 \xC2\xA0|\xC3\xA9\xE2\x80\x94\xE2\x80\xA6"},
+      {"&AMP;&amp&LT&gt;&QUOT", "&&<>\""},
+      {"&NotEqualTilde;&fjlig;", "\xE2\x89\x82\xCC\xB8" "fj"},  // two characters
+      {"&CounterClockwiseContourIntegral;", "\xE2\x88\xB3"},  // the longest name
+      // Without ";": only the names browsers read so, and in a value not
+      // before a letter, a digit or "=".
+      {"&copy 2024&copy", "\xC2\xA9 2024\xC2\xA9"},
+      {"&copy2024 &copyx &copy=1 &copy;=1", "&copy2024 &copyx &copy=1 \xC2\xA9=1"},
+      {"a.cgi?x=1&amp=2&lt=3&ltx", "a.cgi?x=1&amp=2&lt=3&ltx"},
+      {"&mdash &hellip", "&mdash &hellip"},  // names only ever read with ";"
+      {"&notin; &notit; &not;", "\xE2\x88\x89 &notit; \xC2\xAC"},  // the longest name that fits
   };
   for (const Case& c : cases) EXPECT_EQ(HtmlUnescape(c.text), c.read) << c.text;
+}
+
+// A value written again keeps the spelling it was read with where that
+// spelling reads as the value and fits between double quotes.
+TEST(Replacing, HtmlEscapeAsReadKeepsThePagesSpellingOfAnUnchangedValue) {
+  struct Case {
+    const char *value, *asRead, *written;
+  };
+  const Case cases[] = {
+      {"\xC2\xA9 2024", "&copy; 2024", "&copy; 2024"},
+      {"&copy;", "&amp;copy;", "&amp;copy;"},
+      {"a > b", "a > b", "a > b"},
+      {"\xC2\xA9 2025", "&copy; 2024", "\xC2\xA9 2025"},  // changed: escaped
+      {"&copy;", "&copy;", "&amp;copy;"},                // typed letters are no reference
+      {"6\" ruler", "6\" ruler", "6&quot; ruler"},       // read in single quotes: cannot stand in double ones
+  };
+  for (const Case& c : cases) EXPECT_EQ(HtmlEscapeAsRead(c.value, c.asRead), c.written) << c.asRead;
 }
 
 TEST(Quotes, TrimAddRemove) {

@@ -74,6 +74,9 @@ TEST(MapMarkup, PictureReferenceEncodesPercentHashAndQuestionMark) {
       {"/site/hash#1/p%41.gif", "/site/", "hash%231/p%2541.gif"},
       {"/site/why?/a b.gif", "/site/pages", "../why%3F/a b.gif"},
       {"/site/plain.gif", "/site/", "plain.gif"},
+      // Blanks at the reference's ends would be dropped by a browser.
+      {"/site/  two  blanks  /map#1%.gif", "/site", "%20%20two  blanks  /map%231%25.gif"},
+      {"/site/x.gif ", "/site", "x.gif%20"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(PictureReference(c.picture, c.workDir), c.reference) << c.picture << " from " << c.workDir;

@@ -18,7 +18,9 @@
 #include "imageweight/model/bustrun.h"
 #include "imageweight/model/outputpaths.h"
 #include "imageweight/model/picturelist.h"
+#include "common/paths.h"
 #include "platform/pictures/picture.h"
+#include "testsupport/browserread.h"
 #include "testsupport/linkswapper.h"
 #include "testsupport/pictures.h"
 #include "testsupport/terminationsignal.h"
@@ -105,6 +107,15 @@ TEST(ParseFile, ReferencesAreResolvedAsABrowserResolvesThem) {
       {"a&amp;b.jpg", "a&b.jpg"},
       {"caf&#xE9;.gif", "caf\xC3\xA9.gif"},
       {"caf&#233;.gif", "caf\xC3\xA9.gif"},
+      // Every named reference of HTML; a name without ";" only where a
+      // browser reads it so in a value.
+      {"caf&eacute;.gif", "caf\xC3\xA9.gif"},
+      {"&copy;&nbsp;x.gif", "\xC2\xA9\xC2\xA0x.gif"},
+      {"&copy 1.gif", "\xC2\xA9 1.gif"},
+      {"&copy1.gif", "&copy1.gif"},
+      {"pics/&amp;eacute;.gif", "pics/&eacute;.gif"},
+      {"&#x80;.gif", "\xE2\x82\xAC.gif"},
+      {"&bogus;.gif", "&bogus;.gif"},
       {" img\\logo.gif ", "img/logo.gif"},
       {"photo.jpg?v=2#top", "photo.jpg"},
       {"100%25.png", "100%.png"},
@@ -388,6 +399,39 @@ TEST_F(Busting, PagesAreReadAsABrowserReadsThem) {
     EXPECT_EQ(Run(BustMode::Remove).FindImages(page), c.removed);
     EXPECT_EQ(Run(BustMode::LowSrc).FindImages(page), c.lowSrc);
     EXPECT_EQ(Run(BustMode::Replace).FindImages(page), page);
+  }
+}
+
+// A picture's name is read with every character reference a browser reads:
+// the list names the file, and the LOWSRC written beside it names the
+// smaller copy for a browser, in the page's own spelling.
+TEST_F(Busting, CharacterReferencesInReferencesNameTheFilesABrowserLoads) {
+  struct Case {
+    const char* src;
+    const char* file;  // without ".jpg"
+  };
+  const Case cases[] = {
+      {"caf&eacute;", "caf\xC3\xA9"},
+      {"&copy;&nbsp;x", "\xC2\xA9\xC2\xA0x"},
+      {"&copy 1", "\xC2\xA9 1"},
+      {"&amp;eacute;", "&eacute;"},
+      {"&#x80;&#233;", "\xE2\x82\xAC\xC3\xA9"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.src);
+    const std::string file = c.file;
+    Put(base + "/" + file + ".jpg", "J");
+    Put(out + "/" + file + "_sm.jpg", "s");
+    const std::string page = std::string("<img src=\"") + c.src + ".jpg\">";
+    list.Clear();
+    Site(page, {});
+    ASSERT_EQ(Texts(list), (std::vector<std::string>{"index.htm", "  " + file + ".jpg"}));
+    EXPECT_EQ(list.Entries()[1].mark, Mark::Checked);
+    const std::string written = Run(BustMode::LowSrc).FindImages(page);
+    EXPECT_EQ(written, std::string("<img src=\"") + c.src + ".jpg\" LOWSRC=\"" + c.src + "_sm.jpg\">");
+    const std::vector<BrowserTag> tags = BrowserTags(written);
+    ASSERT_EQ(tags.size(), 1u);
+    EXPECT_EQ(vorrel::PercentDecode(tags[0].attributes.at("LOWSRC")), file + "_sm.jpg");
   }
 }
 

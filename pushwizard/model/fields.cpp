@@ -19,6 +19,8 @@ std::string FieldName(TField field) {
     case TField::PCFile: return "editPCFile";
     case TField::PCSelf: return "cmbPCSelf";
     case TField::CommonURL: return "cmbCommonURL";
+    case TField::CommonTitle: return "editCommonTitle";
+    case TField::Description: return "editDescription";
   }
   return {};
 }
@@ -50,6 +52,24 @@ std::optional<TCheckFailure> CheckPCFields(const TPushFields& f) {
                              "location where you will upload the PointCast Channel File on your server must be "
                              "entered.",
                          TPage::PointCast, TField::PCSelf};
+  struct Written {
+    const std::string& text;
+    const char* name;
+    TPage page;
+    TField field;
+  };
+  const Written written[] = {
+      {f.commonTitle, "Title", TPage::Common, TField::CommonTitle},
+      {f.commonURL, "Channel URL", TPage::Common, TField::CommonURL},
+      {f.description, "Description", TPage::Common, TField::Description},
+      {f.pcSelf, "upload location", TPage::PointCast, TField::PCSelf},
+  };
+  for (const Written& w : written)
+    if (w.text.find_first_of("\"\r\n") != std::string::npos)
+      return TCheckFailure{kPC + w.name +
+                               " cannot hold a double quote (\") or a line break: the PointCast Channel File "
+                               "writes its values between double quotes and has no way to write these.",
+                           w.page, w.field};
   return std::nullopt;
 }
 

@@ -32,7 +32,7 @@ struct TPushFields {
 };
 
 // The fields a check can send the user back to.
-enum class TField { IEFile, IEIcon, IEPicture, PCFile, PCSelf, CommonURL };
+enum class TField { IEFile, IEIcon, IEPicture, PCFile, PCSelf, CommonURL, CommonTitle, Description };
 // The objectName of a field's control ("editIEFile", ...).
 std::string FieldName(TField field);
 
@@ -48,7 +48,10 @@ struct TCheckFailure {
   bool operator==(const TCheckFailure&) const = default;
 };
 
-// The checks of each generator, in their order; nothing when all pass.
+// The checks of each generator, in their order; nothing when all pass. The
+// PointCast file writes its values between double quotes, escaping nothing:
+// after its missing fields, a field whose text it writes is refused when it
+// holds a double quote or a line break, which that file cannot carry.
 std::optional<TCheckFailure> CheckIEFields(const TPushFields& f);
 std::optional<TCheckFailure> CheckPCFields(const TPushFields& f);
 std::optional<TCheckFailure> CheckNetscapeFields(const TPushFields& f);

@@ -336,6 +336,10 @@ TEST(References, PercentHashAndQuestionMarkAreEncoded) {
       {"/site/a#b/page.htm", "/site/a#b/what?.gif", "what%3F.gif"},
       {"file:///site/a%23b/page.htm", "file:///site/c%25d/x.gif", "../c%25d/x.gif"},
       {"error", vorrel::PathToURL("/site/hash#1/x.cdf"), "file:///site/hash%231/x.cdf"},
+      // Blanks at the reference's ends would be dropped by a browser.
+      {"/site/page.htm", "/site/  two  blanks  /x.cdf", "%20%20two  blanks  /x.cdf"},
+      {"/site/page.htm", "/site/pc.cdf ", "pc.cdf%20"},
+      {"error", vorrel::PathToURL("/site/pc.cdf "), "file:///site/pc.cdf%20"},
   };
   for (const Case& c : cases) EXPECT_EQ(ChannelReference(c.base, c.target), c.reference) << c.target;
 }
@@ -365,4 +369,43 @@ TEST(Checks, MissingFieldsInOrder) {
   f.commonURL = "";
   EXPECT_EQ(CheckNetscapeFields(f)->message,
             "To generate the Netscape Netcaster Channel Information, the Channel URL must be entered.");
+}
+
+// The PointCast file writes its values between double quotes and escapes
+// nothing: a field whose text it writes may not hold a double quote or a
+// line break. The other clients' files can carry them and take them.
+TEST(Checks, ThePointCastFileRefusesWhatItCannotCarryByField) {
+  struct Case {
+    std::string TPushFields::*field;
+    const char* value;
+    const char* name;
+    TPage page;
+    TField refused;
+  };
+  const Case cases[] = {
+      {&TPushFields::commonTitle, "Say \"Hi\" 6\" ruler", "Title", TPage::Common, TField::CommonTitle},
+      {&TPushFields::description, "two\nlines", "Description", TPage::Common, TField::Description},
+      {&TPushFields::commonURL, "http://x/\"q\"", "Channel URL", TPage::Common, TField::CommonURL},
+      {&TPushFields::pcSelf, "http://x/a\r.cdf", "upload location", TPage::PointCast, TField::PCSelf},
+  };
+  for (const Case& c : cases) {
+    TPushFields f = Sample();
+    f.*c.field = c.value;
+    EXPECT_EQ(CheckPCFields(f),
+              (TCheckFailure{std::string("To generate the PointCast Channel Information, the ") + c.name +
+                                 " cannot hold a double quote (\") or a line break: the PointCast Channel File "
+                                 "writes its values between double quotes and has no way to write these.",
+                             c.page, c.refused}))
+        << c.value;
+    EXPECT_FALSE(CheckIEFields(f)) << c.value;
+    EXPECT_FALSE(CheckNetscapeFields(f)) << c.value;
+  }
+  // A missing field is told first; quotes in fields it does not write pass.
+  TPushFields f = Sample();
+  f.commonTitle = "\"x\"";
+  f.pcSelf = "http://";
+  EXPECT_EQ(CheckPCFields(f)->field, TField::PCSelf);
+  f = Sample();
+  f.ieIcon = "http://x/\"i\".ico";
+  EXPECT_FALSE(CheckPCFields(f));
 }

@@ -209,6 +209,21 @@ TEST_F(Wizard, AFailedCheckLandsOnItsPageWithTheFocusOnTheField) {
   EXPECT_EQ(scope.host->callCount("puttextatCursor"), 0);
 }
 
+// A title the PointCast file cannot carry is refused at Finish by its name,
+// with the focus on the title's field; nothing is inserted.
+TEST_F(Wizard, AQuoteInTheTitleIsRefusedForPointCastAtItsField) {
+  auto w = Make();
+  w->cmbPCSelf->SetText("http://www.example.com/push/pcchannel.cdf");
+  w->editCommonTitle->setText("Say \"Hi\"");
+  for (int i = 0; i < 6; ++i) Next(*w);
+  Next(*w);  // Finish
+  ASSERT_EQ(dialogs.messages().size(), 1u);
+  EXPECT_NE(dialogs.messages()[0].find("the Title cannot hold a double quote"), std::string::npos);
+  EXPECT_EQ(w->CurrentPage(), TPage::Common);
+  EXPECT_EQ(w->focusWidget(), w->editCommonTitle);
+  EXPECT_EQ(scope.host->callCount("puttextatCursor"), 0);
+}
+
 TEST_F(Wizard, AHostErrorDuringInsertionKeepsTheWindowOpen) {
   scope.host->fail("puttextatCursor", "The document is read-only.");
   auto w = Make();

@@ -567,6 +567,8 @@ QWidget* TfrmPush::FieldWidget(TField field) const {
     case TField::PCFile: return editPCFile;
     case TField::PCSelf: return cmbPCSelf;
     case TField::CommonURL: return cmbCommonURL;
+    case TField::CommonTitle: return editCommonTitle;
+    case TField::Description: return editDescription;
   }
   return nullptr;
 }

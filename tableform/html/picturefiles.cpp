@@ -47,7 +47,8 @@ std::string PictureFile(const std::string& reference, const std::string& documen
   if (path.empty()) return {};
   if (path[0] == '/') return path;
   if (documentFile.empty()) return {};
-  return vorrel::MakeAbsolutePath(documentFile, path);
+  // Joined as it stands: blanks the reference spells at its ends (%20) are the file's.
+  return platform::NormalisePath(vorrel::JoinPath(vorrel::ExtractFilePath(documentFile), path));
 }
 
 bool ReadPictureFile(const std::string& path, QImage& image, const QSize& fit) {

@@ -143,6 +143,7 @@ class TTableReader {
     OpenStyles styles;                // style elements open at this point of the cell
     QPointer<TURL> link;              // the link being read
     std::vector<vorrel::HTMLAttribute> linkAttributes;  // its tag's attributes
+    std::vector<vorrel::HTMLAttribute> fontAttributes;  // of every FONT met, as read
     bool inLink = false;
     // The latest object made: the blanks read after it are its own. Before
     // the first one they are the cell's lead, which the first object takes.

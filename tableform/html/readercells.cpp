@@ -293,6 +293,7 @@ bool TTableReader::CellTag(CellState& st, const std::string& cellText, size_t at
     for (const vorrel::HTMLAttribute& read : TagAttributes(tag)) {
       const Attribute a = Taken(read);
       if (!a.hasValue) continue;
+      st.fontAttributes.push_back(read);
       if (a.name == "FACE") font.face = true, face = a.value;
       else if (a.name == "SIZE") font.size = true, size = a.value;
       else if (a.name == "COLOR") font.colour = true, colour = a.value;
@@ -334,6 +335,8 @@ void TTableReader::ParseText(CellState& st, const std::string& run) {
   if (st.inLink && st.link) {
     // Every run of the link is its text, joined by one blank.
     TURL& link = *st.link;
+    std::vector<vorrel::HTMLAttribute>& spellings = link.KeptAttributes.Spellings;
+    spellings.insert(spellings.end(), st.fontAttributes.begin(), st.fontAttributes.end());
     link.SetLinkText(link.GetLinkText().empty() ? run : link.GetLinkText() + " " + run);
     link.SetCaption(link.GetLinkText());
     // A link's attributes and flags only ever go on: each run may add its own.
@@ -362,6 +365,7 @@ void TTableReader::ParseText(CellState& st, const std::string& run) {
     text->SetFontColor(DisplayColour(s.colour));
   }
   text->SetUnderline(s.u);
+  text->KeptAttributes.Spellings = st.fontAttributes;
   SetFont(*text, s, s.u);
   text->SetCaption(run);
 }
@@ -558,6 +562,7 @@ void TTableReader::ParseSelect(CellState& st, const std::string& element) {
     else if (a.name == "SIZE" && a.hasValue) list->SetHTMLSize(vorrel::Trim(a.value));
     else if (a.name == "MULTIPLE") list->SetHTMLMultiple(true);
   }
+  std::vector<vorrel::HTMLAttribute> optionValues;  // as read
   const std::string upper = UpperCase(element);
   size_t p = upper.find("<OPTION", reader::TagEnd(element, 0));
   while (p != std::string::npos) {
@@ -570,7 +575,10 @@ void TTableReader::ParseSelect(CellState& st, const std::string& element) {
       const Attributes attributes = TagAttributes(tag);
       for (const vorrel::HTMLAttribute& read : attributes) {
         const Attribute a = Taken(read);
-        if (a.name == "VALUE" && a.hasValue) option.Value = vorrel::Trim(a.value);  // case as written
+        if (a.name == "VALUE" && a.hasValue) {
+          option.Value = vorrel::Trim(a.value);  // case as written
+          optionValues.push_back(read);
+        }
         else if (a.name == "SELECTED") option.Selected = true;
       }
       const size_t textStart = p + tag.size();
@@ -581,6 +589,8 @@ void TTableReader::ParseSelect(CellState& st, const std::string& element) {
     p = upper.find("<OPTION", next);
   }
   KeepUnwritten(list, selectAttributes);
+  std::vector<vorrel::HTMLAttribute>& spellings = list->KeptAttributes.Spellings;
+  spellings.insert(spellings.end(), optionValues.begin(), optionValues.end());
   list->ShowOptions();
 }
 

@@ -1,7 +1,6 @@
 #include "tableform/html/writer.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include <QWidget>
 
@@ -27,37 +26,11 @@ const std::string TAB = "\t";
 // Form controls stand on lines of their own, indented by two tabs.
 const std::string ControlStart = CRLF + TAB + TAB;
 
-// The length of the named character reference ("&copy;", "&nbsp;") at `at`
-// that the reader leaves as written, since it decodes only the references
-// the shared escaping writes and numeric ones; 0 for anything else.
-size_t KeptReferenceLength(const std::string& value, size_t at) {
-  size_t end = at + 1;
-  if (end >= value.size() || !std::isalpha(static_cast<unsigned char>(value[end]))) return 0;
-  while (end < value.size() && std::isalnum(static_cast<unsigned char>(value[end]))) ++end;
-  if (end >= value.size() || value[end] != ';') return 0;
-  const std::string name = value.substr(at + 1, end - at - 1);
-  for (const char* decoded : {"amp", "lt", "gt", "quot", "apos"})
-    if (name == decoded) return 0;
-  return end + 1 - at;
-}
-
 // A double-quoted value, through the shared escaping routine: a double
 // quote inside would end it for every browser, so it is written "&quot;"
-// (and "&", "<", ">" as references too), which the reader decodes again. A
-// named reference the reader kept as the page had it stays bare, so that a
-// browser still reads its character ("&amp;copy;" would show "&copy;").
-std::string Quoted(const std::string& value) {
-  std::string out = "\"";
-  size_t from = 0;
-  for (size_t at = value.find('&'); at != std::string::npos; at = value.find('&', at + 1)) {
-    const size_t length = KeptReferenceLength(value, at);
-    if (length == 0) continue;
-    out += vorrel::HtmlEscape(value.substr(from, at - from)) + value.substr(at, length);
-    from = at + length;
-    at = from - 1;
-  }
-  return out + vorrel::HtmlEscape(value.substr(from)) + "\"";
-}
+// (and "&", "<", ">" as references too), which the reader decodes again.
+// Where the value was read from the page, Closed puts back its spelling.
+std::string Quoted(const std::string& value) { return "\"" + vorrel::HtmlEscape(value) + "\""; }
 
 // A value written without quotes where the format has none, unless it would
 // not read back that way: an empty value, one that holds a blank, a tab, a
@@ -84,14 +57,18 @@ Style StyleOf(const TFontAttributes& f, const std::string& colour, bool underlin
 
 bool OpensFont(const Style& s) { return !s.face.empty() || !s.size.empty() || !s.colour.empty(); }
 
-std::string OpenStyle(const Style& s) {
+std::string Respelled(const std::string& tag, const std::vector<vorrel::HTMLAttribute>& spellings);
+
+// The FONT tag and the style tags; the FONT values as `spellings` have them
+// where they read the same.
+std::string OpenStyle(const Style& s, const std::vector<vorrel::HTMLAttribute>& spellings) {
   std::string out;
   if (OpensFont(s)) {
-    out += "<FONT";
-    if (!s.face.empty()) out += " FACE=" + Quoted(s.face);
-    if (!s.size.empty()) out += " SIZE=" + Quoted(s.size);
-    if (!s.colour.empty()) out += " COLOR=" + Quoted(s.colour);
-    out += ">";
+    std::string font = "<FONT";
+    if (!s.face.empty()) font += " FACE=" + Quoted(s.face);
+    if (!s.size.empty()) font += " SIZE=" + Quoted(s.size);
+    if (!s.colour.empty()) font += " COLOR=" + Quoted(s.colour);
+    out += Respelled(font, spellings) + ">";
   }
   if (s.bold) out += "<B>";
   if (s.italic) out += "<I>";
@@ -200,9 +177,53 @@ bool Holds(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), UpperName(name)) != names.end();
 }
 
+// The tag the writer made (without its ">") with each value that reads as
+// the value of a spelling of its attribute's name written in that spelling:
+// in double quotes, or in single ones when it holds a double quote.
+std::string Respelled(const std::string& tag, const std::vector<vorrel::HTMLAttribute>& spellings) {
+  if (spellings.empty()) return tag;
+  std::string out;
+  size_t i = 0;
+  const auto space = [&](size_t k) { return k < tag.size() && static_cast<unsigned char>(tag[k]) <= 32; };
+  while (i < tag.size()) {
+    // The writer's own tags: names, "=", values in double quotes or none.
+    const size_t nameStart = i;
+    while (i < tag.size() && !space(i) && tag[i] != '=') ++i;
+    const std::string name = tag.substr(nameStart, i - nameStart);
+    out += name;
+    if (i >= tag.size() || tag[i] != '=') {
+      while (space(i)) out += tag[i++];
+      continue;
+    }
+    out += tag[i++];
+    const bool quoted = i < tag.size() && tag[i] == '"';
+    const size_t valueStart = quoted ? i + 1 : i;
+    size_t valueEnd = valueStart;
+    while (valueEnd < tag.size() && (quoted ? tag[valueEnd] != '"' : !space(valueEnd))) ++valueEnd;
+    const std::string written = tag.substr(valueStart, valueEnd - valueStart);
+    i = quoted && valueEnd < tag.size() ? valueEnd + 1 : valueEnd;
+    std::string text = tag.substr(valueStart - (quoted ? 1 : 0), i - valueStart + (quoted ? 1 : 0));
+    const std::string value = vorrel::HtmlUnescape(written);
+    for (const vorrel::HTMLAttribute& s : spellings) {
+      if (!s.hasValue || s.value == written || !vorrel::SameTextAscii(s.name, name) ||
+          vorrel::HtmlUnescape(s.value) != value)
+        continue;
+      const char quote = s.value.find('"') == std::string::npos ? '"' : '\'';
+      if (s.value.find(quote) != std::string::npos) continue;
+      text = quote + s.value + quote;
+      break;
+    }
+    out += text;
+    while (space(i)) out += tag[i++];
+  }
+  return out;
+}
+
 // The kept attributes after what the tag holds, each unless the tag holds
-// one of its name; then the ">" that ends the tag.
+// one of its name; then the ">" that ends the tag. Values read from the page
+// keep their spelling (Respelled).
 std::string Closed(std::string tag, const TKeptAttributes& kept) {
+  tag = Respelled(tag, kept.Spellings);
   if (!kept.empty()) {
     bool bare = false;
     const std::vector<std::string> written = WrittenNames(tag, &bare);
@@ -231,8 +252,7 @@ TKeptAttributes AttributesNotWritten(const std::vector<vorrel::HTMLAttribute>& r
   TKeptAttributes kept;
   if (read.empty()) return kept;
   const std::vector<std::string> written = WrittenNames(startTag);
-  for (const vorrel::HTMLAttribute& a : read)
-    if (!Holds(written, a.name)) kept.push_back(a);
+  for (const vorrel::HTMLAttribute& a : read) (Holds(written, a.name) ? kept.Spellings : kept).push_back(a);
   return kept;
 }
 
@@ -369,13 +389,13 @@ std::string Placed(const TCellObject& o, const Neighbours& at, const std::string
 std::string TextHTML(const THTMLText& t) {
   const Style s = StyleOf(t, t.GetHTMLColor().empty() ? std::string() : ColourText(t.GetHTMLColor()),
                           t.GetUnderline());
-  return OpenStyle(s) + t.Caption() + CloseStyle(s);
+  return OpenStyle(s, t.KeptAttributes.Spellings) + t.Caption() + CloseStyle(s);
 }
 
 std::string URLHTML(const TURL& u) {
   // The link's colour keeps the "#" it was read with; a link has no underline flag.
   const Style s = StyleOf(u, u.GetHTMLColor(), false);
-  return OpenStyle(s) + LinkStartTag(u) + u.GetLinkText() + "</A>" + CloseStyle(s);
+  return OpenStyle(s, u.KeptAttributes.Spellings) + LinkStartTag(u) + u.GetLinkText() + "</A>" + CloseStyle(s);
 }
 
 // A picture still addressed by its local path gets its URL, relative to the
@@ -408,7 +428,7 @@ std::string ListBoxHTML(const TCListBox& l) {
   std::string out = Closed(tag, l.KeptAttributes);
   for (const TOptions& o : l.GetOptions()) {
     if (o.Text.empty() && o.Value.empty() && !o.Selected) continue;
-    out += ControlStart + "<OPTION" + Attr("VALUE", o.Value);
+    out += ControlStart + Respelled("<OPTION" + Attr("VALUE", o.Value), l.KeptAttributes.Spellings);
     if (o.Selected) out += " SELECTED";
     out += ">" + o.Text;
   }

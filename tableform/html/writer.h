@@ -80,7 +80,7 @@ std::string ControlElement(const QWidget* control);
 
 // The attributes of `read` that the start tag does not hold (names compared
 // ignoring case): what the editor keeps of a tag it read, having written the
-// start tag from what it took.
+// start tag from what it took; those it holds go to Spellings, as read.
 TKeptAttributes AttributesNotWritten(const std::vector<vorrel::HTMLAttribute>& read,
                                      const std::string& startTag);
 

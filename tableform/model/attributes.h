@@ -18,7 +18,15 @@ namespace tableform {
 // (WIDTH="100px"), as they were read: names, values, quotes and character
 // references as written. They are written after the attributes the editor
 // writes, each only when the editor writes no attribute of its name.
-using TKeptAttributes = std::vector<vorrel::HTMLAttribute>;
+// Spellings holds, as read, the attributes the editor writes itself (and a
+// text's or a link's FONT, a list's options): a value it writes that reads
+// as one of them is written in that spelling, so that a value left as it was
+// keeps the page's bytes ("&copy;" stays "&copy;").
+struct TKeptAttributes : std::vector<vorrel::HTMLAttribute> {
+  using std::vector<vorrel::HTMLAttribute>::vector;
+  TKeptAttributes(std::vector<vorrel::HTMLAttribute> kept) : vector(std::move(kept)) {}
+  std::vector<vorrel::HTMLAttribute> Spellings;
+};
 
 // ALIGN, VALIGN, BGCOLOR, BORDERCOLOR, BORDERCOLORLIGHT, BORDERCOLORDARK.
 class TBoxAttributes {

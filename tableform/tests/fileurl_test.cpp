@@ -99,6 +99,7 @@ TEST(PictureFileURLs, TheFileAReferenceNames) {
       {"img/p.gif?v=2#top", "/s/a.htm", "/s/img/p.gif"},  // a query and a fragment name no part of the file
       {"../p%2541%23.gif", "/s/a.htm", "/p%41#.gif"},
       {" \"p.gif\" ", "/s/a.htm", "/s/p.gif"},
+      {" %20%20two  blanks  /p.gif%20 ", "/s/a.htm", "/s/  two  blanks  /p.gif "},  // blanks a browser keeps
       {"/abs/p.gif", "/s/a.htm", "/abs/p.gif"},
       {"file:///x/p%23.gif", "", "/x/p#.gif"},
       {"p.gif", "", ""},  // no document to be relative to
@@ -117,6 +118,35 @@ TEST(PictureFileURLs, TheLinkWizardReadsAndBuildsThemAlike) {
   EXPECT_EQ(fields.A, "/site/hash#1/p%41?.htm");
   EXPECT_EQ(fields.Target, "part");
   EXPECT_EQ(BuildLink(TLinkKind::File, fields), url);
+}
+
+// Blanks at a relative reference's ends, which a browser drops, are written
+// %20: the picture in the folder "  two  blanks  " is found again, and not
+// the one in "two  blanks".
+TEST(PictureFileURLs, BlanksAtTheEndsOfARelativeSrcAreEncodedAndFoundAgain) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string root = dir.path().toStdString();
+  ASSERT_TRUE(QDir(dir.path()).mkpath("  two  blanks  "));
+  ASSERT_TRUE(QDir(dir.path()).mkpath("two  blanks"));
+  const std::string picture = root + "/  two  blanks  /map#1%.gif ";
+  ASSERT_TRUE(QImage(6, 4, QImage::Format_RGB32).save(QString::fromStdString(picture), "PNG"));
+  ASSERT_TRUE(QImage(3, 3, QImage::Format_RGB32).save(QString::fromStdString(root + "/two  blanks/map#1%.gif"), "PNG"));
+  const std::string page = root + "/page.htm";
+  const std::string reference = "%20%20two  blanks  /map%231%25.gif%20";
+  EXPECT_EQ(PictureReference(picture, page), reference);
+  EXPECT_EQ(PictureFile(" " + reference + " ", page), picture);
+
+  platform::ScriptedDialogs dialogs;
+  QWidget canvas;
+  TTable table(&canvas);
+  TReaderEnvironment env;
+  env.TableFile = page;
+  ParseTable("<TABLE><TR><TD><IMG SRC=\"" + reference + "\"></TD></TR></TABLE>", &canvas, table, env);
+  auto* read = dynamic_cast<THTMLImage*>(table.Rows.Objects(0)->Cells.Objects(0)->Objects().at(0));
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->GetLocalFile(), picture);
+  EXPECT_EQ(read->size(), QSize(6, 4));
 }
 
 }  // namespace

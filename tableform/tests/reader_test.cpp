@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include <QDir>
@@ -17,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include "platform/dialogs.h"
+#include "testsupport/browserread.h"
 #include "testsupport/scripteddialogs.h"
 #include "tableform/canvas/grid.h"
 #include "tableform/html/picturefiles.h"
@@ -948,11 +951,13 @@ TEST_F(ReaderTest, ValuesInSingleQuotesAndQuotedValuesHoldingAGreaterThanSign) {
   ASSERT_TRUE(submit);
   EXPECT_EQ(submit->GetHTMLValue(), "Say \"Hi\"");
 
+  // Values left as they were keep the page's spelling, in single quotes where
+  // they hold a double quote.
   const std::string once = Write();
   for (const char* written : {"<IMG SRC=\"a b.gif\" ALT=\"x y\">",
-                              "<INPUT TYPE=\"text\" NAME=\"q\" VALUE=\"it's\">",
-                              "<IMG SRC=\"a.gif\" ALT=\"6&quot; ruler\" WIDTH=10>",
-                              "<IMG SRC=\"a.gif\" ALT=\"a &gt; b\" WIDTH=10>",
+                              "<INPUT TYPE=\"text\" NAME=\"q\" VALUE=\"it&#39;s\">",
+                              "<IMG SRC=\"a.gif\" ALT='6\" ruler' WIDTH=10>",
+                              "<IMG SRC=\"a.gif\" ALT=\"a > b\" WIDTH=10>",
                               "<A HREF=\"search.cgi?q=&quot;red shoes&quot;&amp;lang=fr\">Find</A>",
                               "<INPUT TYPE=\"submit\" VALUE=\"Say &quot;Hi&quot;\">"})
     EXPECT_NE(once.find(written), std::string::npos) << written << "\nin\n" << once;
@@ -1092,36 +1097,75 @@ TEST_F(ReaderTest, ADoubleQuoteTypedIntoAValueIsWrittenAsAReferenceAndReadBackAs
   EXPECT_EQ(Write(), once);
 }
 
-// A value the editor edits is read with its character references decoded and
-// written through the shared escaping; a named reference the reader keeps as
-// written ("&copy;") is written back bare, so that a browser still shows its
-// character instead of the reference's text.
-TEST_F(ReaderTest, NamedReferencesInEditedValuesStayReferences) {
-  struct Case {
-    const char* read;     // ALT as the page has it
-    const char* kept;     // the ALT the editor holds
-    const char* written;  // the ALT it writes
+// Every value the editor edits is read as a browser reads it (every
+// character reference decoded), so its field shows what a browser shows.
+// Written back unedited it keeps the page's bytes; edited, it is written so
+// that a browser reads what was typed, a reference's letters as letters.
+TEST_F(ReaderTest, ValuesReadAsABrowserDoesAndWrittenBackAsReadOrAsTyped) {
+  struct Place {
+    const char* page;  // "@" stands for the value as written
+    const char* tag;   // where a browser finds it again
+    const char* attribute;
+    std::function<std::string()> get;
+    std::function<void(const std::string&)> set;
   };
-  const Case cases[] = {
-      {"&copy; 2020&nbsp;x", "&copy; 2020&nbsp;x", "&copy; 2020&nbsp;x"},
-      {"&eacute;t&Eacute;", "&eacute;t&Eacute;", "&eacute;t&Eacute;"},
-      {"AT&amp;T &lt;b&gt;", "AT&T <b>", "AT&amp;T &lt;b&gt;"},
-      {"&#233;t&#xE9;", "\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},
-      {"a&b=1&c;x &;", "a&b=1&c;x &;", "a&amp;b=1&c;x &amp;;"},
-      {"&amp;amp; &AMP;", "&amp; &AMP;", "&amp;amp; &AMP;"},
+  const Place places[] = {
+      {"<IMG SRC=p.gif ALT=\"@\">", "IMG", "ALT", [this] { return Object<THTMLImage>(0, 0, 0)->GetAlt(); },
+       [this](const std::string& v) { Object<THTMLImage>(0, 0, 0)->SetAlt(v); }},
+      {"<A HREF=\"@\">go</A>", "A", "HREF", [this] { return Object<TURL>(0, 0, 0)->GetHref(); },
+       [this](const std::string& v) { Object<TURL>(0, 0, 0)->SetHref(v); }},
+      {"<A HREF=\"@\"><IMG SRC=p.gif></A>", "A", "HREF",
+       [this] { return Object<THTMLImage>(0, 0, 0)->GetHref(); },
+       [this](const std::string& v) { Object<THTMLImage>(0, 0, 0)->SetHref(v); }},
+      {"<INPUT TYPE=text NAME=q VALUE=\"@\">", "INPUT", "VALUE",
+       [this] { return Object<TCTextBox>(0, 0, 0)->GetHTMLValue(); },
+       [this](const std::string& v) { Object<TCTextBox>(0, 0, 0)->SetHTMLValue(v); }},
+      {"<FONT FACE=\"@\">t</FONT>", "FONT", "FACE", [this] { return Object<THTMLText>(0, 0, 0)->GetFace(); },
+       [this](const std::string& v) { Object<THTMLText>(0, 0, 0)->SetFace(v); }},
+      {"<SELECT NAME=s><OPTION VALUE=\"@\">one</SELECT>", "OPTION", "VALUE",
+       [this] { return Object<TCListBox>(0, 0, 0)->GetOptions()[0].Value; },
+       [this](const std::string& v) {
+         std::vector<TOptions> options = Object<TCListBox>(0, 0, 0)->GetOptions();
+         options[0].Value = v;
+         Object<TCListBox>(0, 0, 0)->SetOptions(options);
+       }},
+      {"<FORM ACTION=\"@\"><INPUT TYPE=submit>", "FORM", "ACTION", [this] { return table->Form.GetAction(); },
+       [this](const std::string& v) { table->Form.SetAction(v); }},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.read);
-    Read(std::string("<TABLE><TR><TD><IMG SRC=p.gif ALT=\"") + c.read + "\"></TD></TR></TABLE>");
-    auto* picture = Object<THTMLImage>(0, 0, 0);
-    ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->GetAlt(), c.kept);
-    const std::string once = Write();
-    EXPECT_NE(once.find(std::string("ALT=\"") + c.written + "\""), std::string::npos) << once;
-    Read(once);
-    ASSERT_TRUE(Object<THTMLImage>(0, 0, 0));
-    EXPECT_EQ(Object<THTMLImage>(0, 0, 0)->GetAlt(), c.kept);
-    EXPECT_EQ(Write(), once);
+  struct Value {
+    const char* written;
+    const char* shown;
+  };
+  const Value values[] = {
+      {"&copy; 2024&nbsp;x", "\xC2\xA9 2024\xC2\xA0x"},
+      {"doc.cgi?e=&amp;copy;", "doc.cgi?e=&copy;"},
+      {"&amp;nbsp;", "&nbsp;"},
+      {"&copy2024 &copy=1 &copy 1", "&copy2024 &copy=1 \xC2\xA9 1"},
+      {"&#169;&#xA9;&COPY;&eacute;", "\xC2\xA9\xC2\xA9\xC2\xA9\xC3\xA9"},
+      {"a&b=1&c;x &; &bogus;", "a&b=1&c;x &; &bogus;"},
+      {"AT&amp;T &lt;b&gt; &quot;q&quot; x > y", "AT&T <b> \"q\" x > y"},
+  };
+  for (const Place& p : places) {
+    for (const Value& v : values) {
+      const std::string page = vorrel::ReplaceAll(p.page, "@", v.written, true);
+      SCOPED_TRACE(page);
+      Read("<TABLE><TR><TD>" + page + "</TD></TR></TABLE>");
+      EXPECT_EQ(p.get(), v.shown);
+      const std::string once = Write();
+      EXPECT_NE(once.find(std::string("=\"") + v.written + "\""), std::string::npos) << once;
+      Read(once);
+      EXPECT_EQ(p.get(), v.shown);
+      EXPECT_EQ(Write(), once);
+      // Edited: a browser reads what was typed.
+      const std::string typed = std::string(v.shown) + " & &copy; more";
+      p.set(typed);
+      const std::string edited = Write();
+      std::optional<std::string> read;
+      for (const BrowserTag& tag : BrowserTags(edited))
+        if (!read && vorrel::SameTextAscii(tag.name, p.tag) && tag.attributes.count(p.attribute))
+          read = tag.attributes.at(p.attribute);
+      EXPECT_EQ(read, typed) << edited;
+    }
   }
 }
 
