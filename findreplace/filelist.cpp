@@ -4,6 +4,7 @@
 #include <cmath>
 #include <dirent.h>
 #include <fcntl.h>
+#include <map>
 #include <set>
 #include <sys/stat.h>
 
@@ -147,8 +148,14 @@ vorrel::StringList BuildFileList(const std::vector<TTarget>& targets, bool avoid
   // One file reached under two names (a link, "sub/./", a hard link) would be
   // changed twice in one run: each file is kept once, by device and inode,
   // under the first name met (targets in list order, each target's names in
-  // list order). A name that cannot be examined is kept as it is.
-  std::set<std::pair<dev_t, ino_t>> seen;
+  // list order). A name that cannot be examined is kept as it is. Another
+  // program replacing files meanwhile frees inodes that its next files take
+  // again: two names count as one file only while both still name it.
+  std::map<std::pair<dev_t, ino_t>, std::string> seen;  // -> the name kept for it
+  auto stillNames = [](const std::string& name, const std::pair<dev_t, ino_t>& id) {
+    struct stat st {};
+    return ::stat(name.c_str(), &st) == 0 && st.st_dev == id.first && st.st_ino == id.second;
+  };
   const size_t n = targets.size();
   for (size_t i = 0; i < n; ++i) {
     ProcessTarget(targets[i].target, scratch, targets[i].subdirs, sink);
@@ -161,7 +168,14 @@ vorrel::StringList BuildFileList(const std::vector<TTarget>& targets, bool avoid
         f.dev = st.st_dev;
         f.ino = st.st_ino;
       }
-      if (f.known && !seen.emplace(f.dev, f.ino).second) continue;
+      if (f.known) {
+        const std::pair<dev_t, ino_t> id{f.dev, f.ino};
+        const auto [it, added] = seen.emplace(id, f.name);
+        if (!added) {
+          if (stillNames(it->second, id) && stillNames(f.name, id)) continue;
+          it->second = f.name;
+        }
+      }
       all.push_back(std::move(f.name));
     }
     if (n > 1) sink.Progress(static_cast<int>(std::lround(100.0 * double(i) / double(n - 1))));

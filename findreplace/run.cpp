@@ -19,7 +19,6 @@
 #include "findreplace/search.h"
 #include "platform/backgroundclose.h"
 #include "platform/files.h"
-#include "platform/programstart.h"
 
 namespace findreplace {
 
@@ -146,14 +145,12 @@ void TFindReplaceRun::RunOperation(const vorrel::StringList& files, TOperation o
   auto progress = [&](size_t i) {
     if (n > 1) sink_.Progress(static_cast<int>(std::lround(100.0 * double(i) / double(n - 1))));
   };
-  // A termination signal stops the run before its next file, as a cancel
-  // does; the file at work is finished first.
-  auto stopIfEnding = [] {
-    if (platform::TerminationSignal() != 0) throw ECancelled();
+  auto stopIfCancelled = [this] {
+    if (sink_.Cancelled()) throw ECancelled();
   };
   if (operation == TOperation::Find && noTerms_) {
     for (size_t i = 0; i < n; ++i) {
-      stopIfEnding();
+      stopIfCancelled();
       sink_.Status(files[i]);
       sink_.Record(TReportRecord{files[i], "", "", -1});
       progress(i);
@@ -165,7 +162,7 @@ void TFindReplaceRun::RunOperation(const vorrel::StringList& files, TOperation o
       sink_.Message("The file " + fileName + " is read-only and will not be processed.");
   };
   for (size_t i = 0; i < n; ++i) {
-    stopIfEnding();
+    stopIfCancelled();
     const std::string& fileName = files[i];
     // Each file is opened once: the read-only test asks the open file.
     std::optional<platform::FileReader> reader;
@@ -203,6 +200,9 @@ void TFindReplaceRun::ProcessFile(const std::string& fileName, TOperation operat
 
 void TFindReplaceRun::ProcessOpen(const std::string& fileName, platform::FileReader& reader, TOperation operation) {
   sink_.Status(fileName);
+  // What the file was before any of it was read: a change made after that
+  // keeps the file from being replaced.
+  readVersion_ = reader.version();
   auto failed = [&](const platform::EFileError& e) {
     sink_.Failure(fileName, "The file " + fileName + " could not be read (" + ReadError(fileName, e).what() + ").");
   };
@@ -295,7 +295,7 @@ TFindReplaceRun::TPieceCount TFindReplaceRun::CountInPieces(platform::FileReader
 // never depends on the terms before it.
 void TFindReplaceRun::FindInFile(const std::string& fileName, const TPieceCount& found) {
   for (size_t k = 0; k < prepared_.size(); ++k) {
-    if (sink_.CancelRequested()) throw ECancelled();
+    if (sink_.Cancelled()) throw ECancelled();
     const int count = found.counts[k];
     const TTerm& term = prepared_[k].term;
     if (!options_.nonZero || count > 0) sink_.Record(TReportRecord{fileName, term.find, term.find, count});
@@ -306,7 +306,9 @@ bool TFindReplaceRun::StageLastTerm(const std::string& fileName, const TPrepared
                                     std::string_view hay, const std::string& original, bool compare, int& count,
                                     bool& differs) {
   try {
-    staged_ = std::make_unique<platform::FileReplacement>(fileName, RunReplaceOptions());
+    platform::ReplaceOptions options = RunReplaceOptions();
+    options.unchangedSince = readVersion_;
+    staged_ = std::make_unique<platform::FileReplacement>(fileName, options);
     TPieceCompare comparer(original, p.term.matchCase);
     TStagedOut out(*staged_, compare ? &comparer : nullptr);
     count = p.between ? ReplaceBetweenTo(text, hay, p.startSearcher, p.endSearcher, p.segments, out)
@@ -334,9 +336,14 @@ void TFindReplaceRun::ReplaceInFile(const std::string& fileName, const std::stri
   bool pending = false;
   std::vector<TReportRecord> records;
   staged_.reset();
+  changedMeanwhile_ = false;
   auto finish = [&] {
     const bool ok = !pending || WriteOut(fileName, *original, staged_ ? nullptr : working);
     staged_.reset();
+    if (changedMeanwhile_) {
+      sink_.Record(TReportRecord{fileName, "", "", -1, kChangedMeanwhile});
+      return;
+    }
     for (TReportRecord& r : records) {
       if (!ok) {
         r.count = 0;
@@ -369,7 +376,7 @@ void TFindReplaceRun::ReplaceInFile(const std::string& fileName, const std::stri
         if (count > 0) next = &out;
       }
     }
-    if (sink_.CancelRequested()) {
+    if (sink_.Cancelled()) {
       staged_.reset();
       finish();
       throw ECancelled();
@@ -402,6 +409,7 @@ bool TFindReplaceRun::WriteOut(const std::string& fileName, const std::string& o
     return true;
   }
   std::string failure = WriteChanged(fileName, original, text);
+  if (changedMeanwhile_) return false;
   // Space that old texts still hold may be what the write lacked: once it
   // is freed the write is tried again.
   if (!failure.empty() && text != nullptr && closer_ && closer_->Holding()) {
@@ -429,14 +437,17 @@ std::string TFindReplaceRun::WriteChanged(const std::string& fileName, const std
     }
   }
   try {
-    if (text != nullptr) {
-      WriteFileReplacing(fileName, *text);
-    } else {
-      try {
+    try {
+      if (text != nullptr) {
+        platform::ReplaceOptions options = RunReplaceOptions();
+        options.unchangedSince = readVersion_;
+        platform::ReplaceFile(fileName, *text, options);
+      } else {
         staged_->Commit();
-      } catch (const platform::EFileError& e) {
-        throw WriteError(fileName, e);
       }
+    } catch (const platform::EFileError& e) {
+      changedMeanwhile_ = e.code == ESTALE && e.reason == platform::kChangedMeanwhile;
+      throw WriteError(fileName, e);
     }
   } catch (const vorrel::Exception& e) {
     // The file is as it was, so its backup is not needed; left behind, such

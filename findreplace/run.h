@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,12 +13,9 @@
 #include "findreplace/search.h"
 #include "findreplace/sink.h"
 #include "platform/backgroundclose.h"
+#include "platform/files.h"
 #include "findreplace/terms.h"
 
-namespace platform {
-class FileReader;
-class FileReplacement;
-}
 
 namespace findreplace {
 
@@ -37,6 +35,10 @@ inline constexpr std::size_t kCloseBehindFiles = 256;
 // processed, with this reason.
 inline constexpr std::size_t kBinaryProbe = 8192;
 inline constexpr const char* kBinaryFile = "binary file";
+// A Replace leaves a file that another program changed after the run read
+// it as that program left it, and records it as not processed, with this
+// reason: nothing either wrote is lost.
+inline constexpr const char* kChangedMeanwhile = "changed meanwhile";
 
 enum class TOperation { Find, Replace };
 
@@ -112,7 +114,8 @@ class TFindReplaceRun {
   // What the run does while it waits for closes: the sink is told.
   platform::BackgroundCloser::Meanwhile Meanwhile();
   // Backs up and writes (or publishes) the file; a null text commits the
-  // staged result instead. False (reported to the sink) when it fails.
+  // staged result instead. False when it fails: reported to the sink, or
+  // noted in changedMeanwhile_.
   bool WriteOut(const std::string& fileName, const std::string& original, const std::string* text);
   // Backs up (once a run) and writes a changed file in its place (a null
   // text commits the staged result). Answers the failure's text for the
@@ -135,6 +138,8 @@ class TFindReplaceRun {
   std::set<std::string> backedUp_;            // files backed up in this run
   std::map<std::string, int> backupNumbers_;  // backup name without ".bak" -> the number last given
   bool replaced_ = false;                             // the file being processed was rewritten
+  std::optional<platform::FileVersion> readVersion_;  // the file being processed, as opened
+  bool changedMeanwhile_ = false;  // it changed on disk after it was read, and was not written
   // A Replace's old texts, closed beside it; those still open when the run
   // ends are closed after it, and the run's end does not wait for them.
   std::unique_ptr<platform::BackgroundCloser> closer_;

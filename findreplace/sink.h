@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/errors.h"
+#include "platform/programstart.h"
 
 namespace findreplace {
 
@@ -31,9 +32,9 @@ struct TReportRecord {
   bool operator==(const TReportRecord&) const = default;
 };
 
-// Raised when the user asks to stop a run, and before the next file once a
-// termination signal has come; it ends the whole run. Files written before
-// stay written.
+// Raised when a run is cancelled (Cancelled): it ends the whole run. Files
+// written before stay written, with the terms of the file at work that came
+// before the cancel.
 struct ECancelled : vorrel::Exception {
   ECancelled() : vorrel::Exception("Operation cancelled") {}
 };
@@ -53,12 +54,18 @@ class TRunSink {
   // it (a busy disk is slow to free their space): a window lets its events
   // through meanwhile.
   virtual void Waiting() {}
-  // Polled after each term of each file; true ends the run with ECancelled.
+  // The run's one cancel question, asked before each file and after each
+  // term of each file: true, and the run ends with ECancelled, once a
+  // termination signal has come (a log-out ends a run as Escape does) or
+  // the user asked to stop.
+  bool Cancelled() { return platform::TerminationSignal() != 0 || CancelRequested(); }
+  // The user's request to stop (Escape in the window), polled by Cancelled.
   virtual bool CancelRequested() { return false; }
   // Called before each file's terms: a request made before the file (the
   // Escape press that closed a message box, say) must not stop it. By
   // default the poll is asked and its answer dropped; a sink that never
-  // notes such requests keeps every one made during the run.
+  // notes such requests keeps every one made during the run. A termination
+  // signal is never dropped.
   virtual void ForgetEarlierCancel() { CancelRequested(); }
   virtual void Record(const TReportRecord& record) {}
   // A notice the window shows in a message box (a read-only file, a publish

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -20,7 +21,9 @@
 #include <deque>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <random>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -133,6 +136,56 @@ void IgnoreFileSizeSignal() {
   ::sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
+// A replacement's look at its target right before the rename (FileVersion).
+namespace {
+
+FileVersion VersionOf(const struct stat& st) {
+  auto nanoseconds = [](const timespec& t) { return std::int64_t(t.tv_sec) * 1000000000 + t.tv_nsec; };
+  return FileVersion{FileIdentity{std::uint64_t(st.st_dev), std::uint64_t(st.st_ino)},
+                     std::uint64_t(st.st_size > 0 ? st.st_size : 0), nanoseconds(st.st_mtim),
+                     nanoseconds(st.st_ctim)};
+}
+
+// How long a replacement waits for another that holds the same file.
+constexpr int kHoldTries = 2000;  // of a millisecond each
+
+// The file called name in folder, held while it is replaced: it must still
+// be the version read (a file gone from there counts as changed too), or
+// this fails with ESTALE. Replacements that check a version lock the file
+// (flock) from their check to their rename, so two of them, in two
+// processes, never both pass for one version: the second finds the first's
+// file in its place. A file system that cannot lock it is only checked.
+class HeldVersion {
+ public:
+  HeldVersion(int folder, const std::string& name, const FileVersion& read, const std::string& path) {
+    const auto changed = [&] { return EFileError(EFileError::Step::Rename, path, ESTALE, kChangedMeanwhile); };
+    fd_ = ::openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    // Gone, or a link or a file it may no longer read put in its place.
+    if (fd_ < 0 && (errno == ENOENT || errno == ELOOP || errno == EACCES)) throw changed();
+    if (fd_ < 0) throw Fail(EFileError::Step::Rename, path, errno);
+    for (int tries = 0; ::flock(fd_, LOCK_EX | LOCK_NB) != 0;) {
+      if (errno == EINTR) continue;
+      if (errno != EWOULDBLOCK) break;
+      if (++tries == kHoldTries) throw changed();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    struct stat held {}, named {};
+    if (::fstat(fd_, &held) != 0 || VersionOf(held) != read ||
+        ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || VersionOf(named).identity != read.identity)
+      throw changed();
+  }
+  ~HeldVersion() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  HeldVersion(const HeldVersion&) = delete;
+  HeldVersion& operator=(const HeldVersion&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace
+
 FileReader::FileReader(const std::string& path) : path_(path) {
   // O_NONBLOCK: a named pipe must not hold the open until a writer comes;
   // O_NOCTTY: a terminal device must not become ours. Both are refused below.
@@ -154,6 +207,7 @@ FileReader::FileReader(const std::string& path) : path_(path) {
   size_ = st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
   mode_ = st.st_mode & 07777;
   owner_ = st.st_uid;
+  version_ = VersionOf(st);
 }
 
 FileReader::~FileReader() {
@@ -448,6 +502,8 @@ void FileReplacement::Commit() {
     if (options_.flush && ::fdatasync(fd_) != 0 && errno != EINVAL) throw Fail(Step::Write, path_, errno);
     const int fd = std::exchange(fd_, -1);
     if (::close(fd) != 0) throw Fail(Step::Write, path_, errno);
+    std::optional<HeldVersion> held;
+    if (options_.unchangedSince) held.emplace(folder_, name_, *options_.unchangedSince, path_);
     std::lock_guard<std::timed_mutex> guard(OpenTemps().lock);
     if (options_.keepExisting)
       MoveIntoFreeName(folder_, tempName_, name_, path_);

@@ -34,6 +34,7 @@
 #include <compare>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -80,6 +81,21 @@ struct FileIdentity {
   auto operator<=>(const FileIdentity&) const = default;
 };
 
+// What a file was when it was opened for reading: which file, its size, and
+// when its contents and its status last changed (nanoseconds). A replacement
+// told it (ReplaceOptions::unchangedSince) looks at the file at its target
+// once more right before its rename, and fails with ESTALE
+// (kChangedMeanwhile) when another program changed that file or put another
+// in its place since: the other program's change stays, and so does the
+// target.
+struct FileVersion {
+  FileIdentity identity;
+  std::uint64_t size = 0;
+  std::int64_t modified = 0, changed = 0;
+  bool operator==(const FileVersion&) const = default;
+};
+inline constexpr const char* kChangedMeanwhile = "It changed on disk after it was read";
+
 // An open regular file, read whole or piece by piece.
 class FileReader {
  public:
@@ -94,6 +110,8 @@ class FileReader {
   std::size_t size() const { return size_; }
   unsigned mode() const { return mode_; }
   unsigned owner() const { return owner_; }
+  // The file as it was when opened.
+  const FileVersion& version() const { return version_; }
   // Whether the running user (its effective ids) may write the open file:
   // 1 yes, 0 no (refused, or a read-only file system), -1 when the system
   // cannot tell from the open file.
@@ -116,6 +134,7 @@ class FileReader {
   int fd_ = -1;
   std::size_t size_ = 0;
   unsigned mode_ = 0, owner_ = 0;
+  FileVersion version_;
   bool moved_ = false;  // read from: a whole read starts over
 };
 
@@ -134,6 +153,7 @@ struct ReplaceOptions {
   bool keepExisting = false;  // a new file only: whatever the path names (a file, a
                               // folder, a link, dangling or not) stays, and the
                               // write fails with EEXIST; no link is followed
+  std::optional<FileVersion> unchangedSince;  // see FileVersion
 };
 
 class OutputFolder;

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -66,8 +67,10 @@ void OnTerminationSignal(int signo) {
   errno = saved;
 }
 
-// Runs first in the exit (registered last, by EndStatus): from here the exit
-// ends the process. When an outright end has begun already, the exit waits
+// Claims the end for the program's own: from here its exit ends the process.
+// EndStatus claims it as main's loop returns, so the destructors of main's
+// window and application run uncut too; std::exit from elsewhere claims it
+// as its handlers start. When an outright end has begun already, this waits
 // for it to end the process.
 void ClaimExit() {
   int expected = kRunning;
@@ -94,15 +97,20 @@ void ClaimExit() {
   ::_exit(128 + signo);
 }
 
-void WatchSignals(int readEnd) {
+// The next signal's number from the self-pipe; 0 when it can no longer be read.
+int NextSignal(int readEnd) {
   char byte = 0;
   for (;;) {
     const ssize_t n = ::read(readEnd, &byte, 1);
-    if (n == 1) break;
+    if (n == 1) return static_cast<unsigned char>(byte);
     if (n < 0 && errno == EINTR) continue;
-    return;
+    return 0;
   }
-  const int signo = static_cast<unsigned char>(byte);
+}
+
+void WatchSignals(int readEnd) {
+  const int signo = NextSignal(readEnd);
+  if (signo == 0) return;
   NoteTerminationSignal(signo);
   g_endRequested = true;
   // The loops end on the main thread; a run there stops at its next file.
@@ -116,6 +124,13 @@ void WatchSignals(int readEnd) {
   std::this_thread::sleep_for(std::chrono::milliseconds(kSignalEndMilliseconds));
   int expected = kRunning;
   if (g_end.compare_exchange_strong(expected, kEndingOutright)) EndOutright(signo);
+  // The program's own end runs and is not cut short; but one that hangs
+  // there (a destructor waiting for ever) still ends when it is asked again,
+  // by a signal that comes from here on (one sent with the first, as a
+  // log-out may send two, does not count).
+  for (pollfd pending{readEnd, POLLIN, 0}; ::poll(&pending, 1, 0) == 1 && NextSignal(readEnd) != 0;) {
+  }
+  if (const int again = NextSignal(readEnd)) EndOutright(again);
 }
 
 }  // namespace
@@ -131,8 +146,8 @@ int EndStatus(int status) {
     std::lock_guard<std::mutex> guard(AppLock());
     g_loopsOver = true;
   }
-  // Registered last, so it runs first in the exit that follows.
-  std::atexit(ClaimExit);
+  // What follows (main's destructors, then the exit) is never cut short.
+  ClaimExit();
   const int signo = TerminationSignal();
   return signo ? 128 + signo : status;
 }

@@ -45,8 +45,11 @@ void NoteTerminationSignal(int signo);
 
 // The status main returns: 128 + the termination signal's number when one
 // came, else status. Every program returns through it. From here on the
-// program is no longer ended outright once its exit has begun: the exit and
-// an outright end never run at once.
+// program is never ended outright: the destructors of main's window and
+// application and the exit run to their end, however long they take, and
+// never at once with an outright end (one that has begun already ends the
+// program while this waits). Only a second termination signal, one that
+// comes after the end began, ends a program that hangs there outright.
 int EndStatus(int status);
 
 // A clean-up an outright end runs (the latest added first) before the

@@ -83,7 +83,9 @@ constexpr std::size_t kStoreLimit = 64u << 20;
 
 std::string readWhole(const std::string& file) {
   try {
-    return ReadFileBytes(file, kStoreLimit);
+    // A link that a write would refuse (another user's, in a folder others
+    // can write) is refused before anything is read through it.
+    return ReadFileBytes(ReplaceTarget(file), kStoreLimit);
   } catch (const EFileError& e) {
     if (e.step == EFileError::Step::Open && e.code == ENOENT) return {};
     throw ERegistryError("The settings file " + file + " cannot be read: " + e.reason);

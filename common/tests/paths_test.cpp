@@ -22,9 +22,11 @@
 
 #include "platform/errors.h"
 #include "common/paths.h"
+#include "platform/programstart.h"
 #include "platform/automation.h"
 #include "platform/dialogs.h"
 #include "testsupport/scripteddialogs.h"
+#include "testsupport/childprocess.h"
 #include "testsupport/testfolders.h"
 #include "platform/files.h"
 #include "platform/registry.h"
@@ -404,7 +406,8 @@ TEST(GetTempDir, PrivateFolderRemovedAtExit) {
 // loops end and it returns with status 128 + the signal's number. Only where
 // the main thread never comes back (busy, or stuck in a write) is it ended
 // outright, by the signal itself, after the replacement's temporary file
-// is removed; never while its exit runs, however long that takes. No
+// is removed; never once main's loop has returned, however long its
+// destructors or its exit take. No
 // question is asked, and the private folder goes either way.
 TEST(GetTempDir, TerminationSignalsEndTheProgramAtOnceAndTheFolderGoes) {
   struct Case {
@@ -419,7 +422,8 @@ TEST(GetTempDir, TerminationSignalsEndTheProgramAtOnceAndTheFolderGoes) {
                         {"busy", false, nullptr, 1000},
                         {"saving", true, "Operation canceled", 1000},
                         {"stuck-saving", false, "", 1000},
-                        {"slow-exit", true, nullptr, 3000}};
+                        {"slow-exit", true, nullptr, 3000},
+                        {"slow-destructor", true, nullptr, 3000}};
   for (const Case& c : cases) {
     for (const int signo : {SIGTERM, SIGINT, SIGHUP}) {
       SCOPED_TRACE(std::string("mode \"") + c.mode + "\", signal " + std::to_string(signo));
@@ -432,6 +436,7 @@ TEST(GetTempDir, TerminationSignalsEndTheProgramAtOnceAndTheFolderGoes) {
       child.setProcessEnvironment(env);
       QStringList args{"signal-probe", QString::fromStdString(s.path())};
       if (*c.mode) args << c.mode;
+      testsupport::EndsWithTheTest(child);
       child.start(PLATFORM_HELPER, args);
       ASSERT_TRUE(child.waitForStarted(30000));
       // The path is written once the program waits where the mode says.
@@ -451,7 +456,8 @@ TEST(GetTempDir, TerminationSignalsEndTheProgramAtOnceAndTheFolderGoes) {
         EXPECT_EQ(child.exitStatus(), QProcess::CrashExit) << "not ended outright";
       }
       EXPECT_EQ(fs::exists(s.path("exited")), c.loopEnds);
-      if (c.mode == std::string("slow-exit")) EXPECT_TRUE(fs::exists(s.path("exit-done"))) << "the exit was cut short";
+      if (std::string(c.mode).rfind("slow-", 0) == 0)
+        EXPECT_TRUE(fs::exists(s.path("exit-done"))) << "the end was cut short";
       EXPECT_FALSE(fs::exists(dir));
       if (c.stopped) {
         EXPECT_EQ(Slurp(s.path("target")), "old");
@@ -461,6 +467,36 @@ TEST(GetTempDir, TerminationSignalsEndTheProgramAtOnceAndTheFolderGoes) {
       }
     }
   }
+}
+
+// A program whose end hangs (a destructor of main's that never returns) is
+// not cut short by the signal that began its end, but ends outright, by the
+// signal, when a second one comes; the private folder goes.
+TEST(GetTempDir, AProgramWhoseEndHangsEndsOnASecondSignal) {
+  Scratch s;
+  fs::create_directory(s.path("tmp"));
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("TMPDIR", QString::fromStdString(s.path("tmp")));
+  child.setProcessEnvironment(env);
+  testsupport::EndsWithTheTest(child);
+  child.start(PLATFORM_HELPER, {"signal-probe", QString::fromStdString(s.path()), "hung-destructor"});
+  ASSERT_TRUE(child.waitForStarted(30000));
+  for (int i = 0; i < 3000 && !fs::exists(s.path("tempdir")); ++i) QThread::msleep(10);
+  const std::string dir = Slurp(s.path("tempdir"));
+  ASSERT_FALSE(dir.empty()) << "the helper did not start";
+  ::kill(pid_t(child.processId()), SIGTERM);
+  for (int i = 0; i < 3000 && !fs::exists(s.path("hung")); ++i) QThread::msleep(10);
+  ASSERT_TRUE(fs::exists(s.path("hung"))) << "its end did not begin";
+  // Well past the moment a program that has not begun its end is ended outright.
+  EXPECT_FALSE(child.waitForFinished(3 * platform::kSignalEndMilliseconds)) << "its end was cut short";
+  QElapsedTimer clock;
+  clock.start();
+  ::kill(pid_t(child.processId()), SIGTERM);
+  ASSERT_TRUE(child.waitForFinished(30000));
+  EXPECT_LT(clock.elapsed(), 1000);
+  EXPECT_EQ(child.exitStatus(), QProcess::CrashExit) << "not ended outright";
+  EXPECT_FALSE(fs::exists(dir));
 }
 
 TEST(GetTempDir, SameFolderModeOwnerOnly) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <random>
 
 #include "findreplace/filelist.h"
@@ -84,6 +85,27 @@ TEST_F(FileList, AFileReachedUnderSeveralNamesIsListedOnceUnderItsFirstName) {
   std::filesystem::create_symlink(site("a.htm"), site("a-link.gif"));
   EXPECT_EQ(Build({{site("*.*"), "Dir", false}}, true),
             (vorrel::StringList{site("a.htm"), site("b.HTM"), site("c.html"), site("noext"), site("scan.tif")}));
+}
+
+// Another program replacing pages while the list is built frees inodes that
+// its next pages take again: a page that now holds the inode an earlier name
+// had is another file, and is listed too. Here the file first met as a.htm
+// moves to b.htm and a.htm is written anew before the folder is listed.
+TEST_F(FileList, AFileWhoseInodeAnEarlierNameHadMeanwhileIsListedToo) {
+  struct MoveBeforeScanning : frtest::Recorder {
+    std::string site;
+    void Status(const std::string& text) override {
+      Recorder::Status(text);
+      if (text.rfind("Scanning ", 0) != 0 || site.empty()) return;
+      std::filesystem::rename(site + "/a.htm", site + "/b.htm");
+      std::ofstream(site + "/a.htm") << "written anew";
+      site.clear();
+    }
+  } moving;
+  std::filesystem::remove(site("b.HTM"));
+  moving.site = dir.path("site");
+  EXPECT_EQ(BuildFileList({{site("a.htm"), "File", false}, {site("*.htm"), "Dir", false}}, false, moving),
+            (vorrel::StringList{site("a.htm"), site("b.htm")}));
 }
 
 TEST(FileListDifferential, MergeAgreesWithSortedInsertion) {

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <thread>
@@ -50,7 +51,7 @@ TEST_F(Run, FindCountsEveryTermInTheFileAsRead) {
                                    {b, "colour", "colour", 0}, {b, "COLOUR", "COLOUR", 0}, {b, "[TAB]end", "[TAB]end", 0}}));
   EXPECT_EQ(Read(a), "Colour colour COLOUR\tend");
   EXPECT_EQ(sink.statuses.back(), "");
-  EXPECT_EQ(sink.polls, 8);  // once before each file's terms, then after each term
+  EXPECT_EQ(sink.polls, 10);  // before each file, before its terms, then after each term
 
   sink = {};
   options.nonZero = true;
@@ -388,7 +389,7 @@ TEST_F(Run, AReplacedFileKeepsItsModeItsNameAndItsLink) {
 TEST_F(Run, CancelEndsTheRunAfterTheCurrentTerm) {
   std::vector<std::string> files;
   for (int i = 1; i <= 5; ++i) files.push_back(write("site/f" + std::to_string(i) + ".htm", "abc"));
-  sink.cancelAtPoll = 11;  // the second term of the third file (each file polls once before its terms)
+  sink.cancelAtPoll = 14;  // the second term of the third file (each file polls twice before its terms)
   try {
     Replace({{"a", "x", true}, {"b", "y", true}, {"c", "z", true}}, folder("site"));
     FAIL() << "the run was not cancelled";
@@ -405,11 +406,11 @@ TEST_F(Run, CancelEndsTheRunAfterTheCurrentTerm) {
   EXPECT_EQ(sink.statuses.back(), "");
 }
 
-// A termination signal stops a run before its next file, as a cancel does:
-// the file at work is finished with every term, the files before stay as
-// the run made them, those after are not touched, and no temporary file is
-// left.
-TEST_F(Run, ATerminationSignalStopsTheRunBeforeItsNextFile) {
+// A termination signal ends a run as a cancel does, at the run's next
+// question: the file at work keeps the terms before it (here none), the
+// files before stay as the run made them, those after are not touched, and
+// no temporary file is left.
+TEST_F(Run, ATerminationSignalEndsTheRunAsACancelDoes) {
   struct SignalAt : frtest::Recorder {
     std::string file;  // the signal comes as this file is taken up
     std::optional<testsupport::NotedTerminationSignal> signal;
@@ -422,13 +423,13 @@ TEST_F(Run, ATerminationSignalStopsTheRunBeforeItsNextFile) {
     const char* what;
     TOperation operation;
     std::vector<TTerm> terms;
-    std::size_t records;  // for the three files taken up
-    const char* changed;  // what the files taken up hold after the run
+    std::size_t records;  // for the files taken up
+    const char* changed;  // what the two files before the signal hold after the run
   };
   const Case cases[] = {
-      {"Find", TOperation::Find, {{"a", "x", true}, {"b", "y", true}}, 6, "abc"},
+      {"Find", TOperation::Find, {{"a", "x", true}, {"b", "y", true}}, 4, "abc"},
       {"Find without terms", TOperation::Find, {}, 3, "abc"},
-      {"Replace", TOperation::Replace, {{"a", "x", true}, {"b", "y", true}}, 6, "xyc"},
+      {"Replace", TOperation::Replace, {{"a", "x", true}, {"b", "y", true}}, 4, "xyc"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -441,11 +442,11 @@ TEST_F(Run, ATerminationSignalStopsTheRunBeforeItsNextFile) {
     EXPECT_EQ(at.records.size(), c.records);
     std::vector<std::string> names;
     for (std::size_t i = 0; i < files.size(); ++i) {
-      const bool takenUp = i <= 2;
-      EXPECT_EQ(Read(files[i]), takenUp ? c.changed : "abc") << files[i];
+      const bool before = i <= 1;
+      EXPECT_EQ(Read(files[i]), before ? c.changed : "abc") << files[i];
       const std::string name = "f" + std::to_string(i + 1) + ".htm";
       names.push_back(name);
-      if (takenUp && c.operation == TOperation::Replace) names.push_back(name + ".bak");
+      if (before && c.operation == TOperation::Replace) names.push_back(name + ".bak");
     }
     EXPECT_EQ(frtest::Names(site.path()), names);
   }
@@ -453,10 +454,10 @@ TEST_F(Run, ATerminationSignalStopsTheRunBeforeItsNextFile) {
 
 TEST_F(Run, APressMadeBeforeAFileDoesNotStopIt) {
   const std::string f = write("site/a.htm", "abc");
-  sink.cancelAtPoll = 1;  // answered by the poll before the file's terms, which is ignored
+  sink.cancelAtPoll = 2;  // answered by the poll before the file's terms, which is ignored
   EXPECT_TRUE(Replace({{"a", "x", true}}, folder("site")));
   EXPECT_EQ(Read(f), "xbc");
-  EXPECT_EQ(sink.polls, 2);
+  EXPECT_EQ(sink.polls, 3);
 }
 
 TEST_F(Run, ReplaceWithoutTermsChangesAndPublishesNothing) {
@@ -579,7 +580,7 @@ TEST_F(LargeFile, ACancelAfterTheLastTermWritesTheTermsBeforeIt) {
   const std::string text = Text({"first", "second"});
   const std::string f = write("site/a.htm", text);
   const std::vector<TTerm> terms = {{"first", "1st", true}, {"second", "2nd", true}};
-  sink.cancelAtPoll = 3;  // the ignored poll, the first term's, the last term's
+  sink.cancelAtPoll = 4;  // the poll before the file, the ignored one, the first term's, the last term's
   EXPECT_THROW(Replace(terms, folder("site")), ECancelled);
   EXPECT_TRUE(Read(f) == Apply(text, {terms[0]}).text);
   EXPECT_EQ(frtest::Names(p("site")), (std::vector<std::string>{"a.htm", "a.htm.bak"}));
@@ -587,8 +588,9 @@ TEST_F(LargeFile, ACancelAfterTheLastTermWritesTheTermsBeforeIt) {
 }
 
 // A termination signal that comes while a large file is at work leaves the
-// file as it was, with or without its backup: the write stops at its next
-// piece and is reported, and nothing is left beside the file.
+// file as it was, with or without its backup: the run is cancelled after
+// its term, the result staged so far is dropped, and nothing is left beside
+// the file.
 TEST_F(LargeFile, ATerminationSignalLeavesTheLargeFileAtWorkAsItWas) {
   struct SignalWhileReading : frtest::Recorder {
     std::optional<testsupport::NotedTerminationSignal> signal;
@@ -602,11 +604,11 @@ TEST_F(LargeFile, ATerminationSignalLeavesTheLargeFileAtWorkAsItWas) {
     const std::string f = write("site/a.htm", text);
     options.backup = backup;
     SignalWhileReading at;
-    TFindReplaceRun({{"grow", "grown", true}}, options, at).RunOperation({f}, TOperation::Replace);
+    EXPECT_THROW(TFindReplaceRun({{"grow", "grown", true}}, options, at).RunOperation({f}, TOperation::Replace),
+                 ECancelled);
     EXPECT_TRUE(Read(f) == text);
     EXPECT_EQ(frtest::Names(p("site")), std::vector<std::string>{"a.htm"});
-    ASSERT_EQ(at.failures.size(), 1u);
-    EXPECT_NE(at.failures[0].second.find("Operation canceled"), std::string::npos) << at.failures[0].second;
+    EXPECT_TRUE(at.failures.empty());
   }
 }
 
@@ -620,4 +622,72 @@ TEST_F(LargeFile, AFailedWriteLeavesTheLargeFileWhole) {
   ASSERT_EQ(sink.failures.size(), 1u);
   EXPECT_NE(sink.failures[0].second.find("left as it was"), std::string::npos);
   EXPECT_EQ(Counts(sink.records), (std::vector<int>{0}));
+}
+
+// Another program (or a second run) that changes a page after this run read
+// it keeps its change: the page is not replaced, its backup goes, and the
+// report lists it as changed meanwhile, without a message. The other pages
+// of the run are replaced as ever. The same for a page held in memory and a
+// large one whose result is staged on the disk.
+TEST_F(LargeFile, APageChangedOnDiskAfterItWasReadIsNotReplaced) {
+  struct ChangeAfterReading : frtest::Recorder {
+    std::string file;
+    std::function<void(const std::string&)> change;
+    std::string at;  // the file the run took up last
+    void Status(const std::string& text) override {
+      Recorder::Status(text);
+      at = text;
+    }
+    void ForgetEarlierCancel() override {
+      if (at == file && change) std::exchange(change, nullptr)(file);
+    }
+  };
+  struct Change {
+    const char* what;
+    std::function<void(const std::string&)> make;
+  };
+  const Change changes[] = {
+      {"rewritten in place", [](const std::string& f) { std::ofstream(f, std::ios::binary | std::ios::trunc) << "theirs"; }},
+      {"a few bytes written in place, the size kept",
+       [](const std::string& f) { std::fstream(f, std::ios::binary | std::ios::in | std::ios::out) << "THEIRS"; }},
+      {"replaced by a copy of itself, as a second run does",
+       [](const std::string& f) {
+         const std::string text = Read(f);
+         std::ofstream(f + ".other", std::ios::binary) << text;
+         std::filesystem::rename(f + ".other", f);
+       }},
+      {"removed", [](const std::string& f) { std::filesystem::remove(f); }},
+  };
+  const std::string large = Text({}) + "abc";
+  for (const std::string& text : {std::string("abc abc"), large}) {
+    for (const Change& c : changes) {
+      SCOPED_TRACE(std::string(c.what) + (text.size() > kReadPiece ? ", a large page" : ", a small page"));
+      std::filesystem::remove_all(p("site"));
+      const std::string a = write("site/a.htm", text), b = write("site/b.htm", text), d = write("site/d.htm", text);
+      ChangeAfterReading at;
+      at.file = b;
+      std::optional<std::string> theirs;
+      at.change = [&](const std::string& f) {
+        c.make(f);
+        if (Exists(f)) theirs = Read(f);
+      };
+      TFindReplaceRun({{"abc", "xyz", true}}, options, at).RunOperation({a, b, d}, TOperation::Replace);
+      const std::string ours = Apply(text, {{"abc", "xyz", true}}).text;
+      EXPECT_TRUE(Read(a) == ours);
+      EXPECT_TRUE(Read(d) == ours);
+      if (theirs) EXPECT_TRUE(Read(b) == *theirs) << "the other program's change was lost";
+      else EXPECT_FALSE(Exists(b));
+      std::vector<std::string> names{"a.htm", "a.htm.bak"};
+      if (theirs) names.push_back("b.htm");
+      names.insert(names.end(), {"d.htm", "d.htm.bak"});
+      EXPECT_EQ(frtest::Names(p("site")), names);
+      Records forB;
+      for (const TReportRecord& r : at.records)
+        if (r.file == b) forB.push_back(r);
+      EXPECT_EQ(forB, (Records{{b, "", "", -1, kChangedMeanwhile}}));
+      EXPECT_EQ(at.records.size(), 3u);
+      EXPECT_TRUE(at.failures.empty());
+      EXPECT_TRUE(at.messages.empty());
+    }
+  }
 }

@@ -39,6 +39,20 @@ struct TCommandEnd {
   }
 };
 
+// A cancelled run (Escape, or a log-out's signal) ends its command here, shown
+// as the default error box shows it, and the report is not displayed; the
+// exception goes no further than the command. False when it was cancelled.
+template <class Run>
+bool UnlessCancelled(Run&& run) {
+  try {
+    run();
+    return true;
+  } catch (const ECancelled&) {
+    platform::ShowHandlerError();
+    return false;
+  }
+}
+
 }  // namespace
 
 void TfrmMultiFile::BuildGoPage() {
@@ -141,10 +155,11 @@ void TfrmMultiFile::btnFindClick() {
   lvReport->clear();
   countCaption_ = kOccurrencesCaption;
   lvReport->headerItem()->setText(lvReport->columnCount() - 1, Q(countCaption_));
-  {
-    TWindowRunSink sink(*this);
-    RunFind(Terms(), Targets(), Options(), sink);
-  }
+  if (!UnlessCancelled([&] {
+        TWindowRunSink sink(*this);
+        RunFind(Terms(), Targets(), Options(), sink);
+      }))
+    return;
   DisplayReport();
   listsChanged_ = false;
 }
@@ -171,10 +186,11 @@ void TfrmMultiFile::btnReplaceClick() {
     files = FilesFromReport(rows);
   }
   report_.ClearReport();
-  {
-    TWindowRunSink sink(*this);
-    RunReplace(Terms(), targets, options, sink, files ? &*files : nullptr);
-  }
+  if (!UnlessCancelled([&] {
+        TWindowRunSink sink(*this);
+        RunReplace(Terms(), targets, options, sink, files ? &*files : nullptr);
+      }))
+    return;
   DisplayReport();
 }
 

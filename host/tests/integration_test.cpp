@@ -20,6 +20,7 @@
 #include "host/core/hostsettings.h"
 #include "platform/automation.h"
 #include "platform/runtimedir.h"
+#include "testsupport/childprocess.h"
 #include "testsupport/testfolders.h"
 
 using platform::AutomationPtr;
@@ -51,11 +52,11 @@ class RunningHost {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     process_.setProcessEnvironment(env);
-    if (maxDescriptors)
-      process_.setChildProcessModifier([maxDescriptors] {
-        const rlimit limit{maxDescriptors, maxDescriptors};
-        ::setrlimit(RLIMIT_NOFILE, &limit);
-      });
+    testsupport::EndsWithTheTest(process_, [maxDescriptors] {
+      if (!maxDescriptors) return;
+      const rlimit limit{maxDescriptors, maxDescriptors};
+      ::setrlimit(RLIMIT_NOFILE, &limit);
+    });
     process_.start(BRANNIC_HOST_EXE, args);
   }
   ~RunningHost() {
@@ -237,6 +238,7 @@ TEST(HostProcess, ASecondHostRefusesToStart) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_QPA_PLATFORM", "offscreen");
   second.setProcessEnvironment(env);
+  testsupport::EndsWithTheTest(second);
   second.start(BRANNIC_HOST_EXE, {});
   // Its message box waits for an answer offscreen; what it wrote says why.
   QElapsedTimer t;

@@ -36,9 +36,16 @@ void CheckSize(QSize size) {
 // picture of kMaxPicturePixels needs at 8 bytes a pixel (16-bit PNG).
 constexpr int kDecodeLimitMB = int(kMaxPicturePixels * 8 / (1024 * 1024));
 
+// A picture that finds no memory for its pixels is null: that is an error,
+// never an empty picture.
+QImage Made(QImage image) {
+  if (image.isNull()) throw EPictureError("The picture cannot be read: Not enough memory");
+  return image;
+}
+
 QImage OnWhite(const QImage& image) {
-  if (!image.hasAlphaChannel()) return image.convertToFormat(QImage::Format_RGB32);
-  QImage out(image.size(), QImage::Format_RGB32);
+  if (!image.hasAlphaChannel()) return Made(image.convertToFormat(QImage::Format_RGB32));
+  QImage out = Made(QImage(image.size(), QImage::Format_RGB32));
   out.fill(Qt::white);
   QPainter p(&out);
   p.drawImage(0, 0, image);
@@ -97,7 +104,7 @@ QImage DecodePicture(const std::string& bytes, Transparency transparency, QSize 
   if (LooksLikePcx(bytes)) {
     const QImage pcx = DecodePcx(bytes);
     const QSize fitted = FittedPictureSize(pcx.size(), fitWithin);
-    return fitted == pcx.size() ? pcx : pcx.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return fitted == pcx.size() ? pcx : Made(pcx.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
   }
   QByteArray data = Bytes(bytes);
   QBuffer buffer(&data);

@@ -14,6 +14,7 @@
 #include "platform/closemessage.h"
 #include "platform/runtimedir.h"
 #include "testsupport/descriptors.h"
+#include "testsupport/childprocess.h"
 #include "testsupport/testfolders.h"
 
 using namespace platform;
@@ -52,6 +53,7 @@ struct Probe {
   // True once it listens.
   bool start(const QString& mode, const QString& name) {
     tool.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    testsupport::EndsWithTheTest(tool);
     tool.start(PLATFORM_HELPER, {mode, name, marks});
     return waitForFile(marks + "/ready");
   }

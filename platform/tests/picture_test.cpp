@@ -168,6 +168,40 @@ TEST(Pictures, ProbesBeforeDecodingAndLaysTransparencyOnWhite) {
   EXPECT_THROW(DecodePicture(bytes.substr(0, 20)), EPictureError);
 }
 
+// A picture whose pixels find no memory as they are read (a JPEG) or
+// converted (a 1-bit PNG, held at one bit a pixel and turned into 32) fails
+// with the layer's message; it never comes back as an empty picture. With
+// the memory it needs, the same picture decodes.
+TEST(Pictures, APictureWithoutMemoryForItsPixelsFailsWithAMessage) {
+  QTemporaryDir dir;
+  const QString mono = dir.filePath("mono.png"), photo = dir.filePath("photo.jpg");
+  {
+    QImage bits(6000, 6000, QImage::Format_Mono);
+    bits.fill(0);
+    ASSERT_TRUE(bits.save(mono, "PNG"));
+    QImage red(6000, 6000, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(photo, "JPG", 50));
+  }
+  for (const QString& file : {mono, photo}) {
+    for (const int megabytes : {60, 600}) {
+      SCOPED_TRACE(file.toStdString() + " with " + std::to_string(megabytes) + " MB");
+      QProcess helper;
+      helper.start(PLATFORM_HELPER, {"decode-limited", file, QString::number(megabytes)});
+      ASSERT_TRUE(helper.waitForFinished(60000));
+      if (helper.exitCode() == 77) GTEST_SKIP() << "no memory limit can be tried under AddressSanitizer";
+      const std::string said = helper.readAllStandardOutput().trimmed().toStdString();
+      if (megabytes == 600) {
+        EXPECT_EQ(helper.exitCode(), 0);
+        EXPECT_EQ(said, "6000x6000");
+      } else {
+        EXPECT_EQ(helper.exitCode(), 3) << said;
+        EXPECT_EQ(said.rfind("The picture cannot be read: ", 0), 0u) << said;
+      }
+    }
+  }
+}
+
 // Every mask the layer offers to open dialogs names a kind it reads (a small
 // picture of that kind decodes), and every kind it reads has its masks.
 TEST(Pictures, EveryFileMaskNamesAKindTheLayerReads) {

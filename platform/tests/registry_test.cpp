@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <chrono>
@@ -10,6 +13,7 @@
 #include <QFile>
 #include <QProcess>
 
+#include "platform/files.h"
 #include "platform/registry.h"
 #include "platform/registrystore.h"
 #include "testsupport/testfolders.h"
@@ -272,6 +276,39 @@ TEST(RegistryStore, AStoreThatIsALinkIsWrittenThroughTheLink) {
   EXPECT_TRUE(std::filesystem::is_symlink(file));
   EXPECT_NE(ReadTestFile(real).find("\"name\"=\"value\""), std::string::npos);
   EXPECT_EQ(registry::readValue(RootKey::CurrentUser, kKey, "name"), "value");
+}
+
+// A store that is a link another user made in a folder others can write is
+// neither read nor written through, nor set aside as damaged: every access
+// fails with a message naming the file, and the link's target stays as it was.
+TEST(RegistryStore, ALinkAnotherUserMadeInASharedFolderIsRefusedUnread) {
+  const int other = OtherUserId();
+  if (other < 0) GTEST_SKIP() << "needs root to make a link owned by another user";
+  PrivateFolders folders;
+  const std::string file = registry::storeFile(RootKey::CurrentUser);
+  const std::string victim = folders.root() + "/victim.txt";
+  WriteTestFile(victim, "precious, and no settings store");
+  QDir().mkpath(QString::fromStdString(folders.configDir()));
+  ::chmod(folders.configDir().c_str(), 01777);  // like /tmp
+  std::filesystem::create_symlink(victim, file);
+  ASSERT_EQ(::lchown(file.c_str(), uid_t(other), gid_t(other)), 0);
+  const std::string expected = "The settings file " + file + " cannot be read: " + kLinkNotFollowed;
+  for (const bool writing : {false, true}) {
+    try {
+      if (writing) registry::writeValue(RootKey::CurrentUser, kKey, "name", "value");
+      else registry::readValue(RootKey::CurrentUser, kKey, "name");
+      ADD_FAILURE() << "no error";
+    } catch (const ERegistryError& e) {
+      EXPECT_EQ(std::string(e.what()), expected);
+    }
+  }
+  EXPECT_EQ(ReadTestFile(victim), "precious, and no settings store");
+  EXPECT_TRUE(std::filesystem::is_symlink(file));
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folders.configDir()))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"current-user.reg", "current-user.reg.lock"}));
 }
 
 TEST(RegistryStore, TheLockFileIsNeverOpenedThroughALink) {

@@ -20,7 +20,13 @@
 //     write's reason goes to FOLDER/stopped); stuck-saving: the same, but
 //     after the first MiB the main thread waits and never writes again;
 //     slow-exit: its exit runs a handler that takes 800 ms and then writes
-//     FOLDER/exit-done.
+//     FOLDER/exit-done; slow-destructor: the same from the destructor of an
+//     object of main's, after it returned through EndStatus; hung-destructor:
+//     that destructor writes FOLDER/hung and then waits for ever.
+//   platform_helper decode-limited FILE MB        decodes the picture FILE with at most
+//     MB megabytes of address space more than it uses at start; prints
+//     "WIDTHxHEIGHT" and answers 0, or prints the error and answers 3; 77
+//     where a limit cannot be tried (AddressSanitizer holds the address space)
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
@@ -31,6 +37,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include <sys/resource.h>
@@ -38,6 +45,7 @@
 #include "common/paths.h"
 #include "platform/closemessage.h"
 #include "platform/files.h"
+#include "platform/pictures/picture.h"
 #include "platform/programstart.h"
 #include "platform/registry.h"
 
@@ -103,14 +111,27 @@ void SlowExitHandler() {
   mark(g_exitFolder, "exit-done");
 }
 
+// A main window or application that takes long to go, or never goes.
+struct SlowToGo {
+  bool hangs = false;
+  ~SlowToGo() {
+    if (!hangs) {
+      SlowExitHandler();
+      return;
+    }
+    mark(g_exitFolder, "hung");
+    for (;;) QThread::sleep(60);
+  }
+};
+
 int signalProbe(int argc, char** argv, const std::string& mode) {
   QApplication app(argc, argv);
   platform::PrepareProgram();
   const QString folder = QString::fromLocal8Bit(argv[2]);
-  if (mode == "slow-exit") {
-    g_exitFolder = folder;
-    std::atexit(SlowExitHandler);
-  }
+  g_exitFolder = folder;
+  if (mode == "slow-exit") std::atexit(SlowExitHandler);
+  std::optional<SlowToGo> slow;
+  if (mode == "slow-destructor" || mode == "hung-destructor") slow.emplace().hangs = mode == "hung-destructor";
   const std::string temp = vorrel::GetTempDir();
   {
     QFile scratch(QString::fromStdString(temp) + "scratch.tmp");
@@ -199,18 +220,51 @@ int closeProbe(int argc, char** argv, bool modalFirst) {
   return platform::EndStatus(rc);
 }
 
+// The address space the process uses now, in bytes.
+long AddressSpace() {
+  long pages = 0;
+  if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld", &pages) != 1) pages = 0;
+    std::fclose(f);
+  }
+  return pages * ::sysconf(_SC_PAGESIZE);
+}
+
+int decodeLimited(const char* file, long megabytes) {
+#if defined(__SANITIZE_ADDRESS__)
+  return 77;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  return 77;
+#endif
+#endif
+  const std::string bytes = platform::ReadFileBytes(file);
+  struct rlimit rl {};
+  rl.rlim_cur = rl.rlim_max = rlim_t(AddressSpace() + (megabytes << 20));
+  if (::setrlimit(RLIMIT_AS, &rl) != 0) return 2;
+  try {
+    const QImage image = platform::DecodePicture(bytes);
+    std::printf("%dx%d\n", image.width(), image.height());
+    return 0;
+  } catch (const platform::EPictureError& e) {
+    std::printf("%s\n", e.what());
+    return 3;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "write-registry") == 0) return writeRegistry(argv[2], std::atoi(argv[3]));
   if (argc == 4 && std::strcmp(argv[1], "write-registry-limited") == 0)
     return writeRegistryLimited(std::atol(argv[2]), std::atol(argv[3]));
+  if (argc == 4 && std::strcmp(argv[1], "decode-limited") == 0) return decodeLimited(argv[2], std::atol(argv[3]));
   if (argc == 4 && std::strcmp(argv[1], "close-probe") == 0) return closeProbe(argc, argv, false);
   if (argc == 4 && std::strcmp(argv[1], "close-probe-modal-first") == 0) return closeProbe(argc, argv, true);
   if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "signal-probe") == 0)
     return signalProbe(argc, argv, argc == 4 ? argv[3] : "");
   std::fprintf(stderr,
                "usage: platform_helper write-registry PREFIX COUNT | write-registry-limited LIMIT SIZE |"
-               " close-probe[-modal-first] TOOL FOLDER | signal-probe FOLDER [box-first|refusing|busy|saving|stuck-saving|slow-exit]\n");
+               " decode-limited FILE MB | close-probe[-modal-first] TOOL FOLDER | signal-probe FOLDER [box-first|refusing|busy|saving|stuck-saving|slow-exit|slow-destructor|hung-destructor]\n");
   return 1;
 }

@@ -29,6 +29,7 @@
 
 #include "common/paths.h"
 #include "platform/qtdialogs/desktop.h"
+#include "testsupport/childprocess.h"
 #include "testsupport/testfolders.h"
 
 namespace {
@@ -148,6 +149,7 @@ class ProgramRun {
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.setStandardOutputFile(QProcess::nullDevice());
+    testsupport::EndsWithTheTest(p);
     p.start(exe, args);
   }
   bool waitForLog(const QString& log, const QString& modality) {
@@ -245,6 +247,7 @@ class XDisplay {
     // that run side by side never share one.
     server_.setProcessChannelMode(QProcess::SeparateChannels);
     server_.setStandardErrorFile(QProcess::nullDevice());
+    testsupport::EndsWithTheTest(server_);
     server_.start(xvfb, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
     server_.waitForStarted(5000);
     QByteArray number;

@@ -8,9 +8,12 @@ runtime="$(mktemp -d)"
 trap 'rm -rf "$runtime"' EXIT
 chmod 700 "$runtime"
 err="$runtime/stderr"
+# Bounded, so that an editor that does not end is ended here and the test
+# fails, rather than left running when the test's own time runs out.
 XDG_RUNTIME_DIR="$runtime" VORREL_NO_BUILD=1 BUILD_DIR="$build_dir" QT_QPA_PLATFORM=offscreen \
-  "$source_dir/run.sh" Tabrune >/dev/null 2>"$err"
+  timeout --kill-after=5 120 "$source_dir/run.sh" Tabrune >/dev/null 2>"$err"
 status=$?
+[ "$status" -ne 124 ] && [ "$status" -ne 137 ] || { echo "FAIL: Tabrune did not end within 120 s"; cat "$err"; exit 1; }
 fail() { echo "FAIL: $1"; echo "--- stderr:"; cat "$err"; exit 1; }
 [ "$status" -eq 0 ] || fail "exit status $status, expected 0"
 grep -q "needs a running brannic-host" "$err" || fail "no word of the host it needs"

@@ -8,13 +8,14 @@
 #include <QRadioButton>
 #include <QProgressBar>
 #include <QTimer>
+#include <optional>
 #include <sys/stat.h>
 
 #include "findreplace/schemes.h"
 #include "findreplace/ui/tests/window_fixture.h"
-#include "platform/eventguard.h"
 #include "platform/registry.h"
 #include "testsupport/recordinglauncher.h"
+#include "testsupport/terminationsignal.h"
 
 namespace findreplace {
 namespace {
@@ -116,6 +117,29 @@ TEST_F(GoTest, ReplaceAfterAFindTakesTheReportedFilesAndBacksThemUp) {
   EXPECT_EQ(dialogs.messages().back(), "Items Found : 8\r\n# of Changes : 3");
 }
 
+// A termination signal (a log-out) that comes during a Replace ends it as
+// Escape does: the files after it stay as they were, the box says the run
+// was cancelled (a program that is ending answers it unseen), the report of
+// the Find before stays, and nothing leaves the command as an exception.
+TEST_F(GoTest, ATerminationSignalDuringAReplaceEndsItAsEscapeDoes) {
+  for (int i = 0; i < 50; ++i) site.write("p" + std::to_string(i) + ".htm", "colour");
+  TfrmMultiFile& win = OpenWithTerms();
+  win.btnFindClick();
+  const std::vector<std::string> found = Column(win.lvReport, 0);
+  ASSERT_EQ(found.size(), 53u);
+  std::optional<testsupport::NotedTerminationSignal> signal;
+  QTimer::singleShot(0, &win, [&signal] { signal.emplace(); });
+  EXPECT_NO_THROW(win.btnReplaceClick());
+  ASSERT_TRUE(signal.has_value()) << "the run let no event through";
+  ASSERT_FALSE(dialogs.messages().empty());
+  EXPECT_EQ(dialogs.messages().back(), "Operation cancelled");
+  EXPECT_EQ(Column(win.lvReport, 0), found);
+  EXPECT_EQ(Label(win.lblStatus), "");
+  int untouched = 0;
+  for (const std::string& file : found) untouched += frtest::Read(file).find("colour") != std::string::npos;
+  EXPECT_GT(untouched, 40);
+}
+
 TEST_F(GoTest, ClipboardTextWithAFixedClockAndBuildScheme) {
   TfrmMultiFile& win = OpenWithTerms();
   dialogs.inputAnswers = {std::string("found")};
@@ -147,7 +171,8 @@ TEST_F(GoTest, ClipboardTextWithAFixedClockAndBuildScheme) {
 
 // Escape pressed during a run, once or several times, delivered to the
 // window as the window system delivers a key, at the first moment the run
-// lets events through: the run stops there.
+// lets events through: the run stops there, and the command shows the
+// cancel itself (no exception leaves the handler).
 TEST_F(GoTest, EscapePressedDuringARunCancelsIt) {
   for (int i = 0; i < 50; ++i) site.write("p" + std::to_string(i) + ".htm", "colour");
   for (int presses : {1, 5}) {
@@ -162,7 +187,7 @@ TEST_F(GoTest, EscapePressedDuringARunCancelsIt) {
                                                               Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
       for (int k = 0; k < presses; ++k) QTest::keyClick(win.windowHandle(), Qt::Key_Escape);
     });
-    platform::RunGuarded([&win] { win.btnFindClick(); });
+    EXPECT_NO_THROW(win.btnFindClick());
     ASSERT_FALSE(dialogs.messages().empty());
     EXPECT_EQ(dialogs.messages().back(), "Operation cancelled");
     EXPECT_EQ(win.lvReport->topLevelItemCount(), 0);
