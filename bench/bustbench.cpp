@@ -120,8 +120,8 @@ std::vector<std::string> PageSite(const std::string& site, int pages, imageweigh
   for (int i = 0; i < pages; ++i) {
     paths.push_back(site + "/p" + std::to_string(10000 + i) + ".htm");
     vorrel::WriteStringToFile(paths.back(), text);
-    list.AddPage(vorrel::ExtractFileName(paths.back()));
-    if (i == 0) list.ParseFile(text, "src");
+    list.AddPage(vorrel::ExtractFileName(paths.back()),
+                 i == 0 ? imageweight::ParseFile(text) : std::vector<std::string>{});
   }
   return paths;
 }
