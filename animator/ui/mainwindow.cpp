@@ -18,7 +18,6 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <filesystem>
 
 #include "animator/model/animfiles.h"
 #include "animator/model/animtag.h"
@@ -823,7 +822,7 @@ void TfrmAnimator::ShowAnimationPreview(const std::string& browser) {
   const TAnimation animation = Animation();
   const std::string tag = BuildAnimationTag(animation, BuildImageList(animation.Frames, TImageListMode::FileNames, {}));
   const std::string folder = PreviewFolder();
-  std::filesystem::create_directories(folder);
+  platform::MakeFolders(folder);
   const std::string page = vorrel::JoinPath(folder, kPreviewPageName);
   vorrel::WriteStringToFile(page, PreviewPageText(tag));
   CopyAnimationFiles(animation, folder, true);

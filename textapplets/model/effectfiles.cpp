@@ -3,11 +3,11 @@
 #include <sys/stat.h>
 
 #include <QtGlobal>
-#include <filesystem>
 
 #include "common/brannic.h"
 #include "common/paths.h"
 #include "platform/dialogs.h"
+#include "platform/files.h"
 #include "textapplets/model/effects.h"
 #include "textapplets/model/effecttag.h"
 
@@ -32,12 +32,6 @@ bool FileExists(const std::string& path) {
 
 std::string WithSlash(const std::string& folder) {
   return (!folder.empty() && folder.back() != '/') ? folder + "/" : folder;
-}
-
-// True when both names lead to the same existing file.
-bool SameFile(const std::string& a, const std::string& b) {
-  std::error_code ec;
-  return std::filesystem::equivalent(a, b, ec) && !ec;
 }
 
 }  // namespace
@@ -67,7 +61,7 @@ std::vector<std::string> CopyClassFiles(const std::string& className, const std:
   std::vector<std::string> failed;
   for (const auto& name : names) {
     const std::string from = WithSlash(classesFolder) + name, to = WithSlash(documentFolder) + name;
-    if (SameFile(from, to)) continue;
+    if (platform::SameFile(from, to)) continue;
     try {
       if (!FileExists(from)) throw vorrel::EFOpenError("missing");
       vorrel::WriteStringToFile(to, vorrel::ReadFileToString(from));
@@ -120,7 +114,7 @@ CompileOutcome CompileEffect(const std::string& tag, const std::string& classNam
 
 std::string WritePreviewPage(const std::string& tag, const std::string& classesFolder) {
   const std::string path = WithSlash(classesFolder) + kPreviewPageName;
-  std::filesystem::create_directories(classesFolder);
+  platform::MakeFolders(classesFolder);
   vorrel::WriteStringToFile(path, EffectPreviewPage(tag));
   return path;
 }
