@@ -220,6 +220,8 @@ bool LiesWithin(const std::string& path, const std::string& folder);
 
 // Whether both names lead to one existing file (links followed).
 bool SameFile(const std::string& a, const std::string& b);
+// Whether path names a regular file (a link to one included); false for "".
+bool FileExists(const std::string& path);
 // Whether path names a folder (a link to one included); false for "".
 bool DirectoryExists(const std::string& path);
 // The permission bits of a file, or -1 when it cannot be examined.

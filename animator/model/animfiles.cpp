@@ -68,7 +68,7 @@ void ExtractClassFiles() {
   const std::pair<const char*, const char*> files[] = {{kAppletClass, "brananim"}, {kCaptionClass, "wraplabel"}};
   for (const auto& [file, resource] : files) {
     const std::string path = vorrel::JoinPath(ClassesFolder(), file);
-    if (!FileExists(path)) vorrel::ExtractResourceToFile(path, resource, "java");
+    if (!platform::FileExists(path)) vorrel::ExtractResourceToFile(path, resource, "java");
   }
 }
 
@@ -86,11 +86,11 @@ TCopyResult CopyAnimationFiles(const TAnimation& animation, const std::string& f
     for (const TFrameInfo& frame : animation.Frames)
       CopyOne(frame.FileName, vorrel::ExtractFileName(frame.FileName), out.get(), done, result);
     const std::string& sound = animation.Settings.Soundtrack;
-    if (EndsWithNoCase(sound, ".au") && FileExists(sound))
+    if (EndsWithNoCase(sound, ".au") && platform::FileExists(sound))
       CopyOne(sound, vorrel::ExtractFileName(sound), out.get(), done, result);
     const std::string& back = animation.Settings.BackImage;
     if ((EndsWithNoCase(back, ".gif") || EndsWithNoCase(back, ".jpg") || EndsWithNoCase(back, ".jpeg")) &&
-        FileExists(back))
+        platform::FileExists(back))
       CopyOne(back, vorrel::ExtractFileName(back), out.get(), done, result);
   }
   for (const char* name : {kAppletClass, kCaptionClass})

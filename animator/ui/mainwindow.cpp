@@ -739,7 +739,7 @@ void TfrmAnimator::ParseAnimationTag(const std::string& text) {
   // The document is asked for first: a failing host leaves the animation as it was.
   const std::string document = HostDocumentName();
   ResetAnimation();
-  const TParsedTag parsed = animator::ParseAnimationTag(text, document, FileExists);
+  const TParsedTag parsed = animator::ParseAnimationTag(text, document, platform::FileExists);
   scpBGColour->SetRgbMode(false);
   ShowSettings(parsed.Settings, parsed.BGText);
   for (const TFrameInfo& frame : parsed.Frames) AddFrame(frame.FileName, frame.Caption);
@@ -789,7 +789,7 @@ void TfrmAnimator::mnuFileSaveAsClick() {
   r.caption = vorrel::ConvertFileFilter(kSaveFilter);
   r.defaultExt = "jas";
   const std::string folder = vorrel::ExtractFilePath(currentFile_);
-  r.initial = FileExists(currentFile_) ? folder
+  r.initial = platform::FileExists(currentFile_) ? folder
                                        : (reg_ ? reg_->ReadString("", "Open File Directory", "") : std::string());
   const auto file = platform::Dialogs().saveFile(r);
   if (!file) return;

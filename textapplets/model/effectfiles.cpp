@@ -1,7 +1,5 @@
 #include "textapplets/model/effectfiles.h"
 
-#include <sys/stat.h>
-
 #include <QtGlobal>
 
 #include "common/brannic.h"
@@ -25,11 +23,6 @@ namespace {
 
 const char CRLF[] = "\r\n";
 
-bool FileExists(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 std::string WithSlash(const std::string& folder) {
   return (!folder.empty() && folder.back() != '/') ? folder + "/" : folder;
 }
@@ -41,7 +34,7 @@ std::string ClassesFolder() { return WithSlash(vorrel::JoinPath(vorrel::AppDir()
 std::string CheckEffectClassFiles(const std::string& folder) {
   const auto& files = EffectClassFiles();
   for (auto it = files.rbegin(); it != files.rend(); ++it) {
-    if (FileExists(WithSlash(folder) + *it)) continue;
+    if (platform::FileExists(WithSlash(folder) + *it)) continue;
     const std::string archive = WithSlash(folder) + kArchiveName;
     InitClassArchive();
     // ExtractResourceToFile reports its own failure.
@@ -63,7 +56,7 @@ std::vector<std::string> CopyClassFiles(const std::string& className, const std:
     const std::string from = WithSlash(classesFolder) + name, to = WithSlash(documentFolder) + name;
     if (platform::SameFile(from, to)) continue;
     try {
-      if (!FileExists(from)) throw vorrel::EFOpenError("missing");
+      if (!platform::FileExists(from)) throw vorrel::EFOpenError("missing");
       vorrel::WriteStringToFile(to, vorrel::ReadFileToString(from));
     } catch (const std::exception&) {
       failed.push_back(name);
@@ -92,7 +85,7 @@ CompileOutcome CompileEffect(const std::string& tag, const std::string& classNam
                         CRLF + CRLF + classFile + CRLF + "ver.class" + CRLF + "createColor.class" + CRLF +
                         "myFont.class" + CRLF + CRLF + "These files can be found in " + classesFolder);
   const std::string documentFolder = vorrel::ExtractFilePath(document);
-  if (!FileExists(documentFolder + classFile)) {
+  if (!platform::FileExists(documentFolder + classFile)) {
     if (vorrel::ConfirmYesNo("The Java class files " + classFile +
                              ", ver.class,myFont.class and createColor.class must be in the same directory as your "
                              "web page for this effect to work.  Would you like you copy those files to " +
