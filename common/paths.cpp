@@ -146,8 +146,7 @@ void RemoveTempDir() {
   std::lock_guard lock(tempMutex);
   // A forked child that exits must not remove its parent's folder.
   if (tempDir.empty() || ::getpid() != tempOwner) return;
-  std::error_code ec;
-  std::filesystem::remove_all(tempDir, ec);  // never follows links out of the folder
+  platform::RemoveFolderTree(tempDir);
   tempDir.clear();
 }
 
@@ -322,15 +321,14 @@ std::string GetTempDir() {
   const char* env = std::getenv("TMPDIR");
   std::string base = env && *env ? env : "/tmp";
   while (base.size() > 1 && base.back() == '/') base.pop_back();
-  std::string tmpl = JoinPath(base, "vorrel-XXXXXX");
-  if (!::mkdtemp(tmpl.data())) return {};
-  ::chmod(tmpl.c_str(), 0700);
+  const std::string made = platform::MakePrivateFolder(base, "vorrel-");
+  if (made.empty()) return {};
   static std::once_flag registered;
   std::call_once(registered, [] {
     std::atexit(RemoveTempDir);
     platform::AtOutrightEnd(RemoveTempDir);  // a program ended outright after a termination signal
   });
-  tempDir = tmpl + "/";
+  tempDir = made + "/";
   tempOwner = ::getpid();
   return tempDir;
 }
@@ -347,8 +345,11 @@ std::string AppDir() {
     const std::string dataHome = (x && *x == '/') ? std::string(x) : JoinPath(HomeDir(), ".local/share");
     dir = JoinPath(JoinPath(dataHome, "vorrel"), tool);
   }
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
+  try {
+    platform::MakeFolders(dir);
+  } catch (const platform::EFileError&) {
+    // A folder that cannot be made shows when a file is written into it.
+  }
   return dir;
 }
 
@@ -367,7 +368,7 @@ void DeleteFiles(const std::string& maskWithFolder, bool withSubfolders) {
     if (!MatchesMask(name, mask)) continue;
     const std::string path = JoinPath(folder, name);
     if (IsDirectory(path, true)) continue;  // folders, and links to folders
-    ::unlink(path.c_str());
+    platform::RemoveFile(path);
   }
   if (!withSubfolders) return;
   StringList subfolders;
@@ -375,7 +376,7 @@ void DeleteFiles(const std::string& maskWithFolder, bool withSubfolders) {
   std::sort(subfolders.begin(), subfolders.end());  // a parent sorts before its children
   for (auto it = subfolders.rbegin(); it != subfolders.rend(); ++it) {
     DeleteFiles(JoinPath(*it, "*.*"), false);
-    ::rmdir(it->c_str());
+    platform::RemoveEmptyFolder(*it);
   }
 }
 
@@ -399,7 +400,7 @@ bool ExtractResourceToFile(const std::string& fileName, const std::string& resou
   RegisterResources();
   try {
     const std::string folder = ExtractFilePath(fileName);
-    if (!folder.empty()) std::filesystem::create_directories(folder);
+    if (!folder.empty()) platform::MakeFolders(folder);
     QFile resource(QString::fromStdString(ResourcePath(resourceName, resourceType)));
     if (!resource.open(QIODevice::ReadOnly)) throw EResNotFound("Resource " + resourceName + " not found");
     const QByteArray data = resource.readAll();

@@ -2,11 +2,9 @@
 
 #include <cerrno>
 #include <cstring>
-#include <unistd.h>
 
 #include "platform/errors.h"
 #include "platform/files.h"
-#include "common/paths.h"
 
 namespace findreplace {
 
@@ -50,35 +48,6 @@ std::string ReadWholeFile(const std::string& fileName) {
   std::string text;
   ReadWholeFile(fileName, text);
   return text;
-}
-
-void WriteFileReplacing(const std::string& fileName, const std::string& text, int mode) {
-  try {
-    platform::ReplaceFile(fileName, text, RunReplaceOptions(mode));
-  } catch (const platform::EFileError& e) {
-    throw WriteError(fileName, e);
-  }
-}
-
-std::string WriteTempFile(const std::string& data, const std::string& ext, const std::string& prefix) {
-  std::string name = platform::TempFileName(vorrel::GetTempDir(), prefix);
-  if (name.empty()) return {};
-  if (!ext.empty()) {
-    ::unlink(name.c_str());
-    const std::string dotted = ext[0] == '.' ? ext : "." + ext;
-    const std::string old = vorrel::ExtractFileExt(name);
-    name = name.substr(0, name.size() - old.size()) + dotted;
-  }
-  platform::ReplaceOptions options;
-  options.mode = 0600;
-  options.flush = false;
-  try {
-    platform::ReplaceFile(name, data, options);
-  } catch (const platform::EFileError& e) {
-    ::unlink(name.c_str());
-    throw vorrel::EInOutError("Cannot write " + name + ": " + e.reason, e.code);
-  }
-  return name;
 }
 
 }  // namespace findreplace

@@ -1,11 +1,11 @@
 #include "findreplace/publish.h"
 
 #include <cerrno>
-#include <unistd.h>
 
 #include "common/paths.h"
 #include "findreplace/fileio.h"
 #include "platform/files.h"
+#include "platform/outputfolder.h"
 
 namespace findreplace {
 
@@ -71,29 +71,16 @@ TPublisher::TPublisher(const TRunOptions& options) : options_(options) {}
 TPublisher::~TPublisher() = default;
 
 std::string TPublisher::Publish(const std::string& fileName, const std::string& text) {
-  std::string temp;
-  try {
-    temp = WriteTempFile(text, "", "~mf");
-  } catch (const vorrel::Exception& e) {
-    return "The file " + fileName + " could not be published (" + e.what() + ").";
-  }
-  if (temp.empty()) return "The file " + fileName + " could not be published (no temporary file).";
-  const std::string failure = PublishFile(temp, fileName);
-  ::unlink(temp.c_str());
-  return failure;
-}
-
-std::string TPublisher::PublishFile(const std::string& tempFile, const std::string& fileName) {
   const std::string target = PublishTarget(fileName, options_);
   if (target.empty())
     return "The file " + fileName + " was not published: its place below the Root Destination Directory (" +
            options_.publishDestDir + ") cannot be found from the Root Source Directory (" +
            options_.publishSourceDir + ").";
-  // The copy is made from the destination root's descriptor: a link there
-  // (to a file or a folder, dangling or not, or one put there during the
-  // run) cannot carry it out of the root.
+  // The copy is written once, into a temporary file beside its place that is
+  // renamed over it, from the destination root's descriptor: a link there (to
+  // a file or a folder, dangling or not, or one put there during the run)
+  // cannot carry it out of the root, and a failed write leaves the old copy.
   try {
-    const std::string text = ReadWholeFile(tempFile);
     if (!root_) root_ = std::make_unique<platform::OutputFolder>(options_.publishDestDir, true);
     platform::ReplaceFile(*root_, target, text, RunReplaceOptions(platform::FileMode(fileName)));
   } catch (const platform::EFileError& e) {
@@ -102,8 +89,6 @@ std::string TPublisher::PublishFile(const std::string& tempFile, const std::stri
              " leads outside the Root Destination Directory (" + options_.publishDestDir + ") through a symbolic link.";
     return "The file " + fileName + " could not be published to " + target + " (" +
            WriteError(e.step == platform::EFileError::Step::Open ? e.path : target, e).what() + ").";
-  } catch (const vorrel::Exception& e) {
-    return "The file " + fileName + " could not be published to " + target + " (" + e.what() + ").";
   }
   return {};
 }

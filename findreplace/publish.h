@@ -36,13 +36,11 @@ class TPublisher {
   TPublisher(const TPublisher&) = delete;
   TPublisher& operator=(const TPublisher&) = delete;
 
-  // Publishes text as the processed copy of the file, through a temporary
-  // file. Answers the failure's text for the report, empty when published.
+  // Publishes text as the processed copy of the file: written once, in its
+  // place below the destination root, with the file's permission bits.
+  // Answers the failure's text for the report (naming the file and its
+  // place), empty when published.
   std::string Publish(const std::string& fileName, const std::string& text);
-  // Copies a processed temporary file to the file's place below the
-  // destination root, with the file's permission bits. Answers the
-  // failure's text for the report, empty when published.
-  std::string PublishFile(const std::string& tempFile, const std::string& fileName);
 
  private:
   const TRunOptions& options_;

@@ -9,7 +9,6 @@
 #include <optional>
 #include <set>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "common/paths.h"
 #include "findreplace/backups.h"
@@ -452,7 +451,7 @@ std::string TFindReplaceRun::WriteChanged(const std::string& fileName, const std
   } catch (const vorrel::Exception& e) {
     // The file is as it was, so its backup is not needed; left behind, such
     // backups could fill a disk that is already short of space.
-    if (!backup.empty()) ::unlink(backup.c_str());
+    if (!backup.empty()) platform::RemoveFile(backup);
     return "The file " + fileName + " could not be written and was left as it was (" + e.what() + ").";
   }
   if (backUp) backedUp_.insert(fileName);

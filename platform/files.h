@@ -1,6 +1,9 @@
 #pragma once
 // The one file layer: every read and every replacement of a user's or the
-// settings store's file goes through here.
+// settings store's file goes through here, and so do the other changes the
+// tools make to files and folders (making folders, removing a file, the
+// private temporary folder). Writes confined to an output folder are in
+// platform/outputfolder.h.
 //
 // Reading opens without blocking and without becoming the controlling
 // terminal, takes regular files only, reads by the size the file has (with
@@ -23,20 +26,15 @@
 // the write is refused. A dangling link that may be followed creates its
 // target; the link itself stays.
 //
-// Writes below an output folder (OutputFolder) are confined to it: the folder
-// is opened once, and every file and folder below it is reached from its
-// descriptor, so that a folder inside it swapped for a link meanwhile cannot
-// carry a write outside.
-//
 // Errors are EFileError; each caller turns them into its own error type and
 // message texts.
 #include <cstddef>
 #include <compare>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/errors.h"
 
@@ -53,7 +51,9 @@ struct EFileError : vorrel::Exception {
     Write,   // writing, flushing or closing the temporary file failed
     Rename,  // the temporary file could not take the target's place
   };
-  EFileError(Step step, std::string path, int code, std::string reason);
+  EFileError(Step step, std::string path, int code, std::string reason)
+      : vorrel::Exception(path + ": " + reason), step(step), path(std::move(path)), code(code),
+        reason(std::move(reason)) {}
   Step step;
   std::string path;    // the file as the caller named it
   int code;            // the system's error number (EINVAL for "Not a regular file")
@@ -65,10 +65,6 @@ inline constexpr const char* kNotRegularFile = "Not a regular file";
 // The reason given for a link that the symlink rule does not follow.
 inline constexpr const char* kLinkNotFollowed =
     "It is a symbolic link made by another user in a folder that others can write";
-
-// The reasons given for a write that would leave its output folder (EXDEV).
-inline constexpr const char* kOutsideFolder = "It lies outside the output folder";
-inline constexpr const char* kLinkLeadsOutside = "A symbolic link on the way leads outside the output folder";
 
 inline constexpr std::size_t kNoLimit = SIZE_MAX;
 // What a replacement writes at least, and at most at a time, before it asks
@@ -168,8 +164,8 @@ void ReplaceFile(const std::string& path, std::string_view data, const ReplaceOp
 class FileReplacement {
  public:
   FileReplacement(const std::string& path, const ReplaceOptions& options = {});
-  // A replacement confined to the output folder (see OutputFolder); the
-  // folders of path missing below it are made.
+  // A replacement confined to the output folder (platform/outputfolder.h);
+  // the folders of path missing below it are made.
   FileReplacement(const OutputFolder& folder, const std::string& path, const ReplaceOptions& options = {});
   ~FileReplacement();
   FileReplacement(const FileReplacement&) = delete;
@@ -203,57 +199,6 @@ class FileReplacement {
   std::string pending_;  // small writes gathered before they go to the file
 };
 
-// A folder that writes must stay in, opened once. A path given to it must lie
-// below it by name ("." and ".." taken by name). From there each folder on
-// the way is opened from the one before it, one name at a time, without
-// following a link; a missing one is made. A link met on the way is followed
-// only while it stays inside: a relative one from where it sits, an absolute
-// one by the folder's real place when it was opened; the link at the file
-// itself, by the rule above as well. A write that would leave the folder
-// fails with EXDEV (kOutsideFolder, kLinkLeadsOutside). A folder swapped for
-// a link meanwhile is met as that link; one moved elsewhere takes only what
-// is written into it.
-class OutputFolder {
- public:
-  // Opens the folder, following the links of its own path (the user chose
-  // it); with make, the missing folders of that path are made first. Raises
-  // EFileError (Open).
-  explicit OutputFolder(const std::string& folder, bool make = false);
-  ~OutputFolder();
-  OutputFolder(const OutputFolder&) = delete;
-  OutputFolder& operator=(const OutputFolder&) = delete;
-
-  const std::string& path() const { return path_; }
-
-  // Removes the file (or the link) that path names below the folder, when
-  // there is one that mayRemove (when given) agrees to; no link at its name
-  // is followed. True when it was removed.
-  bool Remove(const std::string& path, const std::function<bool(FileIdentity)>& mayRemove = {}) const;
-
-  // The way a folder on the path is opened: Kernel asks the system to open
-  // the folders of a path in one step, confined below the folder and through
-  // no link (where it can, and with a walk for what it refuses); Walk always
-  // opens one name at a time. Tests choose Walk to try what a system without
-  // that call does.
-  enum class Opening { Kernel, Walk };
-  static void SetOpening(Opening opening);
-  // Whether this system confines an opening in one step.
-  static bool KernelConfines();
-
- private:
-  friend class FileReplacement;
-  struct Landing;
-  // Where a write of path lands. With followLink the link at the file is
-  // followed by the rule; folders are made only with makeFolders.
-  Landing Land(const std::string& path, bool makeFolders, bool followLink) const;
-  std::string path_, real_;
-  int fd_ = -1;
-};
-
-// ReplaceFile confined to the output folder.
-void ReplaceFile(const OutputFolder& folder, const std::string& path, std::string_view data,
-                 const ReplaceOptions& options = {});
-
 // The file a replacement of path lands in: path itself, or where the links at
 // path lead by the rule above. Raises EFileError (Create) for a refused link.
 std::string ReplaceTarget(const std::string& path);
@@ -273,6 +218,10 @@ bool LiesBelow(const std::string& path, const std::string& folder);
 // Whether path is folder itself or lies below it, by the same rule.
 bool LiesWithin(const std::string& path, const std::string& folder);
 
+// Whether both names lead to one existing file (links followed).
+bool SameFile(const std::string& a, const std::string& b);
+// Whether path names a regular file (a link to one included); false for "".
+bool FileExists(const std::string& path);
 // Whether path names a folder (a link to one included); false for "".
 bool DirectoryExists(const std::string& path);
 // The permission bits of a file, or -1 when it cannot be examined.
@@ -280,9 +229,22 @@ int FileMode(const std::string& path);
 // True when the file's permission bits say it cannot be written by its
 // owner, or when the running user (its effective ids) may not write it.
 bool IsReadOnlyFile(const std::string& path);
-// A new empty file in folder whose name starts with the first three
-// characters of prefix ("tmp" when empty); "" when none can be made.
-std::string TempFileName(const std::string& folder, const std::string& prefix);
+
+// Makes the folder and the missing folders of its path (0777 less the
+// umask); a folder already there is fine. Raises EFileError (Create) when
+// one cannot be made or a name on the way is no folder.
+void MakeFolders(const std::string& path);
+// Removes the file, or the link, that path names: never the file a link
+// leads to, never a folder. True when it was removed.
+bool RemoveFile(const std::string& path);
+// Removes the folder when it is empty. True when it was removed.
+bool RemoveEmptyFolder(const std::string& path);
+// Makes a new folder in folder, mode 0700, named prefix and six random
+// letters and digits; answers its path, "" when none can be made.
+std::string MakePrivateFolder(const std::string& folder, const std::string& prefix);
+// Removes the folder with everything in it; a link in it goes itself, never
+// what it leads to.
+void RemoveFolderTree(const std::string& path);
 
 // Removes the temporary file of every replacement open now, and makes sure
 // no replacement makes one afterwards (one that tries waits for the process

@@ -1,7 +1,6 @@
 #include "animator/model/animfiles.h"
 
 #include <QtGlobal>
-#include <filesystem>
 #include <memory>
 #include <set>
 
@@ -9,6 +8,7 @@
 #include "common/paths.h"
 #include "common/text.h"
 #include "platform/files.h"
+#include "platform/outputfolder.h"
 #include "platform/programstart.h"
 
 // The class files are a resource of their own, made by the build.
@@ -30,11 +30,6 @@ bool EndsWithNoCase(const std::string& text, const std::string& suffix) {
          vorrel::SameTextAscii(text.substr(text.size() - suffix.size()), suffix);
 }
 
-bool SameFile(const std::string& a, const std::string& b) {
-  std::error_code ec;
-  return std::filesystem::equivalent(a, b, ec) && !ec;
-}
-
 // Copies one file into the folder under its own name, unless that name was
 // copied already in this run. out is the folder opened, null when it cannot be.
 void CopyOne(const std::string& source, const std::string& name, const platform::OutputFolder* out,
@@ -47,7 +42,7 @@ void CopyOne(const std::string& source, const std::string& name, const platform:
   const std::string target = vorrel::JoinPath(out->path(), name);
   // The copy is made from the folder's descriptor, so a link in the folder
   // (live or dangling, or a linked folder) cannot carry it out of it.
-  if (!SameFile(source, target)) {
+  if (!platform::SameFile(source, target)) {
     try {
       // A file the user may not write is not replaced, as no other writer replaces one.
       platform::ReplaceOptions options;
@@ -73,7 +68,7 @@ void ExtractClassFiles() {
   const std::pair<const char*, const char*> files[] = {{kAppletClass, "brananim"}, {kCaptionClass, "wraplabel"}};
   for (const auto& [file, resource] : files) {
     const std::string path = vorrel::JoinPath(ClassesFolder(), file);
-    if (!FileExists(path)) vorrel::ExtractResourceToFile(path, resource, "java");
+    if (!platform::FileExists(path)) vorrel::ExtractResourceToFile(path, resource, "java");
   }
 }
 
@@ -91,11 +86,11 @@ TCopyResult CopyAnimationFiles(const TAnimation& animation, const std::string& f
     for (const TFrameInfo& frame : animation.Frames)
       CopyOne(frame.FileName, vorrel::ExtractFileName(frame.FileName), out.get(), done, result);
     const std::string& sound = animation.Settings.Soundtrack;
-    if (EndsWithNoCase(sound, ".au") && FileExists(sound))
+    if (EndsWithNoCase(sound, ".au") && platform::FileExists(sound))
       CopyOne(sound, vorrel::ExtractFileName(sound), out.get(), done, result);
     const std::string& back = animation.Settings.BackImage;
     if ((EndsWithNoCase(back, ".gif") || EndsWithNoCase(back, ".jpg") || EndsWithNoCase(back, ".jpeg")) &&
-        FileExists(back))
+        platform::FileExists(back))
       CopyOne(back, vorrel::ExtractFileName(back), out.get(), done, result);
   }
   for (const char* name : {kAppletClass, kCaptionClass})

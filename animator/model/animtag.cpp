@@ -1,7 +1,5 @@
 #include "animator/model/animtag.h"
 
-#include <sys/stat.h>
-
 #include <cstdlib>
 #include <iterator>
 
@@ -166,11 +164,6 @@ std::string HexOfColourEntry(const std::string& text) {
   if (!vorrel::IsValidColourText(text, false)) return {};
   const auto colour = vorrel::EntryColour(text, false);
   return colour ? vorrel::ColorToHex(*colour) : std::string();
-}
-
-bool FileExists(const std::string& path) {
-  struct stat st;
-  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 std::string BuildImageList(const std::vector<TFrameInfo>& frames, TImageListMode mode, const std::string& argument) {

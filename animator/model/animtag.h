@@ -64,9 +64,6 @@ std::string MissingPicturesMessage(const std::vector<std::string>& missing);
 // The "bg" colour of a hex entry text: "RRGGBB" when the text is a colour, else empty.
 std::string HexOfColourEntry(const std::string& text);
 
-// An existing regular file.
-bool FileExists(const std::string& path);
-
 // The ".jas" content of an animation: its tag with file URLs.
 std::string AnimationFileText(const TAnimation& animation);
 

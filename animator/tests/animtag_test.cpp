@@ -9,6 +9,7 @@
 #include "animator/model/animtag.h"
 #include "common/paths.h"
 #include "common/text.h"
+#include "platform/files.h"
 #include "testsupport/browserread.h"
 #include "testsupport/testfolders.h"
 
@@ -281,7 +282,7 @@ TEST(AnimationFile, RoundTripOnPosixPaths) {
   const std::string text = vorrel::ReadFileToString(file);
   EXPECT_EQ(text.substr(text.size() - 9), "</applet>");
   // The soundtrack's value is its bare name, taken from the document's folder.
-  const auto back = ParseAnimationTag(text, dir + "/page.htm", FileExists);
+  const auto back = ParseAnimationTag(text, dir + "/page.htm", platform::FileExists);
   TAnimSettings expected = a.Settings;
   expected.BGHex.clear();
   expected.FontName = 0;

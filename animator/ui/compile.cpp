@@ -9,7 +9,6 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <filesystem>
 
 #include "animator/model/animfiles.h"
 #include "animator/ui/glyphs.h"
@@ -18,6 +17,7 @@
 #include "common/paths.h"
 #include "platform/dialogs.h"
 #include "platform/eventguard.h"
+#include "platform/files.h"
 #include "platform/registry.h"
 
 namespace animator {
@@ -25,11 +25,6 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 std::string S(const QString& s) { return s.toUtf8().toStdString(); }
-
-bool FolderExists(const std::string& path) {
-  std::error_code ec;
-  return !path.empty() && std::filesystem::is_directory(path, ec);
-}
 
 }  // namespace
 
@@ -185,19 +180,19 @@ void TfrmCompile::btnBrowseDirClick() {
   r.kind = platform::DialogRequest::Kind::BrowseFolder;
   r.text = "Browse for Folder";
   const std::string start = vorrel::ExtractFilePath(S(txtCopyDir->text()));
-  r.initial = FolderExists(start) ? start : vorrel::AppDir();
+  r.initial = platform::DirectoryExists(start) ? start : vorrel::AppDir();
   if (auto folder = platform::Dialogs().browseFolder(r)) txtCopyDir->setText(Q(*folder));
 }
 
 void TfrmCompile::btnCopyFilesClick() {
   std::string folder = S(txtCopyDir->text());
   try {
-    if (!FolderExists(folder)) {
+    if (!platform::DirectoryExists(folder)) {
       if (vorrel::ConfirmYesNo("The directory " + folder + " does not exist.  Create it now ?")) {
-        std::filesystem::create_directories(folder);
+        platform::MakeFolders(folder);
       } else {
         folder = AnimFilesFolder();
-        std::filesystem::create_directories(folder);
+        platform::MakeFolders(folder);
       }
     }
     if (!vorrel::ConfirmYesNo("This procedure will copy the files you are using into " + folder +

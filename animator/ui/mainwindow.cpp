@@ -18,7 +18,6 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <filesystem>
 
 #include "animator/model/animfiles.h"
 #include "animator/model/animtag.h"
@@ -740,7 +739,7 @@ void TfrmAnimator::ParseAnimationTag(const std::string& text) {
   // The document is asked for first: a failing host leaves the animation as it was.
   const std::string document = HostDocumentName();
   ResetAnimation();
-  const TParsedTag parsed = animator::ParseAnimationTag(text, document, FileExists);
+  const TParsedTag parsed = animator::ParseAnimationTag(text, document, platform::FileExists);
   scpBGColour->SetRgbMode(false);
   ShowSettings(parsed.Settings, parsed.BGText);
   for (const TFrameInfo& frame : parsed.Frames) AddFrame(frame.FileName, frame.Caption);
@@ -790,7 +789,7 @@ void TfrmAnimator::mnuFileSaveAsClick() {
   r.caption = vorrel::ConvertFileFilter(kSaveFilter);
   r.defaultExt = "jas";
   const std::string folder = vorrel::ExtractFilePath(currentFile_);
-  r.initial = FileExists(currentFile_) ? folder
+  r.initial = platform::FileExists(currentFile_) ? folder
                                        : (reg_ ? reg_->ReadString("", "Open File Directory", "") : std::string());
   const auto file = platform::Dialogs().saveFile(r);
   if (!file) return;
@@ -823,7 +822,7 @@ void TfrmAnimator::ShowAnimationPreview(const std::string& browser) {
   const TAnimation animation = Animation();
   const std::string tag = BuildAnimationTag(animation, BuildImageList(animation.Frames, TImageListMode::FileNames, {}));
   const std::string folder = PreviewFolder();
-  std::filesystem::create_directories(folder);
+  platform::MakeFolders(folder);
   const std::string page = vorrel::JoinPath(folder, kPreviewPageName);
   vorrel::WriteStringToFile(page, PreviewPageText(tag));
   CopyAnimationFiles(animation, folder, true);

@@ -1,6 +1,6 @@
 #include "buttonimage/model/undohistory.h"
 
-#include <unistd.h>
+#include "platform/files.h"
 
 namespace buttonimage {
 
@@ -26,7 +26,7 @@ void UndoHistory::Snapshot(const std::string& name, const std::function<void(con
 void UndoHistory::ClearActions(int k) {
   if (k < 0) return;
   for (int i = 0; i <= k && !steps_.empty(); ++i) {
-    ::unlink(SnapshotPath(Count()).c_str());  // a missing snapshot is skipped
+    platform::RemoveFile(SnapshotPath(Count()));  // a missing snapshot is skipped
     steps_.pop_back();
   }
   changed_ = false;

@@ -12,7 +12,6 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <unistd.h>
 
 #include "buttonimage/ui/canvasview.h"
 #include "buttonimage/ui/mainwindow_p.h"
@@ -20,6 +19,7 @@
 #include "common/ui/mousetrackbar.h"
 #include "common/ui/whatsthis.h"
 #include "platform/dialogs.h"
+#include "platform/files.h"
 #include "platform/pictures/picture.h"
 
 namespace buttonimage {
@@ -319,7 +319,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     }
   }
   for (const char* name : {"~ITtemp.bmp", "cmprtemp.bmp", "cmprtemp.jpg", "~ITtemp.jpg"})
-    ::unlink((folder_ + name).c_str());
+    platform::RemoveFile(folder_ + name);
   history_.DropAll();
   event->accept();
 }

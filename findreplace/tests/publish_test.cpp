@@ -57,6 +57,34 @@ TEST_F(Publish, AFailedPublishCopyIsReportedAsNoChange) {
   EXPECT_EQ(Read(a), "a");
 }
 
+// A copy that cannot be written is written nowhere: an old copy stays whole,
+// no temporary file stays beside it, and the report names the page and the
+// place it was to be published to.
+TEST_F(Publish, ACopyThatCannotBeWrittenLeavesTheOldCopyAndNamesThePageAndItsPlace) {
+  const std::string text(2000, 'a');
+  const std::string a = write("src/a.htm", text), b = write("src/sub/b.htm", text);
+  write("dst/a.htm", "the old copy");
+  options.publish = true;
+  options.publishSourceDir = p("src/");
+  options.publishDestDir = p("dst");
+  frtest::WithFileSizeLimit(1000, [&] { Replace({{"a", "b", true}}, folder("src")); });
+
+  const struct {
+    std::string page, copy;
+  } cases[] = {{a, p("dst/a.htm")}, {b, p("dst/sub/b.htm")}};
+  ASSERT_EQ(sink.failures.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(sink.failures[i].first, cases[i].page);
+    EXPECT_EQ(sink.failures[i].second, "The file " + cases[i].page + " could not be published to " + cases[i].copy +
+                                           " (Cannot write " + cases[i].copy + ": File too large).");
+  }
+  EXPECT_EQ(sink.records, (Records{{a, "a", "b", 0}, {b, "a", "b", 0}}));
+  EXPECT_EQ(Read(a), text);
+  EXPECT_EQ(Read(p("dst/a.htm")), "the old copy");
+  EXPECT_EQ(frtest::Names(p("dst")), (std::vector<std::string>{"a.htm", "sub"}));
+  EXPECT_EQ(frtest::Names(p("dst/sub")), std::vector<std::string>{});
+}
+
 TEST_F(Publish, NoCopyLandsOutsideThePublishFolder) {
   const std::string outside = write("other/x.htm", "a");
   options.publish = true;

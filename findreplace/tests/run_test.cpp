@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sys/resource.h>
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -26,20 +25,7 @@ using frtest::Exists;
 using frtest::Read;
 using Records = std::vector<TReportRecord>;
 
-namespace {
-// Runs f under a file size limit of `bytes`: writes past it fail for root
-// too (and must not end the program with its signal).
-template <class F>
-void WithFileSizeLimit(rlim_t bytes, F f) {
-  rlimit old{};
-  ::getrlimit(RLIMIT_FSIZE, &old);
-  rlimit limit = old;
-  limit.rlim_cur = bytes;
-  ::setrlimit(RLIMIT_FSIZE, &limit);
-  f();
-  ::setrlimit(RLIMIT_FSIZE, &old);
-}
-}  // namespace
+using frtest::WithFileSizeLimit;
 
 TEST_F(Run, FindCountsEveryTermInTheFileAsRead) {
   const std::string a = write("site/a.htm", "Colour colour COLOUR\tend");

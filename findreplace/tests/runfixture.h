@@ -3,12 +3,29 @@
 // what the run reports, and the options of the next run.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <string>
 #include <vector>
 
 #include "findreplace/run.h"
 #include "testsupport/frtest.h"
 #include "testsupport/testfolders.h"
+
+namespace frtest {
+// Runs f under a file size limit of `bytes`: writes past it fail for root
+// too (and must not end the program with its signal).
+template <class F>
+void WithFileSizeLimit(rlim_t bytes, F f) {
+  rlimit old{};
+  ::getrlimit(RLIMIT_FSIZE, &old);
+  rlimit limit = old;
+  limit.rlim_cur = bytes;
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  f();
+  ::setrlimit(RLIMIT_FSIZE, &old);
+}
+}  // namespace frtest
 
 class Run : public ::testing::Test {
  protected:

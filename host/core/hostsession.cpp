@@ -1,6 +1,5 @@
 #include "host/core/hostsession.h"
 
-#include <QDir>
 #include <QProcess>
 #include <cerrno>
 
@@ -12,7 +11,11 @@
 namespace host {
 
 HostSession::HostSession(std::string appFolder) : appFolder_(std::move(appFolder)) {
-  QDir().mkpath(QString::fromStdString(appFolder_ + "/htmlfiles"));
+  try {
+    platform::MakeFolders(appFolder_ + "/htmlfiles");
+  } catch (const platform::EFileError&) {
+    // A folder that cannot be made shows when a file is written into it.
+  }
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "common/paths.h"
 #include "common/text.h"
 #include "platform/files.h"
+#include "platform/outputfolder.h"
 
 namespace imageweight {
 

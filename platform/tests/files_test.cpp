@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "platform/files.h"
+#include "platform/outputfolder.h"
 #include "testsupport/linkswapper.h"
 #include "testsupport/terminationsignal.h"
 #include "testsupport/testfolders.h"
@@ -410,7 +411,7 @@ TEST(FilePaths, NormalisedByName) {
   }
 }
 
-TEST(FileQuestions, FoldersModesReadOnlyFilesAndTemporaryNames) {
+TEST(FileQuestions, FoldersModesAndReadOnlyFiles) {
   Folder dir;
   const std::string file = dir.path("page.htm"), ro = dir.path("ro.htm"), sub = dir.path("sub");
   ReplaceFile(file, "x", ReplaceOptions{.mode = 0640});
@@ -426,18 +427,32 @@ TEST(FileQuestions, FoldersModesReadOnlyFilesAndTemporaryNames) {
     if (c.mode != -2) EXPECT_EQ(FileMode(c.path), c.mode) << c.path;
     EXPECT_EQ(IsReadOnlyFile(c.path), c.readOnly) << c.path;  // permission bits count for root too
   }
+}
 
-  // A temporary name is a new empty file each time, named by the prefix's
-  // first three characters.
-  const std::string a = TempFileName(dir.path(), "~mfile"), b = TempFileName(dir.path() + "/", "");
-  ASSERT_FALSE(a.empty());
-  ASSERT_FALSE(b.empty());
-  EXPECT_EQ(a.rfind(dir.path() + "/~mf", 0), 0u) << a;
-  EXPECT_EQ(b.rfind(dir.path() + "/tmp", 0), 0u) << b;
-  EXPECT_NE(a, TempFileName(dir.path(), "~mfile"));
-  EXPECT_EQ(fs::file_size(a), 0u);
-  EXPECT_EQ(TempFileName(dir.path("none"), "x"), "");
-  EXPECT_EQ(TempFileName("", "x"), "");
+// Making folders and removing names: a link goes itself, never what it
+// leads to; a folder is never removed as a file, nor when it holds anything.
+TEST(FileQuestions, FoldersAreMadeAndNamesRemovedWithoutFollowingLinks) {
+  Folder dir;
+  MakeFolders(dir.path("a/b/c"));
+  MakeFolders(dir.path("a/b/c/"));  // there already: fine
+  EXPECT_TRUE(DirectoryExists(dir.path("a/b/c")));
+  const std::string page = dir.path("a/page.htm");
+  ReplaceFile(page, "keep");
+  EXPECT_EQ(StepOf([&] { MakeFolders(page + "/sub"); }), EFileError::Step::Create);
+  fs::create_symlink("page.htm", dir.path("a/link"));
+  fs::create_directory_symlink("b", dir.path("a/folderlink"));
+
+  EXPECT_TRUE(RemoveFile(dir.path("a/link")));
+  EXPECT_EQ(ReadFileBytes(page), "keep");
+  EXPECT_TRUE(RemoveFile(dir.path("a/folderlink")));
+  EXPECT_TRUE(DirectoryExists(dir.path("a/b/c")));
+  EXPECT_FALSE(RemoveFile(dir.path("a/b")));
+  EXPECT_FALSE(RemoveFile(dir.path("a/none")));
+  EXPECT_FALSE(RemoveEmptyFolder(dir.path("a/b")));  // holds c
+  EXPECT_TRUE(RemoveEmptyFolder(dir.path("a/b/c")));
+  EXPECT_TRUE(RemoveFile(page));
+  EXPECT_EQ(fs::directory_iterator(dir.path("a"))->path().filename(), "b");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path("a")), fs::directory_iterator()), 1);
 }
 
 // Confined writes run with the system's one-step opening and with the walk

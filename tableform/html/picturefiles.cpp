@@ -55,7 +55,7 @@ bool ReadPictureFile(const std::string& path, QImage& image, const QSize& fit) {
   // Checked before opening, so that a device is never opened; the file layer
   // checks the open file again, so that a file swapped in between is not read
   // either. A pipe would block the load, a device might never end.
-  if (!reader::IsRegularFile(path)) return false;
+  if (!platform::FileExists(path)) return false;
   std::string bytes;
   try {
     bytes = platform::ReadFileBytes(path);

@@ -24,7 +24,7 @@ constexpr std::size_t kHeaderBytes = 128 * 1024;
 // not give the size but the file goes on.
 bool ShownSize(const std::string& file, QSize fit, QSize& shown, bool& known) {
   try {
-    if (!reader::IsRegularFile(file)) return false;
+    if (!platform::FileExists(file)) return false;
     platform::FileReader in(file);
     std::string head(std::min(in.size(), kHeaderBytes), '\0');
     head.resize(in.ReadStart(head.data(), head.size()));

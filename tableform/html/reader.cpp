@@ -3,8 +3,6 @@
 // the cell-contents part (readercells.cpp).
 #include "tableform/html/reader.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -117,11 +115,6 @@ bool ParseDecimal(const std::string& text, int& value) {
   if (ec != std::errc() || end != last) return false;
   value = v;
   return true;
-}
-
-bool IsRegularFile(const std::string& path) {
-  struct stat st;
-  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 }  // namespace reader

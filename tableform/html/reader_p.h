@@ -76,10 +76,6 @@ bool ParseDecimal(const std::string& text, int& value);
 
 std::string UpperCase(const std::string& s);
 
-// A file that may be opened as a picture: a regular file (after following
-// links), never a device, a pipe or a folder.
-bool IsRegularFile(const std::string& path);
-
 // The state of one parse. The structure part pairs the TABLE tags, then
 // walks the text and hands every closed cell to ParseCellContents.
 class TTableReader {

@@ -442,7 +442,7 @@ void TTableReader::Picture(CellState& st, const Attributes& attributes) {
 
 std::string TTableReader::LoadPicture(TImageControl& image, const std::string& value) const {
   std::string file = PictureFile(value, env_.TableFile);
-  if (!IsRegularFile(file)) file.clear();
+  if (!platform::FileExists(file)) file.clear();
   if (env_.Pictures)
     env_.Pictures->Load(image, file);
   else

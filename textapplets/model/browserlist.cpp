@@ -1,9 +1,8 @@
 #include "textapplets/model/browserlist.h"
 
-#include <sys/stat.h>
-
 #include "platform/dde.h"
 #include "platform/dialogs.h"
+#include "platform/files.h"
 #include "platform/launcher.h"
 
 namespace textapplets {
@@ -12,11 +11,6 @@ namespace {
 const char kNetscapeKey[] = "\\Software\\Netscape\\Netscape Navigator\\Main";
 const char kExplorerKey[] = "\\Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\IEXPLORE.EXE";
 const char kNoRegPath[] = "Internal Error !  Browser Object must have a RegPath !";
-
-bool FileExists(const std::string& path) {
-  struct stat st;
-  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
 
 // The URL as one argument: ShowURL's callers quote it for the DDE item.
 std::string Unquoted(std::string url) {
@@ -53,14 +47,14 @@ std::string NetscapeProgram() {
   const std::string folder =
       platform::registry::readValue(platform::RootKey::CurrentUser, kNetscapeKey, "Install Directory").value_or("");
   for (const std::string& candidate : {folder + "/netscape.exe", folder + "/Program/netscape.exe"})
-    if (FileExists(candidate)) return candidate;
+    if (platform::FileExists(candidate)) return candidate;
   return {};
 }
 
 std::string ExplorerProgram() {
   const std::string path =
       platform::registry::readValue(platform::RootKey::LocalMachine, kExplorerKey, "").value_or("");
-  return FileExists(path) ? path : std::string();
+  return platform::FileExists(path) ? path : std::string();
 }
 
 void TVorrBrowser::SetRegPath(const std::string& path) {
@@ -202,7 +196,7 @@ bool TVorrBrowser::LaunchBrowser(const std::string& url) {
   if (program.empty()) return false;
   std::string path = program;
   if (path.find('/') == std::string::npos) path = platform::FindOnPath(program);
-  if (!FileExists(path)) {
+  if (!platform::FileExists(path)) {
     platform::ShowMessage("File not found: " + program);
     return false;
   }

@@ -1,13 +1,11 @@
 #include "textapplets/model/effectfiles.h"
 
-#include <sys/stat.h>
-
 #include <QtGlobal>
-#include <filesystem>
 
 #include "common/brannic.h"
 #include "common/paths.h"
 #include "platform/dialogs.h"
+#include "platform/files.h"
 #include "textapplets/model/effects.h"
 #include "textapplets/model/effecttag.h"
 
@@ -25,19 +23,8 @@ namespace {
 
 const char CRLF[] = "\r\n";
 
-bool FileExists(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 std::string WithSlash(const std::string& folder) {
   return (!folder.empty() && folder.back() != '/') ? folder + "/" : folder;
-}
-
-// True when both names lead to the same existing file.
-bool SameFile(const std::string& a, const std::string& b) {
-  std::error_code ec;
-  return std::filesystem::equivalent(a, b, ec) && !ec;
 }
 
 }  // namespace
@@ -47,7 +34,7 @@ std::string ClassesFolder() { return WithSlash(vorrel::JoinPath(vorrel::AppDir()
 std::string CheckEffectClassFiles(const std::string& folder) {
   const auto& files = EffectClassFiles();
   for (auto it = files.rbegin(); it != files.rend(); ++it) {
-    if (FileExists(WithSlash(folder) + *it)) continue;
+    if (platform::FileExists(WithSlash(folder) + *it)) continue;
     const std::string archive = WithSlash(folder) + kArchiveName;
     InitClassArchive();
     // ExtractResourceToFile reports its own failure.
@@ -67,9 +54,9 @@ std::vector<std::string> CopyClassFiles(const std::string& className, const std:
   std::vector<std::string> failed;
   for (const auto& name : names) {
     const std::string from = WithSlash(classesFolder) + name, to = WithSlash(documentFolder) + name;
-    if (SameFile(from, to)) continue;
+    if (platform::SameFile(from, to)) continue;
     try {
-      if (!FileExists(from)) throw vorrel::EFOpenError("missing");
+      if (!platform::FileExists(from)) throw vorrel::EFOpenError("missing");
       vorrel::WriteStringToFile(to, vorrel::ReadFileToString(from));
     } catch (const std::exception&) {
       failed.push_back(name);
@@ -98,7 +85,7 @@ CompileOutcome CompileEffect(const std::string& tag, const std::string& classNam
                         CRLF + CRLF + classFile + CRLF + "ver.class" + CRLF + "createColor.class" + CRLF +
                         "myFont.class" + CRLF + CRLF + "These files can be found in " + classesFolder);
   const std::string documentFolder = vorrel::ExtractFilePath(document);
-  if (!FileExists(documentFolder + classFile)) {
+  if (!platform::FileExists(documentFolder + classFile)) {
     if (vorrel::ConfirmYesNo("The Java class files " + classFile +
                              ", ver.class,myFont.class and createColor.class must be in the same directory as your "
                              "web page for this effect to work.  Would you like you copy those files to " +
@@ -120,7 +107,7 @@ CompileOutcome CompileEffect(const std::string& tag, const std::string& classNam
 
 std::string WritePreviewPage(const std::string& tag, const std::string& classesFolder) {
   const std::string path = WithSlash(classesFolder) + kPreviewPageName;
-  std::filesystem::create_directories(classesFolder);
+  platform::MakeFolders(classesFolder);
   vorrel::WriteStringToFile(path, EffectPreviewPage(tag));
   return path;
 }
