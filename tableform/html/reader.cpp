@@ -267,6 +267,25 @@ void TTableReader::ParseTable(const std::string& html) {
     const TagName t = NameOfTag(tag);
     const size_t tagStart = pos;
     pos = end;
+    if (t.name == "TEXTAREA" && !t.closing) {
+      // A text area's text holds no tags. One whose end tag is there but never
+      // closes takes in the rest of the text, as an open comment does. In a
+      // cell or the caption the element is that text's; elsewhere in the
+      // table it is kept whole, as one tag.
+      const size_t close = TextAreaTextEnd(html, end);
+      if (close != std::string::npos) {
+        const size_t closeEnd = TagEnd(html, close);
+        if (!TagCloses(html, close, closeEnd)) {
+          textEnd = tagStart;
+          break;
+        }
+        pos = closeEnd;
+        if (!inCell_ && !inCaption_ && InTable()) ExtraTag(html.substr(tagStart, pos - tagStart), t);
+        prevStart = tagStart;
+        prevEnd = pos;
+        continue;
+      }
+    }
     const bool rowOrCellStart = (t.name == "TR" || t.name == "TD" || t.name == "TH") && !t.closing;
 
     if (t.name == "TABLE" && !t.closing) {
@@ -334,11 +353,6 @@ void TTableReader::ParseTable(const std::string& html) {
     }
     prevStart = tagStart;
     prevEnd = end;
-    // A text area's text in a cell holds no tags: it is the cell's, as written.
-    if (inCell_ && t.name == "TEXTAREA" && !t.closing) {
-      const size_t close = TextAreaTextEnd(html, end);
-      if (close != std::string::npos) pos = close;
-    }
   }
   if (textEnd < n && InTable()) afterStart_ = textEnd;
   CloseCaption(html, textEnd);
@@ -428,7 +442,7 @@ void TTableReader::EndRow(size_t end) {
     openRow_->ExtraTags.clear();
   }
   if (joins) {
-    CommitPending();
+    CommitPending(true);
     lastJoined_ = openRow_.get();
     table_.Rows.Add("Row", std::move(openRow_));
     firstRowStart_ = std::min(firstRowStart_, rowStart_);
@@ -463,7 +477,7 @@ void TTableReader::EndCell(const std::string& cellText, size_t closeAt, size_t e
   // A cell after its row's end goes to that row: what stood between them is
   // the table's, and the row reaches to this cell now.
   const bool afterRow = !inRow_;
-  if (afterRow) CommitPending();
+  if (afterRow) CommitPending(false);
   readerRow_->Cells.Add(cell->BackPanel->objectName().toStdString(), std::move(readerCell_));
   if (afterRow) {
     if (openRow_.get() == readerRow_) EndRow(end);  // a row dropped at its end has a cell now
@@ -505,7 +519,7 @@ void TTableReader::EndCaption(const std::string& captionHtml, size_t closeAt, si
   // Read with rows without a TABLE tag, the caption belongs to the table:
   // the text before the table ends before it, the text after begins after it.
   if (!tableStarted_) {
-    CommitPending();
+    CommitPending(true);
     firstRowStart_ = std::min(firstRowStart_, captionStart_);
     lastRowEnd_ = std::max(lastRowEnd_, end);
   }
@@ -541,10 +555,10 @@ void TTableReader::ExtraTag(const std::string& tag, const TagName& t) {
   else tableLoose_ += tag;
 }
 
-void TTableReader::CommitPending() {
+void TTableReader::CommitPending(bool betweenRows) {
   for (PendingTag& p : pendingTags_) {
     if (p.form) FormDefinition(p.tag);
-    else if (lastJoined_) lastJoined_->ExtraTags.push_back(std::move(p.tag));
+    else if (lastJoined_) (betweenRows ? lastJoined_->TagsAfter : lastJoined_->ExtraTags).push_back(std::move(p.tag));
     else tableLoose_ += p.tag;
   }
   pendingTags_.clear();
@@ -555,7 +569,7 @@ void TTableReader::CommitPending() {
 void TTableReader::FinishText(const std::string& html) {
   // With a TABLE tag what stood after the last row belongs to the table;
   // without one it is the text after the rows.
-  if (tableStarted_) CommitPending();
+  if (tableStarted_) CommitPending(true);
   if (!tableLoose_.empty()) {
     std::string loose = table_.GetLooseText();
     AppendLoose(loose, tableLoose_);
@@ -694,6 +708,11 @@ bool HoldsTable(const std::string& html) {
       else if (row && (t.name == "TD" || t.name == "TH")) return true;
     }
     pos = end;
+    // A text area's text holds no tags.
+    if (t.name == "TEXTAREA" && !t.closing) {
+      const size_t close = TextAreaTextEnd(html, end);
+      if (close != std::string::npos) pos = close;
+    }
   }
   return false;
 }
