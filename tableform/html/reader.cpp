@@ -69,6 +69,13 @@ size_t TextAreaTextEnd(const std::string& text, size_t from) {
   return std::string::npos;
 }
 
+size_t TextAreaEnd(const std::string& text, size_t from) {
+  const size_t close = TextAreaTextEnd(text, from);
+  if (close == std::string::npos) return close;
+  const size_t end = TagEnd(text, close);
+  return TagCloses(text, close, end) ? end : std::string::npos;
+}
+
 bool TagCloses(const std::string& text, size_t lt, size_t end) {
   if (text.compare(lt, 4, "<!--") == 0) return end >= lt + 5 && text.compare(end - 3, 3, "-->") == 0;
   if (end < text.size()) return true;  // TagEnd stops short of the end only at a closing ">"
@@ -216,10 +223,10 @@ void TTableReader::MatchTables(const std::string& html) {
       }
     }
     pos = end;
-    // A text area's text holds no tags.
+    // A text area's text holds no tags; one that runs to the end ends the table.
     if (t.name == "TEXTAREA" && !t.closing) {
-      const size_t close = TextAreaTextEnd(html, end);
-      if (close != std::string::npos) pos = close;
+      pos = TextAreaEnd(html, end);
+      if (pos == std::string::npos) break;
     }
   }
 }
@@ -268,23 +275,20 @@ void TTableReader::ParseTable(const std::string& html) {
     const size_t tagStart = pos;
     pos = end;
     if (t.name == "TEXTAREA" && !t.closing) {
-      // A text area's text holds no tags. One whose end tag is there but never
-      // closes takes in the rest of the text, as an open comment does. In a
-      // cell or the caption the element is that text's; elsewhere in the
-      // table it is kept whole, as one tag.
-      const size_t close = TextAreaTextEnd(html, end);
-      if (close != std::string::npos) {
-        const size_t closeEnd = TagEnd(html, close);
-        if (!TagCloses(html, close, closeEnd)) {
-          textEnd = tagStart;
-          break;
-        }
-        pos = closeEnd;
-        if (!inCell_ && !inCaption_ && InTable()) ExtraTag(html.substr(tagStart, pos - tagStart), t);
-        prevStart = tagStart;
-        prevEnd = pos;
-        continue;
+      // A text area's text holds no tags. One that runs to the end of the
+      // text takes in the rest, as an open comment does: it and the rest are
+      // the text after the table. In a cell or the caption the element is
+      // that text's; elsewhere in the table it is kept whole, as one tag.
+      const size_t areaEnd = TextAreaEnd(html, end);
+      if (areaEnd == std::string::npos) {
+        textEnd = tagStart;
+        break;
       }
+      pos = areaEnd;
+      if (!inCell_ && !inCaption_ && InTable()) ExtraTag(html.substr(tagStart, pos - tagStart), t);
+      prevStart = tagStart;
+      prevEnd = pos;
+      continue;
     }
     const bool rowOrCellStart = (t.name == "TR" || t.name == "TD" || t.name == "TH") && !t.closing;
 
@@ -708,10 +712,10 @@ bool HoldsTable(const std::string& html) {
       else if (row && (t.name == "TD" || t.name == "TH")) return true;
     }
     pos = end;
-    // A text area's text holds no tags.
+    // A text area's text holds no tags; one that runs to the end holds the rest.
     if (t.name == "TEXTAREA" && !t.closing) {
-      const size_t close = TextAreaTextEnd(html, end);
-      if (close != std::string::npos) pos = close;
+      pos = TextAreaEnd(html, end);
+      if (pos == std::string::npos) break;
     }
   }
   return false;

@@ -42,6 +42,10 @@ size_t TagEnd(const std::string& text, size_t lt);
 // "</textarea" (any case) followed by a blank, "/" or ">", as in a browser,
 // which reads no tag inside that text; npos when it has none.
 size_t TextAreaTextEnd(const std::string& text, size_t from);
+// Index just past the end tag of that TEXTAREA; npos when its text runs to
+// the end of the text, as in a browser: it has no end tag, or one that never
+// closes. Such a text area takes in whatever a writer puts after it.
+size_t TextAreaEnd(const std::string& text, size_t from);
 
 // Whether the tag from lt to end (TagEnd) closes, rather than running into
 // the end of the text.

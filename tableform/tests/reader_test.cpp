@@ -806,12 +806,19 @@ TEST_F(ReaderTest, ATableInsideThatNeverClosesIsClosedInPlace) {
   EXPECT_EQ(table->Rows.Objects(0)->TagsAfter, std::vector<std::string>{"<TABLE></TABLE>"});
 }
 
-TEST_F(ReaderTest, AnOpenSelectOrTextAreaKeepsTheCellAsWritten) {
+TEST_F(ReaderTest, AnOpenSelectKeepsTheCellAsWrittenAndAnOpenTextAreaTakesTheRest) {
+  // A text area never closed holds the rest of the page, in a browser too:
+  // it and the rest stand after the table, where no "</TEXTAREA>" the writer
+  // puts later can close it.
   Read("<TABLE><TR><TD>Pick <SELECT NAME=a><OPTION>x</TD><TD><TEXTAREA>t</TD></TR></TABLE>");
   ASSERT_EQ(CellsPerRow(), std::vector<int>{2});
-  for (int col : {0, 1}) ASSERT_EQ(Objects(0, col).size(), 1u) << col;
+  ASSERT_EQ(Objects(0, 0).size(), 1u);
   EXPECT_EQ(Object<TUnknown>(0, 0, 0)->SourceMemo->Text(), "Pick <SELECT NAME=a><OPTION>x");
-  EXPECT_EQ(Object<TUnknown>(0, 1, 0)->SourceMemo->Text(), "<TEXTAREA>t");
+  EXPECT_TRUE(Objects(0, 1).empty());
+  EXPECT_EQ(table->GetTextAfter(), "<TEXTAREA>t</TD></TR></TABLE>");
+  const std::string once = Write();
+  Read(once);
+  EXPECT_EQ(Write(), once);
 }
 
 TEST_F(ReaderTest, ATextAreaHoldsNoTagsWhereverItStands) {
@@ -828,6 +835,17 @@ TEST_F(ReaderTest, ATextAreaHoldsNoTagsWhereverItStands) {
   const Case cases[] = {
       {"<table><TEXTAREA><TABLE></textarea ", {}, "<TABLE>\r\n</TABLE>\r\n<TEXTAREA><TABLE></textarea ",
        "<TEXTAREA><TABLE></textarea "},
+      // Found by fuzzing: a text area between cells that never closes took in
+      // the next text area's end tag, and the cell before it, on the next read.
+      {"<TABLE><TR><TD><TEXTAREA NAME=t>y</TEXTAREA></TD><TD>a</TD><TEXTAREA NAME=b>x</TR></TABLE>",
+       {2},
+       "\t<TD>a</TD>\r\n</TR>\r\n</TABLE>\r\n</FORM>\r\n<TEXTAREA NAME=b>x</TR></TABLE>",
+       "<TEXTAREA NAME=b>x</TR></TABLE>"},
+      // Closed, it stays in the row as one tag.
+      {"<TABLE><TR><TD>a</TD><TEXTAREA NAME=b>x<TD><TEXTAREA NAME=t>y</TEXTAREA></TD></TR></TABLE>",
+       {1},
+       "<TR><TEXTAREA NAME=b>x<TD><TEXTAREA NAME=t>y</TEXTAREA>\r\n\t<TD>a</TD>",
+       ""},
       {"<TEXTAREA><TABLE><TABLE </TEXTAREA>", {}, "<TABLE>\r\n</TABLE>\r\n<TEXTAREA><TABLE><TABLE </TEXTAREA>",
        "<TEXTAREA><TABLE><TABLE </TEXTAREA>"},
       {"<TABLE><TR><TD>a</TD></TR><TEXTAREA><TR><TD>x</TD></TR></textarea><TR><TD>b</TD></TR></TABLE>",
