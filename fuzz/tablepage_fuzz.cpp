@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -37,9 +38,15 @@ class QuietDialogs : public platform::UnattendedDialogs {
   void ShowText(const std::string&) override {}
 };
 
+std::string FileBytes(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 // Opens the page file as Open does and saves the table into it as Save does;
-// answers the page saved, or false when Open finds no table or the reader
-// gives up on it (the load is abandoned in the editor as well).
+// answers the file's bytes as saved (each line ended with CR LF), or false
+// when Open finds no table or the reader gives up on it (the load is
+// abandoned in the editor as well).
 bool OpenAndSave(std::string& saved) {
   const std::string html = tableform::ReadTableFile(pageFile);
   if (!tableform::HoldsTable(html)) return false;
@@ -53,7 +60,8 @@ bool OpenAndSave(std::string& saved) {
   }
   // Save writes a table with rows only.
   if (!tableform::HasRows(table.get())) return false;
-  saved = tableform::WriteTablePage(*table, pageFile, pageFile);
+  tableform::WriteTablePage(*table, pageFile, pageFile);
+  saved = FileBytes(pageFile);
   table.reset();
   // Each widget made posts a polish request: drop them with the table's
   // widgets, or the queue grows with every input.
