@@ -16,27 +16,17 @@
 #include <memory>
 #include <string>
 
-#include <QApplication>
 #include <QImage>
-#include <QWidget>
 
-#include "platform/dialogs.h"
+#include "fuzz/tablecanvas.h"
 #include "tableform/html/reader.h"
 #include "tableform/model/table.h"
 #include "tableform/ui/filecommands.h"
 
 namespace {
 
-QApplication* app = nullptr;
 QWidget* canvas = nullptr;
 std::string folder, pageFile;
-
-// A second FORM definition is reported in a message box: answered at once,
-// and not printed for every input.
-class QuietDialogs : public platform::UnattendedDialogs {
- protected:
-  void ShowText(const std::string&) override {}
-};
 
 std::string FileBytes(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
@@ -63,9 +53,7 @@ bool OpenAndSave(std::string& saved) {
   tableform::WriteTablePage(*table, pageFile, pageFile);
   saved = FileBytes(pageFile);
   table.reset();
-  // Each widget made posts a polish request: drop them with the table's
-  // widgets, or the queue grows with every input.
-  QCoreApplication::removePostedEvents(nullptr, QEvent::PolishRequest);
+  tablefuzz::DropPolishRequests();
   return true;
 }
 
@@ -76,15 +64,8 @@ void RemoveFolder() {
 
 }  // namespace
 
-// The font configuration that Qt loads for the cells' fonts lives until the
-// process ends: not a leak of the reader's.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  app = new QApplication(*argc, *argv);
-  canvas = new QWidget;
-  platform::SetDialogProvider(new QuietDialogs);
+  canvas = tablefuzz::StartCanvas(argc, argv);
   // The page's folder, with pictures beside it and in a folder below it, for
   // the seeds' references to find.
   const char* tmp = std::getenv("TMPDIR");
