@@ -10,10 +10,7 @@
 #include <optional>
 #include <string>
 
-#include <QApplication>
-#include <QWidget>
-
-#include "platform/dialogs.h"
+#include "fuzz/tablecanvas.h"
 #include "tableform/model/cellobject.h"
 #include "tableform/model/htmlimage.h"
 #include "testsupport/browserread.h"
@@ -23,15 +20,7 @@
 
 namespace {
 
-QApplication* app = nullptr;
 QWidget* canvas = nullptr;
-
-// A second FORM definition is reported in a message box: answered at once,
-// and not printed for every input.
-class QuietDialogs : public platform::UnattendedDialogs {
- protected:
-  void ShowText(const std::string&) override {}
-};
 
 // Every value of the table written through the shared escaping: the
 // spellings read from the page forgotten.
@@ -71,23 +60,14 @@ bool ReadAndWrite(const std::string& html, std::string& out) {
     std::abort();
   }
   table.reset();
-  // Each widget made posts a polish request: drop them with the table's
-  // widgets, or the queue grows with every input.
-  QCoreApplication::removePostedEvents(nullptr, QEvent::PolishRequest);
+  tablefuzz::DropPolishRequests();
   return true;
 }
 
 }  // namespace
 
-// The font configuration that Qt loads for the cells' fonts lives until the
-// process ends: not a leak of the reader's.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  app = new QApplication(*argc, *argv);
-  canvas = new QWidget;
-  platform::SetDialogProvider(new QuietDialogs);
+  canvas = tablefuzz::StartCanvas(argc, argv);
   return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "tableform/canvas/cellshape.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -144,6 +145,21 @@ void PlaceBelow(TTable& table, std::unique_ptr<TCell> cell, bool afterOwnColumn,
   table.Rows.Add("Row", std::move(fresh));
 }
 
+// Whether the rows from grid row `from` up to `to` (not included) stand in
+// more than one row group: rows outside every group count as one group of
+// their own, as a browser makes one body of them.
+bool CrossesRowGroups(const TTable& table, int from, int to) {
+  const std::vector<int> positions = RowPositions(table);
+  std::optional<const TRowGroup*> group;
+  for (int r = 0; r < table.Rows.Count(); ++r) {
+    if (positions[size_t(r)] < from || positions[size_t(r)] >= to) continue;
+    const TRowGroup* own = table.Rows.Objects(r)->Group.get();
+    if (group && *group != own) return true;
+    group = own;
+  }
+  return false;
+}
+
 void AddCell(TEditorState& state, TCellEventHandlers& handlers, bool below) {
   if (!state.CurrentTable) return;
   TTable& table = *state.CurrentTable;
@@ -271,20 +287,26 @@ void AddCellBelow(TEditorState& state, TCellEventHandlers& handlers) { AddCell(s
 void SplitCellRight(TEditorState& state, TCellEventHandlers& handlers) { SplitCell(state, handlers, true); }
 void SplitCellBelow(TEditorState& state, TCellEventHandlers& handlers) { SplitCell(state, handlers, false); }
 
-void MergeCells(TEditorState& state) {
-  if (!state.CurrentTable) return;
+std::string MergeCells(TEditorState& state) {
+  if (!state.CurrentTable) return {};
   TTable& table = *state.CurrentTable;
   const bool columns = state.MergeDirection == 1;
   auto startOf = [columns](const TCell* c) { return columns ? c->XStartMargin.X : c->YStartMargin.Y; };
 
   const std::vector<TCell*> selected = SelectedCells(table);
+  TCell* kept = nullptr;
+  for (TCell* c : selected)
+    if (!kept || startOf(c) <= startOf(kept)) kept = c;
+  if (kept && !columns) {
+    int end = kept->YStartMargin.Y + RowSpanOf(*kept);
+    for (TCell* c : selected)
+      if (startOf(c) > startOf(kept)) end += RowSpanOf(*c);
+    if (CrossesRowGroups(table, kept->YStartMargin.Y, end)) return MergeAcrossRowGroupsMessage;
+  }
   // The table panel is hidden while the objects of many cells move and those
   // cells go: a shown panel would have each object shown and each cell freed
   // under the window system's eye. A few cells change in view.
   TTablePanelHidden hidden(table, selected.size());
-  TCell* kept = nullptr;
-  for (TCell* c : selected)
-    if (!kept || startOf(c) <= startOf(kept)) kept = c;
   if (kept) {
     // On a shown table the kept cell's fore panel is hidden while the objects
     // come: each object shown on a shown panel has the window system look for
@@ -321,6 +343,7 @@ void MergeCells(TEditorState& state) {
         if (merged.erase(row->Cells.Objects(at))) row->Cells.Delete(at);  // frees the cell with its panels
   }
   RedrawAllCells(table);
+  return {};
 }
 
 }  // namespace tableform

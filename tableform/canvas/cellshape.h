@@ -9,6 +9,8 @@
 // on a few cells, so that its cost follows the cells it changes; the
 // re-layout hides it only while many cells move (RedrawAllCells), and it is
 // shown again however the command ends.
+#include <string>
+
 namespace tableform {
 
 class TCellEventHandlers;
@@ -47,6 +49,13 @@ void SplitCellBelow(TEditorState& state, TCellEventHandlers& handlers);
 // their objects in order and are freed. Rows left without cells stay. With
 // fewer than two selected cells only the layout is redone. The table panel
 // is hidden while it works when many cells are merged (TTablePanelHidden).
-void MergeCells(TEditorState& state);
+// A merge across rows of different row groups (THEAD, TBODY, TFOOT) is
+// refused, the table left as it was: a browser ends a row span at the end of
+// its group, so the merged cell would not reach into the next group. Answers
+// the message for the user then, else empty text.
+std::string MergeCells(TEditorState& state);
+inline constexpr const char* MergeAcrossRowGroupsMessage =
+    "These cells lie in different row groups (THEAD, TBODY, TFOOT) and cannot be merged: "
+    "a browser ends a merged cell at the end of its row group.";
 
 }  // namespace tableform

@@ -67,6 +67,13 @@ size_t TextAreaTextEnd(const std::string& text, size_t from) {
   return std::string::npos;
 }
 
+size_t TextAreaEnd(const std::string& text, size_t from) {
+  const size_t close = TextAreaTextEnd(text, from);
+  if (close == std::string::npos) return close;
+  const size_t end = TagEnd(text, close);
+  return TagCloses(text, close, end) ? end : std::string::npos;
+}
+
 bool TagCloses(const std::string& text, size_t lt, size_t end) {
   if (text.compare(lt, 4, "<!--") == 0) return end >= lt + 5 && text.compare(end - 3, 3, "-->") == 0;
   if (end < text.size()) return true;  // TagEnd stops short of the end only at a closing ">"
@@ -209,10 +216,10 @@ void TTableReader::MatchTables(const std::string& html) {
       }
     }
     pos = end;
-    // A text area's text holds no tags.
+    // A text area's text holds no tags; one that runs to the end ends the table.
     if (t.name == "TEXTAREA" && !t.closing) {
-      const size_t close = TextAreaTextEnd(html, end);
-      if (close != std::string::npos) pos = close;
+      pos = TextAreaEnd(html, end);
+      if (pos == std::string::npos) break;
     }
   }
 }
@@ -260,6 +267,22 @@ void TTableReader::ParseTable(const std::string& html) {
     const TagName t = NameOfTag(tag);
     const size_t tagStart = pos;
     pos = end;
+    if (t.name == "TEXTAREA" && !t.closing) {
+      // A text area's text holds no tags. One that runs to the end of the
+      // text takes in the rest, as an open comment does: it and the rest are
+      // the text after the table. In a cell or the caption the element is
+      // that text's; elsewhere in the table it is kept whole, as one tag.
+      const size_t areaEnd = TextAreaEnd(html, end);
+      if (areaEnd == std::string::npos) {
+        textEnd = tagStart;
+        break;
+      }
+      pos = areaEnd;
+      if (!inCell_ && !inCaption_ && InTable()) ExtraTag(html.substr(tagStart, pos - tagStart), t);
+      prevStart = tagStart;
+      prevEnd = pos;
+      continue;
+    }
     const bool rowOrCellStart = (t.name == "TR" || t.name == "TD" || t.name == "TH") && !t.closing;
 
     if (t.name == "TABLE" && !t.closing) {
@@ -327,11 +350,6 @@ void TTableReader::ParseTable(const std::string& html) {
     }
     prevStart = tagStart;
     prevEnd = end;
-    // A text area's text in a cell holds no tags: it is the cell's, as written.
-    if (inCell_ && t.name == "TEXTAREA" && !t.closing) {
-      const size_t close = TextAreaTextEnd(html, end);
-      if (close != std::string::npos) pos = close;
-    }
   }
   if (textEnd < n && InTable()) afterStart_ = textEnd;
   CloseCaption(html, textEnd);
@@ -421,7 +439,7 @@ void TTableReader::EndRow(size_t end) {
     openRow_->ExtraTags.clear();
   }
   if (joins) {
-    CommitPending();
+    CommitPending(true);
     lastJoined_ = openRow_.get();
     table_.Rows.Add("Row", std::move(openRow_));
     firstRowStart_ = std::min(firstRowStart_, rowStart_);
@@ -456,7 +474,7 @@ void TTableReader::EndCell(const std::string& cellText, size_t closeAt, size_t e
   // A cell after its row's end goes to that row: what stood between them is
   // the table's, and the row reaches to this cell now.
   const bool afterRow = !inRow_;
-  if (afterRow) CommitPending();
+  if (afterRow) CommitPending(false);
   readerRow_->Cells.Add(cell->BackPanel->objectName().toStdString(), std::move(readerCell_));
   if (afterRow) {
     if (openRow_.get() == readerRow_) EndRow(end);  // a row dropped at its end has a cell now
@@ -498,7 +516,7 @@ void TTableReader::EndCaption(const std::string& captionHtml, size_t closeAt, si
   // Read with rows without a TABLE tag, the caption belongs to the table:
   // the text before the table ends before it, the text after begins after it.
   if (!tableStarted_) {
-    CommitPending();
+    CommitPending(true);
     firstRowStart_ = std::min(firstRowStart_, captionStart_);
     lastRowEnd_ = std::max(lastRowEnd_, end);
   }
@@ -534,10 +552,10 @@ void TTableReader::ExtraTag(const std::string& tag, const TagName& t) {
   else tableLoose_ += tag;
 }
 
-void TTableReader::CommitPending() {
+void TTableReader::CommitPending(bool betweenRows) {
   for (PendingTag& p : pendingTags_) {
     if (p.form) FormDefinition(p.tag);
-    else if (lastJoined_) lastJoined_->ExtraTags.push_back(std::move(p.tag));
+    else if (lastJoined_) (betweenRows ? lastJoined_->TagsAfter : lastJoined_->ExtraTags).push_back(std::move(p.tag));
     else tableLoose_ += p.tag;
   }
   pendingTags_.clear();
@@ -548,7 +566,7 @@ void TTableReader::CommitPending() {
 void TTableReader::FinishText(const std::string& html) {
   // With a TABLE tag what stood after the last row belongs to the table;
   // without one it is the text after the rows.
-  if (tableStarted_) CommitPending();
+  if (tableStarted_) CommitPending(true);
   if (!tableLoose_.empty()) {
     std::string loose = table_.GetLooseText();
     AppendLoose(loose, tableLoose_);
@@ -687,6 +705,11 @@ bool HoldsTable(const std::string& html) {
       else if (row && (t.name == "TD" || t.name == "TH")) return true;
     }
     pos = end;
+    // A text area's text holds no tags; one that runs to the end holds the rest.
+    if (t.name == "TEXTAREA" && !t.closing) {
+      pos = TextAreaEnd(html, end);
+      if (pos == std::string::npos) break;
+    }
   }
   return false;
 }

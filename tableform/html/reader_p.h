@@ -19,6 +19,7 @@ class QImage;
 namespace tableform {
 
 class TURL;
+class THTMLText;
 class THTMLImage;
 class TImageControl;
 
@@ -41,6 +42,10 @@ size_t TagEnd(const std::string& text, size_t lt);
 // "</textarea" (any case) followed by a blank, "/" or ">", as in a browser,
 // which reads no tag inside that text; npos when it has none.
 size_t TextAreaTextEnd(const std::string& text, size_t from);
+// Index just past the end tag of that TEXTAREA; npos when its text runs to
+// the end of the text, as in a browser: it has no end tag, or one that never
+// closes. Such a text area takes in whatever a writer puts after it.
+size_t TextAreaEnd(const std::string& text, size_t from);
 
 // Whether the tag from lt to end (TagEnd) closes, rather than running into
 // the end of the text.
@@ -111,7 +116,10 @@ class TTableReader {
   std::string Slice(const std::string& html, size_t from, size_t to) const;
   void ExtraTag(const std::string& tag, const TagName& name);
   void LooseCharacters(const std::string& html, size_t from, size_t to);
-  void CommitPending();
+  // The tags met since the latest row's end join the table: after that row
+  // when they stand between rows (or before the table's end), in it when the
+  // row goes on with a cell after its end.
+  void CommitPending(bool betweenRows);
   void FinishText(const std::string& html);
   void TakeOuterForm(std::string& before, std::string& after);
   void ParseTableAttributes(const std::vector<vorrel::HTMLAttribute>& attributes);
@@ -150,6 +158,13 @@ class TTableReader {
     std::string anchors;
     QPointer<THTMLImage> lastPicture;
     bool pictureTookLink = false;     // the latest picture stands in the open link
+    // Style tags met since the latest run or object, as written, for the
+    // next text's StyleAsRead: whether no style was open before them, and
+    // whether a closing tag or a named anchor stands among them.
+    std::string styleTags;
+    bool styleTagsClean = true, styleTagsMixed = false;
+    // The latest text while the closing tags right after it are gathered.
+    QPointer<THTMLText> closing;
     size_t selectStart = std::string::npos;
     size_t textAreaStart = std::string::npos;
     std::vector<QPointer<QWidget>> made;  // every object made in this cell
@@ -159,6 +174,11 @@ class TTableReader {
   bool CellTag(CellState& st, const std::string& cellText, size_t at, size_t end,
                const std::string& tag);
   void ParseText(CellState& st, const std::string& run);
+  // A style or FONT tag (read already into st.styles; `clean`: no style was
+  // open before it) for the StyleAsRead of the texts around it.
+  void StyleTag(CellState& st, const std::string& tag, bool closing, bool clean);
+  // The style tags met so far belong to no text.
+  static void DropStyleTags(CellState& st);
   // Blanks between objects: after the latest object, or the cell's lead.
   void Blanks(CellState& st, const std::string& blanks);
   // A named anchor's tag (or an end tag outside a link), kept as written
@@ -200,7 +220,7 @@ class TTableReader {
   TCell* contentCell_ = nullptr;        // the cell whose contents are being read
   std::string rowLoose_, tableLoose_;   // loose text gathered for the row and the table
   // Tags and loose text met outside every row once a row was seen. They join
-  // the table (the tags the latest row's) when another row or cell joins it,
+  // the table (the tags after the latest row) when another row or cell joins it,
   // or when the TABLE tag's table ends; after the last row of a text without
   // a TABLE tag they are the text after the table instead.
   struct PendingTag {

@@ -3,6 +3,8 @@
 // FORM definition.
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include <QByteArray>
 #include <QFont>
 #include <QImage>
@@ -49,6 +51,11 @@ int StyleIndex(const std::string& name) {
   for (int i = 0; i < int(std::size(StyleNames)); ++i)
     if (name == StyleNames[i]) return i;
   return -1;
+}
+
+template <class Styles>
+bool NoStyleOpen(const Styles& open) {
+  return open.fonts.empty() && std::all_of(open.count.begin(), open.count.end(), [](int n) { return n == 0; });
 }
 
 // The styles of a run: those of the style elements open around it, the
@@ -128,6 +135,7 @@ T* TTableReader::Place(CellState& st, const std::string& name) {
   T* object = new T(contentCell_->ForePanel);
   if (!name.empty()) object->setObjectName(QString::fromStdString(name));
   st.made.emplace_back(object);
+  DropStyleTags(st);
   // The object takes the named anchors met since the latest object, and
   // follows that object in the page (or begins the cell, taking its lead).
   object->AnchorBefore = std::move(st.anchors);
@@ -153,7 +161,34 @@ void TTableReader::Blanks(CellState& st, const std::string& blanks) {
   else st.lead += blanks;
 }
 
+void TTableReader::DropStyleTags(CellState& st) {
+  st.styleTags.clear();
+  st.styleTagsClean = true;
+  st.styleTagsMixed = false;
+  st.closing = nullptr;
+}
+
+void TTableReader::StyleTag(CellState& st, const std::string& tag, bool closing, bool clean) {
+  if (st.inLink) return;  // the link's own
+  if (closing && st.closing && st.styleTags.empty()) {
+    TStyleAsRead& read = st.closing->StyleAsRead;
+    read.Close += tag;
+    if (NoStyleOpen(st.styles)) {
+      read.Kept = true;  // its tags open and close its own style and nothing more
+      st.closing = nullptr;
+    }
+    return;
+  }
+  st.closing = nullptr;
+  if (st.styleTags.empty()) st.styleTagsClean = clean;
+  st.styleTags += tag;
+  if (closing) st.styleTagsMixed = true;
+}
+
 void TTableReader::AnchorTag(CellState& st, const std::string& tag, bool closing) {
+  // Style tags on either side of an anchor are not the next text's alone.
+  st.closing = nullptr;
+  if (!st.styleTags.empty()) st.styleTagsMixed = true;
   // An anchor's start tag waits for the object after it; its end tag
   // follows the object inside it, or waits with its start tag when the
   // anchor holds none.
@@ -246,6 +281,8 @@ bool TTableReader::CellTag(CellState& st, const std::string& cellText, size_t at
   if (st.textAreaStart != std::string::npos && !(t.name == "TEXTAREA" && t.closing)) return true;
   const std::string upper = UpperCase(vorrel::Trim(tag));
   const int style = StyleIndex(t.name);
+  const bool styleTag = t.name == "FONT" || (style >= 0 && (t.closing || upper == "<" + t.name + ">"));
+  const bool clean = NoStyleOpen(st.styles);
   if (t.name == "A") {
     if (t.closing) {
       // Outside a link, an end tag (a named anchor's, or a stray one) is
@@ -320,6 +357,7 @@ bool TTableReader::CellTag(CellState& st, const std::string& cellText, size_t at
   } else {
     return false;
   }
+  if (styleTag) StyleTag(st, tag, t.closing, clean);
   return true;
 }
 
@@ -334,6 +372,7 @@ void TTableReader::ParseText(CellState& st, const std::string& run) {
   for (size_t k = 0; k < std::size(flags); ++k) *flags[k] = open.count[k] > 0;
 
   if (st.inLink && st.link) {
+    DropStyleTags(st);
     // Every run of the link is its text, joined by one blank.
     TURL& link = *st.link;
     std::vector<vorrel::HTMLAttribute>& spellings = link.KeptAttributes.Spellings;
@@ -356,6 +395,9 @@ void TTableReader::ParseText(CellState& st, const std::string& run) {
     return;
   }
 
+  // The style tags right before the run are its own when no style was open
+  // before them and they only open.
+  const std::string styleTags = st.styleTagsClean && !st.styleTagsMixed ? st.styleTags : std::string();
   THTMLText* text = Place<THTMLText>(st, "HTMLLabel" + std::to_string(NextCounter(ObjectKind::Text)));
   text->resize(LabelObjectWidth, text->height());
   text->SetMultiLine(true);
@@ -369,6 +411,11 @@ void TTableReader::ParseText(CellState& st, const std::string& run) {
   text->KeptAttributes.Spellings = st.fontAttributes;
   SetFont(*text, s, s.u);
   text->SetCaption(run);
+  if (!styleTags.empty()) {
+    text->StyleAsRead.Open = styleTags;
+    text->StyleAsRead.Style = TextStyleTags(*text);
+    st.closing = text;  // kept once the tags after it close what these opened
+  }
 }
 
 void TTableReader::LinkStart(CellState& st, const Attributes& attributes) {
@@ -390,6 +437,8 @@ void TTableReader::LinkStart(CellState& st, const Attributes& attributes) {
     else if (a.name == "TITLE") link->SetTitle(a.value);
   }
   link->KeptAttributes = AttributesNotWritten(attributes, LinkStartTag(*link));
+  // Styles opened only inside the A are written there again.
+  link->SetStyleInside(NoStyleOpen(st.styles));
   st.linkAttributes = attributes;
   st.link = link;
   st.inLink = true;

@@ -240,7 +240,17 @@ std::string Closed(std::string tag, const TKeptAttributes& kept) {
   return tag + ">";
 }
 
+// A text's style: its colour gets its "#" here.
+Style TextStyle(const THTMLText& t) {
+  return StyleOf(t, t.GetHTMLColor().empty() ? std::string() : ColourText(t.GetHTMLColor()), t.GetUnderline());
+}
+
 }  // namespace
+
+std::string TextStyleTags(const THTMLText& text) {
+  const Style s = TextStyle(text);
+  return OpenStyle(s, {}) + CloseStyle(s);
+}
 
 std::string TableFileFromCaption(const std::string& caption) {
   const size_t at = caption.find(" - ");
@@ -333,6 +343,10 @@ std::string GenerateRows(TTable& table, const std::string& tableFile) {
       if (group) out += Closed("<" + group->Name, group->KeptAttributes) + CRLF;
     }
     out += GenerateRowTags(*row, tableFile);
+    if (!row->TagsAfter.empty()) {
+      for (const std::string& tag : row->TagsAfter) out += tag;
+      out += CRLF;
+    }
   }
   if (group) out += "</" + group->Name + ">" + CRLF;
   return out;
@@ -387,15 +401,18 @@ std::string Placed(const TCellObject& o, const Neighbours& at, const std::string
 }
 
 std::string TextHTML(const THTMLText& t) {
-  const Style s = StyleOf(t, t.GetHTMLColor().empty() ? std::string() : ColourText(t.GetHTMLColor()),
-                          t.GetUnderline());
+  const TStyleAsRead& read = t.StyleAsRead;
+  if (read.Kept && read.Style == TextStyleTags(t)) return read.Open + t.Caption() + read.Close;
+  const Style s = TextStyle(t);
   return OpenStyle(s, t.KeptAttributes.Spellings) + t.Caption() + CloseStyle(s);
 }
 
 std::string URLHTML(const TURL& u) {
   // The link's colour keeps the "#" it was read with; a link has no underline flag.
   const Style s = StyleOf(u, u.GetHTMLColor(), false);
-  return OpenStyle(s, u.KeptAttributes.Spellings) + LinkStartTag(u) + u.GetLinkText() + "</A>" + CloseStyle(s);
+  const std::string open = OpenStyle(s, u.KeptAttributes.Spellings), close = CloseStyle(s);
+  if (u.GetStyleInside()) return LinkStartTag(u) + open + u.GetLinkText() + close + "</A>";
+  return open + LinkStartTag(u) + u.GetLinkText() + "</A>" + close;
 }
 
 // A picture still addressed by its local path gets its URL, relative to the
@@ -477,16 +494,20 @@ std::string FImageHTML(const TCImage& i) {
 }
 
 // The object's HTML by its kind, and the blanks the writer puts before and
-// after it: a blank after a text, a link or a picture; a line break and two
-// tabs before a form control.
+// after it: a blank after a text, a link or a picture, and after a raw
+// element that a text or another raw element follows (else the two would
+// run into one word); a line break and two tabs before a form control.
 struct ObjectPieces {
   std::string before, html, after;
 };
 
-ObjectPieces PiecesOf(const QWidget* object, const TCellObject& o) {
+ObjectPieces PiecesOf(const QWidget* object, const TCellObject& o, const Neighbours& at) {
   const std::string none, blank = " ";
+  const TCellObject* next = AsCellObject(at.next);
   switch (o.Kind()) {
-    case ObjectKind::Unknown: return {none, static_cast<const TUnknown*>(object)->SourceMemo->Text(), none};
+    case ObjectKind::Unknown:
+      return {none, static_cast<const TUnknown*>(object)->SourceMemo->Text(),
+              next && !next->IsFormControl() ? blank : none};
     case ObjectKind::Text: return {none, TextHTML(*static_cast<const THTMLText*>(object)), blank};
     case ObjectKind::URL: return {none, URLHTML(*static_cast<const TURL*>(object)), blank};
     case ObjectKind::HTMLImage: return {none, ImageHTML(*static_cast<const THTMLImage*>(object)), blank};
@@ -498,7 +519,7 @@ std::string ObjectTags(QWidget* object, const std::string& tableFile, const Neig
   TCellObject* o = AsCellObject(object);
   if (!o) return {};
   if (o->Kind() == ObjectKind::HTMLImage) AddressPicture(*static_cast<THTMLImage*>(object), tableFile);
-  const ObjectPieces p = PiecesOf(object, *o);
+  const ObjectPieces p = PiecesOf(object, *o, at);
   return Placed(*o, at, p.before, p.html, p.after);
 }
 

@@ -53,7 +53,8 @@ std::string GenerateTableTags(const TTable& table);
 // raw element or link; false with no table or no table panel.
 bool DetectFormElement(const TTable* table);
 
-// The rows in order, each group of rows (THEAD, TBODY, TFOOT) around its rows.
+// The rows in order, each group of rows (THEAD, TBODY, TFOOT) around its
+// rows, each row followed by the tags that stood after it (TagsAfter).
 std::string GenerateRows(TTable& table, const std::string& tableFile);
 std::string GenerateRowTags(TRow& row, const std::string& tableFile);
 // A cell as TD, or TH for a header cell, with its objects in their order.
@@ -83,6 +84,10 @@ std::string ControlElement(const QWidget* control);
 // start tag from what it took; those it holds go to Spellings, as read.
 TKeptAttributes AttributesNotWritten(const std::vector<vorrel::HTMLAttribute>& read,
                                      const std::string& startTag);
+
+// The style tags the writer puts around a text, opening and closing, without
+// the spellings read: what the text's StyleAsRead stands for.
+std::string TextStyleTags(const THTMLText& text);
 
 std::string GenerateTextTags(const THTMLText& text);
 std::string GenerateURLTags(const TURL& link);

@@ -10,6 +10,16 @@
 
 namespace tableform {
 
+// The style tags (FONT, B, I, ...) that stood right around a text in the
+// page, as written, kept where they open and close nothing but the text's own
+// style; Style is the writer's own tags for the style they gave it
+// (TextStyleTags). The writer writes them in place of its own while the text
+// keeps that style.
+struct TStyleAsRead {
+  bool Kept = false;
+  std::string Open, Close, Style;
+};
+
 class THTMLText : public TBevelLabel, public TCellObject, public TFontAttributes {
   Q_OBJECT
 
@@ -22,6 +32,8 @@ class THTMLText : public TBevelLabel, public TCellObject, public TFontAttributes
   // State of the text dialog's small-capitals button; never written as HTML.
   bool GetSmallCaps() const { return smallCaps_; }
   void SetSmallCaps(bool v) { smallCaps_ = v; }
+
+  TStyleAsRead StyleAsRead;
 
  private:
   bool underline_ = false, smallCaps_ = false;

@@ -33,6 +33,9 @@ class TRow : public TBoxAttributes {
   TObjectList<TCell> Cells;
   // Other tags inside the row outside every cell, in document order.
   std::vector<std::string> ExtraTags;
+  // Tags that stood after the row's end and before the next row or the
+  // table's end (a comment between rows), in document order.
+  std::vector<std::string> TagsAfter;
   // Every attribute of the TR tag, as read.
   TKeptAttributes KeptAttributes;
   // The group the row stands in, shared with the other rows of that group;

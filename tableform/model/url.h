@@ -33,9 +33,14 @@ class TURL : public TBevelLabel, public TCellObject, public TFontAttributes {
   void SetRev(const std::string& v) { rev_ = v; }
   const std::string& GetTitle() const { return title_; }
   void SetTitle(const std::string& v) { title_ = v; }
+  // The style tags (FONT, B, I, ...) stand inside the A, around the link
+  // text, as the page had them; else around the A.
+  bool GetStyleInside() const { return styleInside_; }
+  void SetStyleInside(bool v) { styleInside_ = v; }
 
  private:
   std::string href_, target_, linkText_, linkName_, rel_, rev_, title_;
+  bool styleInside_ = false;
 };
 
 }  // namespace tableform

@@ -23,6 +23,7 @@
 #include "platform/qtdialogs/qtdialogs.h"
 #include "tableform/canvas/grid.h"
 #include "tableform/canvas/relayout.h"
+#include "tableform/canvas/cellshape.h"
 #include "tableform/html/reader.h"
 #include "tableform/html/writer.h"
 #include "tableform/canvas/selection.h"
@@ -281,6 +282,25 @@ TEST_F(CanvasMenuTest, CellsMenuAndItsKeysFollowTheEnabling) {
   const std::vector<TCell*> left = AllCells(*w->State.CurrentTable);
   EXPECT_EQ(left.size(), 5u);
   EXPECT_EQ(std::find(left.begin(), left.end(), cells[4]), left.end());
+}
+
+TEST_F(CanvasMenuTest, AMergeAcrossRowGroupsIsRefusedWithAMessage) {
+  w->OpenFile("<TABLE><THEAD><TR><TH>h</TH></TR></THEAD><TBODY><TR><TD>a</TD></TR></TBODY></TABLE>");
+  cells = AllCells(*w->State.CurrentTable);
+  ASSERT_EQ(cells.size(), 2u);
+  const std::string before = CompileToHTML(*w->State.CurrentTable, "");
+  Click(cells[0]->ForePanel, Qt::LeftButton, {}, true);
+  Click(cells[1]->ForePanel, Qt::LeftButton, Qt::ControlModifier, true);
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  QApplication::processEvents();
+  script.shown.clear();
+  QTest::keyClick(w.get(), Qt::Key_F6);
+  ASSERT_EQ(script.shown.size(), 1u);
+  EXPECT_EQ(script.shown[0].kind, DialogRequest::Kind::Message);
+  EXPECT_EQ(script.shown[0].text, MergeAcrossRowGroupsMessage);
+  EXPECT_EQ(AllCells(*w->State.CurrentTable).size(), 2u);
+  EXPECT_EQ(CompileToHTML(*w->State.CurrentTable, ""), before);
 }
 
 TEST_F(CanvasMenuTest, CellCommandsRunUnderTheBusyCursor) {

@@ -8,6 +8,7 @@
 #include "tableform/canvas/cellcommands.h"
 #include "tableform/canvas/cellshape.h"
 #include "tableform/tests/canvas_fixture.h"
+#include "testsupport/browserread.h"
 
 namespace tableform {
 namespace {
@@ -345,6 +346,95 @@ TEST_F(CellShapeTest, MergeHandsTheObjectsOnAndFreesTheMergedPanels) {
     EXPECT_TRUE(object->isVisibleTo(&canvas));
     EXPECT_TRUE(cells[0]->ForePanel->rect().contains(object->geometry()));
   }
+}
+
+TEST_F(CellShapeTest, AMergeAcrossRowGroupsIsRefusedAndOneWithinAGroupShowsInABrowserAsOnTheCanvas) {
+  // A browser ends a row span at the end of its row group: merged across
+  // groups the cell would show one row where the canvas shows two. Such a
+  // merge changes nothing and answers the message; within a group the
+  // browser places every cell where the canvas does.
+  const char* const head2 =
+      "<TABLE><THEAD><TR><TH>h</TH><TH>i</TH></TR><TR><TH>j</TH><TH>k</TH></TR></THEAD>"
+      "<TBODY><TR><TD>a</TD><TD>b</TD></TR><TR><TD>c</TD><TD>d</TD></TR></TBODY></TABLE>";
+  struct Case {
+    const char* what;
+    const char* before;
+    const char* selected;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"a header cell with the body cell below it", head2, "2 4", true},
+      {"the whole column through head and body", head2, "1 3 5 7", true},
+      {"the body with its foot",
+       "<TABLE><TBODY><TR><TD>a</TD></TR></TBODY><TFOOT><TR><TD>f</TD></TR></TFOOT></TABLE>", "0 1", true},
+      {"rows outside every group with a body after them",
+       "<TABLE><TR><TD>a</TD></TR><TBODY><TR><TD>b</TD></TR></TBODY></TABLE>", "0 1", true},
+      {"two bodies", "<TABLE><TBODY><TR><TD>a</TD></TR></TBODY><TBODY><TR><TD>b</TD></TR></TBODY></TABLE>", "0 1",
+       true},
+      {"the two rows of the head", head2, "0 2", false},
+      {"the two rows of the body", head2, "5 7", false},
+      {"a header cell with the one beside it", head2, "2 3", false},
+      {"rows outside every group", "<TABLE><TR><TD>a</TD></TR><TR><TD>b</TD></TR><TR><TD>c</TD></TR></TABLE>",
+       "0 1 2", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Load(c.before, c.selected);
+    if (auto direction = MergeDirectionOf(SelectedCells(*state.CurrentTable))) state.MergeDirection = *direction;
+    const std::string written = Written();
+    const std::string grid = GridOf(*state.CurrentTable);
+    const size_t selected = SelectedCells(*state.CurrentTable).size();
+    const std::string answer = MergeCells(state);
+    if (c.refused) {
+      EXPECT_EQ(answer, MergeAcrossRowGroupsMessage);
+      EXPECT_EQ(Written(), written);
+      EXPECT_EQ(GridOf(*state.CurrentTable), grid);
+      EXPECT_EQ(SelectedCells(*state.CurrentTable).size(), selected);
+    } else {
+      EXPECT_EQ(answer, "");
+      EXPECT_NE(Written(), written);
+      EXPECT_EQ(BrowserGrid(Written()), GridOf(*state.CurrentTable)) << Written();
+    }
+  }
+  // What the refused merge would have written: the browser ends the span
+  // with the head, so it shows a grid other than the canvas's.
+  Load("<TABLE><THEAD><TR><TH ROWSPAN=2>h</TH><TH>i</TH></TR></THEAD><TBODY><TR><TD>b</TD></TR></TBODY></TABLE>");
+  EXPECT_EQ(GridOf(*state.CurrentTable), "x0-1 y0-2, x1-2 y0-1, x1-2 y1-2");
+  EXPECT_EQ(BrowserGrid(Written()), "x0-1 y0-1, x1-2 y0-1, x0-1 y1-2");
+}
+
+TEST_F(CellShapeTest, MergeJoinsTheContentOfItsCellsWithABlank) {
+  // Whatever the cells hold, a browser shows their contents as words of
+  // their own, and the merged cell writes back the same after a save.
+  struct Case {
+    const char* first;
+    const char* second;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"<code>a</code>", "<code>b</code>", "a b"},
+      {"<code>a</code>", "b", "b a"},  // texts come before raw elements in a cell
+      {"a", "<code>b</code>", "a b"},
+      {"a", "b", "a b"},
+      {"<A HREF=x>a</A>", "<code>b</code>", "a b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.first) + " | " + c.second);
+    for (const char* kind : {"TH", "TD"}) {
+      const std::string k = kind;
+      Load("<TABLE><TR><" + k + ">" + c.first + "</" + k + "><" + k + ">" + c.second + "</" + k + "></TR></TABLE>",
+           "0 1");
+      Run(Command::Merge);
+      const std::string once = Written();
+      const std::vector<BrowserCell> shown = BrowserTableCells(once);
+      ASSERT_EQ(shown.size(), 1u) << once;
+      EXPECT_EQ(shown[0].text, c.shown) << once;
+      EXPECT_EQ(WrittenFrom(once), once);
+    }
+  }
+  // A raw element alone in its cell is written with no blank after it.
+  Load("<TABLE><TR><TD><code>a</code></TD></TR></TABLE>");
+  EXPECT_NE(Written().find("<TD><code>a</code></TD>"), std::string::npos) << Written();
 }
 
 }  // namespace

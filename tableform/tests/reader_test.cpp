@@ -265,11 +265,18 @@ TEST_F(ReaderTest, RowsAreReadOnceWhateverStandsAroundThem) {
   EXPECT_EQ(out.find("<TD>x"), out.rfind("<TD>x"));
 }
 
-TEST_F(ReaderTest, TagsBetweenRowsStayWithThePreviousRowAsWritten) {
-  Read("<TABLE><TR><TD>a</TD></TR><!-- Next: b --><TR><TD>b</TD></TR><col span=2></TABLE>");
+TEST_F(ReaderTest, TagsBetweenRowsStayBetweenTheRowsAsWritten) {
+  Read("<TABLE><TR><TD>a</TD></TR><!-- Next: b --><TR><TD>b</TD><!-- in b's row --></TR><col span=2></TABLE>");
   ASSERT_EQ(CellsPerRow(), (std::vector<int>{1, 1}));
-  EXPECT_EQ(table->Rows.Objects(0)->ExtraTags, std::vector<std::string>{"<!-- Next: b -->"});
-  EXPECT_EQ(table->Rows.Objects(1)->ExtraTags, std::vector<std::string>{"<col span=2>"});
+  EXPECT_EQ(table->Rows.Objects(0)->TagsAfter, std::vector<std::string>{"<!-- Next: b -->"});
+  EXPECT_TRUE(table->Rows.Objects(0)->ExtraTags.empty());
+  EXPECT_EQ(table->Rows.Objects(1)->ExtraTags, std::vector<std::string>{"<!-- in b's row -->"});
+  EXPECT_EQ(table->Rows.Objects(1)->TagsAfter, std::vector<std::string>{"<col span=2>"});
+  const std::string once = Write();
+  EXPECT_NE(once.find("\t<TD>a</TD>\r\n</TR>\r\n<!-- Next: b -->\r\n<TR>"), std::string::npos) << once;
+  EXPECT_NE(once.find("</TR>\r\n<col span=2>\r\n</TABLE>"), std::string::npos) << once;
+  Read(once);
+  EXPECT_EQ(Write(), once);
 }
 
 TEST_F(ReaderTest, HeaderCellsComeOnlyFromTH) {
@@ -296,7 +303,7 @@ TEST_F(ReaderTest, RowsInBodyHeadAndFootGroupsAllLoad) {
   EXPECT_EQ(t.Form.GetAction(), "/cgi-bin/order");
   EXPECT_EQ(t.Form.GetMethod(), "post");
   EXPECT_TRUE(Cell(0, 0).GetIsHeader());
-  EXPECT_EQ(t.Rows.Objects(1)->ExtraTags, std::vector<std::string>{"<!-- Pears are seasonal -->"});
+  EXPECT_EQ(t.Rows.Objects(1)->TagsAfter, std::vector<std::string>{"<!-- Pears are seasonal -->"});
   EXPECT_EQ(Object<TCTextBox>(2, 1, 0)->GetHTMLName(), "Pears");
   // Each row stands in its group; the two body rows share theirs.
   std::vector<std::string> groups;
@@ -309,7 +316,8 @@ TEST_F(ReaderTest, RowsInBodyHeadAndFootGroupsAllLoad) {
                      "<!-- The order table: head, body and foot groups -->\r\n<THEAD>\r\n<TR>\r\n\t<TH>Item</TH>"),
             std::string("<html><body>\n").size())
       << out;
-  EXPECT_NE(out.find("</TR>\r\n</THEAD>\r\n<TBODY class=\"Items\">\r\n<TR><!-- Pears are seasonal -->\r\n\t<TD>Apples</TD>"), std::string::npos);
+  EXPECT_NE(out.find("</TR>\r\n</THEAD>\r\n<TBODY class=\"Items\">\r\n<TR>\r\n\t<TD>Apples</TD>"), std::string::npos);
+  EXPECT_NE(out.find("</TR>\r\n<!-- Pears are seasonal -->\r\n<TR>\r\n\t<TD>Pears</TD>"), std::string::npos);
   EXPECT_NE(out.find("</TR>\r\n</TBODY>\r\n<TFOOT>\r\n<TR>\r\n\t<TD COLSPAN=\"2\">"), std::string::npos);
   EXPECT_NE(out.find("</TR>\r\n</TFOOT>\r\n</TABLE>\r\n</FORM>\r\n</body>"), std::string::npos);
   EXPECT_EQ(out.find("</form>"), std::string::npos);
@@ -348,7 +356,7 @@ TEST_F(ReaderTest, NestedTableStaysInItsCellAndASecondTableAfterTheTable) {
 TEST_F(ReaderTest, ATableBetweenRowsIsKeptAsOneTag) {
   Read("<TABLE><TR><TD>a</TD></TR><TABLE><TR><TD>in</TD></TR></TABLE><TR><TD>b</TD></TR></TABLE>");
   EXPECT_EQ(CellsPerRow(), (std::vector<int>{1, 1}));
-  EXPECT_EQ(table->Rows.Objects(0)->ExtraTags,
+  EXPECT_EQ(table->Rows.Objects(0)->TagsAfter,
             std::vector<std::string>{"<TABLE><TR><TD>in</TD></TR></TABLE>"});
 }
 
@@ -547,10 +555,14 @@ TEST_F(ReaderTest, ColourNamesAndValuesKeepTheirCase) {
   EXPECT_EQ(Object<THTMLImage>(0, 3, 1)->GetSrc(), "Missing.GIF");
   const std::string out = Write();
   for (const char* kept : {"BGCOLOR=white", "BORDERCOLOR=#00Aa00", "<TD WIDTH=\"40\" BGCOLOR=red>",
-                           "COLOR=\"red\"", "VALUE=\"LARGE\" SELECTED", "NAME=\"Pick\"  VALUE=\"One\"",
-                           "SRC=\"Missing.GIF\""})
+                           "<FONT COLOR=red FACE=\"Comic Sans\" SIZE=2>Warm</FONT>", "VALUE=\"LARGE\" SELECTED",
+                           "NAME=\"Pick\"  VALUE=\"One\"", "SRC=\"Missing.GIF\""})
     EXPECT_NE(out.find(kept), std::string::npos) << kept;
   EXPECT_EQ(out.find("#red"), std::string::npos);
+  // Written with the writer's own tags once its style changes.
+  Object<THTMLText>(0, 0, 0)->SetBold(true);
+  EXPECT_NE(Write().find("COLOR=\"red\"><B>Warm</B></FONT>"), std::string::npos) << Write();
+  EXPECT_EQ(Write().find("#red"), std::string::npos);
   // A name of six letters is no hexadecimal colour either.
   Read("<TABLE><TR><TD><FONT COLOR=orange>x</FONT> <A HREF=a><FONT COLOR=\"#00ff00\">y</FONT></A>"
        "</TD></TR></TABLE>");
@@ -774,8 +786,8 @@ TEST_F(ReaderTest, TextBetweenRowsWithoutATableTagIsKeptOnce) {
   Read("<P>a</P><TR><TD>x</TD></TR>\r\n<!-- c -->\r\n<TR><TD>y</TD></TR>\r\n<!-- d --><P>b</P>");
   ASSERT_EQ(CellsPerRow(), (std::vector<int>{1, 1}));
   EXPECT_EQ(table->GetTextBefore(), "<P>a</P>");
-  EXPECT_EQ(table->Rows.Objects(0)->ExtraTags, std::vector<std::string>{"<!-- c -->"});
-  EXPECT_TRUE(table->Rows.Objects(1)->ExtraTags.empty());
+  EXPECT_EQ(table->Rows.Objects(0)->TagsAfter, std::vector<std::string>{"<!-- c -->"});
+  EXPECT_TRUE(table->Rows.Objects(1)->TagsAfter.empty());
   EXPECT_EQ(table->GetTextAfter(), "<!-- d --><P>b</P>");
   const std::string out = Write();
   for (const char* once : {"<!-- c -->", "<!-- d -->", "<TD>y"})
@@ -791,15 +803,132 @@ TEST_F(ReaderTest, ATableInsideThatNeverClosesIsClosedInPlace) {
   ASSERT_TRUE(raw);
   EXPECT_EQ(raw->SourceMemo->Text(), "a<TABLE BORDER=2></TABLE>b");
   EXPECT_EQ(Object<THTMLText>(0, 1, 0)->Caption(), "c");
-  EXPECT_EQ(table->Rows.Objects(0)->ExtraTags, std::vector<std::string>{"<TABLE></TABLE>"});
+  EXPECT_EQ(table->Rows.Objects(0)->TagsAfter, std::vector<std::string>{"<TABLE></TABLE>"});
 }
 
-TEST_F(ReaderTest, AnOpenSelectOrTextAreaKeepsTheCellAsWritten) {
+TEST_F(ReaderTest, AnOpenSelectKeepsTheCellAsWrittenAndAnOpenTextAreaTakesTheRest) {
+  // A text area never closed holds the rest of the page, in a browser too:
+  // it and the rest stand after the table, where no "</TEXTAREA>" the writer
+  // puts later can close it.
   Read("<TABLE><TR><TD>Pick <SELECT NAME=a><OPTION>x</TD><TD><TEXTAREA>t</TD></TR></TABLE>");
   ASSERT_EQ(CellsPerRow(), std::vector<int>{2});
-  for (int col : {0, 1}) ASSERT_EQ(Objects(0, col).size(), 1u) << col;
+  ASSERT_EQ(Objects(0, 0).size(), 1u);
   EXPECT_EQ(Object<TUnknown>(0, 0, 0)->SourceMemo->Text(), "Pick <SELECT NAME=a><OPTION>x");
-  EXPECT_EQ(Object<TUnknown>(0, 1, 0)->SourceMemo->Text(), "<TEXTAREA>t");
+  EXPECT_TRUE(Objects(0, 1).empty());
+  EXPECT_EQ(table->GetTextAfter(), "<TEXTAREA>t</TD></TR></TABLE>");
+  const std::string once = Write();
+  Read(once);
+  EXPECT_EQ(Write(), once);
+}
+
+TEST_F(ReaderTest, ATextAreaHoldsNoTagsWhereverItStands) {
+  // As in a browser a text area's text runs to "</textarea": the tables in it
+  // are its text. One whose end tag never closes takes in the rest of the
+  // text, as an open comment does, and stands after the table. Save, Open,
+  // Save gives the same bytes.
+  struct Case {
+    const char* page;
+    std::vector<int> cellsPerRow;
+    const char* written;  // a piece of the first save
+    const char* after;    // TextAfter as read
+  };
+  const Case cases[] = {
+      {"<table><TEXTAREA><TABLE></textarea ", {}, "<TABLE>\r\n</TABLE>\r\n<TEXTAREA><TABLE></textarea ",
+       "<TEXTAREA><TABLE></textarea "},
+      // Found by fuzzing: a text area between cells that never closes took in
+      // the next text area's end tag, and the cell before it, on the next read.
+      {"<TABLE><TR><TD><TEXTAREA NAME=t>y</TEXTAREA></TD><TD>a</TD><TEXTAREA NAME=b>x</TR></TABLE>",
+       {2},
+       "\t<TD>a</TD>\r\n</TR>\r\n</TABLE>\r\n</FORM>\r\n<TEXTAREA NAME=b>x</TR></TABLE>",
+       "<TEXTAREA NAME=b>x</TR></TABLE>"},
+      // Closed, it stays in the row as one tag.
+      {"<TABLE><TR><TD>a</TD><TEXTAREA NAME=b>x<TD><TEXTAREA NAME=t>y</TEXTAREA></TD></TR></TABLE>",
+       {1},
+       "<TR><TEXTAREA NAME=b>x<TD><TEXTAREA NAME=t>y</TEXTAREA>\r\n\t<TD>a</TD>",
+       ""},
+      {"<TEXTAREA><TABLE><TABLE </TEXTAREA>", {}, "<TABLE>\r\n</TABLE>\r\n<TEXTAREA><TABLE><TABLE </TEXTAREA>",
+       "<TEXTAREA><TABLE><TABLE </TEXTAREA>"},
+      {"<TABLE><TR><TD>a</TD></TR><TEXTAREA><TR><TD>x</TD></TR></textarea><TR><TD>b</TD></TR></TABLE>",
+       {1, 1},
+       "</TR>\r\n<TEXTAREA><TR><TD>x</TD></TR></textarea>\r\n<TR>",
+       ""},
+      {"<TABLE><CAPTION>c<TEXTAREA><TR><TD>x</TEXTAREA></CAPTION><TR><TD>a<TEXTAREA></TD></textarea></TD></TR>"
+       "</TABLE>",
+       {1},
+       "<CAPTION >c<TEXTAREA><TR><TD>x</TEXTAREA></CAPTION>",
+       ""},
+      {"<TABLE><TR><TD>a</TD><TD><TEXTAREA>open</textarea x=\"</TD></TR></TABLE>",
+       {2},
+       "\t<TD>a</TD>\r\n\t<TD></TD>\r\n</TR>\r\n</TABLE>\r\n<TEXTAREA>open</textarea x=\"</TD></TR></TABLE>",
+       "<TEXTAREA>open</textarea x=\"</TD></TR></TABLE>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    Read(c.page);
+    EXPECT_EQ(CellsPerRow(), c.cellsPerRow);
+    EXPECT_EQ(table->GetTextAfter(), c.after);
+    const std::string once = Write();
+    EXPECT_NE(once.find(c.written), std::string::npos) << once;
+    Read(once);
+    EXPECT_EQ(Write(), once);
+  }
+  Read("<TABLE><TR><TD>a<TEXTAREA></TD></textarea></TD></TR></TABLE>");
+  auto* area = Object<TCTextArea>(0, 0, 1);
+  ASSERT_TRUE(area);
+  EXPECT_EQ(area->GetInitialText(), "</TD>");
+  // Open finds no table in a page whose only table stands in a text area.
+  EXPECT_FALSE(HoldsTable("<P><TEXTAREA><TABLE><TR><TD>x</TD></TR></TABLE></TEXTAREA>"));
+  EXPECT_TRUE(HoldsTable("<TEXTAREA><TABLE></TEXTAREA><TABLE>"));
+}
+
+TEST_F(ReaderTest, StyleTagsAroundATextOrALinkWriteBackAsRead) {
+  // Tags that open and close a text's own style are written as the page had
+  // them, order and case included, while the text keeps that style; a link
+  // keeps its style tags inside or outside the A. Save, Open, Save gives the
+  // same bytes, and a browser meets the tags in the page's order.
+  const std::pair<const char*, const char*> cases[] = {
+      {"<a class=\"summary-letter\" href=\"#A\"><b>A</b></a>",
+       "<A HREF=\"#A\" class=\"summary-letter\"><B>A</B></A>"},
+      {"<b><a href=\"#A\">A</a></b>", "<B><A HREF=\"#A\">A</A></B>"},
+      {"<i><b>fett</b></i> und <font color=red size=2>rot</font>",
+       "<i><b>fett</b></i> und <font color=red size=2>rot</font>"},
+      {"x <b>y <i>z</i></b>", "x <B>y</B> <B><I>z</I></B>"},
+  };
+  for (const auto& [cell, written] : cases) {
+    SCOPED_TRACE(cell);
+    const std::string page = std::string("<TABLE><TR><TD>") + cell + "</TD></TR></TABLE>";
+    Read(page);
+    const std::string once = Write();
+    EXPECT_NE(once.find(std::string("<TD>") + written), std::string::npos) << once;
+    Read(once);
+    EXPECT_EQ(Write(), once);
+  }
+  // The A and the B of the link in the page's order.
+  Read(std::string("<TABLE><TR><TD>") + cases[0].first + "</TD></TR></TABLE>");
+  std::vector<std::string> names;
+  for (const BrowserTag& tag : BrowserTags(Write())) names.push_back(reader::UpperCase(tag.name));
+  EXPECT_EQ(names, (std::vector<std::string>{"TABLE", "TR", "TD", "A", "B", "/B", "/A", "/TD", "/TR", "/TABLE"}));
+  // A text whose style is changed gets the writer's tags.
+  Read("<TABLE><TR><TD><i><b>fett</b></i></TD></TR></TABLE>");
+  Object<THTMLText>(0, 0, 0)->SetItalic(false);
+  EXPECT_NE(Write().find("<TD><B>fett</B></TD>"), std::string::npos) << Write();
+}
+
+TEST_F(ReaderTest, MarkupTypedIntoATextWritesTheSameBytesAfterASaveAndOpen) {
+  const char* const typed[] = {"<b>fett</b>", "<I><b>fett</b></I>", "a <b>fett</b> b", "<font color=red>rot</font>",
+                               "<b>x</b><i>y</i>", "1 < 2", "<code>c</code>"};
+  for (const char* text : typed) {
+    SCOPED_TRACE(text);
+    Read("<TABLE><TR><TD>x</TD></TR></TABLE>");
+    Object<THTMLText>(0, 0, 0)->SetCaption(text);
+    const std::string once = Write();
+    EXPECT_NE(once.find(std::string("<TD>") + text), std::string::npos) << once;
+    Read(once);
+    const std::string twice = Write();
+    EXPECT_EQ(twice, once);
+    Read(twice);
+    EXPECT_EQ(Write(), twice);
+  }
 }
 
 TEST_F(ReaderTest, CommentsEndAtTheirCloseOrRunToTheEnd) {
@@ -807,7 +936,7 @@ TEST_F(ReaderTest, CommentsEndAtTheirCloseOrRunToTheEnd) {
   // text, which then stands after the table.
   Read("<TABLE><TR><TD>a</TD></TR><!--><TR><TD>b</TD></TR><!-- open <TR><TD>c</TD></TR>");
   ASSERT_EQ(CellsPerRow(), (std::vector<int>{1, 1}));
-  EXPECT_EQ(table->Rows.Objects(0)->ExtraTags, std::vector<std::string>{"<!-->"});
+  EXPECT_EQ(table->Rows.Objects(0)->TagsAfter, std::vector<std::string>{"<!-->"});
   EXPECT_EQ(table->GetTextAfter(), "<!-- open <TR><TD>c</TD></TR>");
 }
 
@@ -1276,10 +1405,10 @@ TEST_F(ReaderTest, EachLossOfARealPageIsKept) {
        {}},
       {"named_anchors.htm",
        {"<TD class=\"n\"><a name=\"top\"></a>Back to <A HREF=\"#x\">top</A>.</TD>",
-        "<TD><a name=\"s2\"><B>Section 2</B></a> follows</TD>", "<TD><a id=\"only\"></a></TD>"},
+        "<TD><a name=\"s2\"><b>Section 2</b></a> follows</TD>", "<TD><a id=\"only\"></a></TD>"},
        {"HREF=\"\""}},
       {"blanks.htm",
-       {"<TD>See <A HREF=\"bugs.htm\">reporting bugs</A>: <B>now</B>(<A HREF=\"map.htm\">Source Map</A>)</TD>",
+       {"<TD>See <A HREF=\"bugs.htm\">reporting bugs</A>: <b>now</b>(<A HREF=\"map.htm\">Source Map</A>)</TD>",
         "<TD>\n  Name: <INPUT TYPE=\"text\" NAME=\"n\" >\n</TD>"},
        {"</A> :", "( <A"}},
   };

@@ -201,7 +201,10 @@ TfrmMain::TfrmMain(QWidget* parent) : TGradientForm(parent, Qt::Window) {
       case TCellsItem::AddBelow: AddCellBelow(w.State, w.CellEvents()); break;
       case TCellsItem::SplitRight: SplitCellRight(w.State, w.CellEvents()); break;
       case TCellsItem::SplitBelow: SplitCellBelow(w.State, w.CellEvents()); break;
-      case TCellsItem::Merge: MergeCells(w.State); break;
+      case TCellsItem::Merge:
+        if (const std::string refused = MergeCells(w.State); !refused.empty())
+          platform::MessageDlg(refused, platform::MsgDlgType::Warning, platform::mbOK);
+        break;
       case TCellsItem::Delete: break;
     }
   };
