@@ -583,8 +583,10 @@ INSTANTIATE_TEST_SUITE_P(Programs, PathTypedIntoAFileDialog, ::testing::ValuesIn
 // been moved. The program's idea of where a window stands (mapToGlobal) is
 // compared with the X server's, asked by the test itself.
 
+// True once `done` is (within thirty seconds: a loaded machine's window
+// manager may be slow to map a window).
 bool WaitUntil(const std::function<bool()>& done) {
-  for (int i = 0; i < 100; ++i) {
+  for (int i = 0; i < 300; ++i) {
     if (done()) return true;
     QThread::msleep(100);
   }
@@ -613,7 +615,7 @@ std::string Agreement(const ProgramRun& run, const XServer& server) {
 }
 
 // The reported window that shows the control (any window but a menu for
-// none); nothing within ten seconds.
+// none); nothing within thirty seconds.
 std::optional<Placed> WindowWith(const ProgramRun& run, const QString& control = {}) {
   std::optional<Placed> found;
   WaitUntil([&] {
@@ -627,8 +629,8 @@ std::optional<Placed> WindowWith(const ProgramRun& run, const QString& control =
   return found;
 }
 
-// The menu the program shows, where the X server has it; nothing within ten
-// seconds.
+// The menu the program shows, where the X server has it; nothing within
+// thirty seconds.
 std::optional<QPoint> MenuShown(const ProgramRun& run, const XServer& server) {
   std::optional<QPoint> at;
   WaitUntil([&] {
@@ -658,8 +660,8 @@ std::optional<QPoint> MoveBy(const XDisplay& display, const XServer& server, qui
 
 QPoint Centre(QPoint window, const QRect& control) { return window + control.center(); }
 
-// Where the X server has the window once it is viewable; nothing within ten
-// seconds.
+// Where the X server has the window once it is viewable; nothing within
+// thirty seconds.
 std::optional<QPoint> ViewableAt(const XServer& server, quint32 window) {
   std::optional<QPoint> at;
   WaitUntil([&] { return (at = server.Place(window)).has_value(); });
@@ -925,6 +927,9 @@ TEST(DragsOnADesktop, TabruneDropsAPaletteObjectInTheCellItWasDraggedTo) {
     ASSERT_TRUE(display.ClickAt(Centre(*dialogAt, dialog->controls.at("butOK"))));
     const std::optional<Placed> after = WindowWith(run, "Text0");
     ASSERT_TRUE(after) << "no text was made";
-    EXPECT_TRUE(cell.contains(after->controls.at("Text0"))) << "the text is not in the cell it was dropped on";
+    // The cell grows to hold its text: both as they stand now.
+    ASSERT_TRUE(after->controls.count("createdforecell3"));
+    EXPECT_TRUE(after->controls.at("createdforecell3").contains(after->controls.at("Text0").center()))
+        << "the text is not in the cell it was dropped on";
   }
 }

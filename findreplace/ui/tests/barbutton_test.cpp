@@ -77,7 +77,8 @@ TEST_F(WindowTest, RollUpTwiceComesBackToTheStoredPlaceWithHeight360) {
   for (const bool farCorner : {false, true}) {
     SCOPED_TRACE(farCorner ? "near the far corner" : "near the top left");
     win.resize(win.width(), 300);
-    win.move(farCorner ? area.bottomRight() - QPoint(win.width() + 4, 300 + 4) : QPoint(40, 30));
+    // A place where the window fits at the height it comes back with.
+    win.move(farCorner ? area.bottomRight() - QPoint(win.width() + 4, kNormalHeight + 4) : QPoint(40, 30));
     const QPoint place = win.pos();
     const int width = win.width();
     const QPoint button = win.CaptionButtonRect(win.BarButton1).center();
