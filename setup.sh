@@ -3,9 +3,11 @@
 # default-jdk-headless compiles the applets; default-jre adds Java's window
 # toolkit, without which no applet can be made (the applet timing check runs
 # the animation applet in it). unzip unpacks the text-effects builder's class
-# archive at its first start, as README says.
+# archive at its first start, as README says. openbox is the window manager
+# of the real-window checks (Xvfb and xdotool give them their display and
+# input).
 PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libgif-dev libfontconfig-dev libgtest-dev libgmock-dev
-          xvfb xauth xdotool ripgrep sed default-jdk-headless default-jre
+          libxcb1-dev xvfb xauth xdotool openbox ripgrep sed default-jdk-headless default-jre
           libjpeg-dev netpbm libjpeg-turbo-progs xdg-utils unzip)
 
 # clang, its runtime libraries (the sanitizers' and libFuzzer's) and the

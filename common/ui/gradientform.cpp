@@ -77,6 +77,8 @@ void DrawGlyph(QPainter& p, TCaptionButtonKind kind, QRect r, const QColor& colo
 
 TCaptionButton::TCaptionButton(QObject* parent) : QObject(parent) {}
 
+QRect TCaptionButton::RectInWindow() const { return form_ ? form_->CaptionButtonRect(this) : QRect(); }
+
 void TCaptionButton::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

@@ -26,6 +26,10 @@ class TGradientForm;
 // released on it while it is enabled. Deleting it removes it from the bar.
 class TCaptionButton : public QObject {
   Q_OBJECT
+  // Where the button is drawn, in the window's coordinates (empty while it
+  // is on no form or hidden): a caption button is no widget of its own.
+  Q_PROPERTY(QRect rectInWindow READ RectInWindow)
+
  public:
   explicit TCaptionButton(QObject* parent = nullptr);
 
@@ -39,6 +43,7 @@ class TCaptionButton : public QObject {
   void SetWidth(int width);
   bool Pressed() const { return pressed_; }
   TGradientForm* Form() const { return form_; }
+  QRect RectInWindow() const;
 
   // Draws the button into rect (window coordinates). The default is a plain
   // push-button face; tools draw their own glyph on top of it.

@@ -165,10 +165,12 @@ bool LoadFormPosition(platform::TRegIniFile& reg, QWidget* window, const std::st
   }
   if ((window->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) == 0) {
     if (top == -999) result = false;
-    else window->move(window->x(), top);
-    if (left != -999) window->move(left, window->y());
-    if (width != -999) window->resize(width, window->height());
-    if (height != -999) window->resize(window->width(), height);
+    // The size first: a window shown at another size is kept on its screen
+    // as it moves, and would be held off a place it fits at its stored size.
+    const QSize size(width != -999 ? width : window->width(), height != -999 ? height : window->height());
+    if (width != -999 || height != -999) window->resize(size);
+    const QPoint place(left != -999 ? left : window->x(), top != -999 ? top : window->y());
+    if (left != -999 || top != -999) window->move(place);
   }
   return result;
 }

@@ -1,5 +1,7 @@
 #include "imagemap/canvas/baseregion.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -112,12 +114,16 @@ void TBaseRegion::ScrollIntoView() {
 }
 
 void TBaseRegion::ConfinePointer() {
-  QRect visible(mapToGlobal(QPoint(0, 0)), size());
+  // Kept in the window's coordinates: the region moves and grows under the
+  // pointer, the window does not.
+  QWidget* top = window();
+  QRect visible(mapTo(top, QPoint(0, 0)), size());
   if (Links.scrollBox) {
     QWidget* view = Links.scrollBox->viewport();
-    visible &= QRect(view->mapToGlobal(QPoint(0, 0)), view->size());
+    visible &= QRect(view->mapTo(top, QPoint(0, 0)), view->size());
   }
-  platform::ClampCursor(visible);
+  clampArea_ = visible;
+  platform::ClampCursor(QRect(top->mapToGlobal(visible.topLeft()), visible.size()));
   clamping_ = true;
 }
 
@@ -185,8 +191,15 @@ void TBaseRegion::mousePressEvent(QMouseEvent* event) {
 }
 
 void TBaseRegion::mouseMoveEvent(QMouseEvent* event) {
-  const QPoint global = platform::ClampedPoint(event->globalPosition().toPoint());
-  const QPoint p = mapFromGlobal(global);
+  // The event's own position, kept inside the clamped area while a drawing
+  // runs.
+  QPoint p = event->position().toPoint();
+  if (clamping_ && !clampArea_.isEmpty()) {
+    QWidget* top = window();
+    const QPoint inWindow = mapTo(top, p);
+    p = mapFrom(top, QPoint(std::clamp(inWindow.x(), clampArea_.left(), clampArea_.right()),
+                            std::clamp(inWindow.y(), clampArea_.top(), clampArea_.bottom())));
+  }
   const Qt::MouseButtons buttons = event->buttons();
   event->accept();
   platform::RunGuarded([&] { MouseMove(buttons, p.x(), p.y()); });

@@ -128,6 +128,7 @@ class TBaseRegion : public QWidget {
   QColor penColour_ = Qt::black;
   TPenMode penMode_ = TPenMode::Copy;
   bool clamping_ = false;
+  QRect clampArea_;  // where the pointer is kept while drawing, in the window's coordinates
 };
 
 }  // namespace imagemap

@@ -70,8 +70,13 @@ class RegionFixture {
     return out;
   }
 
+  // How far the screen positions the events carry lie from where the
+  // program thinks its window stands (a window system that has not told it
+  // its true place yet); zero by default.
+  static inline QPoint globalSkew;
+
   static void Send(QWidget* w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, QPoint p) {
-    QMouseEvent e(type, QPointF(p), QPointF(w->mapToGlobal(p)), button, buttons, Qt::NoModifier);
+    QMouseEvent e(type, QPointF(p), QPointF(w->mapToGlobal(p) + globalSkew), button, buttons, Qt::NoModifier);
     QApplication::sendEvent(w, &e);
   }
   static void Press(QWidget* w, QPoint p, Qt::MouseButton b = Qt::LeftButton) {

@@ -53,6 +53,30 @@ TEST(Regions, EachShapeDrawnEndsWithDrawnAndTakesTheLink) {
   EXPECT_EQ(ScreenCursor(), TScreenCursor::Default);
 }
 
+// The shapes follow the pointer's position in the region itself, wherever
+// the program believes its window stands on the screen.
+TEST(Regions, ShapesAreDrawnWhereDraggedWhateverTheWindowsIdeaOfItsPlace) {
+  for (const QPoint skew : {QPoint(0, 0), QPoint(588, 325), QPoint(-588, -325)}) {
+    SCOPED_TRACE(std::to_string(skew.x()) + "," + std::to_string(skew.y()));
+    RegionFixture::globalSkew = skew;
+    RegionFixture f;
+    auto* rect = f.NewRegion<TRectRegion>();
+    RegionFixture::Drag(rect, {{40, 30}, {60, 50}, {90, 60}});
+    EXPECT_EQ(rect->GetCoords(), "40, 30, 91, 61");
+    auto* circle = f.NewRegion<TCircleRegion>();
+    RegionFixture::Drag(circle, {{100, 50}, {110, 50}, {112, 55}});
+    EXPECT_EQ(circle->GetCoords(), "100, 50, 13");
+    // Past the picture's edge the pointer still stops at its last pixel.
+    auto* clamped = f.NewRegion<TRectRegion>();
+    RegionFixture::Press(clamped, {150, 60});
+    RegionFixture::Move(clamped, {180, 80});
+    RegionFixture::Move(clamped, {400, 300});
+    RegionFixture::Release(clamped, {400, 300});
+    EXPECT_EQ(clamped->Box(), (TBox{150, 60, 51, 41}));
+  }
+  RegionFixture::globalSkew = QPoint();
+}
+
 TEST(Regions, CancelledDrawingsWriteTheirCancelWordAndAreFreed) {
   RegionFixture f;
   f.answer.reset();

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QPointer>
+#include <QSaveFile>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -19,6 +20,7 @@
 #include "platform/programstart.h"
 #include "platform/qtdialogs/keyboard.h"
 #include "platform/qtdialogs/qtdialogs.h"
+#include "platform/qtdialogs/windowposition.h"
 
 namespace platform {
 namespace {
@@ -73,6 +75,46 @@ void LogShownWindow(QWidget* w) {
     QFile f(QString::fromLocal8Bit(log));
     if (f.open(QIODevice::Append)) f.write(line.toUtf8());
   });
+}
+
+// With VORREL_PLACE_LOG naming a file, the program keeps there a line for
+// each visible top-level window, a tenth of a second old at most: its window
+// system id, title, class, and where it believes it stands (the screen point
+// of its top-left corner, mapToGlobal), then the rectangle in the window of
+// each of its controls named in VORREL_PLACE_CONTROLS (names separated by
+// commas) as "name=x,y,width,height". Fields are separated by tabs. Tests
+// compare this with what the window system says.
+void ReportPlaces() {
+  static const QString log = QString::fromLocal8Bit(qgetenv("VORREL_PLACE_LOG"));
+  static const QStringList names = QString::fromLocal8Bit(qgetenv("VORREL_PLACE_CONTROLS")).split(',', Qt::SkipEmptyParts);
+  QString text;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (!w->isVisible() || !w->windowHandle() || !w->windowHandle()->handle()) continue;
+    const QPoint at = w->mapToGlobal(QPoint(0, 0));
+    QStringList fields{QString::number(w->winId()), w->windowTitle(), w->metaObject()->className(),
+                       QString::number(at.x()), QString::number(at.y())};
+    for (const QString& name : names) {
+      // A control drawn by its window (a caption button) tells its own place.
+      const QObject* named = w->findChild<QObject*>(name);
+      const auto* control = qobject_cast<const QWidget*>(named);
+      if (control && !control->isVisible()) continue;
+      const QRect r = control ? QRect(control->mapTo(w, QPoint(0, 0)), control->size())
+                      : named ? named->property("rectInWindow").toRect()
+                              : QRect();
+      if (r.isEmpty()) continue;
+      fields << QString("%1=%2,%3,%4,%5").arg(name).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    }
+    text += fields.join('\t') + '\n';
+  }
+  QSaveFile f(log);
+  if (f.open(QIODevice::WriteOnly) && f.write(text.toUtf8()) == text.toUtf8().size()) f.commit();
+}
+
+void StartReportingPlaces() {
+  if (qEnvironmentVariableIsEmpty("VORREL_PLACE_LOG")) return;
+  auto* timer = new QTimer(qApp);
+  QObject::connect(timer, &QTimer::timeout, qApp, &ReportPlaces);
+  timer->start(100);
 }
 
 class PlacementWatcher : public QObject {
@@ -215,6 +257,8 @@ void WatchDialogPlacement() {
   watcher = new PlacementWatcher;
   watcher->setParent(qApp);
   qApp->installEventFilter(watcher);
+  KeepWindowPositionsTrue();
+  StartReportingPlaces();
 }
 
 void StartDesktopProgram(const QString& name, const std::string& title, const QIcon& icon) {

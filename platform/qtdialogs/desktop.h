@@ -21,7 +21,8 @@ void StartDesktopProgram(const QString& name, const std::string& title, const QI
 // position of its own opens centred over its owner and is made its
 // transient window; every window fits its screen (FitOnScreen); each
 // window's keyboard is arranged when it is first shown, and the keys every
-// window shares are handled (keyboard.h).
+// window shares are handled (keyboard.h); every window's position is the
+// one the window system gives (KeepWindowPositionsTrue).
 // Calling it again does nothing.
 void WatchDialogPlacement();
 

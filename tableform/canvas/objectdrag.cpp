@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include "tableform/model/canvascontrol.h"
 
@@ -48,10 +49,25 @@ void TObjectDrag::Stop() {
   qApp->removeEventFilter(this);
 }
 
-QWidget* TObjectDrag::DropTargetAt(QWidget* source, const QPoint& globalPos) {
+namespace {
+
+// Where a mouse event happened in `window`'s coordinates, from the event's
+// own position: the application-wide filter sees it first at the window
+// system's window, then at the widget it goes to.
+QPoint InWindow(QObject* receiver, const QMouseEvent& event, QWidget* window) {
+  const QPoint local = event.position().toPoint();
+  if (auto* widget = qobject_cast<QWidget*>(receiver); widget && widget->window() == window)
+    return widget->mapTo(window, local);
+  if (receiver && receiver == window->windowHandle()) return local;
+  return window->mapFromGlobal(event.globalPosition().toPoint());  // an event of another window
+}
+
+}  // namespace
+
+QWidget* TObjectDrag::DropTargetAt(QWidget* source, const QPoint& inWindow) {
   if (!source) return nullptr;
   QWidget* window = source->window();
-  QWidget* under = window->childAt(window->mapFromGlobal(globalPos));
+  QWidget* under = window->childAt(inWindow);
   for (QWidget* w = under; w && w != window; w = w->parentWidget()) {
     TControlEvents* events = ControlEventsOf(w);
     if (!events) continue;
@@ -61,32 +77,34 @@ QWidget* TObjectDrag::DropTargetAt(QWidget* source, const QPoint& globalPos) {
   return nullptr;
 }
 
-void TObjectDrag::Finish(const QPoint& globalPos) {
+void TObjectDrag::Finish(const QPoint& inWindow) {
   // The drag is over before the drop runs: the drop opens dialogs and may
   // free the source or the target.
   QPointer<QWidget> source = source_;
-  QPointer<QWidget> target = DropTargetAt(source, globalPos);
+  QPointer<QWidget> target = DropTargetAt(source, inWindow);
   Stop();
   if (!source || !target) return;
   if (TControlEvents* events = ControlEventsOf(target))
-    if (events->OnDragDrop) events->OnDragDrop(target, source, target->mapFromGlobal(globalPos));
+    if (events->OnDragDrop) events->OnDragDrop(target, source, target->mapFrom(target->window(), inWindow));
 }
 
 bool TObjectDrag::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::MouseMove: {
       auto* e = static_cast<QMouseEvent*>(event);
-      const QPoint at = e->globalPosition().toPoint();
       if (state_ == State::Pending) {
         if (!(e->buttons() & Qt::LeftButton) || !source_) {
           Stop();
           return false;
         }
-        if ((at - start_).manhattanLength() < QApplication::startDragDistance()) return false;
+        // A distance: the screen positions serve, wherever the window stands.
+        if ((e->globalPosition().toPoint() - start_).manhattanLength() < QApplication::startDragDistance())
+          return false;
         Start();
       }
       if (state_ == State::Dragging) {
-        QApplication::changeOverrideCursor(DropTargetAt(source_, at) ? Qt::DragMoveCursor : Qt::ForbiddenCursor);
+        const bool takes = source_ && DropTargetAt(source_, InWindow(watched, *e, source_->window()));
+        QApplication::changeOverrideCursor(takes ? Qt::DragMoveCursor : Qt::ForbiddenCursor);
         return true;
       }
       return false;
@@ -98,7 +116,7 @@ bool TObjectDrag::eventFilter(QObject* watched, QEvent* event) {
         return false;  // a press and release without a drag: a click
       }
       if (state_ == State::Dragging && e->button() == Qt::LeftButton) {
-        Finish(e->globalPosition().toPoint());
+        Finish(source_ ? InWindow(watched, *e, source_->window()) : QPoint());
         return true;
       }
       return state_ == State::Dragging;

@@ -32,11 +32,11 @@ class TObjectDrag : public QObject {
   bool Dragging() const { return state_ == State::Dragging; }
   QWidget* Source() const { return source_; }
 
-  // The canvas control that takes a drop of `source` at the global point,
-  // within the source's window: the nearest control with drop hooks at or
-  // above the widget there, when its drag-over hook accepts the source;
-  // none otherwise.
-  static QWidget* DropTargetAt(QWidget* source, const QPoint& globalPos);
+  // The canvas control that takes a drop of `source` at a point of the
+  // source's window (in the window's coordinates): the nearest control with
+  // drop hooks at or above the widget there, when its drag-over hook accepts
+  // the source; none otherwise.
+  static QWidget* DropTargetAt(QWidget* source, const QPoint& inWindow);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -44,7 +44,7 @@ class TObjectDrag : public QObject {
  private:
   enum class State { Idle, Pending, Dragging };
   void Start();
-  void Finish(const QPoint& globalPos);
+  void Finish(const QPoint& inWindow);
   void Stop();
 
   State state_ = State::Idle;

@@ -97,6 +97,22 @@ class ObjectDropsTest : public ::testing::Test {
     QApplication::processEvents();
   }
 
+  // The same drag as the window system delivers it to a window whose idea of
+  // its place on the screen is off by `skew`: the events' screen positions
+  // disagree with mapToGlobal, their own positions are right.
+  void SkewedDrag(QWidget* from, QWidget* to, QPoint skew) {
+    QWindow* window = w->windowHandle();
+    const QPoint a = In(from), b = In(to);
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+      QMouseEvent e(type, QPointF(at), QPointF(window->mapToGlobal(at) + skew), button, buttons, Qt::NoModifier);
+      QApplication::sendEvent(window, &e);
+    };
+    send(QEvent::MouseButtonPress, a, Qt::LeftButton, Qt::LeftButton);
+    for (const QPoint at : {a + QPoint(2, 1), (a + b) / 2, b}) send(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, b, Qt::LeftButton, Qt::NoButton);
+    QApplication::processEvents();
+  }
+
   std::string Order(TCell* cell) {
     std::string out;
     for (QWidget* o : cell->Objects()) {
@@ -317,6 +333,20 @@ TEST_F(ObjectDropsTest, DropsOutsideTheCellsAndShortMovesChangeNothing) {
   // A press and release within the drag distance is a click: the object is selected.
   QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, In(radio));
   EXPECT_EQ(w->State.SelectedObject.data(), radio);
+}
+
+// Whatever the window believes its place on the screen to be, an object
+// dropped lands in the cell it was dropped on.
+TEST_F(ObjectDropsTest, DropsLandWhereDroppedWhateverTheWindowsIdeaOfItsPlace) {
+  for (const QPoint skew : {QPoint(588, 325), QPoint(-588, -325)}) {
+    SCOPED_TRACE(std::to_string(skew.x()) + "," + std::to_string(skew.y()));
+    dialogs.clear();
+    SkewedDrag(w->imgText, cells[3]->ForePanel, skew);
+    EXPECT_EQ(dialogs, std::vector<std::string>{"Insert Text"});
+  }
+  QWidget* radio = cells[0]->Objects()[2];
+  SkewedDrag(radio, cells[5]->ForePanel, QPoint(588, 325));
+  EXPECT_EQ(radio->parentWidget(), cells[5]->ForePanel.data());
 }
 
 TEST_F(ObjectDropsTest, CanvasControlsRefuseTextDraggedInFromOutside) {

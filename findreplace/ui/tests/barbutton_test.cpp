@@ -6,6 +6,7 @@
 
 #include "findreplace/ui/barbutton.h"
 #include "findreplace/ui/tests/window_fixture.h"
+#include "platform/qtdialogs/desktop.h"
 
 namespace findreplace {
 namespace {
@@ -65,27 +66,36 @@ TEST(TBarButton, AnOwnerThatIsNoGradientFormIsRefused) {
   EXPECT_THROW(TBarButton(nullptr), EOwnerError);
 }
 
+// As in the program, every window is kept on its screen (the watcher):
+// the place is taken back once the window has its size again, so a place
+// near the screen's far corner is kept too.
 TEST_F(WindowTest, RollUpTwiceComesBackToTheStoredPlaceWithHeight360) {
+  platform::WatchDialogPlacement();
   TfrmMultiFile& win = Open();
-  win.move(40, 30);
-  win.resize(win.width(), 300);
-  const QPoint place = win.pos();
-  const int width = win.width();
-  const QPoint button = win.CaptionButtonRect(win.BarButton1).center();
-  QTest::mouseClick(&win, Qt::LeftButton, {}, button);
-  ASSERT_TRUE(win.BarButton1->Roller());
   const QRect screen = win.screen()->geometry();
-  EXPECT_EQ(win.pos(), QPoint(0, 0));
-  EXPECT_EQ(win.height(), screen.height() - 40);
-  EXPECT_EQ(win.MarkerLeft(), screen.width() - 150 - 10);
-  EXPECT_GT(win.lvReport->width(), 500);
+  const QRect area = win.screen()->availableGeometry();
+  for (const bool farCorner : {false, true}) {
+    SCOPED_TRACE(farCorner ? "near the far corner" : "near the top left");
+    win.resize(win.width(), 300);
+    // A place where the window fits at the height it comes back with.
+    win.move(farCorner ? area.bottomRight() - QPoint(win.width() + 4, kNormalHeight + 4) : QPoint(40, 30));
+    const QPoint place = win.pos();
+    const int width = win.width();
+    const QPoint button = win.CaptionButtonRect(win.BarButton1).center();
+    QTest::mouseClick(&win, Qt::LeftButton, {}, button);
+    ASSERT_TRUE(win.BarButton1->Roller());
+    EXPECT_EQ(win.pos(), QPoint(0, 0));
+    EXPECT_EQ(win.height(), screen.height() - 40);
+    EXPECT_EQ(win.MarkerLeft(), screen.width() - 150 - 10);
+    EXPECT_GT(win.lvReport->width(), 500);
 
-  QTest::mouseClick(&win, Qt::LeftButton, {}, win.CaptionButtonRect(win.BarButton1).center());
-  EXPECT_FALSE(win.BarButton1->Roller());
-  EXPECT_EQ(win.pos(), place);
-  EXPECT_EQ(win.height(), kNormalHeight);
-  EXPECT_EQ(win.width(), width);
-  EXPECT_EQ(win.MarkerLeft(), kNormalMarkerLeft);
+    QTest::mouseClick(&win, Qt::LeftButton, {}, win.CaptionButtonRect(win.BarButton1).center());
+    EXPECT_FALSE(win.BarButton1->Roller());
+    EXPECT_EQ(win.pos(), place);
+    EXPECT_EQ(win.height(), kNormalHeight);
+    EXPECT_EQ(win.width(), width);
+    EXPECT_EQ(win.MarkerLeft(), kNormalMarkerLeft);
+  }
 }
 
 TEST_F(WindowTest, UnrollingOverAStoredPositionThatIsNoNumberReportsItAndUnrolls) {
