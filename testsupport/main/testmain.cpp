@@ -6,6 +6,18 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
+#include "platform/qtdialogs/desktop.h"
+
+namespace {
+
+// What a test may change for the whole process is set back after it, so
+// that no test sees what the one before it did, whatever their order.
+class ProcessStateRestorer : public ::testing::EmptyTestEventListener {
+  void OnTestEnd(const ::testing::TestInfo&) override { platform::StopWatchingDialogPlacement(); }
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QTemporaryDir home;
@@ -14,5 +26,6 @@ int main(int argc, char** argv) {
   setenv("XDG_RUNTIME_DIR", (home.path() + "/run").toUtf8().constData(), 1);
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new ProcessStateRestorer);
   return RUN_ALL_TESTS();
 }
