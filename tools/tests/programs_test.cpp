@@ -275,27 +275,32 @@ class XDisplay {
     if (!ok || server_.state() != QProcess::Running || !QFile::exists(Socket(n))) return;
     name_ = QString(":%1").arg(n);
   }
+  // Ended as a desktop ends it, so that it removes its lock and socket.
   ~XDisplay() {
+    server_.terminate();
+    if (server_.waitForFinished(5000)) return;
     server_.kill();
     server_.waitForFinished(5000);
   }
   // Empty when no display could be started.
   const QString& Name() const { return name_; }
   // Gives the keyboard to the program's visible window and presses the keys
-  // one after another; false when xdotool fails. The program takes the keys
-  // in the order they are sent, each after what the one before did (a menu
-  // opened, a page turned), so none waits for the one before.
+  // one after another at a person's pace; false when xdotool fails. (A
+  // button pressed with the keyboard shows its pressed look for a moment
+  // before it clicks; keys typed meanwhile go to the page as it stands.)
   bool SendKeys(qint64 pid, const std::vector<const char*>& keys) const {
     const std::optional<QString> found = Xdotool({"search", "--sync", "--onlyvisible", "--pid", QString::number(pid)});
     if (!found || found->isEmpty()) return false;
     const QString window = found->split('\n').first();
     if (!Xdotool({"windowfocus", "--sync", window})) return false;
-    for (const char* key : keys)
-      if (!Xdotool({"key", key})) return false;
+    for (size_t i = 0; i < keys.size(); ++i) {
+      if (i > 0) QThread::msleep(300);
+      if (!Xdotool({"key", keys[i]})) return false;
+    }
     return true;
   }
-  // Types the text into the window that has the keyboard, then presses keys
-  // (taken after the text, as above).
+  // Types the text into the window that has the keyboard, then presses keys:
+  // the program takes them in the order they come, the text first.
   bool TypeThen(const QString& text, const std::vector<const char*>& keys) const {
     if (!Xdotool({"type", "--delay", "20", text})) return false;
     for (const char* key : keys)
