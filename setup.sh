@@ -62,6 +62,7 @@ vorrel_fuzz() {
   local corpus="$dir/corpus/$name" crashes="$dir/crashes/$name/" seeds=()
   mkdir -p "$corpus" "$crashes"
   mapfile -t seeds < "$dir/fuzz/${name}_seeds.txt"
+  vorrel_sanitize_env
   QT_QPA_PLATFORM=offscreen "$dir/fuzz/${name}_fuzz" -max_total_time="$seconds" \
     -artifact_prefix="$crashes" "$corpus" "${seeds[@]}"
 }
@@ -83,8 +84,9 @@ vorrel_sanitize_build() {
 }
 
 # vorrel_sanitize_env: the sanitizers' settings for running the sanitized
-# build: any report fails the program, leaks are looked for at exit, and
-# those cmake/lsan.supp lists (system libraries') are not reported.
+# build and the fuzzers: any report fails the program, leaks are looked for
+# at exit, and those cmake/lsan.supp lists (system libraries') are not
+# reported.
 vorrel_sanitize_env() {
   export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

@@ -1,5 +1,6 @@
 # vorrel_add_test(NAME SOURCES ... LIBS ... [NOAPP])
-# One GoogleTest executable whose tests CTest runs one by one, headless, with
+# One GoogleTest executable whose tests CTest runs one by one (and once all
+# together, see below), headless, with
 # private data, config and temporary folders so tests never touch the user's
 # own. Each test is labelled with the top folder it lives in (ctest -L
 # tableform). NOAPP: the tests need no QApplication (plain C++ engines).
@@ -19,6 +20,13 @@ function(vorrel_add_test name)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS "${label}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
+  # The executable once more, all its tests in one process in a shuffled
+  # order (label "whole"): a test that depends on what the tests before it
+  # did, or left, fails here. Its output begins with the order's seed ("a
+  # seed of N"); --gtest_shuffle --gtest_random_seed=N runs the same order.
+  add_test(NAME ${name}.WholeShuffled COMMAND ${name} --gtest_shuffle)
+  set_tests_properties(${name}.WholeShuffled PROPERTIES
+    LABELS "${label};whole" ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 900)
 endfunction()
 
 # vorrel_library(NAME DIRS dir... LIBS lib...)

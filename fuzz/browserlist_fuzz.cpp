@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/privatefolder.h"
 #include "platform/files.h"
 #include "platform/launcher.h"
 #include "platform/registry.h"
@@ -89,9 +90,7 @@ void Store(const std::string& text) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // A store of the target's own, never the user's.
-  std::string folder = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/browserlist-XXXXXX";
-  if (!::mkdtemp(folder.data())) std::abort();
-  ::setenv("VORREL_CONFIG_HOME", folder.c_str(), 1);
+  ::setenv("VORREL_CONFIG_HOME", fuzzsupport::PrivateFolder("browserlist").c_str(), 1);
   return 0;
 }
 

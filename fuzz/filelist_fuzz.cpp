@@ -30,6 +30,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/privatefolder.h"
 #include "common/paths.h"
 #include "findreplace/filelist.h"
 #include "findreplace/schemes.h"
@@ -149,16 +150,7 @@ class QuietSink : public findreplace::TRunSink {};
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char folder[] = "/dev/shm/filelist-fuzz-XXXXXX";
-  char fallback[] = "/tmp/filelist-fuzz-XXXXXX";
-  const char* made = ::mkdtemp(folder);
-  if (!made) made = ::mkdtemp(fallback);
-  if (!made) std::abort();
-  gTop = made;
-  std::atexit([] {
-    std::error_code ignored;
-    fs::remove_all(gTop, ignored);
-  });
+  gTop = fuzzsupport::PrivateFolder("filelist-fuzz");
   return 0;
 }
 

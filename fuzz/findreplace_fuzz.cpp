@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/privatefolder.h"
 #include "findreplace/run.h"
 #include "findreplace/search.h"
 #include "findreplace/tests/reference_algorithms.h"
@@ -98,21 +99,8 @@ class TRecorder : public findreplace::TRunSink {
   std::vector<std::string> failures;
 };
 
-// A private folder for the file the runs work on, in memory where there is
-// one; removed when the program ends.
-struct TFolder {
-  TFolder() {
-    path = (access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/frfuzz.XXXXXX");
-    if (mkdtemp(path.data()) == nullptr) std::abort();
-  }
-  ~TFolder() { std::filesystem::remove_all(path); }
-  std::string path;
-};
-
-const std::string& Folder() {
-  static const TFolder folder;
-  return folder.path;
-}
+// A private folder for the file the runs work on.
+const std::string& Folder() { return fuzzsupport::PrivateFolder("frfuzz"); }
 
 void CheckPieces(const TInput& in, const std::vector<int>& want) {
   // The terms as a run prepares them: special texts substituted, a Find

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/privatefolder.h"
 #include "host/core/hostsettings.h"
 #include "platform/files.h"
 #include "platform/registry.h"
@@ -44,13 +45,8 @@ struct Store {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // A store of its own, in memory where the system has a folder for that.
-  char folder[] = "/dev/shm/hostsettings-fuzz-XXXXXX";
-  char fallback[] = "/tmp/hostsettings-fuzz-XXXXXX";
-  const char* made = ::mkdtemp(folder);
-  if (!made) made = ::mkdtemp(fallback);
-  if (!made) std::abort();
-  ::setenv("VORREL_CONFIG_HOME", made, 1);
+  // A store of its own.
+  ::setenv("VORREL_CONFIG_HOME", fuzzsupport::PrivateFolder("hostsettings-fuzz").c_str(), 1);
   return 0;
 }
 

@@ -44,6 +44,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/privatefolder.h"
 #include "common/paths.h"
 #include "common/text.h"
 #include "common/scramble.h"
@@ -195,14 +196,9 @@ void CheckFindReplace(const std::string& filenameCase, const std::string& succes
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  // A store and a home of its own, in memory where the system has a folder for that.
-  char folder[] = "/dev/shm/settingsvalues-fuzz-XXXXXX";
-  char fallback[] = "/tmp/settingsvalues-fuzz-XXXXXX";
-  const char* made = ::mkdtemp(folder);
-  if (!made) made = ::mkdtemp(fallback);
-  if (!made) std::abort();
-  gTop = made;
-  ::setenv("VORREL_CONFIG_HOME", made, 1);
+  // A store and a home of its own.
+  gTop = fuzzsupport::PrivateFolder("settingsvalues-fuzz");
+  ::setenv("VORREL_CONFIG_HOME", gTop.c_str(), 1);
   const std::string home = gTop + "/home";
   ::mkdir(home.c_str(), 0755);
   ::setenv("HOME", home.c_str(), 1);
@@ -210,10 +206,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   ::mkdir((home + "/site/sub").c_str(), 0755);
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
   gApp = new QApplication(*argc, *argv);
-  std::atexit([] {
-    std::error_code ignored;
-    std::filesystem::remove_all(gTop, ignored);
-  });
   return 0;
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <system_error>
 
+#include "fuzz/privatefolder.h"
 #include "common/htmltag.h"
 #include "imageweight/model/bustrun.h"
 #include "imageweight/model/outputpaths.h"
@@ -44,20 +45,8 @@ std::set<std::string> Listed(const std::string& text) {
   return out;
 }
 
-// An output folder of this process, emptied for each input and removed at exit.
-const std::string& OutputFolder() {
-  static const struct Folder {
-    std::string path = std::filesystem::temp_directory_path().string() + "/weightpages-XXXXXX";
-    Folder() {
-      if (!::mkdtemp(path.data())) std::abort();
-    }
-    ~Folder() {
-      std::error_code ignored;
-      std::filesystem::remove_all(path, ignored);
-    }
-  } folder;
-  return folder.path;
-}
+// An output folder of this process, emptied for each input.
+const std::string& OutputFolder() { return fuzzsupport::PrivateFolder("weightpages"); }
 
 }  // namespace
 

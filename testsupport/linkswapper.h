@@ -1,6 +1,7 @@
 #pragma once
 // Someone else swapping a folder for a symbolic link and back, as fast as
 // they can, while a test writes below it: what confined writes withstand.
+#include <fcntl.h>
 #include <stdio.h>
 #include <unistd.h>
 
@@ -16,20 +17,22 @@ namespace testsupport {
 class LinkSwapper {
  public:
   // Swaps folder for a link to each of links in turn, the folder waiting
-  // under kept meanwhile; pause is how long each link stands and how long
-  // the folder stays back between swaps.
+  // under kept (beside it) meanwhile; pause is how long each link stands and
+  // how long the folder stays back between swaps. Each swap exchanges the
+  // two names at once, so that the folder's name never stands empty (a
+  // writer that makes missing folders would put a folder of its own there).
   LinkSwapper(std::string folder, std::string kept, std::vector<std::string> links,
               std::chrono::microseconds pause = std::chrono::microseconds(0))
       : folder_(std::move(folder)), kept_(std::move(kept)), links_(std::move(links)), pause_(pause) {
     thread_ = std::thread([this] {
       for (std::size_t i = 0; !stop_; ++i) {
-        if (::rename(folder_.c_str(), kept_.c_str()) != 0) continue;
-        if (::symlink(links_[i % links_.size()].c_str(), folder_.c_str()) == 0) {
+        if (::symlink(links_[i % links_.size()].c_str(), kept_.c_str()) != 0) continue;
+        if (Exchange()) {
           ++swaps_;
           Pause();
-          ::unlink(folder_.c_str());
+          Exchange();
         }
-        ::rename(kept_.c_str(), folder_.c_str());
+        ::unlink(kept_.c_str());
         Pause();
       }
     });
@@ -46,6 +49,9 @@ class LinkSwapper {
   long Swaps() const { return swaps_; }
 
  private:
+  bool Exchange() const {
+    return ::renameat2(AT_FDCWD, kept_.c_str(), AT_FDCWD, folder_.c_str(), RENAME_EXCHANGE) == 0;
+  }
   void Pause() const {
     if (pause_.count() > 0) std::this_thread::sleep_for(pause_);
   }

@@ -293,9 +293,16 @@ TEST(HostProcess, AtItsDescriptorLimitTheHostRefusesTheRestAndServesAgain) {
   EXPECT_LT(ProcessorMs(pid) - before, 100.0) << "the host spins";
   EXPECT_TRUE(QFile::exists(QString::fromStdString(platform::AutomationSocketPath(platform::kHostProgId))));
 
+  // Once the clients have gone (the host sees their ends as it gets to
+  // them), a new one is answered.
   clients.clear();
-  QThread::msleep(200);
-  RawLine again;
-  ASSERT_TRUE(again.ok());
-  EXPECT_EQ(again.ask("IsOpenDoc\n"), "ok true");
+  std::string answer;
+  QElapsedTimer waited;
+  waited.start();
+  do {
+    RawLine again;
+    answer = again.ok() ? again.ask("IsOpenDoc\n") : "(not connected)";
+    if (answer != "ok true") QThread::msleep(20);
+  } while (answer != "ok true" && waited.elapsed() < 10000);
+  EXPECT_EQ(answer, "ok true");
 }

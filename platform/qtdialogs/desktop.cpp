@@ -53,6 +53,9 @@ constexpr const char* kCentreOver = "vorrelCentreOver";
 constexpr const char* kPlacedAt = "vorrelPlacedAt";
 // A window shown and not yet placed and framed by the window manager.
 constexpr const char* kFitWhenPlaced = "vorrelFitWhenPlaced";
+// A window the program keeps out of sight (OutOfSight): not brought back
+// onto the screen.
+constexpr const char* kOutOfSight = "vorrelOutOfSight";
 
 // With VORREL_WINDOW_LOG naming a file, each top-level window shown adds a
 // line there: its title, the title the window system shows, its owner's
@@ -111,8 +114,9 @@ void ReportPlaces() {
 }
 
 void StartReportingPlaces() {
-  if (qEnvironmentVariableIsEmpty("VORREL_PLACE_LOG")) return;
-  auto* timer = new QTimer(qApp);
+  static QPointer<QTimer> timer;
+  if (timer || qEnvironmentVariableIsEmpty("VORREL_PLACE_LOG")) return;
+  timer = new QTimer(qApp);
   QObject::connect(timer, &QTimer::timeout, qApp, &ReportPlaces);
   timer->start(100);
 }
@@ -147,10 +151,11 @@ class PlacementWatcher : public QObject {
           Centre(w, qobject_cast<QWidget*>(w->property(kCentreOver).value<QObject*>()));
         // The program made a shown window larger: it still fits. (A person
         // resizing or moving it is left alone.)
-        if (w->isWindow() && w->isVisible() && !event->spontaneous() && CanOwn(w)) FitOnScreen(w);
+        if (w->isWindow() && w->isVisible() && !event->spontaneous() && CanOwn(w) && !w->property(kOutOfSight).toBool())
+          FitOnScreen(w);
         break;
       case QEvent::Move:
-        if (!w->isWindow() || !w->isVisible() || !CanOwn(w)) break;
+        if (!w->isWindow() || !w->isVisible() || !CanOwn(w) || w->property(kOutOfSight).toBool()) break;
         // The program moved a shown window (a place stored on a larger
         // screen), or the window manager placed and framed it: it still fits.
         if (!event->spontaneous()) {
@@ -251,14 +256,39 @@ QString WindowSystemTitle(const QString& title) {
   return title.isEmpty() ? shown : title + QStringLiteral(" \u2014 ") + shown;
 }
 
+namespace {
+QPointer<PlacementWatcher>& Watcher() {
+  static QPointer<PlacementWatcher> watcher;
+  return watcher;
+}
+}  // namespace
+
 void WatchDialogPlacement() {
-  static PlacementWatcher* watcher = nullptr;
-  if (watcher || !qApp) return;
-  watcher = new PlacementWatcher;
-  watcher->setParent(qApp);
-  qApp->installEventFilter(watcher);
+  if (Watcher() || !qApp) return;
+  Watcher() = new PlacementWatcher;
+  Watcher()->setParent(qApp);
+  qApp->installEventFilter(Watcher());
   KeepWindowPositionsTrue();
   StartReportingPlaces();
+}
+
+void StopWatchingDialogPlacement() {
+  delete Watcher();
+  LastActive() = nullptr;
+}
+
+OutOfSight::OutOfSight(QWidget& window)
+    : window_(window), pos_(window.pos()), opacity_(window.windowOpacity()),
+      fades_(QGuiApplication::platformName() != "offscreen") {
+  window_.setProperty(kOutOfSight, true);
+  if (fades_) window_.setWindowOpacity(0.0);
+  window_.move(-32000, -32000);
+}
+
+OutOfSight::~OutOfSight() {
+  window_.setProperty(kOutOfSight, QVariant());
+  window_.move(pos_);
+  if (fades_) window_.setWindowOpacity(opacity_);
 }
 
 void StartDesktopProgram(const QString& name, const std::string& title, const QIcon& icon) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include <QIcon>
+#include <QPoint>
 #include <QString>
 
 class QWidget;
@@ -25,6 +26,29 @@ void StartDesktopProgram(const QString& name, const std::string& title, const QI
 // one the window system gives (KeepWindowPositionsTrue).
 // Calling it again does nothing.
 void WatchDialogPlacement();
+
+// Ends the watching WatchDialogPlacement began (a test that turned it on
+// leaves the process as it found it).
+void StopWatchingDialogPlacement();
+
+// Keeps a shown window out of sight without hiding it, for as long as it
+// lives: hiding a dialog would end its modal run, which goes on while
+// another window (a wizard) takes its place. The watcher leaves the window
+// where it is put; it comes back to its place at the end.
+class OutOfSight {
+ public:
+  explicit OutOfSight(QWidget& window);
+  ~OutOfSight();
+  OutOfSight(const OutOfSight&) = delete;
+  OutOfSight& operator=(const OutOfSight&) = delete;
+
+ private:
+  QWidget& window_;
+  QPoint pos_;
+  qreal opacity_;
+  // Windows that nobody sees cannot fade either.
+  bool fades_;
+};
 
 // The window a box or dialog serves when the caller names none: the modal
 // window that runs, else the active window, else the window active last,

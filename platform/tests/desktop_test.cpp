@@ -168,6 +168,47 @@ TEST(WindowsFitTheScreen, LargerOrOffTheScreenTheyAreBroughtIn) {
   }
 }
 
+// A window the program keeps out of sight stays there while the watcher
+// watches, and comes back to its place.
+TEST(WindowsFitTheScreen, AWindowKeptOutOfSightStaysThereAndComesBack) {
+  WatchDialogPlacement();
+  QDialog dialog;
+  dialog.setGeometry(150, 100, 200, 120);
+  dialog.show();
+  QApplication::processEvents();
+  const QPoint before = dialog.pos();
+  {
+    OutOfSight away(dialog);
+    QApplication::processEvents();
+    EXPECT_FALSE(dialog.frameGeometry().intersects(QGuiApplication::primaryScreen()->geometry()));
+    EXPECT_TRUE(dialog.isVisible());
+  }
+  QApplication::processEvents();
+  EXPECT_EQ(dialog.pos(), before);
+  // Moved off by the program otherwise, it is brought back.
+  dialog.move(-32000, -32000);
+  QApplication::processEvents();
+  EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(dialog.frameGeometry()));
+}
+
+// Once stopped, the watcher leaves windows as they are put, until it is
+// started again.
+TEST(WindowsFitTheScreen, AStoppedWatcherLeavesWindowsAlone) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  for (const bool watched : {false, true}) {
+    SCOPED_TRACE(watched ? "started again" : "stopped");
+    WatchDialogPlacement();
+    StopWatchingDialogPlacement();
+    if (watched) WatchDialogPlacement();
+    QWidget window;
+    window.setGeometry(area.right() + 100, 50, 200, 100);
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(area.contains(window.frameGeometry()), watched);
+  }
+  StopWatchingDialogPlacement();
+}
+
 TEST(WindowSystemTitle, IsTheCaptionUnlessADisplayNameIsSet) {
   EXPECT_EQ(WindowSystemTitle("Insert Text"), "Insert Text");
   QApplication::setApplicationDisplayName("Tool");

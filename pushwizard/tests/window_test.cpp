@@ -82,8 +82,8 @@ TEST_F(Wizard, StartsOnNextAndTheViewersAreChosenWithTheKeyboard) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
   ASSERT_EQ(w->focusWidget(), w->btnNext);
   QTest::keyClick(w->btnNext, Qt::Key_Return);
-  QTest::qWait(300);  // the button's pressed look
-  ASSERT_EQ(w->CurrentPage(), TPage::Main);
+  // The button shows its pressed look for a moment before it clicks.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->CurrentPage() == TPage::Main; })) << int(w->CurrentPage());
   EXPECT_TRUE(w->isVisible());
   const std::vector<QWidget*> walk = testsupport::WalkTab(w.get());
   for (QWidget* panel : {w->panIEDefined, w->panPointCast, w->panNetscape})

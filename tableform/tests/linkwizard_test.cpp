@@ -340,6 +340,7 @@ class LinkDialogTest : public ::testing::Test {
   bool dialogOnScreenDuringWizard = true;
 
   void SetUp() override {
+    platform::WatchDialogPlacement();  // as in the program
     dialog.show();
     dialog.txtURL->setText("http://old/");
     dialog.txtDesc->setText("Old");

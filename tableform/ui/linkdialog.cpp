@@ -1,7 +1,6 @@
 #include "tableform/ui/linkdialog.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +9,7 @@
 #include <QToolButton>
 
 #include "common/fontfamilies.h"
+#include "platform/qtdialogs/desktop.h"
 #include "tableform/ui/fieldhelp.h"
 #include "tableform/ui/linkwizard.h"
 
@@ -18,27 +18,6 @@ namespace tableform {
 namespace {
 
 QString q(const std::string& s) { return QString::fromUtf8(s.c_str(), qsizetype(s.size())); }
-
-// Keeps a window out of sight without hiding it: hiding a dialog would end
-// its modal run, and the editor still waits on it while the wizard runs.
-class OutOfSight {
- public:
-  explicit OutOfSight(QWidget& w) : w_(w), pos_(w.pos()), opacity_(w.windowOpacity()) {
-    if (fades_) w_.setWindowOpacity(0.0);
-    w_.move(-32000, -32000);
-  }
-  ~OutOfSight() {
-    w_.move(pos_);
-    if (fades_) w_.setWindowOpacity(opacity_);
-  }
-
- private:
-  QWidget& w_;
-  QPoint pos_;
-  qreal opacity_;
-  // Windows that nobody sees cannot fade either.
-  bool fades_ = QGuiApplication::platformName() != "offscreen";
-};
 
 }  // namespace
 
@@ -161,7 +140,7 @@ void TfrmLink::butOKClick() {
 void TfrmLink::SpeedButton1Click() {
   TfrmLinkWiz wizard(this);
   wizard.PlaceOver(*this);
-  OutOfSight away(*this);
+  platform::OutOfSight away(*this);
   wizard.InitialURL = txtURL->text().toStdString();
   wizard.LinkDescription = txtDesc->text().toStdString();
   wizard.LinkTarget = txtFrame->text().toStdString();

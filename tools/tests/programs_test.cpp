@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -150,14 +151,16 @@ class ProgramRun {
   }
   std::vector<Placed> Places() const { return ReadPlaces(path("places.log")); }
   // True once the program has shown a window of this modality.
-  bool WaitFor(const QString& modality) { return waitForLog("windows.log", modality); }
+  bool WaitFor(const QString& modality) { return waitForLog(program, "windows.log", modality); }
+  // What the program (or its host) did instead of showing the window waited for.
+  std::string Why() const { return why_.toStdString(); }
 
   // Starts the program (and the host it needs first); true once it waits
   // where the case says.
   bool StartAndWait() {
     if (program_.start == Start::HostServing || program_.start == Start::HostTable) {
       startProcess(host, BRANNIC_HOST_EXE, "hostconfig", "host.log");
-      if (!waitForLog("host.log", "modeless")) return false;
+      if (!waitForLog(host, "host.log", "modeless")) return false;
     }
     if (program_.start == Start::HostTable) {
       for (const QStringList& call : {QStringList{"replacealltext", QString::fromStdString(kHostTable)},
@@ -168,7 +171,7 @@ class ProgramRun {
       }
     }
     startProcess(program, program_.exe, "config", "windows.log");
-    if (!waitForLog("windows.log", program_.box ? "modal" : "modeless")) return false;
+    if (!waitForLog(program, "windows.log", program_.box ? "modal" : "modeless")) return false;
     if (program_.start == Start::UnsavedEdit) {
       QProcess edit;
       startProcess(edit, HOSTCALL_EXE, "config", "hostcall.log", {"PutTextAtCursor", "edited"});
@@ -182,6 +185,13 @@ class ProgramRun {
     size_t n = 0;
     for (const Shown& s : Windows()) n += s.modality == "modal";
     return n;
+  }
+  // The window-system title of the last modal box it has shown ("" for none).
+  QString LastBoxTitle() const {
+    QString title;
+    for (const Shown& s : Windows())
+      if (s.modality == "modal") title = s.systemTitle;
+    return title;
   }
   QStringList TempLeft() const { return QDir(path("tmp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
 
@@ -208,14 +218,27 @@ class ProgramRun {
     testsupport::EndsWithTheTest(p);
     p.start(exe, args);
   }
-  bool waitForLog(const QString& log, const QString& modality) {
-    for (int i = 0; i < 3000; ++i) {
+  // True once the process has shown a window of this modality (within 30
+  // seconds); false at once when it ends first. Why() then says what it did.
+  bool waitForLog(QProcess& p, const QString& log, const QString& modality) {
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
       // A window's line is written once a loop runs after its show.
-      for (const Shown& s : ReadLog(path(log)))
+      const std::vector<Shown> shown = ReadLog(path(log));
+      for (const Shown& s : shown)
         if (s.modality == modality) return true;
-      QThread::msleep(10);
+      const QString name = QFileInfo(p.program()).fileName();
+      if (p.state() == QProcess::NotRunning) {
+        why_ = QString("%1 ended with status %2 after %3 ms").arg(name).arg(p.exitCode()).arg(clock.elapsed());
+        return false;
+      }
+      if (clock.elapsed() > 30000) {
+        why_ = QString("%1 showed %2 windows, none %3, in %4 ms").arg(name).arg(shown.size()).arg(modality).arg(clock.elapsed());
+        return false;
+      }
+      p.waitForFinished(10);
     }
-    return false;
   }
 
   const Program& program_;
@@ -223,6 +246,7 @@ class ProgramRun {
   QString display_;
   bool placeLog_ = false;
   QStringList controls_;
+  QString why_;
 };
 
 class EveryProgram : public ::testing::TestWithParam<Program> {};
@@ -254,7 +278,7 @@ TEST_P(EveryProgram, EndsAtOnceOnEachTerminationSignalAndLeavesNoTemporaryFolder
   for (const int signo : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE("signal " + std::to_string(signo));
     ProgramRun run(GetParam());
-    ASSERT_TRUE(run.StartAndWait()) << "it did not show what it waits at";
+    ASSERT_TRUE(run.StartAndWait()) << "it did not show what it waits at: " << run.Why();
     ExpectEndsAtOnce(run, signo);
   }
 }
@@ -262,7 +286,7 @@ TEST_P(EveryProgram, EndsAtOnceOnEachTerminationSignalAndLeavesNoTemporaryFolder
 TEST_P(EveryProgram, WindowsShowTheirCaptionAsTitleAndTheProgramsOwnIcon) {
   const Program& p = GetParam();
   ProgramRun run(p);
-  ASSERT_TRUE(run.StartAndWait());
+  ASSERT_TRUE(run.StartAndWait()) << run.Why();
   const std::vector<Shown> shown = run.Windows();
   ASSERT_FALSE(shown.empty());
   const QString own = p.icon ? platform::IconFingerprint(vorrel::ProgramIcon(p.icon)) : QString("none");
@@ -392,34 +416,38 @@ class XDisplay {
     if (windowManager && !StartWindowManager(QString(":%1").arg(n))) return;
     name_ = QString(":%1").arg(n);
   }
+  // Ended as a desktop ends it, so that it removes its lock and socket.
   ~XDisplay() {
-    for (QProcess* p : {&manager_, &server_}) {
-      p->kill();
-      p->waitForFinished(5000);
-    }
+    manager_.kill();
+    manager_.waitForFinished(5000);
+    server_.terminate();
+    if (server_.waitForFinished(5000)) return;
+    server_.kill();
+    server_.waitForFinished(5000);
   }
   // Empty when no display could be started.
   const QString& Name() const { return name_; }
   // Gives the keyboard to the program's visible window and presses the keys
-  // one after another; false when xdotool fails.
+  // one after another at a person's pace; false when xdotool fails. (A
+  // button pressed with the keyboard shows its pressed look for a moment
+  // before it clicks; keys typed meanwhile go to the page as it stands.)
   bool SendKeys(qint64 pid, const std::vector<const char*>& keys) const {
     const std::optional<QString> found = Xdotool({"search", "--sync", "--onlyvisible", "--pid", QString::number(pid)});
     if (!found || found->isEmpty()) return false;
     const QString window = found->split('\n').first();
     if (!Xdotool({"windowfocus", "--sync", window})) return false;
-    for (const char* key : keys) {
-      QThread::msleep(300);  // the window takes the focus, the menu opens
-      if (!Xdotool({"key", key})) return false;
+    for (size_t i = 0; i < keys.size(); ++i) {
+      if (i > 0) QThread::msleep(300);
+      if (!Xdotool({"key", keys[i]})) return false;
     }
     return true;
   }
-  // Types the text into the window that has the keyboard, then presses keys.
+  // Types the text into the window that has the keyboard, then presses keys:
+  // the program takes them in the order they come, the text first.
   bool TypeThen(const QString& text, const std::vector<const char*>& keys) const {
     if (!Xdotool({"type", "--delay", "20", text})) return false;
-    for (const char* key : keys) {
-      QThread::msleep(300);
+    for (const char* key : keys)
       if (!Xdotool({"key", key})) return false;
-    }
     return true;
   }
   // Moves a top-level window as a request to the window manager does.
@@ -456,6 +484,19 @@ class XDisplay {
       if (!Xdotool({"key", key})) return false;
     }
     return true;
+  }
+  // True once the window with the keyboard is titled `title` (within ten
+  // seconds): a window the program shows takes the keyboard once the
+  // window system has shown it.
+  bool WaitForKeyboard(const QString& title) const {
+    QElapsedTimer clock;
+    clock.start();
+    do {
+      const std::optional<QString> name = Xdotool({"getwindowfocus", "getwindowname"});
+      if (name && *name == title) return true;
+      QThread::msleep(20);
+    } while (clock.elapsed() < 10000);
+    return false;
   }
   // True once a visible window of the program has a title holding `part`
   // (within ten seconds).
@@ -534,9 +575,9 @@ TEST_P(BoxOpenedByKeys, EndsAtOnceOnEachTerminationSignal) {
     SCOPED_TRACE("signal " + std::to_string(signo));
     ProgramRun run(GetParam().program);
     run.UseDisplay(display.Name());
-    ASSERT_TRUE(run.StartAndWait()) << "its window did not show";
+    ASSERT_TRUE(run.StartAndWait()) << "its window did not show: " << run.Why();
     ASSERT_TRUE(display.SendKeys(run.program.processId(), GetParam().keys)) << "the keys could not be sent";
-    ASSERT_TRUE(run.WaitFor("modal")) << "the keys opened no box";
+    ASSERT_TRUE(run.WaitFor("modal")) << "the keys opened no box: " << run.Why();
     ExpectEndsAtOnce(run, signo);
   }
 }
@@ -579,10 +620,10 @@ TEST_P(PathTypedIntoAFileDialog, OpensTheFile) {
     picture.fill(Qt::darkCyan);
     ASSERT_TRUE(picture.save(path, "BMP"));
   }
-  ASSERT_TRUE(run.StartAndWait()) << "its window did not show";
+  ASSERT_TRUE(run.StartAndWait()) << "its window did not show: " << run.Why();
   ASSERT_TRUE(display.SendKeys(run.program.processId(), c.box.keys)) << "the keys could not be sent";
-  ASSERT_TRUE(run.WaitFor("modal")) << "the keys opened no dialog";
-  QThread::msleep(500);  // the dialog takes the keyboard
+  ASSERT_TRUE(run.WaitFor("modal")) << "the keys opened no dialog: " << run.Why();
+  ASSERT_TRUE(display.WaitForKeyboard(run.LastBoxTitle())) << "the dialog did not take the keyboard";
   ASSERT_TRUE(display.TypeThen(path, {"Return"}));
   EXPECT_TRUE(display.WaitForTitle(run.program.processId(), c.file)) << "the typed path was not opened";
 }
@@ -862,7 +903,7 @@ TEST(DragsOnADesktop, ZonaraSavesTheShapesWhereTheyWereDragged) {
     ASSERT_TRUE(run.StartAndWait());
     ASSERT_TRUE(display.SendKeys(run.program.processId(), {"ctrl+o"}));
     ASSERT_TRUE(run.WaitFor("modal")) << "Ctrl+O opened no dialog";
-    QThread::msleep(500);  // the dialog takes the keyboard
+    ASSERT_TRUE(display.WaitForKeyboard(run.LastBoxTitle())) << "the dialog did not take the keyboard";
     ASSERT_TRUE(display.TypeThen(start, {"Return"}));
     std::optional<Placed> window = WindowWith(run, "Image1");
     ASSERT_TRUE(window) << "the map was not opened";
@@ -881,7 +922,7 @@ TEST(DragsOnADesktop, ZonaraSavesTheShapesWhereTheyWereDragged) {
       for (int i = 1; i <= 5; ++i) steps.push_back(origin + from + (to - from) * i / 5);
       ASSERT_TRUE(display.DragThrough(origin + from, steps));
       ASSERT_TRUE(WaitUntil([&] { return run.Boxes() > boxes; })) << button << ": no link was asked for";
-      QThread::msleep(300);  // the box takes the keyboard
+      ASSERT_TRUE(display.WaitForKeyboard(run.LastBoxTitle())) << button << ": the box did not take the keyboard";
       ASSERT_TRUE(display.TypeThen("page.htm", {"Return"}));
     };
     draw("btnRect", {50, 40}, {100, 70});
@@ -890,7 +931,7 @@ TEST(DragsOnADesktop, ZonaraSavesTheShapesWhereTheyWereDragged) {
     const size_t boxes = run.Boxes();
     ASSERT_TRUE(display.SendKeys(run.program.processId(), {"ctrl+s"}));
     ASSERT_TRUE(WaitUntil([&] { return run.Boxes() > boxes; })) << "Ctrl+S opened no dialog";
-    QThread::msleep(500);
+    ASSERT_TRUE(display.WaitForKeyboard(run.LastBoxTitle())) << "the dialog did not take the keyboard";
     ASSERT_TRUE(display.TypeThen(saved, {"Return"}));
     ASSERT_TRUE(WaitUntil([&] { return QFile::exists(saved); })) << "nothing was saved";
     const imagemap::TProjectRead read = imagemap::ReadMapProject(ReadTestFile(saved.toStdString()), "saved.im");
