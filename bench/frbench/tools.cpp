@@ -110,6 +110,20 @@ long PeakKb() {
   return 0;
 }
 
+IoCounts ProcessIo() {
+  std::ifstream io("/proc/self/io");
+  IoCounts counts;
+  std::string name;
+  long long value = 0;
+  while (io >> name >> value) {
+    if (name == "rchar:") counts.readBytes = value;
+    else if (name == "wchar:") counts.writtenBytes = value;
+    else if (name == "syscr:") counts.reads = value;
+    else if (name == "syscw:") counts.writes = value;
+  }
+  return counts;
+}
+
 void ResetPeak() {
   std::ofstream clear("/proc/self/clear_refs");
   clear << "5";

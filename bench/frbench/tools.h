@@ -30,6 +30,13 @@ ToolResult RunToolOnFiles(const std::vector<std::string>& argv, const std::vecto
 long PeakKb();
 void ResetPeak();
 
+// What this process has read and written through system calls so far (the
+// kernel's counters, through /proc): bytes and calls.
+struct IoCounts {
+  long long readBytes = 0, writtenBytes = 0, reads = 0, writes = 0;
+};
+IoCounts ProcessIo();
+
 // Copies the regular files and folders below from into to (made as needed),
 // overwriting files; symbolic links and special files are left out. Copies
 // can be made writable by their owner.
