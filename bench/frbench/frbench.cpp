@@ -49,9 +49,9 @@ constexpr double kRealReplaceLimit = 0.5;  // on real pages
 constexpr double kBigFindLimit = 1.2;      // on one very large file
 constexpr double kBigMemoryLimit = 2.2;    // a Replace's peak memory against the file's size
 // A Replace of a term with no hits against its Find. The two make the same
-// reads (checked apart from the time), so their best times differ only by
-// the noise of the measurement, some 0.5% at 25 ms: a limit of exactly 1
-// would fail every other run on equal work.
+// reads (checked apart from the time), so the middle of their rounds' ratios
+// is 1 give or take the measurement's noise, some 1%: a limit of exactly 1
+// would fail about every other run on equal work.
 constexpr double kNoHitsLimit = 1.02;
 constexpr size_t kBigSize = 200'000'000;
 // Where rust-doc puts its pages, and the terms searched there.
