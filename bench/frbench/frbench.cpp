@@ -239,7 +239,7 @@ int main(int argc, char** argv) {
   const bool generated = opt.mode == Mode::Generated || opt.mode == Mode::Big;
   // Each timing of the no-hit pair takes some 25 ms on the large file: more
   // rounds than runs, for a steady middle ratio.
-  const int noHitsRounds = std::max(20, 6 * opt.runs);
+  const int noHitsRounds = std::max(40, 10 * opt.runs);
 
   const char* tmpdir = std::getenv("TMPDIR");
   std::string base = std::string(tmpdir && *tmpdir ? tmpdir : "/tmp") + "/frbench-XXXXXX";
