@@ -10,11 +10,14 @@
 // term and (generated corpus only) a Find of 20 terms, times the same work
 // by `rg -F --count-matches -j1` (once per term) and `LC_ALL=C sed -i`,
 // checks that all agree on the counts and the output bytes, and prints the
-// ratios with the peak memory of each. Binary files (a NUL byte in the first
-// block, the engine's rule) are left out on both sides: the engine skips and
-// reports them, and rg and sed are not given them; the bench checks that the
-// engine left out exactly those. Exit status: 0 fine, 1 the tools
-// disagree or failed, 2 a ratio or a memory figure is over its limit.
+// ratios with the peak memory of each. With --big it also times the Replace
+// of the term the file never holds against its own Find, the two in turn, and
+// checks that the Replace reads no more, writes nothing and leaves the files
+// as they were. Binary files (a NUL byte in the first block, the engine's
+// rule) are left out on both sides: the engine skips and reports them, and rg
+// and sed are not given them; the bench checks that the engine left out
+// exactly those. Exit status: 0 fine, 1 the tools disagree or failed, 2 a
+// ratio or a memory figure is over its limit.
 #include <algorithm>
 #include <array>
 #include <chrono>
