@@ -504,15 +504,15 @@ int main(int argc, char** argv) {
             if (op == 0) RunFind(used, targets, runOptions, sink);
             else RunReplace(used, targets, runOptions, sink);
           });
-          const frbench::IoCounts after = frbench::ProcessIo();
+          const frbench::IoCounts done = frbench::ProcessIoSince(io);
           best[op] = std::min(best[op], t);
           times[op] = t;
-          const long long read = after.readBytes - io.readBytes;
+          const long long read = done.readBytes;
           if (op == 0) {
             leastFindRead = leastFindRead < 0 ? read : std::min(leastFindRead, read);
           } else {
             mostReplaceRead = std::max(mostReplaceRead, read);
-            replaceWritten = std::max(replaceWritten, after.writtenBytes - io.writtenBytes);
+            replaceWritten = std::max(replaceWritten, done.writtenBytes);
             if (untouched && snapshot() != before) {
               disagree("Replace/Find, no hits: frbench's Replace changed, added or removed a file");
               untouched = false;
