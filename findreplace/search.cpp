@@ -54,24 +54,32 @@ void LowerAsciiInto(std::string_view text, std::string& out) {
 }
 
 TSearcher::TSearcher(std::string pattern) : pattern_(std::move(pattern)) {
-  int best = 1 << 20, second = 1 << 20;
+  int best = 1 << 20, second = 1 << 20, third = 1 << 20;
   for (size_t i = 0; i < pattern_.size(); ++i) {
     const int rank = ByteRank(static_cast<unsigned char>(pattern_[i]));
     if (rank < best) {
+      third = second;
+      thirdOffset_ = secondOffset_;
       second = best;
       secondOffset_ = rareOffset_;
       best = rank;
       rareOffset_ = i;
     } else if (rank < second) {
+      third = second;
+      thirdOffset_ = secondOffset_;
       second = rank;
       secondOffset_ = i;
+    } else if (rank < third) {
+      third = rank;
+      thirdOffset_ = i;
     }
   }
+  if (pattern_.size() < 3) thirdOffset_ = secondOffset_;
   // When even the rarest byte is common in pages (a letter, "=", "<"),
-  // memchr stops at nearly every few bytes; two bytes looked at together
-  // pass over most of those places at once.
+  // memchr stops at nearly every few bytes; the rarest bytes looked at
+  // together pass over most of those places at once.
 #if defined(__SSE2__)
-  pairs_ = pattern_.size() >= 2 && best >= kCommonRank;
+  together_ = pattern_.size() >= 2 && best >= kCommonRank;
 #endif
 }
 
@@ -79,7 +87,7 @@ size_t TSearcher::Find(std::string_view text, size_t from) const {
   const size_t m = pattern_.size();
   const size_t n = text.size();
   if (m == 0 || from > n || n - from < m) return std::string_view::npos;
-  return pairs_ ? FindByBytePair(text.data(), n, from) : FindByRareByte(text.data(), n, from);
+  return together_ ? FindByRareBytes(text.data(), n, from) : FindByRareByte(text.data(), n, from);
 }
 
 namespace {
@@ -115,7 +123,7 @@ size_t TSearcher::FindByRareByte(const char* base, size_t n, size_t from) const 
   return std::string_view::npos;
 }
 
-size_t TSearcher::FindByBytePair(const char* base, size_t n, size_t from) const {
+size_t TSearcher::FindByRareBytes(const char* base, size_t n, size_t from) const {
   const size_t m = pattern_.size();
   const char* pat = pattern_.data();
   size_t at = from;  // the first starting place not yet looked at
@@ -123,18 +131,22 @@ size_t TSearcher::FindByBytePair(const char* base, size_t n, size_t from) const 
 #if defined(__SSE2__)
   const __m128i first = _mm_set1_epi8(pat[rareOffset_]);
   const __m128i second = _mm_set1_epi8(pat[secondOffset_]);
-  // Sixteen starting places at a time, while both bytes of all sixteen lie
-  // in the text.
+  const __m128i third = _mm_set1_epi8(pat[thirdOffset_]);
+  // Sixteen starting places at a time, while the pattern at all sixteen lies
+  // in the text. The third byte costs little here and spares most full
+  // comparisons where only two of them sit (by '<' and '>' alone, a search
+  // for "<td>" would stop at every "<tr>", "<li>" and "<br>").
   while (at + 15 + m <= n) {
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + at + rareOffset_));
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + at + secondOffset_));
-    unsigned both = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, second))));
-    while (both != 0) {
-      const size_t start = at + static_cast<size_t>(__builtin_ctz(both));
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + at + thirdOffset_));
+    unsigned all = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(
+        _mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, second)), _mm_cmpeq_epi8(c, third))));
+    while (all != 0) {
+      const size_t start = at + static_cast<size_t>(__builtin_ctz(all));
       if (std::memcmp(base + start, pat, m) == 0) return start;
       wasted += m;
-      both &= both - 1;
+      all &= all - 1;
     }
     at += 16;
     if (TooMuchWasted(wasted, at - from, m)) return MemmemFrom(base, n, at, pattern_);

@@ -30,13 +30,15 @@ class TSearcher {
  private:
   // Candidates found with memchr on the rarest byte.
   size_t FindByRareByte(const char* base, size_t n, size_t from) const;
-  // Candidates found 16 places at a time by the two rarest bytes.
-  size_t FindByBytePair(const char* base, size_t n, size_t from) const;
+  // Candidates found 16 places at a time by the three rarest bytes (two in
+  // a pattern of two).
+  size_t FindByRareBytes(const char* base, size_t n, size_t from) const;
 
   std::string pattern_;
   size_t rareOffset_ = 0;    // where in the pattern the rarest byte sits
   size_t secondOffset_ = 0;  // where the next rarest sits (another place)
-  bool pairs_ = false;       // the rarest byte is common in pages: search by the pair
+  size_t thirdOffset_ = 0;   // and the next (a third place, or the second's in a pattern of two)
+  bool together_ = false;    // the rarest byte is common in pages: search by the rarest bytes together
 };
 
 // Counts non-overlapping occurrences, left to right.

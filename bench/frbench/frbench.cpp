@@ -10,11 +10,16 @@
 // term and (generated corpus only) a Find of 20 terms, times the same work
 // by `rg -F --count-matches -j1` (once per term) and `LC_ALL=C sed -i`,
 // checks that all agree on the counts and the output bytes, and prints the
-// ratios with the peak memory of each. Binary files (a NUL byte in the first
-// block, the engine's rule) are left out on both sides: the engine skips and
-// reports them, and rg and sed are not given them; the bench checks that the
-// engine left out exactly those. Exit status: 0 fine, 1 the tools
-// disagree or failed, 2 a ratio or a memory figure is over its limit.
+// ratios with the peak memory of each. With --big it also times the Replace
+// of the term the file never holds against its own Find, the two in turn, and
+// checks that the Replace reads no more, writes nothing and leaves the files
+// as they were. Binary files (a NUL byte in the first block, the engine's
+// rule) are left out on both sides: the engine skips and reports them, and rg
+// and sed are not given them; the bench checks that the engine left out
+// exactly those. Exit status: 0 fine, 1 the tools disagree or failed, 2 a
+// ratio or a memory figure is over its limit.
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -25,6 +30,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -45,6 +51,11 @@ constexpr double kRealFindLimit = 1.0;     // on real pages
 constexpr double kRealReplaceLimit = 0.5;  // on real pages
 constexpr double kBigFindLimit = 1.2;      // on one very large file
 constexpr double kBigMemoryLimit = 2.2;    // a Replace's peak memory against the file's size
+// A Replace of a term with no hits against its Find. The two make the same
+// reads (checked apart from the time), so the middle of their rounds' ratios
+// is 1 give or take the measurement's noise, some 1%: a limit of exactly 1
+// would fail about every other run on equal work.
+constexpr double kNoHitsLimit = 1.02;
 constexpr size_t kBigSize = 200'000'000;
 // Where rust-doc puts its pages, and the terms searched there.
 constexpr const char* kRealFolder = "/usr/share/doc/rust-doc/html";
@@ -194,6 +205,7 @@ struct Line {
   std::string counts, bytes;
   long oursKb = 0, theirsKb = 0;
   double memoryLimit = 0;  // of the peak against the largest file, when checked
+  double ratio = 0;        // when set, the ratio shown and checked instead of ours / theirs
 };
 
 // Installs Debian's rust-doc when its pages are missing.
@@ -228,6 +240,9 @@ int main(int argc, char** argv) {
   platform::IgnoreFileSizeSignal();  // a write past the size limit fails instead of ending us
   const Options opt = ParseArgs(argc, argv);
   const bool generated = opt.mode == Mode::Generated || opt.mode == Mode::Big;
+  // Each timing of the no-hit pair takes some 25 ms on the large file: more
+  // rounds than runs, for a steady middle ratio.
+  const int noHitsRounds = std::max(40, 10 * opt.runs);
 
   const char* tmpdir = std::getenv("TMPDIR");
   std::string base = std::string(tmpdir && *tmpdir ? tmpdir : "/tmp") + "/frbench-XXXXXX";
@@ -318,9 +333,8 @@ int main(int argc, char** argv) {
     };
 
     // Find: ours, then rg once per term, and the counts compared file by
-    // file. Answers our best time and rg's counts per term.
-    auto findLine = [&](const std::string& what, const std::vector<size_t>& which, double limit,
-                        double* oursBest = nullptr) {
+    // file. Answers rg's counts per term.
+    auto findLine = [&](const std::string& what, const std::vector<size_t>& which, double limit) {
       std::vector<TTerm> used;
       for (size_t t : which) used.push_back(terms[t]);
       const size_t termCount = used.size();
@@ -349,7 +363,6 @@ int main(int argc, char** argv) {
         }
         theirs = std::min(theirs, total);
       }
-      if (oursBest) *oursBest = ours;
       for (const auto& p : sink.problems) disagree("frbench's Find: " + p);
       std::set<std::string> leftOut;
       const Counts mine = CountsOf(sink, used, leftOut);
@@ -391,7 +404,7 @@ int main(int argc, char** argv) {
     // starts from. The runs alternate, so load from other programs falls on
     // both alike.
     auto replaceLine = [&](const std::string& what, size_t term, const std::map<std::string, int>& rgCounts,
-                           double memoryLimit, double* oursBest = nullptr) {
+                           double memoryLimit) {
       const std::vector<TTerm> used = {terms[term]};
       const std::string script = "s/" + SedLiteral(used[0].find) + "/" + SedReplacement(used[0].replace) + "/g";
       double ours = 1e9, theirs = 1e9;
@@ -415,7 +428,6 @@ int main(int argc, char** argv) {
         theirs = std::min(theirs, res.seconds);
         theirsKb = std::max(theirsKb, res.peakKb);
       }
-      if (oursBest) *oursBest = ours;
       for (const auto& p : sink.problems) disagree("frbench's Replace: " + p);
       std::set<std::string> leftOut;
       const Counts mine = CountsOf(sink, used, leftOut);
@@ -450,17 +462,90 @@ int main(int argc, char** argv) {
       lines.push_back(line);
     };
 
+    // A term that is nowhere costs a Replace no more than a Find: both read
+    // each file once and the Replace writes nothing. The two are timed in
+    // turn on the files as they stand, each round in the other order, so
+    // that neither pays for the work before it (each run of the Replace line
+    // follows sed's rewrite and a restored copy; each Find run, rg's). Besides
+    // the time, the Replace must read no more than the Find (the kernel's
+    // count of this process's reads), write nothing, and leave every file as
+    // it was with no file added.
+    auto noHitsLine = [&](size_t term) {
+      const std::vector<TTerm> used = {terms[term]};
+      // The corpus's folders and files with their inodes, sizes and times of
+      // change: a file made and removed again changes its folder's times.
+      auto snapshot = [&] {
+        std::map<std::string, std::array<long long, 6>> state;
+        auto add = [&](const std::string& path) {
+          struct stat st {};
+          if (::lstat(path.c_str(), &st) != 0) throw std::runtime_error("cannot stat " + path);
+          state[path] = {static_cast<long long>(st.st_ino), static_cast<long long>(st.st_size), st.st_mtim.tv_sec,
+                         st.st_mtim.tv_nsec, st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
+        };
+        add(corpusDir);
+        for (const auto& entry : fs::recursive_directory_iterator(corpusDir)) add(entry.path().string());
+        return state;
+      };
+      // The copy restored after the Replace line is written back first, so
+      // that its write-back does not run beside the timings.
+      ::sync();
+      const auto before = snapshot();
+      double best[2] = {1e9, 1e9};  // Find, Replace
+      std::vector<double> ratios;   // Replace / Find, round by round
+      long long leastFindRead = -1, mostReplaceRead = 0, replaceWritten = 0;
+      bool untouched = true, found = false;
+      for (int r = 0; r < noHitsRounds; ++r) {
+        double times[2] = {0, 0};
+        for (int turn = 0; turn < 2; ++turn) {
+          const int op = (r + turn) % 2;
+          CountingSink sink;
+          const frbench::IoCounts io = frbench::ProcessIo();
+          const double t = Seconds([&] {
+            if (op == 0) RunFind(used, targets, runOptions, sink);
+            else RunReplace(used, targets, runOptions, sink);
+          });
+          const frbench::IoCounts done = frbench::ProcessIoSince(io);
+          best[op] = std::min(best[op], t);
+          times[op] = t;
+          const long long read = done.readBytes;
+          if (op == 0) {
+            leastFindRead = leastFindRead < 0 ? read : std::min(leastFindRead, read);
+          } else {
+            mostReplaceRead = std::max(mostReplaceRead, read);
+            replaceWritten = std::max(replaceWritten, done.writtenBytes);
+            if (untouched && snapshot() != before) {
+              disagree("Replace/Find, no hits: frbench's Replace changed, added or removed a file");
+              untouched = false;
+            }
+          }
+          for (const auto& p : sink.problems) disagree("frbench's " + std::string(op ? "Replace" : "Find") + ": " + p);
+          for (const auto& rec : sink.records) found = found || rec.count > 0;
+        }
+        ratios.push_back(times[1] / times[0]);
+      }
+      // The two of a round share the machine's load of the moment: the middle
+      // of the rounds' ratios is steadier than the ratio of the best times.
+      std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+      if (found) disagree("Replace/Find, no hits: a term with no hits was found");
+      const bool readsAgree = mostReplaceRead <= leastFindRead && replaceWritten == 0;
+      if (!readsAgree)
+        disagree("Replace/Find, no hits: frbench's Replace read " + std::to_string(mostReplaceRead) +
+                 " bytes and wrote " + std::to_string(replaceWritten) + ", its Find read " +
+                 std::to_string(leastFindRead));
+      Line line{"Replace/Find, no hits", "Find", best[1], best[0], kNoHitsLimit,
+                readsAgree ? "reads agree" : "DIFFER", untouched ? "untouched" : "DIFFER"};
+      line.ratio = ratios[ratios.size() / 2];
+      lines.push_back(line);
+    };
+
     if (opt.mode == Mode::Big) {
       const char* names[] = {"common", "rare", "no hits"};
-      double findNone = 0, replaceNone = 0;
       for (size_t t = 0; t < terms.size(); ++t) {
         const std::string name = names[t];
-        const auto rg = findLine("Find, " + name, {t}, kBigFindLimit, t == 2 ? &findNone : nullptr);
-        replaceLine("Replace, " + name, t, rg[0], kBigMemoryLimit, t == 2 ? &replaceNone : nullptr);
+        const auto rg = findLine("Find, " + name, {t}, kBigFindLimit);
+        replaceLine("Replace, " + name, t, rg[0], kBigMemoryLimit);
       }
-      // A term that is nowhere costs a Replace no more than a Find.
-      Line line{"Replace/Find, no hits", "Find", replaceNone, findNone, 1.0, "-", "-"};
-      lines.push_back(line);
+      noHitsLine(2);
     } else if (opt.mode == Mode::Real || opt.mode == Mode::Folder) {
       for (size_t t = 0; t < terms.size(); ++t) {
         const std::string name = opt.mode == Mode::Real ? (t == 0 ? "common" : "rare") : "\"" + terms[t].find + "\"";
@@ -480,7 +565,7 @@ int main(int argc, char** argv) {
     std::printf("\n%-22s %11s %8s  %-5s %11s %8s %6s %6s  %-18s %s\n", "operation", "frbench", "peak", "other",
                 "other", "peak", "ratio", "limit", "counts", "output bytes");
     for (const Line& l : lines) {
-      const double ratio = l.ours / l.theirs;
+      const double ratio = l.ratio > 0 ? l.ratio : l.ours / l.theirs;
       const bool over = l.limit > 0 && ratio > l.limit;
       const bool memoryOver = l.memoryLimit > 0 && l.oursKb * 1024.0 > l.memoryLimit * double(largest);
       std::printf("%-22s %8.1f ms %8s  %-5s %8.1f ms %8s %6.2f %6s  %-18s %s%s%s\n", l.what.c_str(), l.ours * 1e3,
@@ -494,6 +579,10 @@ int main(int argc, char** argv) {
     }
     std::printf("(best of %d runs each; ratio = frbench time / other time; peak = largest resident size)\n",
                 opt.runs);
+    if (opt.mode == Mode::Big)
+      std::printf("(Replace/Find, no hits: %d rounds, each timing both in turn on the file as it stands; best times,\n"
+                  " and the median of the rounds' ratios)\n",
+                  noHitsRounds);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "frbench: %s\n", e.what());
     status = 1;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -108,6 +109,43 @@ long PeakKb() {
   while (std::getline(status, line))
     if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
   return 0;
+}
+
+namespace {
+
+// The counters as they stood before this read of them; answers the bytes
+// the read took.
+long long FetchIo(IoCounts& counts) {
+  const int fd = ::open("/proc/self/io", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw std::runtime_error("cannot open /proc/self/io");
+  char text[1024];
+  const ssize_t n = ::read(fd, text, sizeof text - 1);  // the kernel gives the whole text at once
+  ::close(fd);
+  if (n <= 0) throw std::runtime_error("cannot read /proc/self/io");
+  text[n] = '\0';
+  auto value = [&](const char* name) {
+    const char* at = std::strstr(text, name);
+    if (at == nullptr) throw std::runtime_error(std::string("no ") + name + " in /proc/self/io");
+    return std::atoll(at + std::strlen(name));
+  };
+  counts.readBytes = value("rchar:");
+  counts.writtenBytes = value("wchar:");
+  return n;
+}
+
+}  // namespace
+
+IoCounts ProcessIo() {
+  IoCounts counts;
+  const long long own = FetchIo(counts);
+  counts.readBytes += own;
+  return counts;
+}
+
+IoCounts ProcessIoSince(const IoCounts& start) {
+  IoCounts now;
+  FetchIo(now);
+  return IoCounts{now.readBytes - start.readBytes, now.writtenBytes - start.writtenBytes};
 }
 
 void ResetPeak() {

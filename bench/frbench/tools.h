@@ -30,6 +30,17 @@ ToolResult RunToolOnFiles(const std::vector<std::string>& argv, const std::vecto
 long PeakKb();
 void ResetPeak();
 
+// What this process has read and written through system calls (the
+// kernel's counters, through /proc), in bytes: ProcessIo up to now (its own
+// read of the counters included), ProcessIoSince what came after start was
+// taken (the reads of the counters left out), so that a figure does not
+// depend on the length of the counters' text.
+struct IoCounts {
+  long long readBytes = 0, writtenBytes = 0;
+};
+IoCounts ProcessIo();
+IoCounts ProcessIoSince(const IoCounts& start);
+
 // Copies the regular files and folders below from into to (made as needed),
 // overwriting files; symbolic links and special files are left out. Copies
 // can be made writable by their owner.

@@ -118,8 +118,9 @@ class Differential : public ::testing::Test {
 };
 
 // Find from any place agrees with std::string::find, for patterns whose
-// bytes are all common in pages (searched sixteen places at a time by a pair
-// of bytes) and for those with a rare byte, near the ends of the text too.
+// bytes are all common in pages (searched sixteen places at a time by their
+// rarest two or three bytes) and for those with a rare byte, near the ends of
+// the text too.
 TEST_F(Differential, FindFromAnyPlaceAgreesWithStringFind) {
   const std::string alphabets[] = {"ab", "a=b", "<td>", "e e", "ab_", "Qx=", "class="};
   for (int round = 0; round < 4000; ++round) {
