@@ -13,6 +13,7 @@
 // covers the command and the event processing that follows (what it
 // changed painted again).
 #include <QApplication>
+#include <QRect>
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
@@ -51,6 +52,16 @@ class NoHandlers : public TCellEventHandlers {
 void Settle() { QApplication::processEvents(); }
 
 TCell* CellAt(TTable& table, int row, int index) { return table.Rows.Objects(row)->Cells.Objects(index); }
+
+// Every back and fore panel's place, in row and cell order.
+std::vector<QRect> Panels(const TTable& table) {
+  std::vector<QRect> panels;
+  for (const TCell* cell : AllCells(table)) {
+    panels.push_back(cell->BackPanel->geometry());
+    panels.push_back(cell->ForePanel->geometry());
+  }
+  return panels;
+}
 
 void SelectOnly(TTable& table, std::initializer_list<TCell*> cells) {
   for (TCell* cell : AllCells(table)) cell->Selected = false;
@@ -173,6 +184,14 @@ int main(int argc, char** argv) {
       const size_t left = AllCells(*state.CurrentTable).size();
       if (left != expected) {
         std::fprintf(stderr, "cellmerge: %dx%d left %zu cells, not %zu\n", n, n, left, expected);
+        return 3;
+      }
+      // The commands lay out only what they changed: the table must stand as
+      // a full re-layout, which reads every cell, leaves it.
+      const std::vector<QRect> laidOut = Panels(*state.CurrentTable);
+      RedrawAllCells(*state.CurrentTable);
+      if (Panels(*state.CurrentTable) != laidOut) {
+        std::fprintf(stderr, "cellmerge: %dx%d: the commands left panels where a full re-layout does not\n", n, n);
         return 3;
       }
       FreeAll(state);

@@ -31,6 +31,14 @@ void AssignMargins(TTable& table) {
   }
 }
 
+namespace {
+
+void SetIfChanged(int& edge, int value) {
+  if (edge != value) edge = value;
+}
+
+}  // namespace
+
 void PlaceCells(TTable& table) {
   // busyUntil[c]: the first grid row below every cell that covers column c.
   // Rows are placed in order and each row left to right from the end of the
@@ -52,10 +60,12 @@ void PlaceCells(TTable& table) {
         if (blocked < 0) break;
         start = blocked + 1;
       }
-      cell->XStartMargin.X = start;
-      cell->XEndMargin.X = start + span;
-      cell->YStartMargin.Y = r;
-      cell->YEndMargin.Y = r + RowSpanOf(*cell);
+      // Written only where they change: after a command most cells keep
+      // their edges, and a cell left unwritten stays clean in the caches.
+      SetIfChanged(cell->XStartMargin.X, start);
+      SetIfChanged(cell->XEndMargin.X, start + span);
+      SetIfChanged(cell->YStartMargin.Y, r);
+      SetIfChanged(cell->YEndMargin.Y, r + RowSpanOf(*cell));
       x = start + span;
       const int below = r + RowSpanOf(*cell);
       if (int(busyUntil.size()) < x) busyUntil.resize(size_t(x), 0);
@@ -67,6 +77,7 @@ void PlaceCells(TTable& table) {
 
 void DrawCells(TTable& table) {
   PlaceCells(table);
+  table.Layout.reset();  // the panels leave the places the last re-layout gave them
   const int lastRow = table.Rows.Count() - 1;
   int r = 0;
   for (TRow* row : table.Rows) {

@@ -1,7 +1,10 @@
 #include "tableform/canvas/relayout.h"
 
+#include <QPointer>
 #include <algorithm>
+#include <memory>
 #include <span>
+#include <unordered_set>
 #include <vector>
 
 #include "tableform/canvas/cellcolours.h"
@@ -14,41 +17,66 @@ namespace tableform {
 
 namespace {
 
-// What the layout needs of a cell, read from it once per re-layout into one
-// list: on a large table the cells and their widgets lie all over memory,
-// and every pass over them costs far more than the work done there. Its
-// panels, its grid edges and spans, its objects (a range of the shared
-// object list, in their order), the widest object's width and the sum of
-// (object height + 10).
+// What the layout needs of a cell: its grid edges and spans, read from the
+// cell at every re-layout, and what it read of its widgets (the widest
+// object's width and the sum of (object height + 10)) and where it put its
+// back panel, which a re-layout after a command keeps for the cells the
+// command did not change. On a large table the cells' widgets lie all over
+// memory, and every visit to them costs far more than the work done there.
 struct Contents {
   TCell* cell;
-  TBevelPanel* back;
-  TBevelPanel* fore;
   int xStart, xEnd, yStart, yEnd;
   int colSpan, rowSpan;
   int widest = 0;
   int stacked = 0;
+  QRect placed = {};  // the back panel's place after the last re-layout
+  // The back panel, kept with the record: a back panel lies on the table
+  // panel and goes only with its cell or with the table panel, and a record
+  // is used only for its own cell on the same table panel (reading it again
+  // through the cell would cost a visit to its guard for every panel moved).
+  TBevelPanel* back = nullptr;
+  // Read from its widgets in this re-layout: its fore panel and its objects
+  // (a range of the shared object list, in their order).
+  bool read = false;
+  TBevelPanel* fore = nullptr;
   size_t first = 0, count = 0;
 };
+
+Contents GridOf(TCell* cell) {
+  return Contents{cell, cell->XStartMargin.X, cell->XEndMargin.X, cell->YStartMargin.Y, cell->YEndMargin.Y,
+                  ColSpanOf(*cell), RowSpanOf(*cell)};
+}
 
 struct Measured {
   std::vector<Contents> cells;
   std::vector<QWidget*> objects;
 
-  void Add(TCell* cell) {
-    Contents c{cell,          cell->BackPanel.data(), cell->ForePanel.data(), cell->XStartMargin.X,
-               cell->XEndMargin.X, cell->YStartMargin.Y, cell->YEndMargin.Y,  ColSpanOf(*cell),
-               RowSpanOf(*cell)};
+  // Reads the cell's panels and objects into `c`.
+  void Read(Contents& c) {
+    c.read = true;
+    c.back = c.cell->BackPanel.data();
+    c.fore = c.cell->ForePanel.data();
     c.first = objects.size();
     if (c.fore) c.fore->AppendControls(objects);
     c.count = objects.size() - c.first;
+    c.widest = c.stacked = 0;
     for (size_t i = c.first; i < objects.size(); ++i) {
       c.widest = std::max(c.widest, objects[i]->width());
       c.stacked += objects[i]->height() + ObjectMargin;
     }
-    cells.push_back(c);
+  }
+  void Add(TCell* cell) {
+    cells.push_back(GridOf(cell));
+    Read(cells.back());
   }
   std::span<QWidget* const> Objects(const Contents& c) const { return {objects.data() + c.first, c.count}; }
+};
+
+// What a table keeps between re-layouts (TTable::Layout): every cell's
+// record in row and cell order, for the table panel it was made on.
+struct Kept {
+  QPointer<TBevelPanel> panel;
+  std::vector<Contents> cells;
 };
 
 // The fore panel size a cell is sized to at its own column or row: widest
@@ -163,6 +191,7 @@ bool Stacked(std::span<QWidget* const> objects) {
 }
 
 void ResizeLine(TTable& table, int start, bool columns) {
+  table.Layout.reset();  // the panels it sizes are no longer where the last re-layout put them
   Measured measured;
   std::vector<int> line;
   for (TCell* cell : CellsStartingAt(table, start, columns)) {
@@ -190,15 +219,13 @@ void AlignCellContents(TTable& table, int row, int cell) {
   AlignCellContents(*r->Cells.Objects(cell));
 }
 
-void RedrawAllCells(TTable& table) {
-  // Each cell is read once; the sizes of the grid lines are worked out from
-  // what was read, and then every panel is placed once. (Sizing each cell's
-  // panels at every step on the way, only to place them again at the end,
-  // gives the same result at several times the cost on large tables.)
-  Measured measured;
-  for (TRow* row : table.Rows)
-    for (TCell* cell : row->Cells) measured.Add(cell);
-  const std::vector<Contents>& all = measured.cells;
+namespace {
+
+// Works out the sizes of the grid lines from the cells' records and places
+// every panel: a cell read in this re-layout where its widgets are not yet
+// where they belong, a cell kept from the last one where its place changed.
+// Each record's `placed` is brought up to date.
+void PlaceAll(TTable& table, std::vector<Contents>& all, const Measured& measured) {
   int columns = 0, rows = 0;  // GetHorizontalMargins, GetVerticalMargins
   for (const Contents& c : all) {
     columns = std::max(columns, c.xEnd);
@@ -230,15 +257,22 @@ void RedrawAllCells(TTable& table) {
   const std::vector<int> lefts = Offsets(widths);
   const std::vector<int> tops = Offsets(heights);
   int right = 0, bottom = 0;  // ResizeTable's edges
-  for (const Contents& c : all) {
+  for (Contents& c : all) {
     if (!c.back) continue;
     const auto [left, width] = Extent(lefts, c.xStart, c.colSpan);
     const auto [top, height] = Extent(tops, c.yStart, c.rowSpan);
     const QRect back(left, top, width, height);
-    if (c.back->geometry() != back) c.back->setGeometry(back);
-    if (c.fore && c.fore->geometry() != QRect(1, 1, width - 1, height - 1)) c.cell->FitForePanel();
-    const std::span<QWidget* const> objects = measured.Objects(c);
-    if (!Stacked(objects)) Stack(objects);
+    if (c.read) {
+      if (c.back->geometry() != back) c.back->setGeometry(back);
+      if (c.fore && c.fore->geometry() != QRect(1, 1, width - 1, height - 1)) c.cell->FitForePanel();
+      const std::span<QWidget* const> objects = measured.Objects(c);
+      if (!Stacked(objects)) Stack(objects);
+    } else if (back != c.placed) {
+      // Its objects keep their places on the fore panel.
+      c.back->setGeometry(back);
+      if (back.size() != c.placed.size()) c.cell->FitForePanel();
+    }
+    c.placed = back;
     right = std::max(right, left + width);
     bottom = std::max(bottom, top + height);
   }
@@ -247,6 +281,80 @@ void RedrawAllCells(TTable& table) {
     if (!table.Rows.Empty()) table.Panel->resize(right, bottom);
     table.Panel->show();
   }
+}
+
+// Keeps the records for the next re-layout, without what holds only for
+// this one.
+void Keep(TTable& table, std::vector<Contents> all) {
+  for (Contents& c : all) {
+    c.read = false;
+    c.fore = nullptr;
+    c.first = c.count = 0;
+  }
+  auto kept = std::make_shared<Kept>();
+  kept->panel = table.Panel;
+  kept->cells = std::move(all);
+  table.Layout = std::move(kept);
+}
+
+// A cell that a command's re-layout finds neither among the kept records
+// nor among the cells it was told of is read as well; past this many the
+// table is read whole instead.
+constexpr int MostUnforeseen = 16;
+
+}  // namespace
+
+void RedrawAllCells(TTable& table) {
+  // Each cell is read once; the sizes of the grid lines are worked out from
+  // what was read, and then every panel is placed once. (Sizing each cell's
+  // panels at every step on the way, only to place them again at the end,
+  // gives the same result at several times the cost on large tables.)
+  Measured measured;
+  for (TRow* row : table.Rows)
+    for (TCell* cell : row->Cells) measured.Add(cell);
+  PlaceAll(table, measured.cells, measured);
+  Keep(table, std::move(measured.cells));
+}
+
+void RedrawChangedCells(TTable& table, std::span<TCell* const> changed) {
+  const Kept* kept = static_cast<const Kept*>(table.Layout.get());
+  if (!kept || !table.Panel || kept->panel != table.Panel) {
+    RedrawAllCells(table);
+    return;
+  }
+  // The cells in row and cell order, each matched with its kept record:
+  // cells keep their order, so the next record is nearly always the one, and
+  // the records of cells that went are passed over.
+  const std::vector<Contents>& before = kept->cells;
+  const std::unordered_set<const TCell*> told(changed.begin(), changed.end());
+  Measured measured;
+  measured.cells.reserve(before.size() + changed.size());
+  size_t next = 0;
+  int unforeseen = 0;
+  for (TRow* row : table.Rows)
+    for (TCell* cell : row->Cells) {
+      measured.cells.push_back(GridOf(cell));
+      Contents& c = measured.cells.back();
+      if (!told.contains(cell)) {
+        size_t at = next;
+        while (at < before.size() && before[at].cell != cell) ++at;
+        if (at < before.size()) {
+          c.widest = before[at].widest;
+          c.stacked = before[at].stacked;
+          c.placed = before[at].placed;
+          c.back = before[at].back;
+          next = at + 1;
+          continue;
+        }
+        if (++unforeseen > MostUnforeseen) {
+          RedrawAllCells(table);
+          return;
+        }
+      }
+      measured.Read(c);
+    }
+  PlaceAll(table, measured.cells, measured);
+  Keep(table, std::move(measured.cells));
 }
 
 void ResizeTable(TTable& table) {
@@ -273,6 +381,11 @@ void MakeVisible(TTable& table) {
     if (cell->BackPanel) cell->BackPanel->show();
   }
   if (table.Panel) table.Panel->show();
+}
+
+void RelayoutChangedCells(TTable& table, std::span<TCell* const> changed) {
+  PlaceCells(table);
+  RedrawChangedCells(table, changed);
 }
 
 void RelayoutTable(TTable& table) {
