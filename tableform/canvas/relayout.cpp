@@ -149,28 +149,34 @@ std::pair<int, int> Extent(const std::vector<int>& offsets, int start, int span)
   return {offsets[size_t(first)], offsets[size_t(stop)] - offsets[size_t(first)]};
 }
 
-// The cells (indices into `all`) by start column or start row, each line's
-// cells in row and cell order: line i holds Line(i). One list for all lines,
-// as a grid may have millions of lines where only a few cells start.
-struct ByStart {
-  std::vector<int> first;  // first[i] .. first[i + 1]: line i's entries in `cells`
-  std::vector<int> cells;
-
-  ByStart(const std::vector<Contents>& all, int count, bool columns)
-      : first(size_t(count) + 2, 0), cells(all.size()) {
-    auto startOf = [columns](const Contents& c) { return columns ? c.xStart : c.yStart; };
-    for (const Contents& c : all)
-      if (const int s = startOf(c); s >= 0 && s <= count) ++first[size_t(s) + 1];
-    for (size_t i = 1; i < first.size(); ++i) first[i] += first[i - 1];
-    std::vector<int> next(first.begin(), first.end() - 1);
-    for (size_t i = 0; i < all.size(); ++i)
-      if (const int s = startOf(all[i]); s >= 0 && s <= count) cells[size_t(next[size_t(s)]++)] = int(i);
-    cells.resize(size_t(first.back()));
+// SizeLine's answer for every grid column (or row) 0 .. count at once: the
+// same three steps (the highest span among the cells starting at a line,
+// the fewest lines any of them reaches, the largest own size of those
+// reaching that far), each one pass over the cells in their order with a
+// figure per line. Going line by line instead would visit the cells of a
+// column scattered over the whole list, one row apart.
+std::vector<int> LineSizes(const std::vector<Contents>& all, int count, bool columns) {
+  const size_t lines = size_t(count) + 1;
+  std::vector<int> highest(lines, 0), fewest(lines, 0), most(lines, 0);
+  auto lineOf = [columns, count, lines](const Contents& c) {
+    const int start = columns ? c.xStart : c.yStart;
+    return start >= 0 && start <= count ? size_t(start) : lines;
+  };
+  for (const Contents& c : all)
+    if (const size_t l = lineOf(c); l < lines) highest[l] = std::max(highest[l], SpanOf(c, columns));
+  for (const Contents& c : all) {
+    const size_t l = lineOf(c);
+    if (l >= lines) continue;
+    const int s = ReachOf(c, int(l), columns);
+    if (s >= 1 && s <= highest[l] && (fewest[l] == 0 || s < fewest[l])) fewest[l] = s;
   }
-  std::span<const int> Line(int i) const {
-    return {cells.data() + first[size_t(i)], size_t(first[size_t(i) + 1] - first[size_t(i)])};
+  for (const Contents& c : all) {
+    const size_t l = lineOf(c);
+    if (l >= lines || fewest[l] == 0 || ReachOf(c, int(l), columns) != fewest[l] || !c.back) continue;
+    most[l] = std::max(most[l], (columns ? OwnWidth(c) : OwnHeight(c)) + 1);  // the back panel's pixel
   }
-};
+  return most;
+}
 
 void Stack(std::span<QWidget* const> objects) {
   int top = ObjectTop;
@@ -233,14 +239,8 @@ void PlaceAll(TTable& table, std::vector<Contents>& all, const Measured& measure
   }
 
   // Lists indexed by grid column or row, 0 up to and including the count.
-  std::vector<int> widths(size_t(columns) + 1, 0), heights(size_t(rows) + 1, 0);
-  {
-    const ByStart byColumn(all, columns, true);
-    for (int c = 0; c <= columns; ++c)
-      widths[size_t(c)] = SizeLine(all, byColumn.Line(c), c, true, false);
-    const ByStart byRow(all, rows, false);
-    for (int r = 0; r <= rows; ++r) heights[size_t(r)] = SizeLine(all, byRow.Line(r), r, false, false);
-  }
+  std::vector<int> widths = LineSizes(all, columns, true);
+  std::vector<int> heights = LineSizes(all, rows, false);
 
   // Spanning cells widen the lines they cover when their contents need more
   // than those lines give; later cells see the sizes earlier ones left.
@@ -316,9 +316,14 @@ void RedrawAllCells(TTable& table) {
   Keep(table, std::move(measured.cells));
 }
 
-void RedrawChangedCells(TTable& table, std::span<TCell* const> changed) {
+namespace {
+
+// RedrawChangedCells, placing the cells in the grid first (PlaceCells) when
+// `place`, in the same pass over the cells.
+void RedrawChanged(TTable& table, std::span<TCell* const> changed, bool place) {
   const Kept* kept = static_cast<const Kept*>(table.Layout.get());
   if (!kept || !table.Panel || kept->panel != table.Panel) {
+    if (place) PlaceCells(table);
     RedrawAllCells(table);
     return;
   }
@@ -331,8 +336,11 @@ void RedrawChangedCells(TTable& table, std::span<TCell* const> changed) {
   measured.cells.reserve(before.size() + changed.size());
   size_t next = 0;
   int unforeseen = 0;
-  for (TRow* row : table.Rows)
+  TGridPlacer placer;
+  for (TRow* row : table.Rows) {
+    if (place) placer.NextRow();
     for (TCell* cell : row->Cells) {
+      if (place) placer.Place(*cell);
       measured.cells.push_back(GridOf(cell));
       Contents& c = measured.cells.back();
       if (!told.contains(cell)) {
@@ -347,15 +355,21 @@ void RedrawChangedCells(TTable& table, std::span<TCell* const> changed) {
           continue;
         }
         if (++unforeseen > MostUnforeseen) {
+          if (place) PlaceCells(table);
           RedrawAllCells(table);
           return;
         }
       }
       measured.Read(c);
     }
+  }
   PlaceAll(table, measured.cells, measured);
   Keep(table, std::move(measured.cells));
 }
+
+}  // namespace
+
+void RedrawChangedCells(TTable& table, std::span<TCell* const> changed) { RedrawChanged(table, changed, false); }
 
 void ResizeTable(TTable& table) {
   if (table.Rows.Empty() || !table.Panel) return;
@@ -383,10 +397,7 @@ void MakeVisible(TTable& table) {
   if (table.Panel) table.Panel->show();
 }
 
-void RelayoutChangedCells(TTable& table, std::span<TCell* const> changed) {
-  PlaceCells(table);
-  RedrawChangedCells(table, changed);
-}
+void RelayoutChangedCells(TTable& table, std::span<TCell* const> changed) { RedrawChanged(table, changed, true); }
 
 void RelayoutTable(TTable& table) {
   // The provisional pixels of DrawCells are left out, as RedrawAllCells
