@@ -24,8 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "generatedpage.h"
 #include "generatedtable.h"
-#include "platform/files.h"
 #include "tableform/canvas/cellcommands.h"
 #include "tableform/canvas/cellevents.h"
 #include "tableform/canvas/cellshape.h"
@@ -127,10 +127,7 @@ std::vector<Step> Steps() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  platform::IgnoreFileSizeSignal();  // a write past the size limit fails instead of ending us
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  // As the editor's program sets it (tableform/app/main.cpp), before the application is made.
-  if (!std::getenv("QT_NO_SUBTRACTOPAQUESIBLINGS")) setenv("QT_NO_SUBTRACTOPAQUESIBLINGS", "1", 1);
+  tablebench::UseTheEditorsSettings();
   QApplication app(argc, argv);
   int runs = 3;
   std::vector<int> sizes = {30, 100, 200};
@@ -138,12 +135,7 @@ int main(int argc, char** argv) {
     if (!std::strcmp(argv[i], "--runs") && i + 1 < argc) {
       runs = std::max(1, std::atoi(argv[++i]));
     } else if (!std::strcmp(argv[i], "--sizes") && i + 1 < argc) {
-      sizes.clear();
-      for (const char* p = argv[++i]; *p;) {
-        sizes.push_back(std::max(4, std::atoi(p)));
-        while (*p && *p != ',') ++p;
-        if (*p == ',') ++p;
-      }
+      sizes = ParseSizes(argv[++i], 4);
     } else {
       std::fprintf(stderr, "usage: cellmerge [--runs R] [--sizes A,B,C]\n");
       return 1;

@@ -17,7 +17,6 @@
 // pauses the window longer than --limit ms (default 100), 3 when the table
 // shown after a Save does not write the page that was saved.
 #include <QApplication>
-#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -28,8 +27,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/generatedpage.h"
+#include "bench/windowbench.h"
 #include "platform/dialogs.h"
-#include "platform/files.h"
 #include "tableform/canvas/cellshape.h"
 #include "tableform/canvas/grid.h"
 #include "tableform/canvas/selection.h"
@@ -56,31 +56,6 @@ class SaveAs : public platform::UnattendedDialogs {
   std::optional<std::string> saveFile(const platform::DialogRequest&) override { return file; }
 };
 
-// A page with one table of n by n cells, as tableload's.
-std::string Page(int n) {
-  std::string html = "<HTML><HEAD><TITLE>Generated</TITLE></HEAD><BODY>\r\n"
-                     "<TABLE BORDER=1 CELLPADDING=2 WIDTH=\"100%\">\r\n";
-  for (int r = 0; r < n; ++r) {
-    html += "<TR>\r\n";
-    for (int c = 0; c < n; ++c) {
-      const std::string at = std::to_string(r) + "," + std::to_string(c);
-      html += c == 0 ? "\t<TD WIDTH=\"40\" BGCOLOR=\"#EEEEEE\" NOWRAP>" : "\t<TD>";
-      switch ((r * n + c) % 4) {
-        case 0: html += "Cell " + at; break;
-        case 1: html += "<B>Bold</B> cell " + at; break;
-        case 2: html += "<A HREF=\"page" + std::to_string(r) + ".htm\">Link " + at + "</A>"; break;
-        default:
-          html += "<FONT COLOR=\"#336699\">Field " + at + "</FONT> <INPUT TYPE=\"text\" NAME=\"f" +
-                  std::to_string(r) + "_" + std::to_string(c) + "\" SIZE=\"4\">";
-      }
-      html += "</TD>\r\n";
-    }
-    html += "</TR>\r\n";
-  }
-  html += "</TABLE>\r\n</BODY></HTML>\r\n";
-  return html;
-}
-
 struct Figures {
   double seconds = 1e9;
   double gap = 1e9;
@@ -89,25 +64,14 @@ struct Figures {
 // Runs the window's Save command; the time to what it left painted and the
 // window's longest gap meanwhile.
 void TimeSave(TfrmMain& window, Figures& best) {
-  std::vector<Clock::time_point> ticks;
-  ticks.reserve(1 << 14);
-  QTimer ticker;
-  ticker.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ticks.push_back(Clock::now()); });
-  ticker.start(2);
+  bench::GapWatch gaps;
   QApplication::processEvents();
   const Clock::time_point start = Clock::now();
-  ticks.push_back(start);
+  gaps.Start();
   window.Save1->trigger();
-  QApplication::processEvents();  // what Save left to paint
-  const Clock::time_point end = Clock::now();
-  ticker.stop();
-  ticks.push_back(end);
-  double gap = 0;
-  for (size_t i = 1; i < ticks.size(); ++i)
-    if (ticks[i] > start) gap = std::max(gap, Seconds(std::max(ticks[i - 1], start), ticks[i]));
-  best.seconds = std::min(best.seconds, Seconds(start, end));
-  best.gap = std::min(best.gap, gap);
+  gaps.Stop();  // what Save left to paint, painted
+  best.seconds = std::min(best.seconds, Seconds(start));
+  best.gap = std::min(best.gap, gaps.Longest() / 1e3);
 }
 
 // Opens the page, adds a cell, saves (`edited`), then saves again without
@@ -135,10 +99,7 @@ bool SaveOnce(TfrmMain& window, SaveAs& dialogs, const std::string& page, int n,
 }  // namespace
 
 int main(int argc, char** argv) {
-  platform::IgnoreFileSizeSignal();  // a write past the size limit fails instead of ending us
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  // As the editor's program sets it (tableform/app/main.cpp).
-  if (!std::getenv("QT_NO_SUBTRACTOPAQUESIBLINGS")) setenv("QT_NO_SUBTRACTOPAQUESIBLINGS", "1", 1);
+  tablebench::UseTheEditorsSettings();
   QApplication app(argc, argv);
   int runs = 3;
   double limitMs = 100;
@@ -149,12 +110,7 @@ int main(int argc, char** argv) {
     } else if (!std::strcmp(argv[i], "--limit") && i + 1 < argc) {
       limitMs = std::atof(argv[++i]);
     } else if (!std::strcmp(argv[i], "--sizes") && i + 1 < argc) {
-      sizes.clear();
-      for (const char* p = argv[++i]; *p;) {
-        sizes.push_back(std::max(2, std::atoi(p)));
-        while (*p && *p != ',') ++p;
-        if (*p == ',') ++p;
-      }
+      sizes = tablebench::ParseSizes(argv[++i], 2);
     } else {
       std::fprintf(stderr, "usage: tablesave [--runs R] [--sizes A,B,C] [--limit MS]\n");
       return 1;
@@ -179,7 +135,7 @@ int main(int argc, char** argv) {
     for (int round = 0; round < runs; ++round)
       for (size_t k = 0; k < sizes.size(); ++k) {
         const std::string file = folder + "/saved" + std::to_string(sizes[k]) + ".htm";
-        if (!SaveOnce(window, dialogs, Page(sizes[k]), sizes[k], file, edited[k], again[k])) {
+        if (!SaveOnce(window, dialogs, tablebench::GeneratedPage(sizes[k]), sizes[k], file, edited[k], again[k])) {
           std::fprintf(stderr, "tablesave: %dx%d: the table shown after Save is not the one saved\n", sizes[k],
                        sizes[k]);
           readsBack = false;
