@@ -283,14 +283,9 @@ void PlaceAll(TTable& table, std::vector<Contents>& all, const Measured& measure
   }
 }
 
-// Keeps the records for the next re-layout, without what holds only for
-// this one.
+// Keeps the records for the next re-layout, which takes from a record only
+// what its cell's widgets gave and where its back panel went.
 void Keep(TTable& table, std::vector<Contents> all) {
-  for (Contents& c : all) {
-    c.read = false;
-    c.fore = nullptr;
-    c.first = c.count = 0;
-  }
   auto kept = std::make_shared<Kept>();
   kept->panel = table.Panel;
   kept->cells = std::move(all);
@@ -310,6 +305,9 @@ void RedrawAllCells(TTable& table) {
   // panels at every step on the way, only to place them again at the end,
   // gives the same result at several times the cost on large tables.)
   Measured measured;
+  size_t count = 0;
+  for (const TRow* row : table.Rows) count += size_t(row->Cells.Count());
+  measured.cells.reserve(count);
   for (TRow* row : table.Rows)
     for (TCell* cell : row->Cells) measured.Add(cell);
   PlaceAll(table, measured.cells, measured);
