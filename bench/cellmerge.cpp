@@ -13,6 +13,7 @@
 // covers the command and the event processing that follows (what it
 // changed painted again).
 #include <QApplication>
+#include <QRect>
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
@@ -23,8 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "generatedpage.h"
 #include "generatedtable.h"
-#include "platform/files.h"
 #include "tableform/canvas/cellcommands.h"
 #include "tableform/canvas/cellevents.h"
 #include "tableform/canvas/cellshape.h"
@@ -51,6 +52,16 @@ class NoHandlers : public TCellEventHandlers {
 void Settle() { QApplication::processEvents(); }
 
 TCell* CellAt(TTable& table, int row, int index) { return table.Rows.Objects(row)->Cells.Objects(index); }
+
+// Every back and fore panel's place, in row and cell order.
+std::vector<QRect> Panels(const TTable& table) {
+  std::vector<QRect> panels;
+  for (const TCell* cell : AllCells(table)) {
+    panels.push_back(cell->BackPanel->geometry());
+    panels.push_back(cell->ForePanel->geometry());
+  }
+  return panels;
+}
 
 void SelectOnly(TTable& table, std::initializer_list<TCell*> cells) {
   for (TCell* cell : AllCells(table)) cell->Selected = false;
@@ -116,10 +127,7 @@ std::vector<Step> Steps() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  platform::IgnoreFileSizeSignal();  // a write past the size limit fails instead of ending us
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  // As the editor's program sets it (tableform/app/main.cpp), before the application is made.
-  if (!std::getenv("QT_NO_SUBTRACTOPAQUESIBLINGS")) setenv("QT_NO_SUBTRACTOPAQUESIBLINGS", "1", 1);
+  tablebench::UseTheEditorsSettings();
   QApplication app(argc, argv);
   int runs = 3;
   std::vector<int> sizes = {30, 100, 200};
@@ -127,12 +135,7 @@ int main(int argc, char** argv) {
     if (!std::strcmp(argv[i], "--runs") && i + 1 < argc) {
       runs = std::max(1, std::atoi(argv[++i]));
     } else if (!std::strcmp(argv[i], "--sizes") && i + 1 < argc) {
-      sizes.clear();
-      for (const char* p = argv[++i]; *p;) {
-        sizes.push_back(std::max(4, std::atoi(p)));
-        while (*p && *p != ',') ++p;
-        if (*p == ',') ++p;
-      }
+      sizes = ParseSizes(argv[++i], 4);
     } else {
       std::fprintf(stderr, "usage: cellmerge [--runs R] [--sizes A,B,C]\n");
       return 1;
@@ -173,6 +176,14 @@ int main(int argc, char** argv) {
       const size_t left = AllCells(*state.CurrentTable).size();
       if (left != expected) {
         std::fprintf(stderr, "cellmerge: %dx%d left %zu cells, not %zu\n", n, n, left, expected);
+        return 3;
+      }
+      // The commands lay out only what they changed: the table must stand as
+      // a full re-layout, which reads every cell, leaves it.
+      const std::vector<QRect> laidOut = Panels(*state.CurrentTable);
+      RedrawAllCells(*state.CurrentTable);
+      if (Panels(*state.CurrentTable) != laidOut) {
+        std::fprintf(stderr, "cellmerge: %dx%d: the commands left panels where a full re-layout does not\n", n, n);
         return 3;
       }
       FreeAll(state);

@@ -22,6 +22,8 @@
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -83,7 +85,25 @@ struct Figures {
   double seconds = 1e9;
   double gap = 1e9;  // the window's longest gap
   long peakKb = 0;
+  double cpu = 1e9;  // processor time of all the process's threads, of the fastest run
 };
+
+// Processor time the process has used so far, all its threads, user and system.
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Keeps the run's figures where it is the fastest so far.
+void Take(Figures& best, double seconds, double gap, double cpu) {
+  if (seconds < best.seconds) {
+    best.seconds = seconds;
+    best.cpu = cpu;
+  }
+  best.gap = std::min(best.gap, gap);
+}
 
 // The old way: the reader decodes each picture as it reads it, then the
 // layout; nothing is let through meanwhile.
@@ -93,6 +113,7 @@ void OpenAsBefore(const std::string& page, const std::string& pageFile, int pict
   TEditorState state;
   QApplication::processEvents();
   frbench::ResetPeak();
+  const double cpuStart = CpuSeconds();
   const Clock::time_point start = Clock::now();
   state.CurrentTable = std::make_unique<TTable>(&canvas);
   TReaderEnvironment environment;
@@ -100,8 +121,8 @@ void OpenAsBefore(const std::string& page, const std::string& pageFile, int pict
   ParseTable(page, &canvas, *state.CurrentTable, environment);
   LayOutLoadedTable(*state.CurrentTable, handlers);
   QApplication::processEvents();
-  best.seconds = std::min(best.seconds, Seconds(start));
-  best.gap = std::min(best.gap, Seconds(start));  // one gap: the whole open
+  const double seconds = Seconds(start);
+  Take(best, seconds, seconds, CpuSeconds() - cpuStart);  // one gap: the whole open
   best.peakKb = std::max(best.peakKb, frbench::PeakKb());
   int shown = 0;
   for (TCell* cell : AllCells(*state.CurrentTable))
@@ -122,6 +143,7 @@ bool OpenInWindow(TfrmMain& window, const std::string& page, int pictures, Figur
   QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ticks.push_back(Clock::now()); });
   ticker.start(2);
   frbench::ResetPeak();
+  const double cpuStart = CpuSeconds();
   const Clock::time_point start = Clock::now();
   ticks.push_back(start);
   window.OpenFile(page);
@@ -134,8 +156,7 @@ bool OpenInWindow(TfrmMain& window, const std::string& page, int pictures, Figur
   ticks.push_back(end);
   double gap = 0;
   for (size_t i = 1; i < ticks.size(); ++i) gap = std::max(gap, Seconds(ticks[i - 1], ticks[i]));
-  best.seconds = std::min(best.seconds, Seconds(start, end));
-  best.gap = std::min(best.gap, gap);
+  Take(best, Seconds(start, end), gap, CpuSeconds() - cpuStart);
   best.peakKb = std::max(best.peakKb, frbench::PeakKb());
   int shown = 0;
   if (window.State.CurrentTable)
@@ -234,11 +255,15 @@ int main(int argc, char** argv) {
   std::filesystem::remove_all(folder, ec);
 
   const double ratio = window.seconds / before.seconds;
-  std::printf("%-22s %10s %16s %10s\n", "open", "time", "longest gap", "peak");
-  std::printf("%-22s %8.2f s %13.0f ms %7.1f MB\n", "decoded as read", before.seconds, 1e3 * before.gap,
-              before.peakKb / 1024.0);
-  std::printf("%-22s %8.2f s %13.0f ms %7.1f MB\n", "window, beside it", window.seconds, 1e3 * window.gap,
-              window.peakKb / 1024.0);
+  std::printf("%-22s %10s %16s %10s %12s\n", "open", "time", "longest gap", "peak", "processor");
+  std::printf("%-22s %8.2f s %13.0f ms %7.1f MB %10.2f s\n", "decoded as read", before.seconds, 1e3 * before.gap,
+              before.peakKb / 1024.0, before.cpu);
+  std::printf("%-22s %8.2f s %13.0f ms %7.1f MB %10.2f s\n", "window, beside it", window.seconds, 1e3 * window.gap,
+              window.peakKb / 1024.0, window.cpu);
+  // The window does the same decoding on several threads: its time against
+  // decoding as read follows how many processors it gets.
+  std::printf("window's processor time / decoded as read's: %.2f; processors the window had on average: %.1f\n",
+              window.cpu / before.cpu, window.cpu / window.seconds);
   std::printf("window / decoded as read: %.2f (limit 0.50); longest gap %.0f ms (limit 250); peak limit %ld MB\n",
               ratio, 1e3 * window.gap, limitMb);
   if (!allShown) return 3;

@@ -17,6 +17,8 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "generatedpage.h"
+
 #include "tableform/html/reader.h"
 #include "tableform/html/writer.h"
 #include "tableform/model/table.h"
@@ -25,33 +27,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// A page with one table of n by n cells. The cells hold what tables on real
-// pages hold, in turn: plain text, styled text, a link, a coloured text with
-// a text box; every row has a cell with attributes.
-std::string GenerateTable(int n) {
-  std::string html = "<HTML><HEAD><TITLE>Generated</TITLE></HEAD><BODY>\r\n"
-                     "<TABLE BORDER=1 CELLPADDING=2 WIDTH=\"100%\">\r\n";
-  for (int r = 0; r < n; ++r) {
-    html += "<TR>\r\n";
-    for (int c = 0; c < n; ++c) {
-      const std::string at = std::to_string(r) + "," + std::to_string(c);
-      html += c == 0 ? "\t<TD WIDTH=\"40\" BGCOLOR=\"#EEEEEE\" NOWRAP>" : "\t<TD>";
-      switch ((r * n + c) % 4) {
-        case 0: html += "Cell " + at; break;
-        case 1: html += "<B>Bold</B> cell " + at; break;
-        case 2: html += "<A HREF=\"page" + std::to_string(r) + ".htm\">Link " + at + "</A>"; break;
-        default:
-          html += "<FONT COLOR=\"#336699\">Field " + at + "</FONT> <INPUT TYPE=\"text\" NAME=\"f" +
-                  std::to_string(r) + "_" + std::to_string(c) + "\" SIZE=\"4\">";
-      }
-      html += "</TD>\r\n";
-    }
-    html += "</TR>\r\n";
-  }
-  html += "</TABLE>\r\n</BODY></HTML>\r\n";
-  return html;
-}
 
 struct Timing {
   double readMs = 1e300, writeMs = 1e300, freeMs = 1e300, overMs = 1e300;
@@ -111,7 +86,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QWidget canvas;
 
-  Time(GenerateTable(10), 3, canvas);  // warm up: fonts, styles, first allocations
+  Time(tablebench::GeneratedPage(10), 3, canvas);  // warm up: fonts, styles, first allocations
 
   const int sizes[] = {10, 30, 100};
   std::vector<double> readPerCell;
@@ -119,7 +94,7 @@ int main(int argc, char** argv) {
   std::printf("%-9s %7s %9s %9s %8s %9s %8s %9s %8s %10s\n", "table", "cells", "bytes", "read ms",
               "us/cell", "write ms", "us/cell", "free ms", "us/cell", "over ms");
   for (int n : sizes) {
-    const std::string html = GenerateTable(n);
+    const std::string html = tablebench::GeneratedPage(n);
     const int cells = n * n;
     // Small tables run more often, so that each figure rests on enough work.
     const int sizeRuns = runs * std::max(1, 1000 / cells);

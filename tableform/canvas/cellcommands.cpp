@@ -43,7 +43,8 @@ void DeleteSelectedCells(TEditorState& state) {
     else
       ++r;
   }
-  RebuildGrid(table);
+  // No cell left changed its objects.
+  RelayoutChangedCells(table, {});
 }
 
 }  // namespace tableform

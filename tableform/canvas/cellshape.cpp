@@ -170,6 +170,7 @@ void AddCell(TEditorState& state, TCellEventHandlers& handlers, bool below) {
 
   auto cell = AddedCell(state, table, handlers, *chosen.cell);
   state.ActivePanel = cell->ForePanel.data();
+  TCell* const added = cell.get();
   if (below) {
     cell->YStartMargin.Y = chosen.cell->YStartMargin.Y + RowSpanOf(*chosen.cell);
     cell->XStartMargin.X = chosen.cell->XStartMargin.X;
@@ -178,7 +179,7 @@ void AddCell(TEditorState& state, TCellEventHandlers& handlers, bool below) {
     const std::string name = PanelName(*cell);
     chosen.row->Cells.Insert(chosen.index + 1, name, std::move(cell));
   }
-  RebuildGrid(table);
+  RelayoutChangedCells(table, {&added, 1});
 }
 
 // A span shared between the chosen cell and the new one: the chosen cell
@@ -259,7 +260,7 @@ void SplitCell(TEditorState& state, TCellEventHandlers& handlers, bool right) {
     const std::string name = PanelName(*cell);
     added = cell.get();
     chosen.row->Cells.Insert(chosen.index + 1, name, std::move(cell));
-    RedrawAllCells(table);
+    RedrawChangedCells(table, {&added, 1});
   } else {
     cell->SetRowSpan(span);
     cell->SetColSpan(ColSpanOf(old));
@@ -269,7 +270,7 @@ void SplitCell(TEditorState& state, TCellEventHandlers& handlers, bool right) {
     cell->YEndMargin.Y = cell->YStartMargin.Y + span;
     added = cell.get();
     PlaceBelow(table, std::move(cell), true, positions);
-    RebuildGrid(table);
+    RelayoutChangedCells(table, {&added, 1});
   }
   // The full colour pass, over the cells it can change: a split changes no
   // colour attribute of any other cell, row or table, so every other cell
@@ -342,7 +343,10 @@ std::string MergeCells(TEditorState& state) {
       for (int at = row->Cells.Count() - 1; at >= 0 && !merged.empty(); --at)
         if (merged.erase(row->Cells.Objects(at))) row->Cells.Delete(at);  // frees the cell with its panels
   }
-  RedrawAllCells(table);
+  // Only the kept cell's objects changed.
+  std::vector<TCell*> changed;
+  if (kept) changed.push_back(kept);
+  RedrawChangedCells(table, changed);
   return {};
 }
 

@@ -31,42 +31,58 @@ void AssignMargins(TTable& table) {
   }
 }
 
-void PlaceCells(TTable& table) {
-  // busyUntil[c]: the first grid row below every cell that covers column c.
+namespace {
+
+void SetIfChanged(int& edge, int value) {
+  if (edge != value) edge = value;
+}
+
+}  // namespace
+
+void TGridPlacer::NextRow() {
+  ++row_;
+  x_ = 0;
+}
+
+void TGridPlacer::Place(TCell& cell) {
   // Rows are placed in order and each row left to right from the end of the
   // cell before, so only cells of earlier rows can block a cell.
-  std::vector<int> busyUntil;
-  int r = 0;
+  const int span = ColSpanOf(cell);
+  const int r = row_;
+  int start = x_;
+  for (;;) {
+    // The last blocked column in the window: every start up to it would
+    // still cover it.
+    int blocked = -1;
+    const int stop = std::min<int>(start + span, int(busyUntil_.size()));
+    for (int c = start; c < stop; ++c)
+      if (busyUntil_[size_t(c)] > r) blocked = c;
+    if (blocked < 0) break;
+    start = blocked + 1;
+  }
+  // Written only where they change: after a command most cells keep their
+  // edges, and a cell left unwritten stays clean in the caches.
+  const int below = r + RowSpanOf(cell);
+  SetIfChanged(cell.XStartMargin.X, start);
+  SetIfChanged(cell.XEndMargin.X, start + span);
+  SetIfChanged(cell.YStartMargin.Y, r);
+  SetIfChanged(cell.YEndMargin.Y, below);
+  x_ = start + span;
+  if (int(busyUntil_.size()) < x_) busyUntil_.resize(size_t(x_), 0);
+  for (int c = start; c < x_; ++c) busyUntil_[size_t(c)] = std::max(busyUntil_[size_t(c)], below);
+}
+
+void PlaceCells(TTable& table) {
+  TGridPlacer placer;
   for (TRow* row : table.Rows) {
-    int x = 0;
-    for (TCell* cell : row->Cells) {
-      const int span = ColSpanOf(*cell);
-      int start = x;
-      for (;;) {
-        // The last blocked column in the window: every start up to it
-        // would still cover it.
-        int blocked = -1;
-        const int stop = std::min<int>(start + span, int(busyUntil.size()));
-        for (int c = start; c < stop; ++c)
-          if (busyUntil[size_t(c)] > r) blocked = c;
-        if (blocked < 0) break;
-        start = blocked + 1;
-      }
-      cell->XStartMargin.X = start;
-      cell->XEndMargin.X = start + span;
-      cell->YStartMargin.Y = r;
-      cell->YEndMargin.Y = r + RowSpanOf(*cell);
-      x = start + span;
-      const int below = r + RowSpanOf(*cell);
-      if (int(busyUntil.size()) < x) busyUntil.resize(size_t(x), 0);
-      for (int c = start; c < x; ++c) busyUntil[size_t(c)] = std::max(busyUntil[size_t(c)], below);
-    }
-    ++r;
+    placer.NextRow();
+    for (TCell* cell : row->Cells) placer.Place(*cell);
   }
 }
 
 void DrawCells(TTable& table) {
   PlaceCells(table);
+  table.Layout.reset();  // the panels leave the places the last re-layout gave them
   const int lastRow = table.Rows.Count() - 1;
   int r = 0;
   for (TRow* row : table.Rows) {

@@ -29,6 +29,23 @@ void AssignMargins(TTable& table);
 // cells gives all four grid edges.
 void PlaceCells(TTable& table);
 
+// PlaceCells one cell at a time, for a pass over the cells that does more
+// than place them: the rows in order (NextRow before each), each row's
+// cells in order.
+class TGridPlacer {
+ public:
+  void NextRow();
+  // Writes the cell's four grid edges (only those that change).
+  void Place(TCell& cell);
+
+ private:
+  // busyUntil_[c]: the first grid row below every cell placed so far that
+  // covers column c.
+  std::vector<int> busyUntil_;
+  int row_ = -1;
+  int x_ = 0;
+};
+
 // PlaceCells, then each back panel gets its provisional place (20 pixels a
 // column, 30 a row, a cell of the last row one row high) and the fore panel
 // is fitted into it; the re-layout replaces these pixels, the columns stay.

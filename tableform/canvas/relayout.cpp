@@ -1,7 +1,10 @@
 #include "tableform/canvas/relayout.h"
 
+#include <QPointer>
 #include <algorithm>
+#include <memory>
 #include <span>
+#include <unordered_set>
 #include <vector>
 
 #include "tableform/canvas/cellcolours.h"
@@ -14,41 +17,66 @@ namespace tableform {
 
 namespace {
 
-// What the layout needs of a cell, read from it once per re-layout into one
-// list: on a large table the cells and their widgets lie all over memory,
-// and every pass over them costs far more than the work done there. Its
-// panels, its grid edges and spans, its objects (a range of the shared
-// object list, in their order), the widest object's width and the sum of
-// (object height + 10).
+// What the layout needs of a cell: its grid edges and spans, read from the
+// cell at every re-layout, and what it read of its widgets (the widest
+// object's width and the sum of (object height + 10)) and where it put its
+// back panel, which a re-layout after a command keeps for the cells the
+// command did not change. On a large table the cells' widgets lie all over
+// memory, and every visit to them costs far more than the work done there.
 struct Contents {
   TCell* cell;
-  TBevelPanel* back;
-  TBevelPanel* fore;
   int xStart, xEnd, yStart, yEnd;
   int colSpan, rowSpan;
   int widest = 0;
   int stacked = 0;
+  QRect placed = {};  // the back panel's place after the last re-layout
+  // The back panel, kept with the record: a back panel lies on the table
+  // panel and goes only with its cell or with the table panel, and a record
+  // is used only for its own cell on the same table panel (reading it again
+  // through the cell would cost a visit to its guard for every panel moved).
+  TBevelPanel* back = nullptr;
+  // Read from its widgets in this re-layout: its fore panel and its objects
+  // (a range of the shared object list, in their order).
+  bool read = false;
+  TBevelPanel* fore = nullptr;
   size_t first = 0, count = 0;
 };
+
+Contents GridOf(TCell* cell) {
+  return Contents{cell, cell->XStartMargin.X, cell->XEndMargin.X, cell->YStartMargin.Y, cell->YEndMargin.Y,
+                  ColSpanOf(*cell), RowSpanOf(*cell)};
+}
 
 struct Measured {
   std::vector<Contents> cells;
   std::vector<QWidget*> objects;
 
-  void Add(TCell* cell) {
-    Contents c{cell,          cell->BackPanel.data(), cell->ForePanel.data(), cell->XStartMargin.X,
-               cell->XEndMargin.X, cell->YStartMargin.Y, cell->YEndMargin.Y,  ColSpanOf(*cell),
-               RowSpanOf(*cell)};
+  // Reads the cell's panels and objects into `c`.
+  void Read(Contents& c) {
+    c.read = true;
+    c.back = c.cell->BackPanel.data();
+    c.fore = c.cell->ForePanel.data();
     c.first = objects.size();
     if (c.fore) c.fore->AppendControls(objects);
     c.count = objects.size() - c.first;
+    c.widest = c.stacked = 0;
     for (size_t i = c.first; i < objects.size(); ++i) {
       c.widest = std::max(c.widest, objects[i]->width());
       c.stacked += objects[i]->height() + ObjectMargin;
     }
-    cells.push_back(c);
+  }
+  void Add(TCell* cell) {
+    cells.push_back(GridOf(cell));
+    Read(cells.back());
   }
   std::span<QWidget* const> Objects(const Contents& c) const { return {objects.data() + c.first, c.count}; }
+};
+
+// What a table keeps between re-layouts (TTable::Layout): every cell's
+// record in row and cell order, for the table panel it was made on.
+struct Kept {
+  QPointer<TBevelPanel> panel;
+  std::vector<Contents> cells;
 };
 
 // The fore panel size a cell is sized to at its own column or row: widest
@@ -121,28 +149,34 @@ std::pair<int, int> Extent(const std::vector<int>& offsets, int start, int span)
   return {offsets[size_t(first)], offsets[size_t(stop)] - offsets[size_t(first)]};
 }
 
-// The cells (indices into `all`) by start column or start row, each line's
-// cells in row and cell order: line i holds Line(i). One list for all lines,
-// as a grid may have millions of lines where only a few cells start.
-struct ByStart {
-  std::vector<int> first;  // first[i] .. first[i + 1]: line i's entries in `cells`
-  std::vector<int> cells;
-
-  ByStart(const std::vector<Contents>& all, int count, bool columns)
-      : first(size_t(count) + 2, 0), cells(all.size()) {
-    auto startOf = [columns](const Contents& c) { return columns ? c.xStart : c.yStart; };
-    for (const Contents& c : all)
-      if (const int s = startOf(c); s >= 0 && s <= count) ++first[size_t(s) + 1];
-    for (size_t i = 1; i < first.size(); ++i) first[i] += first[i - 1];
-    std::vector<int> next(first.begin(), first.end() - 1);
-    for (size_t i = 0; i < all.size(); ++i)
-      if (const int s = startOf(all[i]); s >= 0 && s <= count) cells[size_t(next[size_t(s)]++)] = int(i);
-    cells.resize(size_t(first.back()));
+// SizeLine's answer for every grid column (or row) 0 .. count at once: the
+// same three steps (the highest span among the cells starting at a line,
+// the fewest lines any of them reaches, the largest own size of those
+// reaching that far), each one pass over the cells in their order with a
+// figure per line. Going line by line instead would visit the cells of a
+// column scattered over the whole list, one row apart.
+std::vector<int> LineSizes(const std::vector<Contents>& all, int count, bool columns) {
+  const size_t lines = size_t(count) + 1;
+  std::vector<int> highest(lines, 0), fewest(lines, 0), most(lines, 0);
+  auto lineOf = [columns, count, lines](const Contents& c) {
+    const int start = columns ? c.xStart : c.yStart;
+    return start >= 0 && start <= count ? size_t(start) : lines;
+  };
+  for (const Contents& c : all)
+    if (const size_t l = lineOf(c); l < lines) highest[l] = std::max(highest[l], SpanOf(c, columns));
+  for (const Contents& c : all) {
+    const size_t l = lineOf(c);
+    if (l >= lines) continue;
+    const int s = ReachOf(c, int(l), columns);
+    if (s >= 1 && s <= highest[l] && (fewest[l] == 0 || s < fewest[l])) fewest[l] = s;
   }
-  std::span<const int> Line(int i) const {
-    return {cells.data() + first[size_t(i)], size_t(first[size_t(i) + 1] - first[size_t(i)])};
+  for (const Contents& c : all) {
+    const size_t l = lineOf(c);
+    if (l >= lines || fewest[l] == 0 || ReachOf(c, int(l), columns) != fewest[l] || !c.back) continue;
+    most[l] = std::max(most[l], (columns ? OwnWidth(c) : OwnHeight(c)) + 1);  // the back panel's pixel
   }
-};
+  return most;
+}
 
 void Stack(std::span<QWidget* const> objects) {
   int top = ObjectTop;
@@ -163,6 +197,7 @@ bool Stacked(std::span<QWidget* const> objects) {
 }
 
 void ResizeLine(TTable& table, int start, bool columns) {
+  table.Layout.reset();  // the panels it sizes are no longer where the last re-layout put them
   Measured measured;
   std::vector<int> line;
   for (TCell* cell : CellsStartingAt(table, start, columns)) {
@@ -190,15 +225,13 @@ void AlignCellContents(TTable& table, int row, int cell) {
   AlignCellContents(*r->Cells.Objects(cell));
 }
 
-void RedrawAllCells(TTable& table) {
-  // Each cell is read once; the sizes of the grid lines are worked out from
-  // what was read, and then every panel is placed once. (Sizing each cell's
-  // panels at every step on the way, only to place them again at the end,
-  // gives the same result at several times the cost on large tables.)
-  Measured measured;
-  for (TRow* row : table.Rows)
-    for (TCell* cell : row->Cells) measured.Add(cell);
-  const std::vector<Contents>& all = measured.cells;
+namespace {
+
+// Works out the sizes of the grid lines from the cells' records and places
+// every panel: a cell read in this re-layout where its widgets are not yet
+// where they belong, a cell kept from the last one where its place changed.
+// Each record's `placed` is brought up to date.
+void PlaceAll(TTable& table, std::vector<Contents>& all, const Measured& measured) {
   int columns = 0, rows = 0;  // GetHorizontalMargins, GetVerticalMargins
   for (const Contents& c : all) {
     columns = std::max(columns, c.xEnd);
@@ -206,14 +239,8 @@ void RedrawAllCells(TTable& table) {
   }
 
   // Lists indexed by grid column or row, 0 up to and including the count.
-  std::vector<int> widths(size_t(columns) + 1, 0), heights(size_t(rows) + 1, 0);
-  {
-    const ByStart byColumn(all, columns, true);
-    for (int c = 0; c <= columns; ++c)
-      widths[size_t(c)] = SizeLine(all, byColumn.Line(c), c, true, false);
-    const ByStart byRow(all, rows, false);
-    for (int r = 0; r <= rows; ++r) heights[size_t(r)] = SizeLine(all, byRow.Line(r), r, false, false);
-  }
+  std::vector<int> widths = LineSizes(all, columns, true);
+  std::vector<int> heights = LineSizes(all, rows, false);
 
   // Spanning cells widen the lines they cover when their contents need more
   // than those lines give; later cells see the sizes earlier ones left.
@@ -230,15 +257,22 @@ void RedrawAllCells(TTable& table) {
   const std::vector<int> lefts = Offsets(widths);
   const std::vector<int> tops = Offsets(heights);
   int right = 0, bottom = 0;  // ResizeTable's edges
-  for (const Contents& c : all) {
+  for (Contents& c : all) {
     if (!c.back) continue;
     const auto [left, width] = Extent(lefts, c.xStart, c.colSpan);
     const auto [top, height] = Extent(tops, c.yStart, c.rowSpan);
     const QRect back(left, top, width, height);
-    if (c.back->geometry() != back) c.back->setGeometry(back);
-    if (c.fore && c.fore->geometry() != QRect(1, 1, width - 1, height - 1)) c.cell->FitForePanel();
-    const std::span<QWidget* const> objects = measured.Objects(c);
-    if (!Stacked(objects)) Stack(objects);
+    if (c.read) {
+      if (c.back->geometry() != back) c.back->setGeometry(back);
+      if (c.fore && c.fore->geometry() != QRect(1, 1, width - 1, height - 1)) c.cell->FitForePanel();
+      const std::span<QWidget* const> objects = measured.Objects(c);
+      if (!Stacked(objects)) Stack(objects);
+    } else if (back != c.placed) {
+      // Its objects keep their places on the fore panel.
+      c.back->setGeometry(back);
+      if (back.size() != c.placed.size()) c.cell->FitForePanel();
+    }
+    c.placed = back;
     right = std::max(right, left + width);
     bottom = std::max(bottom, top + height);
   }
@@ -248,6 +282,92 @@ void RedrawAllCells(TTable& table) {
     table.Panel->show();
   }
 }
+
+// Keeps the records for the next re-layout, which takes from a record only
+// what its cell's widgets gave and where its back panel went.
+void Keep(TTable& table, std::vector<Contents> all) {
+  auto kept = std::make_shared<Kept>();
+  kept->panel = table.Panel;
+  kept->cells = std::move(all);
+  table.Layout = std::move(kept);
+}
+
+// A cell that a command's re-layout finds neither among the kept records
+// nor among the cells it was told of is read as well; past this many the
+// table is read whole instead.
+constexpr int MostUnforeseen = 16;
+
+}  // namespace
+
+void RedrawAllCells(TTable& table) {
+  // Each cell is read once; the sizes of the grid lines are worked out from
+  // what was read, and then every panel is placed once. (Sizing each cell's
+  // panels at every step on the way, only to place them again at the end,
+  // gives the same result at several times the cost on large tables.)
+  Measured measured;
+  size_t count = 0;
+  for (const TRow* row : table.Rows) count += size_t(row->Cells.Count());
+  measured.cells.reserve(count);
+  for (TRow* row : table.Rows)
+    for (TCell* cell : row->Cells) measured.Add(cell);
+  PlaceAll(table, measured.cells, measured);
+  Keep(table, std::move(measured.cells));
+}
+
+namespace {
+
+// RedrawChangedCells, placing the cells in the grid first (PlaceCells) when
+// `place`, in the same pass over the cells.
+void RedrawChanged(TTable& table, std::span<TCell* const> changed, bool place) {
+  const Kept* kept = static_cast<const Kept*>(table.Layout.get());
+  if (!kept || !table.Panel || kept->panel != table.Panel) {
+    if (place) PlaceCells(table);
+    RedrawAllCells(table);
+    return;
+  }
+  // The cells in row and cell order, each matched with its kept record:
+  // cells keep their order, so the next record is nearly always the one, and
+  // the records of cells that went are passed over.
+  const std::vector<Contents>& before = kept->cells;
+  const std::unordered_set<const TCell*> told(changed.begin(), changed.end());
+  Measured measured;
+  measured.cells.reserve(before.size() + changed.size());
+  size_t next = 0;
+  int unforeseen = 0;
+  TGridPlacer placer;
+  for (TRow* row : table.Rows) {
+    if (place) placer.NextRow();
+    for (TCell* cell : row->Cells) {
+      if (place) placer.Place(*cell);
+      measured.cells.push_back(GridOf(cell));
+      Contents& c = measured.cells.back();
+      if (!told.contains(cell)) {
+        size_t at = next;
+        while (at < before.size() && before[at].cell != cell) ++at;
+        if (at < before.size()) {
+          c.widest = before[at].widest;
+          c.stacked = before[at].stacked;
+          c.placed = before[at].placed;
+          c.back = before[at].back;
+          next = at + 1;
+          continue;
+        }
+        if (++unforeseen > MostUnforeseen) {
+          if (place) PlaceCells(table);
+          RedrawAllCells(table);
+          return;
+        }
+      }
+      measured.Read(c);
+    }
+  }
+  PlaceAll(table, measured.cells, measured);
+  Keep(table, std::move(measured.cells));
+}
+
+}  // namespace
+
+void RedrawChangedCells(TTable& table, std::span<TCell* const> changed) { RedrawChanged(table, changed, false); }
 
 void ResizeTable(TTable& table) {
   if (table.Rows.Empty() || !table.Panel) return;
@@ -274,6 +394,8 @@ void MakeVisible(TTable& table) {
   }
   if (table.Panel) table.Panel->show();
 }
+
+void RelayoutChangedCells(TTable& table, std::span<TCell* const> changed) { RedrawChanged(table, changed, true); }
 
 void RelayoutTable(TTable& table) {
   // The provisional pixels of DrawCells are left out, as RedrawAllCells

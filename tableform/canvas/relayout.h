@@ -9,6 +9,7 @@
 // cells. Back panels lie on the table panel, fore panels at (1, 1) inside
 // their back panels.
 #include <functional>
+#include <span>
 #include <string>
 
 namespace tableform {
@@ -35,8 +36,22 @@ constexpr size_t ChangesWhileShown = 512;
 
 // Sizes and places every panel and object of the table; those already where
 // they belong are left alone, and the table panel stays as it is while they
-// move. The table panel is shown at the end.
+// move. The table panel is shown at the end. The table keeps what was read
+// of each cell and where its panels went (TTable::Layout) for the next
+// re-layout after a command.
 void RedrawAllCells(TTable& table);
+
+// RedrawAllCells after a command that changed the objects of the `changed`
+// cells only (and added or freed cells, changed spans or grid edges): the
+// other cells' objects are taken to be as the last re-layout read them and
+// their panels where it put them, so only the changed and the new cells'
+// widgets are read and only the panels whose place changes are moved. The
+// result is RedrawAllCells' as long as whatever changes a cell's objects,
+// or moves its panels, lays the table out after (RedrawAllCells,
+// RelayoutTable, or this with the cell named). Without a re-layout kept
+// for this table, or with too many cells it cannot match, it is
+// RedrawAllCells.
+void RedrawChangedCells(TTable& table, std::span<TCell* const> changed);
 
 // The cells that start at the column and end after the fewest columns get
 // fore panel width := widest object + 10 (30 without objects) and their back
@@ -64,6 +79,8 @@ void MakeVisible(TTable& table);
 // not reset the panels' sizes first: the result depends on the grid and the
 // cells' contents only.
 void RelayoutTable(TTable& table);
+// The same after a command: PlaceCells, then RedrawChangedCells.
+void RelayoutChangedCells(TTable& table, std::span<TCell* const> changed);
 
 // The layout steps of loading a table that the reader has just filled:
 // AssignMargins, DrawCells, AssociateCellEvents, the full colour pass,

@@ -18,9 +18,14 @@ TControlEvents* ControlEventsOf(QWidget* widget) { return dynamic_cast<TControlE
 
 bool TControlEvents::DispatchControlEvent(QWidget* self, QEvent* event, bool inert) {
   // A hook may free the control (an editor that removes its object): nothing
-  // of the control is touched after a hook that did.
-  QPointer<QWidget> alive(self);
-  switch (event->type()) {
+  // of the control is touched after a hook that did. Only the mouse events
+  // reach the end below; the others (moves, paints, ...) are spared the
+  // guard, which costs a shared count per control and event.
+  const QEvent::Type type = event->type();
+  const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+                     type == QEvent::MouseMove || type == QEvent::MouseButtonRelease;
+  QPointer<QWidget> alive(mouse ? self : nullptr);
+  switch (type) {
     case QEvent::MouseButtonPress: {
       auto* e = static_cast<QMouseEvent*>(event);
       leftPressed_ = e->button() == Qt::LeftButton;

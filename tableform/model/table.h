@@ -3,6 +3,7 @@
 // its rows and its FORM definition. Integers hold -1 for not set; a width or
 // height comes with a pixel flag (true = pixels, false = percent); colours
 // are six hexadecimal digits without "#", empty when not set.
+#include <memory>
 #include <string>
 
 #include <QPointer>
@@ -61,6 +62,9 @@ class TTable : public TBoxAttributes, public TSizeAttributes {
   // One entry per row in document order: "Row" and the row.
   TObjectList<TRow> Rows;
   TCForm Form;
+  // What the canvas's layout keeps of the cells between re-layouts (of a
+  // type of its own); none until the table is first laid out.
+  std::shared_ptr<void> Layout;
 
  private:
   std::string textBefore_, textAfter_, caption_, captionAlign_;

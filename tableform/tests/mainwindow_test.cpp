@@ -30,7 +30,9 @@
 #include "testsupport/scripteddialogs.h"
 #include "testsupport/fakehost.h"
 #include "testsupport/ui/modal.h"
+#include "tableform/canvas/cellcolours.h"
 #include "tableform/canvas/grid.h"
+#include "tableform/canvas/selection.h"
 #include "tableform/html/writer.h"
 #include "tableform/model/table.h"
 #include "tableform/ui/colorgrid.h"
@@ -522,6 +524,65 @@ TEST_F(MainWindowTest, SaveAddsThePageTagsKeepsTheSurroundingTextAndNamesTheFile
   script.fileAnswers.push_back(file);
   w->Save1->trigger();
   EXPECT_EQ(ReadBytes(file), bytes);
+}
+
+// Save reads the page it wrote back into the window, as a load; when the
+// page reads as the very text the table was last read from, into the same
+// folder, and the table still has the shape it had then, the load would
+// make the table that stands: the table stays, and what a load resets (the
+// selection) is reset.
+TEST_F(MainWindowTest, SaveReadsThePageBackUnlessThatMakesTheTableThatStands) {
+  auto w = Shown(kTwoByTwo);
+  const std::string file = dir.filePath("kept.htm").toStdString();
+  // Whether the table shown is the one `panel` was made for (a table read
+  // back is made anew, with a new panel).
+  QPointer<TBevelPanel> panel;
+  auto watch = [&] { panel = w->State.CurrentTable->Panel.data(); };
+  auto save = [&](const std::string& to) {
+    script.fileAnswers.push_back(to);
+    w->Save1->trigger();
+    EXPECT_EQ(w->TableFile(), to);
+    EXPECT_TRUE(script.messages().empty());
+  };
+  watch();
+  save(file);  // the host's selection had no page around it: read back
+  ASSERT_TRUE(panel.isNull());
+  const std::string bytes = ReadBytes(file);
+
+  // Saved again unchanged: the same table, its selection gone.
+  watch();
+  TTable* saved = w->State.CurrentTable.get();
+  TCell* first = AllCells(*saved)[0];
+  SelectCell(*first);
+  w->State.ActivePanel = first->ForePanel.data();
+  w->State.SelectionAnchor = first->ForePanel.data();
+  save(file);
+  EXPECT_FALSE(panel.isNull());
+  EXPECT_EQ(w->State.CurrentTable.get(), saved);
+  EXPECT_EQ(ReadBytes(file), bytes);
+  EXPECT_FALSE(first->Selected);
+  EXPECT_NE(first->ForePanel->Color(), SelectionGrey);
+  EXPECT_TRUE(w->State.ActivePanel.isNull());
+  EXPECT_TRUE(w->State.SelectionAnchor.isNull());
+
+  // A text out of its size writes the same page, but the page does not read
+  // as that table: it is read back.
+  const std::string written = CompileToHTML(*saved, file);
+  QWidget* text = AllCells(*saved)[1]->Objects().at(0);
+  const QSize natural = text->size();
+  text->resize(natural.width() + 40, natural.height());
+  ASSERT_EQ(CompileToHTML(*saved, file), written);
+  save(file);
+  EXPECT_TRUE(panel.isNull());
+  EXPECT_EQ(AllCells(*w->State.CurrentTable)[1]->Objects().at(0)->size(), natural);
+  EXPECT_EQ(ReadBytes(file), bytes);
+
+  // Into another folder: read back, relative to it.
+  std::filesystem::create_directories(dir.filePath("other").toStdString());
+  watch();
+  save(dir.filePath("other/kept.htm").toStdString());
+  EXPECT_TRUE(panel.isNull());
+  EXPECT_EQ(Shape(w->State.CurrentTable.get()), "2 2");
 }
 
 TEST_F(MainWindowTest, SaveKeepsTheFormDefinitionAcrossItsReload) {

@@ -12,9 +12,11 @@
 #include "common/paths.h"
 #include "common/text.h"
 #include "tableform/canvas/grid.h"
+#include "tableform/canvas/selection.h"
 #include "tableform/html/picturefiles.h"
 #include "tableform/html/writer.h"
 #include "tableform/model/cell.h"
+#include "tableform/model/editorstate.h"
 #include "tableform/model/htmlimage.h"
 #include "tableform/model/table.h"
 #include "tableform/routines.h"
@@ -127,6 +129,33 @@ std::string WriteTablePage(TTable& table, const std::string& oldTableFile, const
     before.Restore();
     throw;
   }
+}
+
+std::string TableShape(const TTable& table) {
+  std::string shape;
+  for (const TRow* row : table.Rows) {
+    shape += '|';
+    for (const TCell* cell : row->Cells) {
+      shape += std::to_string(cell->GetColSpan()) + ',' + std::to_string(cell->GetRowSpan()) + ':';
+      for (const QWidget* object : cell->Objects()) {
+        shape += object->metaObject()->className();
+        shape += ' ' + std::to_string(object->width()) + 'x' + std::to_string(object->height()) + ';';
+      }
+      shape += ' ';
+    }
+  }
+  return shape;
+}
+
+void ForgetSelection(TEditorState& state) {
+  state.SelectedObject = nullptr;
+  state.ActivePanel = nullptr;
+  state.SelectionAnchor = nullptr;
+  if (!state.CurrentTable) return;
+  TTable& table = *state.CurrentTable;
+  for (TRow* row : table.Rows)
+    for (TCell* cell : row->Cells)
+      if (cell->Selected) UnselectCell(table, *row, *cell);
 }
 
 }  // namespace tableform

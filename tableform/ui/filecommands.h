@@ -13,6 +13,7 @@ namespace tableform {
 
 class TTable;
 class THTMLImage;
+struct TEditorState;
 
 inline constexpr const char* kProgramTitle = "Vadaro Rerod Uvudez";
 inline constexpr const char* kSaveTableQuestion = "Do you wish to save the current Table?";
@@ -70,6 +71,16 @@ TPictureSources RebasePictures(TTable& table, const std::string& oldTableFile);
 // old file and the table's picture references then stay as they were.
 // Answers the page written.
 std::string WriteTablePage(TTable& table, const std::string& oldTableFile, const std::string& fileName);
+
+// What of the table a text cannot show: every row's cells with their spans
+// and objects, each object's kind and size, in order. Two tables that write
+// the same text and have the same shape are the same table to the editor.
+std::string TableShape(const TTable& table);
+
+// What a load resets that a table kept through Save still holds: every
+// selected cell is unselected (its colours restored), and the editor's
+// references to an object, an active panel and an anchor are emptied.
+void ForgetSelection(TEditorState& state);
 
 using vorrel::QtFileFilter;  // common/paths.h
 

@@ -597,6 +597,8 @@ void TfrmMain::PicturesShown(bool resized) {
 }
 
 void TfrmMain::OpenFile(const std::string& html) {
+  loadedPage_.clear();
+  loadedShape_.clear();
   try {
     FreeAll(State);  // pictures still on their way to the old table are dropped
   } catch (...) {
@@ -631,6 +633,9 @@ void TfrmMain::OpenFile(const std::string& html) {
     loading->SetStatus("Table Loaded");
     loading->close();
     loading.reset();
+    loadedPage_ = html;
+    loadedFolder_ = vorrel::ExtractFilePath(TableFile());
+    loadedShape_ = TableShape(*State.CurrentTable);
   } catch (const std::exception&) {
     if (loading) loading->close();
     loading.reset();
@@ -731,6 +736,15 @@ void TfrmMain::btnSaveClick() {
   SetCaption(MainCaption(file));
   std::string page;
   if (!platform::RunGuarded([&] { page = ReadTableFile(file); })) return;
+  // The load would read the text the table was last read from, into the same
+  // folder, and the table has kept the shape it had then: the load would
+  // make the table that stands. Only what a load resets is reset, and the
+  // window does not wait for a whole table to be made again.
+  if (!loadedPage_.empty() && page == loadedPage_ && vorrel::ExtractFilePath(file) == loadedFolder_ &&
+      TableShape(*table) == loadedShape_) {
+    ForgetSelection(State);
+    return;
+  }
   OpenFile(page);
   // The tags added around the table do not become part of its surrounding
   // text, and the FORM definition stays the table's own.

@@ -284,6 +284,13 @@ class TfrmMain : public vorrel::TGradientForm {
   std::string helpFile_;
   std::string helpWindow_;
   bool shown_ = false;
+  // The text the last load read, the table file's folder then, and the
+  // table's shape right after it: a Save whose page reads as that same text
+  // into the same folder, of a table still of that shape, need not read it
+  // again.
+  std::string loadedPage_;
+  std::string loadedFolder_;
+  std::string loadedShape_;
 };
 
 }  // namespace tableform
