@@ -630,7 +630,8 @@ void TfrmMain::OpenFile(const std::string& html) {
     ParseTable(html, canvas_, *State.CurrentTable, environment);
     LayOutLoadedTable(*State.CurrentTable, CellEvents(),
                       [&loading](const std::string& status) { loading->SetStatus(status); });
-    repaint();
+    // The table shown was painted as the last step's status was; this status
+    // paints what is left to paint, not the whole window again.
     loading->SetStatus("Table Loaded");
     loading->close();
     loading.reset();
