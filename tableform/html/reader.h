@@ -17,6 +17,7 @@ class QWidget;
 
 namespace tableform {
 
+class TCell;
 class TPictureLoader;
 class TTable;
 
@@ -40,10 +41,11 @@ struct TReaderEnvironment {
   // Decodes the pictures on worker threads (the editor's window); null: each
   // picture is decoded as it is read.
   TPictureLoader* Pictures = nullptr;
-  // Called after each cell read, with nothing of the reading under way in
-  // reach: the editor's window lets its events through there, so that a
-  // long read does not stop it painting. Null: nothing is called.
-  std::function<void()> CellRead;
+  // Called with each cell read, once it stands in its row, with nothing
+  // else of the reading under way in reach: the editor's window lets its
+  // events through there, so that a long read does not stop it painting.
+  // Null: nothing is called.
+  std::function<void(TCell&)> CellRead;
 };
 
 // Fills the table from the text. Owner is the canvas: it owns every panel

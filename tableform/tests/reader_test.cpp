@@ -125,7 +125,8 @@ TEST_F(ReaderTest, TheHookAfterEachCellLeavesTheReadingAsItIs) {
     int calls = 0;
     std::vector<int> wholeRows;
     TTable* reading = nullptr;
-    hooked.CellRead = [&] {
+    hooked.CellRead = [&](TCell& cell) {
+      EXPECT_EQ(cell.BackPanel->parentWidget(), reading->Panel.data());
       ++calls;
       // As the window does: posted events and timers run in the middle of the reading.
       QCoreApplication::processEvents();

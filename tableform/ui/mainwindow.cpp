@@ -626,7 +626,10 @@ void TfrmMain::OpenFile(const std::string& html) {
     environment.TableFile = TableFile();
     environment.ObjectNameCounters = &State.ObjectNameCounters;
     environment.Pictures = pictures_.get();
-    environment.CellRead = [&loading] { loading->KeepPainting(); };
+    environment.CellRead = [&loading](TCell& cell) {
+      PrepareToShow(cell);
+      loading->KeepPainting();
+    };
     ParseTable(html, canvas_, *State.CurrentTable, environment);
     LayOutLoadedTable(*State.CurrentTable, CellEvents(),
                       [&loading](const std::string& status) { loading->SetStatus(status); });
