@@ -1,5 +1,6 @@
 #include "tableform/canvas/relayout.h"
 
+#include <QAccessible>
 #include <QPointer>
 #include <algorithm>
 #include <memory>
@@ -432,6 +433,16 @@ void LayOutLoadedTable(TTable& table, TCellEventHandlers& handlers,
   RedrawAllCells(table);
   // RedrawAllCells has sized the table panel to its cells (ResizeTable).
   tell("Displaying Cells");
+}
+
+void PrepareToShow(TCell& cell) {
+#if QT_CONFIG(accessibility)
+  if (!cell.BackPanel) return;
+  QAccessible::queryAccessibleInterface(cell.BackPanel);
+  for (QWidget* widget : cell.BackPanel->findChildren<QWidget*>()) QAccessible::queryAccessibleInterface(widget);
+#else
+  (void)cell;
+#endif
 }
 
 void FreeAll(TEditorState& state) {

@@ -90,6 +90,13 @@ void RelayoutChangedCells(TTable& table, std::span<TCell* const> changed);
 void LayOutLoadedTable(TTable& table, TCellEventHandlers& handlers,
                        const std::function<void(const std::string&)>& status = {});
 
+// Does ahead for a cell not yet shown what Qt does for each widget as it is
+// first shown and needs no place: it makes the accessibility interface of
+// the cell's panels and objects, which Qt makes whether or not a reader of
+// the screen listens. A load calls it as each cell is read, where it lets
+// events through, so that the showing of a whole table is shorter.
+void PrepareToShow(TCell& cell);
+
 // Frees the current table with every row, cell, panel and object of it, and
 // empties the editor state's references to them: CurrentTable,
 // SelectedObject, ActivePanel and SelectionAnchor are none afterwards.

@@ -485,6 +485,7 @@ void TTableReader::EndCell(const std::string& cellText, size_t closeAt, size_t e
   contentCell_ = cell;
   ParseCellContents(cellText, closeAt);
   contentCell_ = nullptr;
+  if (env_.CellRead) env_.CellRead(*cell);
 }
 
 void TTableReader::CloseCell(const std::string& html, size_t at) {

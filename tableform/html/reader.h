@@ -7,6 +7,7 @@
 // loose text, a raw cell element or text around the table), so that writing
 // the table and reading it again gives the same table and loses nothing.
 #include <array>
+#include <functional>
 #include <string>
 
 #include "platform/errors.h"
@@ -16,6 +17,7 @@ class QWidget;
 
 namespace tableform {
 
+class TCell;
 class TPictureLoader;
 class TTable;
 
@@ -39,6 +41,11 @@ struct TReaderEnvironment {
   // Decodes the pictures on worker threads (the editor's window); null: each
   // picture is decoded as it is read.
   TPictureLoader* Pictures = nullptr;
+  // Called with each cell read, once it stands in its row, with nothing
+  // else of the reading under way in reach: the editor's window lets its
+  // events through there, so that a long read does not stop it painting.
+  // Null: nothing is called.
+  std::function<void(TCell&)> CellRead;
 };
 
 // Fills the table from the text. Owner is the canvas: it owns every panel

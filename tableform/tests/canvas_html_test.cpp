@@ -2,9 +2,12 @@
 // places, panels sized to their contents, the table panel around them all.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QWidget>
 #include <memory>
+#include <set>
+#include <vector>
 
 #include "tableform/canvas/cellevents.h"
 #include "tableform/canvas/grid.h"
@@ -139,6 +142,48 @@ TEST_F(CanvasHtmlTest, FormControlsKeepTheirSizeInsideTheirCellsWhenShown) {
   ASSERT_STREQ(box->metaObject()->className(), "tableform::TCTextBox");
   EXPECT_TRUE(box->isVisible());
   EXPECT_EQ(cells[0]->ForePanel->width(), box->width() + ObjectMargin);
+}
+
+// The objects Qt asks the factories for an accessibility interface; it asks
+// only for objects that have none yet.
+std::vector<QObject*>* asked = nullptr;
+QAccessibleInterface* RecordAsked(const QString&, QObject* object) {
+  if (asked && (asked->empty() || asked->back() != object)) asked->push_back(object);
+  return nullptr;
+}
+
+// A load prepares each cell as it is read: the table then shows without Qt
+// making anything more for its panels and objects.
+TEST_F(CanvasHtmlTest, ACellPreparedToShowNeedsNothingMoreWhenShown) {
+  std::vector<QObject*> record;
+  asked = &record;
+  QAccessible::installFactory(RecordAsked);
+  canvas.show();
+  table = std::make_unique<TTable>(&canvas);
+  TReaderEnvironment environment;
+  std::set<QObject*> prepared;
+  environment.CellRead = [&](TCell& cell) {
+    PrepareToShow(cell);
+    QList<QWidget*> widgets = cell.BackPanel->findChildren<QWidget*>();
+    widgets.push_back(cell.BackPanel);
+    // Each has its interface: asking for it again makes nothing.
+    record.clear();
+    for (QWidget* widget : widgets) EXPECT_NE(QAccessible::queryAccessibleInterface(widget), nullptr);
+    EXPECT_TRUE(record.empty());
+    prepared.insert(widgets.begin(), widgets.end());
+  };
+  ParseTable("<TABLE><TR><TD>text <B>bold</B> <A HREF=\"a.htm\">link</A></TD><TD COLSPAN=2>"
+             "<INPUT TYPE=text NAME=t><SELECT NAME=s><OPTION>one</SELECT></TD></TR>"
+             "<TR><TH>head</TH><TD><TEXTAREA>area</TEXTAREA></TD><TD></TD></TR></TABLE>",
+             &canvas, *table, environment);
+  EXPECT_GT(prepared.size(), 12u);
+  record.clear();
+  LayOutLoadedTable(*table, handlers);
+  QCoreApplication::processEvents();
+  for (QObject* object : record) EXPECT_EQ(prepared.count(object), 0u) << object->metaObject()->className();
+  EXPECT_TRUE(table->Panel->isVisible());
+  QAccessible::removeFactory(RecordAsked);
+  asked = nullptr;
 }
 
 }  // namespace

@@ -80,5 +80,15 @@ TEST(LoadingWindow, EachStatusIsPaintedBeforeTheStepRuns) {
   }
 }
 
+// Within a step, before any status: the events waiting are let through.
+TEST(LoadingWindow, KeepPaintingLetsTheWaitingEventsThrough) {
+  QWidget main;
+  TfrmLoading loading(&main);
+  bool delivered = false;
+  QMetaObject::invokeMethod(&loading, [&delivered] { delivered = true; }, Qt::QueuedConnection);
+  loading.KeepPainting();
+  EXPECT_TRUE(delivered);
+}
+
 }  // namespace
 }  // namespace tableform

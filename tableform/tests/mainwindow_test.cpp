@@ -205,6 +205,27 @@ TEST_F(MainWindowTest, ATableThatCannotBeReadLeavesTheCanvasEmptyWithoutAMessage
   EXPECT_TRUE(script.shown.empty());
 }
 
+// The load lets events through while it reads and lays out the table: a
+// close that comes then waits for the load to end, then frees the table.
+TEST_F(MainWindowTest, ACloseDuringALoadWaitsForTheLoadToEnd) {
+  auto w = Shown(kTwoByTwo);
+  ASSERT_NE(w->State.CurrentTable, nullptr);
+  QMetaObject::invokeMethod(w.get(), [&w] { w->close(); }, Qt::QueuedConnection);
+  w->OpenFile(kTwoByTwo);
+  ASSERT_NE(w->State.CurrentTable, nullptr);
+  EXPECT_EQ(AllCells(*w->State.CurrentTable).size(), 4u);
+  EXPECT_TRUE(w->State.CurrentTable->Panel->isVisible());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(w->State.CurrentTable, nullptr);
+  // A close with no load under way closes at once, as before.
+  w->show();
+  w->OpenFile(kTwoByTwo);
+  w->close();
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(w->State.CurrentTable, nullptr);
+}
+
 TEST_F(MainWindowTest, CompileInsertsTheTableIntoANewDocumentWhenNoneIsOpen) {
   auto w = Shown(kTwoByTwo);
   const std::string html = CompileToHTML(*w->State.CurrentTable, "");

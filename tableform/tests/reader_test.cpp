@@ -6,12 +6,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFont>
 #include <QImage>
@@ -99,6 +102,51 @@ class ReaderTest : public ::testing::Test {
 };
 
 // ---- Tables, rows and cells ----
+
+// The editor's window lets its events through from the hook called after
+// each cell: the reading goes on as if nothing ran there, and the hook sees
+// only whole rows in the table.
+TEST_F(ReaderTest, TheHookAfterEachCellLeavesTheReadingAsItIs) {
+  for (const char* name : {"editor_output.htm", "spans.htm", "nested_table.htm", "omitted_end_tags.htm",
+                           "controls.htm", "wrapped_rows.htm", "header_cells.htm", "named_anchors.htm"}) {
+    SCOPED_TRACE(name);
+    const std::string html = Fixture(name);
+    std::array<int, ObjectKindCount> plainCounters{};
+    TReaderEnvironment plain;
+    plain.ObjectNameCounters = &plainCounters;
+    Read(html, plain);
+    const std::string expected = Write();
+    int cells = 0;
+    for (TRow* row : table->Rows) cells += row->Cells.Count();
+
+    std::array<int, ObjectKindCount> hookedCounters{};
+    TReaderEnvironment hooked;
+    hooked.ObjectNameCounters = &hookedCounters;
+    int calls = 0;
+    std::vector<int> wholeRows;
+    TTable* reading = nullptr;
+    hooked.CellRead = [&](TCell& cell) {
+      EXPECT_EQ(cell.BackPanel->parentWidget(), reading->Panel.data());
+      ++calls;
+      // As the window does: posted events and timers run in the middle of the reading.
+      QCoreApplication::processEvents();
+      int seen = 0;
+      for (TRow* row : reading->Rows) seen += row->Cells.Count();
+      wholeRows.push_back(seen);
+    };
+    table.reset();
+    table = std::make_unique<TTable>(&canvas);
+    reading = table.get();
+    ParseTable(html, &canvas, *table, hooked);
+    EXPECT_EQ(Write(), expected);
+    EXPECT_EQ(hookedCounters, plainCounters);
+    EXPECT_EQ(calls, cells);
+    EXPECT_TRUE(std::is_sorted(wholeRows.begin(), wholeRows.end()));
+    ASSERT_FALSE(wholeRows.empty());
+    EXPECT_LT(wholeRows.front(), cells);
+  }
+}
+
 
 TEST_F(ReaderTest, CellsGetNumberedPanelsOnTheTablePanel) {
   TTable& t = Read(Fixture("two_cells.htm"));

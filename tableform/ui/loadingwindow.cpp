@@ -58,6 +58,15 @@ void TfrmLoading::SetStatus(const std::string& text) {
   // input, so that it can be painted at all.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   repaint();
+  sinceEvents_.start();
+}
+
+void TfrmLoading::KeepPainting() {
+  // A tenth of the longest pause a window may take between two paints.
+  constexpr qint64 kEveryMs = 25;
+  if (sinceEvents_.isValid() && sinceEvents_.elapsed() < kEveryMs) return;
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  sinceEvents_.start();
 }
 
 std::string TfrmLoading::Status() const { return lblStatus->text().toUtf8().toStdString(); }

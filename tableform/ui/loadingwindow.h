@@ -4,6 +4,7 @@
 // the step runs, so the text is on screen while the step holds the GUI thread.
 #include <string>
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 class QFrame;
@@ -21,6 +22,10 @@ class TfrmLoading : public QWidget {
   // Sets the status label's caption and repaints the window at once.
   void SetStatus(const std::string& text);
   std::string Status() const;
+  // Within a step: lets the application's events but the user's through
+  // when the step has held the GUI thread for a while since the last time,
+  // so that the windows keep painting. Cheap to call often.
+  void KeepPainting();
 
   QLabel* lbTitle;
   QLabel* lblStatusCaption;
@@ -37,6 +42,7 @@ class TfrmLoading : public QWidget {
   void FormActivate();
 
   QWidget* mainWindow_;
+  QElapsedTimer sinceEvents_;
 };
 
 }  // namespace tableform

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <algorithm>
+#include <utility>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QGridLayout>
@@ -578,6 +579,12 @@ void TfrmMain::LoadHostSelection() {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
+  // The load under way still works on the table: the close waits for its end.
+  if (loading_) {
+    closeAfterLoad_ = true;
+    event->ignore();
+    return;
+  }
   FormCloseQuery();
   TGradientForm::closeEvent(event);
   event->accept();
@@ -617,6 +624,15 @@ void TfrmMain::OpenFile(const std::string& html) {
       }
     }
   } release{*pictures_};
+  struct Loading {
+    TfrmMain& window;
+    explicit Loading(TfrmMain& w) : window(w) { window.loading_ = true; }
+    ~Loading() {
+      window.loading_ = false;
+      if (!std::exchange(window.closeAfterLoad_, false)) return;
+      QMetaObject::invokeMethod(&window, [w = &window] { w->close(); }, Qt::QueuedConnection);
+    }
+  } underway{*this};
   try {
     State.CurrentTable = std::make_unique<TTable>(canvas_);
     loading = std::make_unique<TfrmLoading>(this);
@@ -626,10 +642,15 @@ void TfrmMain::OpenFile(const std::string& html) {
     environment.TableFile = TableFile();
     environment.ObjectNameCounters = &State.ObjectNameCounters;
     environment.Pictures = pictures_.get();
+    environment.CellRead = [&loading](TCell& cell) {
+      PrepareToShow(cell);
+      loading->KeepPainting();
+    };
     ParseTable(html, canvas_, *State.CurrentTable, environment);
     LayOutLoadedTable(*State.CurrentTable, CellEvents(),
                       [&loading](const std::string& status) { loading->SetStatus(status); });
-    repaint();
+    // The table shown was painted as the last step's status was; this status
+    // paints what is left to paint, not the whole window again.
     loading->SetStatus("Table Loaded");
     loading->close();
     loading.reset();

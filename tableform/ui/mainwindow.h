@@ -284,6 +284,10 @@ class TfrmMain : public vorrel::TGradientForm {
   std::string helpFile_;
   std::string helpWindow_;
   bool shown_ = false;
+  // A load is under way (it lets events through between its steps and while
+  // it reads), and a close came meanwhile: it is carried out once the load ends.
+  bool loading_ = false;
+  bool closeAfterLoad_ = false;
   // The text the last load read, the table file's folder then, and the
   // table's shape right after it: a Save whose page reads as that same text
   // into the same folder, of a table still of that shape, need not read it
