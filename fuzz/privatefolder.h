@@ -7,9 +7,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <system_error>
+
+#include "platform/files.h"
 
 namespace fuzzsupport {
 
@@ -19,15 +19,13 @@ inline const std::string& PrivateFolder(const char* name) {
     explicit Folder(const char* name) {
       const char* tmp = std::getenv("TMPDIR");
       for (const std::string top : {std::string("/dev/shm"), std::string(tmp && *tmp ? tmp : "/tmp")}) {
-        path = top + "/" + name + "-XXXXXX";
-        if (::access(top.c_str(), W_OK) == 0 && ::mkdtemp(path.data())) return;
+        if (::access(top.c_str(), W_OK) != 0) continue;
+        path = platform::MakePrivateFolder(top, std::string(name) + "-");
+        if (!path.empty()) return;
       }
       std::abort();
     }
-    ~Folder() {
-      std::error_code ignored;
-      std::filesystem::remove_all(path, ignored);
-    }
+    ~Folder() { platform::RemoveFolderTree(path); }
   } folder(name);
   return folder.path;
 }

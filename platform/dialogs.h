@@ -139,8 +139,9 @@ std::string InputBox(const std::string& caption, const std::string& prompt, cons
 
 // Pointer clamping: the form of confinement that leaves the pointer free, so
 // that the user can still reach a tool bar. While a rectangle is set (screen
-// coordinates), ClampedPoint moves a point into it; a widget's move handler
-// passes its pointer positions through it.
+// coordinates), ClampedPoint moves a screen point into it. (Zonara's regions
+// keep their own rectangle in the window's coordinates and clamp the events'
+// own positions, which need no screen position.)
 void ClampCursor(const QRect& screenRect);
 void ReleaseCursorClamp();
 QPoint ClampedPoint(const QPoint& screenPoint);

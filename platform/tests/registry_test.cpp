@@ -25,6 +25,19 @@ namespace {
 
 const char* kKey = "Software\\Vorrel\\Test";
 
+// Both a read and a write of the store fail with the message.
+void ExpectEveryAccessFails(const std::string& expected) {
+  for (const bool writing : {false, true}) {
+    try {
+      if (writing) registry::writeValue(RootKey::CurrentUser, kKey, "name", "value");
+      else registry::readValue(RootKey::CurrentUser, kKey, "name");
+      ADD_FAILURE() << "no error";
+    } catch (const ERegistryError& e) {
+      EXPECT_EQ(std::string(e.what()), expected);
+    }
+  }
+}
+
 }  // namespace
 
 TEST(RegistryStore, OddNamesAndValuesSurviveTheFile) {
@@ -253,15 +266,7 @@ TEST(RegistryStore, APipeOrADeviceInPlaceOfTheFileIsAnErrorNotAHang) {
     testsupport::Watchdog watchdog(pipe ? "a store that is a pipe" : "a store linked to /dev/zero",
                                    std::chrono::seconds(20));
     const std::string expected = "The settings file " + file + " cannot be read: Not a regular file";
-    for (const bool writing : {false, true}) {
-      try {
-        if (writing) registry::writeValue(RootKey::CurrentUser, kKey, "name", "value");
-        else registry::readValue(RootKey::CurrentUser, kKey, "name");
-        ADD_FAILURE() << "no error";
-      } catch (const ERegistryError& e) {
-        EXPECT_EQ(std::string(e.what()), expected);
-      }
-    }
+    ExpectEveryAccessFails(expected);
   }
 }
 
@@ -293,15 +298,7 @@ TEST(RegistryStore, ALinkAnotherUserMadeInASharedFolderIsRefusedUnread) {
   std::filesystem::create_symlink(victim, file);
   ASSERT_EQ(::lchown(file.c_str(), uid_t(other), gid_t(other)), 0);
   const std::string expected = "The settings file " + file + " cannot be read: " + kLinkNotFollowed;
-  for (const bool writing : {false, true}) {
-    try {
-      if (writing) registry::writeValue(RootKey::CurrentUser, kKey, "name", "value");
-      else registry::readValue(RootKey::CurrentUser, kKey, "name");
-      ADD_FAILURE() << "no error";
-    } catch (const ERegistryError& e) {
-      EXPECT_EQ(std::string(e.what()), expected);
-    }
-  }
+  ExpectEveryAccessFails(expected);
   EXPECT_EQ(ReadTestFile(victim), "precious, and no settings store");
   EXPECT_TRUE(std::filesystem::is_symlink(file));
   std::vector<std::string> names;
